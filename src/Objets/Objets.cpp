@@ -1,0 +1,7 @@
+#include "Objets/Objets.h"
+
+#include "Objets/ClasseFinalisable.h"
+
+void InitialiserObjets() {}
+
+void FinaliserObjets() { TClasseFinalisable::FinaliserTout(); }

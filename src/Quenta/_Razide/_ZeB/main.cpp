@@ -1,0 +1,19 @@
+// The relay program. For now it runs the libraries' initialisations, says
+// which program and version it is, and stops.
+
+#include "Objets/Objets.h"
+
+#include <QString>
+#include <QTextStream>
+
+namespace {
+constexpr auto kLibelle = u"Razide ZEB";
+constexpr auto kVersion = u"20.0.1.11";
+}  // namespace
+
+int main() {
+    InitialiserObjets();
+    QTextStream(stdout) << QString::fromUtf16(kLibelle) << ' ' << QString::fromUtf16(kVersion) << Qt::endl;
+    FinaliserObjets();
+    return 0;
+}

@@ -1,0 +1,11 @@
+#include "Objets/Objets.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    InitialiserObjets();
+    const int resultat = RUN_ALL_TESTS();
+    FinaliserObjets();
+    return resultat;
+}

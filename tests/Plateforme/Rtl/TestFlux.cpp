@@ -1,0 +1,217 @@
+#include "Plateforme/Rtl/Exceptions.h"
+#include "Plateforme/Rtl/Flux.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+QByteArray Lire(TStream& flux, qint64 n) {
+    QByteArray b(n, '\xEE');
+    b.resize(flux.Read(b.data(), n));
+    return b;
+}
+
+TEST(MemoryStream, GrowsReadsAndRefusesNegativeCounts) {
+    TMemoryStream m;
+    EXPECT_EQ(m.Write("abc", 3), 3);
+    EXPECT_EQ(m.Write("defg", 4), 4);
+    EXPECT_EQ(m.Position(), 7);
+    EXPECT_EQ(m.Size(), 7);
+    EXPECT_EQ(m.Bytes(), QByteArray("abcdefg"));
+
+    m.SetPosition(2);
+    EXPECT_EQ(m.Write("XY", 2), 2);  // overwrites in place
+    EXPECT_EQ(m.Size(), 7);
+    m.SetPosition(5);
+    EXPECT_EQ(Lire(m, 10), QByteArray("fg"));  // short read at the end
+    EXPECT_EQ(Lire(m, 10), QByteArray());
+
+    char c = 0;
+    EXPECT_EQ(m.Read(&c, -1), 0);
+    EXPECT_EQ(m.Write("z", -1), 0);
+    EXPECT_EQ(m.Bytes(), QByteArray("abXYefg"));
+
+    // Many small writes, as the formatters do them byte by byte.
+    TMemoryStream grand;
+    for (int i = 0; i < 200000; ++i) grand.WriteBuffer(&i, 1);
+    EXPECT_EQ(grand.Size(), 200000);
+    EXPECT_EQ(static_cast<const char*>(grand.Memory())[199999], char(199999 & 0xFF));
+
+    m.Clear();
+    EXPECT_EQ(m.Size(), 0);
+    EXPECT_EQ(m.Position(), 0);
+}
+
+TEST(MemoryStream, SeekAndSizeRules) {
+    TMemoryStream m;
+    m.WriteBuffer("abc", 3);
+    EXPECT_EQ(m.Seek(-1, soEnd), 2);
+    EXPECT_EQ(m.Seek(-1, soCurrent), 1);
+    EXPECT_EQ(m.Seek(10, soBeginning), 10);  // past the end: allowed
+    EXPECT_EQ(m.Size(), 3);
+    EXPECT_EQ(Lire(m, 1), QByteArray());
+    m.WriteBuffer("z", 1);  // fills the gap with zeros
+    EXPECT_EQ(m.Bytes(), QByteArray("abc\0\0\0\0\0\0\0z", 11));
+
+    // Before the start, or an overflowing offset: refused, position kept.
+    EXPECT_THROW(m.Seek(-1, soBeginning), EStreamError);
+    EXPECT_THROW(m.Seek(-12, soEnd), EStreamError);
+    EXPECT_THROW(m.Seek(std::numeric_limits<qint64>::max(), soCurrent), EStreamError);
+    EXPECT_EQ(m.Position(), 11);
+
+    m.SetSize(2);  // truncating brings the position back
+    EXPECT_EQ(m.Position(), 2);
+    EXPECT_EQ(m.Bytes(), QByteArray("ab"));
+    m.SetSize(4);  // extending adds zeros and keeps the position
+    EXPECT_EQ(m.Position(), 2);
+    EXPECT_EQ(m.Bytes(), QByteArray("ab\0\0", 4));
+    EXPECT_THROW(m.SetSize(-1), EStreamError);
+
+    // Sizes beyond what a memory stream may hold fail without allocating.
+    EXPECT_THROW(m.SetSize(qint64(1) << 40), EStreamError);
+    m.SetPosition(std::numeric_limits<qint32>::max());
+    EXPECT_EQ(m.Write("x", 1), 0);
+    EXPECT_THROW(m.WriteBuffer("x", 1), EWriteError);
+    EXPECT_EQ(m.Size(), 4);
+}
+
+TEST(MemoryStream, CheckedTransfersRaiseOnShortCounts) {
+    TMemoryStream m;
+    m.WriteBuffer("abcd", 4);
+    m.SetPosition(1);
+    char tampon[8] = {};
+    try {
+        m.ReadBuffer(tampon, 4);
+        FAIL() << "EReadError attendue";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Erreur de lecture du flux"));
+    }
+    EXPECT_THROW(m.ReadBuffer(tampon, -1), EReadError);
+    m.SetPosition(0);
+    m.ReadBuffer(tampon, 0);  // nothing asked, nothing raised
+    m.ReadBuffer(tampon, 4);
+    EXPECT_EQ(QByteArray(tampon, 4), QByteArray("abcd"));
+}
+
+TEST(MemoryStream, CopyFromAndStreamCopies) {
+    QByteArray donnees(100000, Qt::Uninitialized);  // more than one copy buffer
+    for (int i = 0; i < donnees.size(); ++i) donnees[i] = char(i * 7);
+    TMemoryStream source;
+    source.WriteBuffer(donnees.constData(), donnees.size());
+
+    TMemoryStream tout;
+    EXPECT_EQ(tout.CopyFrom(source, 0), donnees.size());  // whole source from its start
+    EXPECT_EQ(tout.Bytes(), donnees);
+
+    source.SetPosition(10);
+    TMemoryStream partie;
+    EXPECT_EQ(partie.CopyFrom(source, 5), 5);
+    EXPECT_EQ(partie.Bytes(), donnees.mid(10, 5));
+    EXPECT_EQ(source.Position(), 15);
+
+    source.SetPosition(donnees.size() - 3);
+    EXPECT_THROW(partie.CopyFrom(source, 4), EReadError);
+
+    TMemoryStream chargee;
+    chargee.WriteBuffer("ancien contenu", 14);
+    chargee.LoadFromStream(source);
+    EXPECT_EQ(chargee.Bytes(), donnees);
+    TMemoryStream sauvee;
+    sauvee.WriteBuffer(">", 1);
+    chargee.SaveToStream(sauvee);
+    EXPECT_EQ(sauvee.Bytes(), '>' + donnees);
+}
+
+class FileStream : public ::testing::Test {
+protected:
+    QString Chemin(const QString& nom) const { return FDossier.filePath(nom); }
+    QTemporaryDir FDossier;
+};
+
+TEST_F(FileStream, RoundTripThroughAFile) {
+    const QString chemin = Chemin(QStringLiteral("données.bin"));
+    {
+        TFileStream f(chemin, fmCreate | fmShareDenyWrite);
+        f.WriteBuffer("bonjour", 7);
+        EXPECT_EQ(f.Size(), 7);
+        EXPECT_EQ(f.FileName(), chemin);
+    }
+    {
+        TFileStream f(chemin, fmOpenReadWrite);  // opening keeps the content
+        EXPECT_EQ(f.Size(), 7);
+        f.Seek(2, soEnd);
+        f.WriteBuffer("!", 1);  // past the end: the gap reads as zeros
+        f.SetPosition(0);
+        EXPECT_EQ(Lire(f, 20), QByteArray("bonjour\0\0!", 10));
+        f.SetSize(3);
+        EXPECT_EQ(f.Position(), 3);
+        EXPECT_THROW(f.Seek(-4, soCurrent), EStreamError);
+    }
+    {
+        TFileStream f(chemin, fmOpenWrite);
+        f.WriteBuffer("B", 1);
+    }
+    {
+        TFileStream f(chemin, fmOpenRead | fmShareDenyNone);
+        EXPECT_EQ(Lire(f, 20), QByteArray("Bon"));
+        TMemoryStream m;
+        m.CopyFrom(f, 0);
+        EXPECT_EQ(m.Bytes(), QByteArray("Bon"));
+    }
+    {
+        TFileStream f(chemin, fmCreate);  // creating truncates
+        EXPECT_EQ(f.Size(), 0);
+    }
+}
+
+TEST_F(FileStream, ReadOnlyStreamRefusesWrites) {
+    const QString chemin = Chemin(QStringLiteral("lecture.bin"));
+    TFileStream(chemin, fmCreate).WriteBuffer("abc", 3);
+
+    TFileStream f(chemin, fmOpenRead);
+    EXPECT_EQ(f.Write("x", 1), 0);
+    EXPECT_THROW(f.WriteBuffer("x", 1), EWriteError);
+    EXPECT_THROW(f.SetSize(0), EStreamError);
+    EXPECT_EQ(Lire(f, 3), QByteArray("abc"));
+
+    // A file without write permission cannot be opened for writing (unless
+    // the tests run with the rights to ignore permissions).
+    QFile::setPermissions(chemin, QFile::ReadOwner);
+    QFile essai(chemin);
+    if (!essai.open(QIODevice::ReadWrite)) {
+        EXPECT_THROW(TFileStream(chemin, fmOpenWrite), EFOpenError);
+        TFileStream lecture(chemin, fmOpenRead);
+        EXPECT_EQ(lecture.Size(), 3);
+    }
+}
+
+TEST_F(FileStream, OpenAndCreateFailuresNameThePath) {
+    const QString absent = Chemin(QStringLiteral("absent/fichier.bin"));
+    try {
+        TFileStream f(absent, fmCreate);
+        FAIL() << "EFCreateError attendue";
+    } catch (const EFCreateError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Impossible de créer le fichier \"") + absent + QStringLiteral("\". ")))
+            << e.Message().toStdString();
+        EXPECT_GT(e.Message().size(), QStringLiteral("Impossible de créer le fichier \"\". ").size() + absent.size());
+    }
+    for (quint16 mode : {fmOpenRead, fmOpenWrite, fmOpenReadWrite}) {
+        try {
+            TFileStream f(absent, mode);
+            FAIL() << "EFOpenError attendue";
+        } catch (const EFOpenError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"") + absent + QStringLiteral("\". ")))
+                << e.Message().toStdString();
+        }
+    }
+    // No file was made by the failed attempts.
+    EXPECT_FALSE(QFile::exists(Chemin(QStringLiteral("absent"))));
+
+    const QString existant = Chemin(QStringLiteral("existant.bin"));
+    TFileStream(existant, fmCreate).WriteBuffer("a", 1);
+    EXPECT_THROW(TFileStream(existant, 0x0003), EFOpenError);  // no such access mode
+}
+}  // namespace
