@@ -1,10 +1,18 @@
 #include "Objets/ClasseFinalisable.h"
+#include "Objets/Objets.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
+
+// These tests finalise the whole process state: the library is initialised
+// again afterwards for the tests that follow.
+class ClasseFinalisable : public ::testing::Test {
+protected:
+    void TearDown() override { InitialiserObjets(); }
+};
 
 std::vector<int> gOrdre;
 int gAppels = 0;
@@ -15,12 +23,13 @@ void FinaliserQuiEchoue() {
     gOrdre.push_back(3);
     throw 42;
 }
+bool gRevenir = true;
 void FinaliserQuiRevient() {
     ++gAppels;
-    TClasseFinalisable::Enregistrer(&FinaliserQuiRevient);
+    if (gRevenir) TClasseFinalisable::Enregistrer(&FinaliserQuiRevient);
 }
 
-TEST(ClasseFinalisable, LastRegisteredFirstAndFailuresSkipped) {
+TEST_F(ClasseFinalisable, LastRegisteredFirstAndFailuresSkipped) {
     TClasseFinalisable::FinaliserTout();  // start from an empty list
     gOrdre.clear();
     TClasseFinalisable::Enregistrer(&FinaliserA);
@@ -31,16 +40,17 @@ TEST(ClasseFinalisable, LastRegisteredFirstAndFailuresSkipped) {
     EXPECT_TRUE(TClasseFinalisable::Classes().isEmpty());
 }
 
-TEST(ClasseFinalisable, AClassThatKeepsComingBackIsGivenUpOn) {
+TEST_F(ClasseFinalisable, AClassThatKeepsComingBackIsGivenUpOn) {
     TClasseFinalisable::FinaliserTout();
     gAppels = 0;
     TClasseFinalisable::Enregistrer(&FinaliserQuiRevient);
     TClasseFinalisable::FinaliserTout();
     EXPECT_EQ(gAppels, 101);  // the 101st growth stops the run
     EXPECT_EQ(TClasseFinalisable::Classes().size(), 1);
-    // A re-registration that replaces itself only once does not count against the limit.
-    TClasseFinalisable::FinaliserTout();  // leaves it registered again, 101 more calls
-    EXPECT_EQ(gAppels, 202);
+    gRevenir = false;  // once it stops coming back, the list empties
+    TClasseFinalisable::FinaliserTout();
+    EXPECT_EQ(gAppels, 102);
+    EXPECT_TRUE(TClasseFinalisable::Classes().isEmpty());
 }
 
 }  // namespace

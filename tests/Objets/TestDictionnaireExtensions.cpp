@@ -1,5 +1,6 @@
 #include "Objets/DictionnaireExtensions.h"
 #include "Objets/JournauxEvenements.h"
+#include "Objets/Objets.h"
 #include "Sondes.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ TEST_F(DictionnaireExtensions, AccessorRaisesWhenTheRegisteredObjectLacksTheInte
 TEST_F(DictionnaireExtensions, FinalisationReleasesServicesAndANewRegistryStartsEmpty) {
     TSingletonDictionnaireExtensions::AjouterExtension(kA, Creer<TSonde>(true, &detruits));
     TClasseFinalisable::FinaliserTout();
+    InitialiserObjets();  // for the tests that follow
     EXPECT_EQ(detruits, 1);
     EXPECT_FALSE(TSingletonDictionnaireExtensions::GetExtension(kA));
 }

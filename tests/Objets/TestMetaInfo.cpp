@@ -54,11 +54,16 @@ TEST(MetaInfo, ClassMetaInformationGetsAFreshGuidOnce) {
 }
 
 TEST(MetaInfo, FactoriesCreateByCaseInsensitiveName) {
-    int detruits = 0;
+    // The factory stays attached to the class for the rest of the process.
+    static int detruits = 0;
+    detruits = 0;
     Ref<IMetaInfoClasse> meta = TSingletonMetaInfo::GetMetaInfoClasse(TAutreSonde::ClasseStatique());
-    auto fabrique = [&detruits] { return static_cast<TObject*>(Creer<TAutreSonde>(true, &detruits)); };
-    auto* instanciateur = Creer<TInstanciateurFonction<decltype(fabrique)>>(TAutreSonde::ClasseStatique(), fabrique);
-    if (!Supports<IInstanciateur>(meta)) EXPECT_TRUE(meta->AjouterExtension(IInstanciateur::IID, instanciateur));
+    if (!Supports<IInstanciateur>(meta)) {
+        auto fabrique = [] { return static_cast<TObject*>(Creer<TAutreSonde>(true, &detruits)); };
+        auto* instanciateur =
+            Creer<TInstanciateurFonction<decltype(fabrique)>>(TAutreSonde::ClasseStatique(), fabrique);
+        EXPECT_TRUE(meta->AjouterExtension(IInstanciateur::IID, instanciateur));
+    }
 
     Ref<IInterface> cree;
     {

@@ -1,0 +1,134 @@
+#pragma once
+// The formatter interfaces: what serialisable objects see of the object that
+// writes and reads their values on a stream.
+//
+// Every write and read answers the number of bytes it moved on the stream, or
+// -1 when the stream refused and the formatter does not raise on errors.
+// Reads deliver their value through a reference; a failed read leaves it as
+// it was unless said otherwise.
+//
+// Which view of an object is written is chosen by a serialisation format
+// (TCustomFormatSerialisation, FormatSerialisation.h), passed along as an
+// instance: TFSComplet::Instance(), TFSElements::Instance(), ...
+
+#include "Plateforme/Rtl/Guid.h"
+#include "Plateforme/Rtl/Interface.h"
+#include "Plateforme/Rtl/Objet.h"
+#include "Plateforme/TypeInfo/DateTime.h"
+
+#include <QString>
+#include <QStringConverter>
+#include <QtGlobal>
+
+class TStream;
+class TCustomFormatSerialisation;
+struct TTypeInfo;  // type descriptor (Plateforme/TypeInfo)
+
+// Text encoding of a formatter's strings; the system's formatters use Utf8.
+using TEncoding = QStringConverter::Encoding;
+
+struct IFormatterTypesSimples : virtual IInterface {
+    ORVO_GUID("{19CEF9EA-8FAD-4D17-AABF-FB3AC0893777}")
+    virtual qint32 WriteBoolean(bool valeur) = 0;
+    virtual qint32 ReadBoolean(bool& valeur) = 0;
+    virtual qint32 WriteChar(QChar valeur) = 0;
+    virtual qint32 ReadChar(QChar& valeur) = 0;
+    virtual qint32 WriteShortInt(qint8 valeur) = 0;
+    virtual qint32 ReadShortInt(qint8& valeur) = 0;
+    virtual qint32 WriteSmallInt(qint16 valeur) = 0;
+    virtual qint32 ReadSmallInt(qint16& valeur) = 0;
+    virtual qint32 WriteLongInt(qint32 valeur) = 0;
+    virtual qint32 ReadLongInt(qint32& valeur) = 0;
+    virtual qint32 WriteInt64(qint64 valeur) = 0;
+    virtual qint32 ReadInt64(qint64& valeur) = 0;
+    virtual qint32 WriteInteger(qint32 valeur) = 0;
+    virtual qint32 ReadInteger(qint32& valeur) = 0;
+    virtual qint32 WriteByte(quint8 valeur) = 0;
+    virtual qint32 ReadByte(quint8& valeur) = 0;
+    virtual qint32 WriteWord(quint16 valeur) = 0;
+    virtual qint32 ReadWord(quint16& valeur) = 0;
+    virtual qint32 WriteLongWord(quint32 valeur) = 0;
+    virtual qint32 ReadLongWord(quint32& valeur) = 0;
+    virtual qint32 WriteCardinal(quint32 valeur) = 0;
+    virtual qint32 ReadCardinal(quint32& valeur) = 0;
+    virtual qint32 WriteSingle(float valeur) = 0;
+    virtual qint32 ReadSingle(float& valeur) = 0;
+    virtual qint32 WriteDouble(double valeur) = 0;
+    virtual qint32 ReadDouble(double& valeur) = 0;
+    // 80-bit extended on the stream; long double in memory.
+    virtual qint32 WriteExtended(long double valeur) = 0;
+    virtual qint32 ReadExtended(long double& valeur) = 0;
+    virtual qint32 WriteReal(double valeur) = 0;
+    virtual qint32 ReadReal(double& valeur) = 0;
+    virtual qint32 WriteDateTime(TDateTime valeur) = 0;
+    virtual qint32 ReadDateTime(TDateTime& valeur) = 0;
+    virtual qint32 WriteString(const QString& valeur) = 0;
+    // Clears the text first.
+    virtual qint32 ReadString(QString& valeur) = 0;
+    // A class reference as its meta-information name, "NIL" for none.
+    virtual qint32 WriteClass(TClass valeur) = 0;
+    virtual qint32 ReadClass(TClass& valeur) = 0;
+    virtual qint32 WriteGUID(const TGUID& valeur) = 0;
+    virtual qint32 ReadGUID(TGUID& valeur) = 0;
+    // `taille` raw bytes.
+    virtual qint32 WriteBuffer(const void* donnees, qint32 taille) = 0;
+    virtual qint32 ReadBuffer(void* donnees, qint32 taille) = 0;
+    // A value described by its type information.
+    virtual qint32 Write(const void* valeur, const TTypeInfo* info) = 0;
+    virtual qint32 Read(void* valeur, const TTypeInfo* info) = 0;
+    virtual qint32 DebutEcritureBloc(const QString& nom) = 0;
+    virtual qint32 DebutLectureBloc() = 0;
+    virtual qint32 FinEcritureBloc() = 0;
+    virtual qint32 FinLectureBloc() = 0;
+    // The stream that transfers use now (a block's stream inside a block).
+    virtual TStream* GetStream() = 0;
+    virtual TEncoding GetEncoding() = 0;
+    virtual void SetEncoding(TEncoding encoding) = 0;
+    virtual bool GetExceptionSurErreur() = 0;
+    virtual void SetExceptionSurErreur(bool valeur) = 0;
+};
+
+// A context of named objects that a reader attaches to a formatter; the
+// network database gives it its operations. A formatter only keeps it.
+struct IContexteSerialisation : virtual IInterface {
+    ORVO_GUID("{665A926C-FCCC-4A68-93AB-744271BB08A1}")
+};
+
+struct IFormatter : virtual IFormatterTypesSimples {
+    ORVO_GUID("{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}")
+    virtual Ref<IContexteSerialisation> GetContexte() = 0;
+    virtual void SetContexte(IContexteSerialisation* contexte) = 0;
+    // The object's class name, "NIL" for none, then what the format makes it write.
+    virtual qint32 WriteInterface(IInterface* objet, TCustomFormatSerialisation& format) = 0;
+    // The object read, nil for "NIL". One that frees at zero lives as long as
+    // its references; any other is the caller's to free.
+    virtual Ref<IInterface> ReadInterface(TCustomFormatSerialisation& format) = 0;
+    virtual qint32 WriteObject(TObject* objet, TCustomFormatSerialisation& format) = 0;
+    // The object read, nil for "NIL"; the caller owns it (Possede<T>). Refuses
+    // objects that free themselves at zero: those are read with ReadInterface.
+    virtual TObject* ReadObject(TCustomFormatSerialisation& format) = 0;
+};
+
+struct IBinaryFormatter : virtual IFormatter {
+    ORVO_GUID("{8108BB82-8C3D-43F2-9B13-B5E18CE1B96A}")
+    // WriteBuffer and ReadBuffer come from IFormatterTypesSimples.
+    // The whole stream, from its start, as a 32-bit size then its bytes.
+    virtual qint32 EcrireFlux(TStream& flux) = 0;
+    // A sized byte run, copied into the stream at its position.
+    virtual qint32 LireFlux(TStream& flux) = 0;
+};
+
+// The object writes, or reads, its whole content.
+struct IFSComplet : virtual IInterface {
+    ORVO_GUID("{F6766612-2D48-4121-A057-46E58AF0585A}")
+    virtual void Serialiser(IFormatter* formatter, TCustomFormatSerialisation& format) = 0;
+    virtual void Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) = 0;
+};
+
+// The object's element view. Named apart from IFSComplet's pair so that one
+// class can implement both views differently.
+struct IFSElements : virtual IInterface {
+    ORVO_GUID("{AAFF827C-3801-422D-9B48-C8EE525F3E50}")
+    virtual void SerialiserElements(IFormatter* formatter, TCustomFormatSerialisation& format) = 0;
+    virtual void DeserialiserElements(IFormatter* formatter, TCustomFormatSerialisation& format) = 0;
+};

@@ -1,0 +1,54 @@
+#include "Plateforme/Crypto/SourceAleatoire.h"
+
+#include "Plateforme/Crypto/ContexteCrypto.h"
+
+#include <QtEndian>
+#include <climits>
+#include <cstring>
+#include <openssl/err.h>
+#include <openssl/rand.h>
+
+namespace {
+TSourceAleatoireSysteme gSourceSysteme;
+std::unique_ptr<TSourceAleatoire> gSourceInstallee;
+}  // namespace
+
+void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
+    auto* octets = static_cast<unsigned char*>(tampon);
+    while (taille > 0) {
+        const int n = int(qMin<qsizetype>(taille, INT_MAX));
+        ERR_clear_error();
+        if (RAND_bytes(octets, n) != 1) LeverErreurCrypto("RAND_bytes");
+        octets += n;
+        taille -= n;
+    }
+}
+
+void TSourceAleatoireFixe::Remplir(void* tampon, qsizetype taille) {
+    auto* octets = static_cast<char*>(tampon);
+    if (FOctets.isEmpty()) {
+        if (taille > 0) std::memset(octets, 0, size_t(taille));
+        return;
+    }
+    for (qsizetype i = 0; i < taille; ++i) {
+        octets[i] = FOctets.at(FPosition);
+        FPosition = (FPosition + 1) % FOctets.size();
+    }
+}
+
+TSourceAleatoire& SourceAleatoire() { return gSourceInstallee ? *gSourceInstallee : gSourceSysteme; }
+
+std::unique_ptr<TSourceAleatoire> RemplacerSourceAleatoire(std::unique_ptr<TSourceAleatoire> source) {
+    std::swap(gSourceInstallee, source);
+    return source;
+}
+
+void OctetsAleatoires(void* tampon, qsizetype taille) { SourceAleatoire().Remplir(tampon, taille); }
+
+quint32 Aleatoire32() {
+    uchar octets[4];
+    OctetsAleatoires(octets, sizeof octets);
+    return qFromLittleEndian<quint32>(octets);
+}
+
+quint32 AleatoireBorne(quint32 borne) { return quint32((quint64(Aleatoire32()) * borne) >> 32); }

@@ -1,0 +1,76 @@
+#include "Objets/BinaryFormatter.h"
+#include "Objets/ExceptionSerialisable.h"
+#include "Objets/FormatSerialisation.h"
+
+#include "Plateforme/Rtl/Flux.h"
+#include "OutilsFlux.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Declared by nobody: its first write declares it.
+class EEssaiSerialisable : public EExceptionSerialisable {
+    ORVO_EXCEPTION_SERIALISABLE(EEssaiSerialisable, EExceptionSerialisable)
+};
+
+TEST(ExceptionSerialisable, WrittenAsItsClassNameThenItsMessage) {
+    EExceptionSerialisable exception(QStringLiteral("abc"));
+    auto formatter = NouveauFormatter();
+    formatter->WriteObject(&exception, TFSComplet::Instance());
+    EXPECT_EQ(Contenu(*formatter),
+              QByteArray::fromHex("16000000") + "EEXCEPTIONSERIALISABLE" + QByteArray::fromHex("03000000616263"));
+}
+
+TEST(ExceptionSerialisable, ReadBackAndRaisedAgainWithItsClassAndMessage) {
+    const EExceptionSerialisable racine(QStringLiteral("abc"));
+    const EEssaiSerialisable derivee(QStringLiteral("échec"));
+    for (const EExceptionSerialisable* exception : {&racine, static_cast<const EExceptionSerialisable*>(&derivee)}) {
+        SCOPED_TRACE(exception->ClassName().toStdString());
+        auto formatter = NouveauFormatter();
+        formatter->WriteObject(const_cast<EExceptionSerialisable*>(exception), TFSComplet::Instance());
+        formatter->GetStream()->SetPosition(0);
+
+        Possede<TObject> lu(formatter->ReadObject(TFSComplet::Instance()));
+        auto* relue = dynamic_cast<EExceptionSerialisable*>(lu.get());
+        ASSERT_NE(relue, nullptr);
+        try {
+            relue->Relancer();
+        } catch (const EExceptionSerialisable& levee) {
+            EXPECT_EQ(levee.ClassType(), exception->ClassType());
+            EXPECT_EQ(levee.Message(), exception->Message());
+        }
+    }
+}
+
+TEST(ExceptionSerialisable, InterfaceReferencesNeverFreeIt) {
+    // On the stack: any delete through a reference would be caught by the sanitizer.
+    EEssaiSerialisable exception(QStringLiteral("m"));
+    EXPECT_EQ(exception.AddRef(), 1);
+    EXPECT_EQ(exception.Release(), 1);
+    EXPECT_EQ(exception.Release(), 1);
+    {
+        Ref<IFSComplet> complet = Supports<IFSComplet>(static_cast<IInterface*>(&exception));
+        Ref<IAvecMetaInfoClasse> avecMetaInfo = Supports<IAvecMetaInfoClasse>(complet);
+        ASSERT_TRUE(complet && avecMetaInfo);
+        EXPECT_EQ(avecMetaInfo->GetMetaInfoClasse()->GetNom(), QStringLiteral("EESSAISERIALISABLE"));
+    }
+    EXPECT_EQ(exception.Message(), QStringLiteral("m"));
+    // It answers its own interfaces only.
+    EXPECT_FALSE(Supports<IAvecConteneur>(static_cast<IInterface*>(&exception)));
+    EXPECT_FALSE(Supports<IInstanciateur>(static_cast<IInterface*>(&exception)));
+}
+
+TEST(ExceptionSerialisable, DeclaringTwiceAttachesTheFactoryOnce) {
+    Ref<IMetaInfoClasse> meta = EEssaiSerialisable::DeclarerMetaInfoClasse();
+    Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
+    ASSERT_TRUE(instanciateur);
+    EXPECT_EQ(Supports<IInstanciateur>(EEssaiSerialisable::DeclarerMetaInfoClasse()), instanciateur);
+
+    Possede<TObject> cree(instanciateur->CreerInstance());
+    auto* exception = dynamic_cast<EEssaiSerialisable*>(cree.get());
+    ASSERT_NE(exception, nullptr);
+    EXPECT_TRUE(exception->Message().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include "Plateforme/TypeInfo/TypeInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace essai {
+
+enum TypeCouleur : quint8 { cRouge, cVert, cBleu };
+ORVO_ENUM(TypeCouleur, cRouge, cVert, cBleu)
+
+enum class TypeSens : quint16 { Entree, Sortie };
+ORVO_ENUM(TypeSens, Entree, Sortie)
+
+// A set over the enumeration: one byte.
+struct TypeCouleurs {
+    quint8 Bits = 0;
+};
+ORVO_ENSEMBLE(TypeCouleurs, TypeInfo<TypeCouleur>())
+
+// A set over 10..20: bytes 1 and 2 of the bitmap.
+ORVO_INTERVALLE(TypeDizaine, quint8, 10, 20)
+struct TypeDizaines {
+    quint8 Octets[2] = {};
+};
+ORVO_ENSEMBLE(TypeDizaines, TypeInfo_TypeDizaine())
+
+struct TypeAdresse {
+    QString Rue;
+    qint32 Numero = 0;
+};
+ORVO_RECORD(TypeAdresse, ORVO_CHAMP(Rue), ORVO_CHAMP(Numero))
+
+struct TypeFiche {
+    quint8 Octet = 0;
+    TypeAdresse Adresse;
+    TTableauEnum<TypeCouleur, quint16> Tab{};
+    double Montants[2] = {};
+    QList<qint32> Liste;
+    TypeCouleur Couleur = cRouge;
+};
+ORVO_RECORD(TypeFiche, ORVO_CHAMP(Octet), ORVO_CHAMP(Adresse), ORVO_CHAMP(Tab), ORVO_CHAMP(Montants),
+            ORVO_CHAMP(Liste), ORVO_CHAMP(Couleur))
+
+// The layout the descriptor must follow.
+static_assert(offsetof(TypeFiche, Adresse) == 8);
+static_assert(offsetof(TypeFiche, Tab) == 8 + sizeof(TypeAdresse));
+static_assert(sizeof(TTableauEnum<TypeCouleur, quint16>) == 6);
+
+qint32 ComparerFaux(const void*, const void*) { return 0; }
+qint32 ComparerAutre(const void*, const void*) { return 1; }
+
+struct TypeAttribue {
+    qint32 Valeur = 0;
+};
+ORVO_RECORD(TypeAttribue, ORVO_CHAMP(Valeur), TAttributsType{.Comparateur = &ComparerFaux},
+            TAttributsType{.Comparateur = &ComparerAutre})
+
+struct TypeOpaque {
+    int x;
+};
+ORVO_TYPE_SANS_INFO(TypeOpaque)
+
+struct IEssai : virtual IInterface {
+    ORVO_GUID("{01234567-89AB-CDEF-0123-456789ABCDEF}")
+};
+
+class TEssai : public TObject {
+    ORVO_CLASSE(TEssai, TObject)
+};
+class TAutre : public TObject {
+    ORVO_CLASSE(TAutre, TObject)
+};
+
+}  // namespace essai
+
+using namespace essai;
+
+TEST(TypeInfoOrdinaux, LargeurSigneBornes) {
+    struct Cas {
+        PTypeInfo info;
+        const char* nom;
+        TTypeKind genre;
+        TOrdType ord;
+        qint64 min, max;
+        qint32 taille;
+    };
+    const Cas cas[] = {
+        {TypeInfo<qint8>(), "ShortInt", tkInteger, otSByte, -128, 127, 1},
+        {TypeInfo<quint8>(), "Byte", tkInteger, otUByte, 0, 255, 1},
+        {TypeInfo<qint16>(), "SmallInt", tkInteger, otSWord, -32768, 32767, 2},
+        {TypeInfo<quint16>(), "Word", tkInteger, otUWord, 0, 65535, 2},
+        {TypeInfo<qint32>(), "Integer", tkInteger, otSLong, INT32_MIN, INT32_MAX, 4},
+        {TypeInfo<quint32>(), "Cardinal", tkInteger, otULong, 0, UINT32_MAX, 4},
+        {TypeInfo<char>(), "AnsiChar", tkChar, otUByte, 0, 255, 1},
+        {TypeInfo<QChar>(), "Char", tkWChar, otUWord, 0, 65535, 2},
+        {TypeInfo<bool>(), "Boolean", tkEnumeration, otUByte, 0, 1, 1},
+        {TypeInfo<TypeCouleur>(), "TypeCouleur", tkEnumeration, otUByte, 0, 2, 1},
+        {TypeInfo<TypeSens>(), "TypeSens", tkEnumeration, otUWord, 0, 1, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NE(c.info, nullptr);
+        EXPECT_EQ(c.info->Nom, QString::fromLatin1(c.nom));
+        EXPECT_EQ(c.info->Kind, c.genre);
+        EXPECT_TRUE(c.info->EstOrdinal());
+        EXPECT_EQ(c.info->OrdType, c.ord);
+        EXPECT_EQ(c.info->MinValue, c.min);
+        EXPECT_EQ(c.info->MaxValue, c.max);
+        EXPECT_EQ(c.info->Taille, c.taille);
+        EXPECT_EQ(TailleOrdinal(c.info->OrdType), c.taille);
+    }
+    EXPECT_TRUE(TypeInfo<qint64>()->EstSigne());
+    EXPECT_FALSE(TypeInfo<quint64>()->EstSigne());
+    EXPECT_EQ(TypeInfo<quint64>()->Kind, tkInt64);
+    EXPECT_FALSE(TypeInfo<quint16>()->EstSigne());
+    EXPECT_TRUE(TypeInfo<qint8>()->EstSigne());
+}
+
+TEST(TypeInfoOrdinaux, NomsEnumeration) {
+    PTypeInfo info = TypeInfo<TypeCouleur>();
+    EXPECT_EQ(info->NomsValeurs, (QStringList{"cRouge", "cVert", "cBleu"}));
+    EXPECT_EQ(info->NomValeur(1), "cVert");
+    EXPECT_EQ(info->NomValeur(3), "");
+    EXPECT_EQ(info->NomValeur(-1), "");
+    EXPECT_EQ(TypeInfo<bool>()->NomValeur(1), "True");
+    EXPECT_EQ(NombreValeursEnum<TypeCouleur>(), 3);
+    // One descriptor per type, whatever the qualifiers.
+    EXPECT_EQ(TypeInfo<const TypeCouleur>(), info);
+}
+
+TEST(TypeInfoAutres, FlottantsChainesEtIdentites) {
+    EXPECT_EQ(TypeInfo<float>()->FloatType, ftSingle);
+    EXPECT_EQ(TypeInfo<double>()->FloatType, ftDouble);
+    EXPECT_EQ(TypeInfo<long double>()->FloatType, ftExtended);
+    EXPECT_EQ(TypeInfo<TDateTime>()->Nom, "TDateTime");
+    EXPECT_NE(TypeInfo<TDateTime>(), TypeInfo<double>());
+    EXPECT_EQ(TypeInfo<QString>()->Kind, tkUString);
+    EXPECT_EQ(TypeInfo<TClass>()->Kind, tkClassRef);
+    EXPECT_EQ(TypeInfo<TypeOpaque>(), nullptr);
+    EXPECT_EQ(NomGenreType(tkInteger), "tkInteger");
+    EXPECT_EQ(NomGenreType(tkProcedure), "tkProcedure");
+    EXPECT_EQ(NomGenreType(TTypeKind(200)), "tkUnknown");
+    // Numbered like the platform's (class = 7, interface = 15).
+    EXPECT_EQ(int(tkClass), 7);
+    EXPECT_EQ(int(tkInterface), 15);
+    EXPECT_EQ(int(tkUString), 18);
+}
+
+TEST(TypeInfoEnsembles, Bornes) {
+    PTypeInfo couleurs = TypeInfo<TypeCouleurs>();
+    EXPECT_EQ(couleurs->Kind, tkSet);
+    EXPECT_EQ(couleurs->TypeElement, TypeInfo<TypeCouleur>());
+    EXPECT_EQ(couleurs->EnsembleMin(), 0);
+    EXPECT_EQ(couleurs->EnsembleMax(), 2);
+    EXPECT_EQ(couleurs->TailleEnsemble(), 1);
+
+    PTypeInfo dizaines = TypeInfo<TypeDizaines>();
+    EXPECT_EQ(dizaines->EnsembleMin(), 10);
+    EXPECT_EQ(dizaines->EnsembleMax(), 20);
+    EXPECT_EQ(dizaines->TailleEnsemble(), 2);
+    EXPECT_EQ(dizaines->TypeElement->Nom, "TypeDizaine");
+}
+
+TEST(TypeInfoRecords, ChampsDansLOrdreEtOffsets) {
+    PTypeInfo info = TypeInfo<TypeFiche>();
+    ASSERT_EQ(info->Kind, tkRecord);
+    EXPECT_EQ(info->Taille, qint32(sizeof(TypeFiche)));
+    struct Attendu {
+        const char* nom;
+        size_t offset;
+        PTypeInfo type;
+    };
+    const Attendu attendus[] = {
+        {"Octet", offsetof(TypeFiche, Octet), TypeInfo<quint8>()},
+        {"Adresse", offsetof(TypeFiche, Adresse), TypeInfo<TypeAdresse>()},
+        {"Tab", offsetof(TypeFiche, Tab), TypeInfo<TTableauEnum<TypeCouleur, quint16>>()},
+        {"Montants", offsetof(TypeFiche, Montants), TypeInfo<double[2]>()},
+        {"Liste", offsetof(TypeFiche, Liste), TypeInfo<QList<qint32>>()},
+        {"Couleur", offsetof(TypeFiche, Couleur), TypeInfo<TypeCouleur>()},
+    };
+    ASSERT_EQ(info->Champs.size(), std::size(attendus));
+    for (qsizetype i = 0; i < info->Champs.size(); ++i) {
+        SCOPED_TRACE(attendus[i].nom);
+        EXPECT_EQ(info->Champs[i].Nom, attendus[i].nom);
+        EXPECT_EQ(info->Champs[i].Offset, qint32(attendus[i].offset));
+        EXPECT_EQ(info->Champs[i].Type, attendus[i].type);
+        EXPECT_EQ(info->Champs[i].Taille, attendus[i].type->Taille);
+    }
+    EXPECT_EQ(info->Champ("Adresse")->Type->Champ("Numero")->Offset, qint32(offsetof(TypeAdresse, Numero)));
+    EXPECT_EQ(info->Champ("adresse"), nullptr);
+
+    PTypeInfo guid = TypeInfo<TGUID>();
+    ASSERT_EQ(guid->Champs.size(), 4);
+    EXPECT_EQ(guid->Champs[3].Offset, 8);
+    EXPECT_EQ(guid->Champs[3].Type->NombreElements, 8);
+}
+
+TEST(TypeInfoRecords, AttributsLePremierGagne) {
+    EXPECT_EQ(TypeInfo<TypeAttribue>()->Attributs.Comparateur, &ComparerFaux);
+    EXPECT_EQ(TypeInfo<TypeAttribue>()->Attributs.Serialiseur, nullptr);
+    EXPECT_EQ(TypeInfo<TypeFiche>()->Attributs.Comparateur, nullptr);
+}
+
+TEST(TypeInfoTableaux, StatiquesIndexesParEnumeration) {
+    PTypeInfo tab = TypeInfo<TTableauEnum<TypeCouleur, quint16>>();
+    EXPECT_EQ(tab->Kind, tkArray);
+    EXPECT_EQ(tab->TypeIndex, TypeInfo<TypeCouleur>());
+    EXPECT_EQ(tab->NombreElements, 3);
+    EXPECT_EQ(tab->TailleElement, 2);
+    EXPECT_EQ(tab->TypeElement, TypeInfo<quint16>());
+    EXPECT_EQ(tab->Nom, "array[TypeCouleur] of Word");
+
+    PTypeInfo montants = TypeInfo<double[2]>();
+    EXPECT_EQ(montants->TypeIndex, nullptr);
+    EXPECT_EQ(montants->Nom, "array[0..1] of Double");
+    EXPECT_EQ((TypeInfo<std::array<qint32, 5>>()->Taille), 20);
+}
+
+TEST(TypeInfoTableaux, DynamiquesParLeursAcces) {
+    PTypeInfo info = TypeInfo<QList<QString>>();
+    EXPECT_EQ(info->Kind, tkDynArray);
+    EXPECT_EQ(info->Nom, "array of string");
+    EXPECT_EQ(info->TypeElement, TypeInfo<QString>());
+    QList<QString> liste{"a"};
+    const QList<QString> copie = liste;  // shares the data until written
+    const auto& acces = info->TableauDynamique;
+    EXPECT_EQ(acces.Longueur(&liste), 1);
+    acces.SetLongueur(&liste, 3);
+    EXPECT_EQ(liste.size(), 3);
+    *static_cast<QString*>(acces.ElementModifiable(&liste, 2)) = "c";
+    EXPECT_EQ(*static_cast<const QString*>(acces.LireElement(&liste, 2)), "c");
+    EXPECT_EQ(copie, QList<QString>{"a"});
+    acces.SetLongueur(&liste, -1);
+    EXPECT_TRUE(liste.isEmpty());
+}
+
+TEST(TypeInfoValeurs, OperationsSurStockageBrut) {
+    PTypeInfo info = TypeInfo<TypeAdresse>();
+    EXPECT_TRUE(info->Gere);
+    EXPECT_FALSE(TypeInfo<TypeCouleurs>()->Gere);
+    EXPECT_FALSE(TypeInfo<TGUID>()->Gere);
+    alignas(TypeAdresse) unsigned char a[sizeof(TypeAdresse)];
+    alignas(TypeAdresse) unsigned char b[sizeof(TypeAdresse)];
+    info->Operations.Construire(a);
+    info->Operations.Construire(b);
+    auto& adresse = *reinterpret_cast<TypeAdresse*>(a);
+    adresse.Rue = "rue des Lilas";
+    adresse.Numero = 4;
+    info->Operations.Copier(b, a);
+    EXPECT_EQ(reinterpret_cast<TypeAdresse*>(b)->Rue, "rue des Lilas");
+    info->Operations.Vider(a);
+    EXPECT_TRUE(adresse.Rue.isEmpty());
+    EXPECT_EQ(adresse.Numero, 0);
+    info->Operations.Detruire(a);
+    info->Operations.Detruire(b);
+
+    QString textes[2] = {"x", "y"};
+    TypeInfo<QString[2]>()->Operations.Vider(textes);
+    EXPECT_TRUE(textes[0].isEmpty() && textes[1].isEmpty());
+}
+
+TEST(TypeInfoObjets, ClassesEtInterfaces) {
+    PTypeInfo info = TypeInfo<TEssai*>();
+    EXPECT_EQ(info->Kind, tkClass);
+    EXPECT_EQ(info->Nom, "TEssai");
+    EXPECT_EQ(info->Classe, TEssai::ClasseStatique());
+    EXPECT_EQ(info->Taille, qint32(sizeof(void*)));
+
+    TEssai essai;
+    TAutre autre;
+    TEssai* valeur = nullptr;
+    EXPECT_TRUE(info->EcrireObjet(&valeur, &essai));
+    EXPECT_EQ(info->LireObjet(&valeur), &essai);
+    EXPECT_FALSE(info->EcrireObjet(&valeur, &autre));  // not a TEssai: nil
+    EXPECT_EQ(valeur, nullptr);
+    EXPECT_EQ(TypeInfo<TObject*>()->Nom, "TObject");
+
+    PTypeInfo interface = TypeInfo<Ref<IEssai>>();
+    EXPECT_EQ(interface->Kind, tkInterface);
+    EXPECT_EQ(interface->Guid, IEssai::IID);
+    EXPECT_EQ(interface->Nom, "essai::IEssai");
+    Ref<IEssai> ref;
+    EXPECT_TRUE(interface->EcrireInterface(&ref, nullptr));
+    EXPECT_EQ(interface->LireInterface(&ref), nullptr);
+}
