@@ -106,6 +106,7 @@ TEST(RegistresTypes, UneReponseEstGardeeMemeVide) {
     EXPECT_FALSE(TInfosGlobalesComparateurs::Enregistrer(TypeInfo<TypeSansReponse>(), &ComparerEnregistre));
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TypeSansReponse>(), 4), nullptr);
 
+    EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TypeDeclare>(), 4), &ComparerToujoursEgal);
     EXPECT_FALSE(TInfosGlobalesComparateurs::Enregistrer(TypeInfo<TypeDeclare>(), &ComparerEnregistre));
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TypeDeclare>(), 4), &ComparerToujoursEgal);
 
