@@ -9,11 +9,6 @@
 
 #include <QString>
 
-// The platform's error for a resource that does not exist.
-class EResNotFound : public Exception {
-    ORVO_EXCEPTION(EResNotFound, Exception)
-};
-
 // Reads the whole stream from its start as text; answers its size in bytes.
 qint64 LireContenuTexte(TStream& flux, QString& contenu, TEncodage encodageParDefaut, TEncodage& encodageEffectif);
 

@@ -12,20 +12,6 @@
 #include <QString>
 #include <QtGlobal>
 
-// The platform's arithmetic errors.
-class EDivByZero : public EIntError {
-    ORVO_EXCEPTION(EDivByZero, EIntError)
-};
-class EMathError : public Exception {
-    ORVO_EXCEPTION(EMathError, Exception)
-};
-class EOverflow : public EMathError {
-    ORVO_EXCEPTION(EOverflow, EMathError)
-};
-class EUnderflow : public EMathError {
-    ORVO_EXCEPTION(EUnderflow, EMathError)
-};
-
 enum TypeArrondi : quint8 { ArrondiParDefaut, ArrondiAuPlusProche, ArrondiParExces };
 
 class TMethodesMathematique : public TClasseNonInstanciable {

@@ -1,8 +1,8 @@
 #include "Objets/MetaInfo.h"
 
+#include "Objets/FactoryGUID.h"
 #include "Plateforme/Rtl/Chaines.h"
 
-#include <QUuid>
 
 TMetaInfo::TMetaInfo(const TGUID& guid, bool guidAttribue, const QString& nom)
     : TObjetInterfacableExtensible(true), FGuid(guid), FGuidAttribue(guidAttribue), FNom(nom) {}
@@ -55,12 +55,7 @@ Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& nom) const {
 TGUID TListeMetaInfo::GetGuidMetaInfo(IMetaInfo* metaInfo) {
     Ref<IGuidMetaInfo> guidMetaInfo = Caster<IGuidMetaInfo>(metaInfo);
     if (guidMetaInfo->GetGuidAttribue()) return guidMetaInfo->GetGuid();
-    const QUuid uuid = QUuid::createUuid();
-    TGUID guid;
-    guid.D1 = uuid.data1;
-    guid.D2 = uuid.data2;
-    guid.D3 = uuid.data3;
-    for (int i = 0; i < 8; ++i) guid.D4[i] = uuid.data4[i];
+    const TGUID guid = THvFactoryGUID::CreateTGUID();
     FAssocGuidInterface.emplace(guid, Ref<IMetaInfo>(metaInfo));
     guidMetaInfo->SetGuid(guid);
     guidMetaInfo->SetGuidAttribue(true);

@@ -59,6 +59,18 @@ class EIntError : public Exception {
 class ERangeError : public EIntError {
     ORVO_EXCEPTION(ERangeError, EIntError)
 };
+class EDivByZero : public EIntError {
+    ORVO_EXCEPTION(EDivByZero, EIntError)
+};
+class EMathError : public Exception {
+    ORVO_EXCEPTION(EMathError, Exception)
+};
+class EOverflow : public EMathError {
+    ORVO_EXCEPTION(EOverflow, EMathError)
+};
+class EUnderflow : public EMathError {
+    ORVO_EXCEPTION(EUnderflow, EMathError)
+};
 class EInvalidCast : public Exception {
     ORVO_EXCEPTION(EInvalidCast, Exception)
 };
@@ -88,6 +100,9 @@ class EFOpenError : public EStreamError {
 };
 class EFCreateError : public EStreamError {
     ORVO_EXCEPTION(EFCreateError, EStreamError)
+};
+class EResNotFound : public Exception {
+    ORVO_EXCEPTION(EResNotFound, Exception)
 };
 
 // The platform's standard messages, French.
