@@ -2,8 +2,10 @@
 
 
 void TDictionnaireExtensions::AjouterExtension(const TGUID& guid, IInterface* interface) {
+    // Counted before the check: a fresh service that is refused is freed.
+    Ref<IInterface> service(interface);
     if (FExtensions.contains(guid)) throw EListError(MessagesRtl::DoublonsNonAutorises());
-    FExtensions.emplace(guid, Ref<IInterface>(interface));
+    FExtensions.emplace(guid, std::move(service));
 }
 
 void TDictionnaireExtensions::AjouterExtension(std::initializer_list<TGUID> guids, IInterface* interface) {

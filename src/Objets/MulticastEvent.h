@@ -140,6 +140,8 @@ protected:
     // Removals so far: tells a running dispatch that its snapshot may hold
     // handlers that were unsubscribed meanwhile.
     quint64 FRetraits = 0;
+    // Dispatches watch it: a handler that frees the event ends them.
+    std::shared_ptr<char> FVivant = std::make_shared<char>();
 };
 
 template <class... A>
@@ -171,12 +173,15 @@ public:
     // The list is snapshot first, so handlers may subscribe and unsubscribe
     // from inside a dispatch: one added is not called by this dispatch, one
     // removed is not called any more (its object may be gone). An exception
-    // from a handler ends the dispatch and reaches the caller.
+    // from a handler ends the dispatch and reaches the caller; so does a
+    // handler that frees the event.
     void Invoquer(A... args) const {
         if (FDisableCount > 0) return;
         const QList<TMethodeBrute> instantane = FHandlers;
         const quint64 retraits = FRetraits;
+        const std::weak_ptr<char> vivant = FVivant;
         for (const TMethodeBrute& handler : instantane) {
+            if (vivant.expired()) return;
             if (FRetraits != retraits && IndexOfBrute(handler) < 0) continue;
             THandler::Appeler(handler, args...);
         }

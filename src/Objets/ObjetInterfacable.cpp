@@ -29,9 +29,12 @@ qint32 TObjetInterfacable::AddRef() {
 }
 
 qint32 TObjetInterfacable::Release() {
+    const bool liberable = !FDestruction && !FExtension && ((FLibererAZero && FConstruit) || FLiberationDemandee);
+    // The forwarded release may free the container and, with it, this
+    // object (an extension, or a part its container frees): decided before,
+    // nothing here is touched after it unless this object may free itself.
     const qint32 resultat = FConteneur ? FConteneur->Release() : --FRefCount;
-    if (resultat == 0 && !FDestruction && !FExtension && ((FLibererAZero && FConstruit) || FLiberationDemandee))
-        Detruire();
+    if (resultat == 0 && liberable) Detruire();
     return resultat;
 }
 
@@ -45,8 +48,8 @@ bool TObjetInterfacable::SetConteneur(IInterface* conteneur) {
 
 void TObjetInterfacable::Free() {
     if (FDestruction) return;
-    if (FRefCount > 0)
-        FLiberationDemandee = true;  // the last release destroys it
+    if (FRefCount > 0 || (FExtension && FConteneur))
+        FLiberationDemandee = true;  // the last release, or for an extension its container, destroys it
     else
         Detruire();
 }

@@ -43,7 +43,8 @@ public:
     qint32 Release() override;
     bool SetConteneur(IInterface* conteneur) override;
 
-    // Frees the object now when nothing refers to it, else at its last release.
+    // Frees the object now when nothing refers to it, else at its last
+    // release; an extension goes with its container.
     void Free() override;
 
     qint32 RefCount() const { return FRefCount; }

@@ -2,18 +2,29 @@
 
 TObjetInterfacableExtensible::~TObjetInterfacableExtensible() {
     CommencerDestruction();
-    if (!FExtensions) return;
+    // Forgotten first: an extension's destructor that queries its container
+    // must not be handed one destroyed before it.
+    const std::unique_ptr<std::map<TGUID, TExtension>> extensions = std::move(FExtensions);
+    if (!extensions) return;
     // Extensions live exactly as long as their container: those that free at
-    // zero go now; the others belong to whoever created them.
-    for (auto& [guid, extension] : *FExtensions)
-        if (extension.Objet->LibererAZero() && extension.Objet->Construit()) extension.Objet->Detruire();
-    FExtensions.reset();
+    // zero, or whose creator freed them meanwhile, go now; the others belong
+    // to whoever created them and no longer reach this container.
+    for (auto& [guid, extension] : *extensions) {
+        TObjetInterfacable* objet = extension.Objet;
+        if ((objet->LibererAZero() && objet->Construit()) || objet->FLiberationDemandee)
+            objet->Detruire();
+        else
+            objet->FConteneur = nullptr;
+    }
 }
 
 bool TObjetInterfacableExtensible::AjouterExtension(const TGUID& guid, IAvecConteneur* extension) {
     if (!FExtensions) FExtensions = std::make_unique<std::map<TGUID, TExtension>>();
     auto* objet = dynamic_cast<TObjetInterfacable*>(extension);
     if (!objet) return false;
+    // Held for the call: a fresh extension that nobody references is freed
+    // when it is refused, whichever step refuses it.
+    const Ref<IAvecConteneur> garde(extension);
     void* interface = nullptr;
     if (objet->QueryInterface(guid, &interface) != S_OK) return false;
     // The query counted one reference, on the extension or (once attached) on

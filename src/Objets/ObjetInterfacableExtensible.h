@@ -3,8 +3,9 @@
 // objects attached under a GUID, aggregated into this one, which live exactly
 // as long as it does (an extension that frees at zero is freed with its
 // container, never earlier, even when the container's count touches zero
-// while its owner keeps it). Class meta-information carries its factories
-// this way.
+// while its owner keeps it). An extension reaches its container through
+// Conteneur(), never a counted reference: that would be a cycle, which keeps
+// both alive for ever. Class meta-information carries its factories this way.
 
 #include "Objets/ObjetInterfacable.h"
 

@@ -68,4 +68,35 @@ TEST_F(DictionnaireExtensions, FinalisationReleasesServicesAndANewRegistryStarts
     EXPECT_FALSE(TSingletonDictionnaireExtensions::GetExtension(kA));
 }
 
+// Services are often handed over freshly created: one refused is freed, not lost.
+TEST_F(DictionnaireExtensions, RefusedFreshServiceIsFreed) {
+    Ref<TSonde> premier = CreerRef<TSonde>(true, &detruits, 1);
+    TSingletonDictionnaireExtensions::AjouterExtension(kA, premier.get());
+    EXPECT_THROW(TSingletonDictionnaireExtensions::AjouterExtension(kA, Creer<TSonde>(true, &detruits, 2)), EListError);
+    EXPECT_THROW(TSingletonDictionnaireExtensions::AjouterExtension({kA, kB}, Creer<TSonde>(true, &detruits, 3)),
+                 EListError);
+    EXPECT_EQ(detruits, 2);  // both refused; the first service stays
+    EXPECT_EQ(Caster<ISonde>(TSingletonDictionnaireExtensions::GetExtension(kA))->Valeur(), 1);
+}
+
+// A service that uses the registry while the finalisation frees it gets a
+// new, empty one, which the finalisation frees in turn.
+class TSondeTardive : public TSonde {
+public:
+    using TSonde::TSonde;
+    ~TSondeTardive() override {
+        TSingletonDictionnaireExtensions::AjouterExtension(kB, Creer<TSonde>(true, nullptr));
+        EXPECT_FALSE(TSingletonDictionnaireExtensions::GetExtension(kA));
+    }
+};
+
+TEST_F(DictionnaireExtensions, RegistryUsedDuringItsFinalisationIsMadeAgainAndFinalised) {
+    TSingletonDictionnaireExtensions::AjouterExtension(kA, Creer<TSondeTardive>(true, &detruits));
+    TClasseFinalisable::FinaliserTout();
+    EXPECT_EQ(detruits, 1);
+    EXPECT_TRUE(TClasseFinalisable::Classes().isEmpty());
+    InitialiserObjets();
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::GetExtension(kB));
+}
+
 }  // namespace

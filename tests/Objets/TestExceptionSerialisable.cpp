@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Declared by nobody: its first write declares it.
@@ -71,6 +73,34 @@ TEST(ExceptionSerialisable, DeclaringTwiceAttachesTheFactoryOnce) {
     auto* exception = dynamic_cast<EEssaiSerialisable*>(cree.get());
     ASSERT_NE(exception, nullptr);
     EXPECT_TRUE(exception->Message().isEmpty());
+}
+
+// Thrown by value, caught through the root class, cloned and raised again:
+// every copy keeps its class, its message and interfaces that answer for
+// itself (the copies rebuild the virtual bases).
+TEST(ExceptionSerialisable, CopiesThrownByValueKeepClassMessageAndInterfaces) {
+    std::unique_ptr<Exception> copie;
+    try {
+        throw EEssaiSerialisable(QStringLiteral("perdu"));
+    } catch (const Exception& levee) {
+        copie.reset(levee.Cloner());
+    }
+    auto* clone = dynamic_cast<EEssaiSerialisable*>(copie.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Message(), QStringLiteral("perdu"));
+    Ref<IAvecMetaInfoClasse> avecMetaInfo = Supports<IAvecMetaInfoClasse>(static_cast<IFSComplet*>(clone));
+    ASSERT_TRUE(avecMetaInfo);
+    EXPECT_EQ(dynamic_cast<EEssaiSerialisable*>(avecMetaInfo.get()), clone);
+    EXPECT_EQ(avecMetaInfo->GetMetaInfoClasse()->GetNom(), QStringLiteral("EESSAISERIALISABLE"));
+    try {
+        copie->Relancer();
+    } catch (const EExceptionSerialisable& relancee) {
+        EXPECT_EQ(relancee.ClassType(), EEssaiSerialisable::ClasseStatique());
+        EXPECT_EQ(relancee.Message(), QStringLiteral("perdu"));
+        auto* levee = const_cast<EExceptionSerialisable*>(&relancee);
+        Ref<IFSComplet> complet = Supports<IFSComplet>(static_cast<IInterface*>(levee));
+        EXPECT_EQ(dynamic_cast<const EExceptionSerialisable*>(complet.get()), &relancee);
+    }
 }
 
 }  // namespace

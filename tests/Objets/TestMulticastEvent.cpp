@@ -207,4 +207,24 @@ TEST(MulticastEventsManager, OneEventPerHandlerType) {
     EXPECT_EQ(journal, "A");
 }
 
+// A handler may free the publisher that owns the event (a connection closed
+// by its own "closed" event): the dispatch stops there, touching nothing of it.
+TEST(MulticastEventDestruction, EventFreedByAHandlerEndsTheDispatch) {
+    struct Proprietaire {
+        std::unique_ptr<TMulticastEvent<TEvenementSimple>> Evenement =
+            std::make_unique<TMulticastEvent<TEvenementSimple>>();
+        int Appels = 0;
+        void Fermer(int) {
+            ++Appels;
+            Evenement.reset();
+        }
+        void Compter(int) { ++Appels; }
+    } proprietaire;
+    TMulticastEvent<TEvenementSimple>* evenement = proprietaire.Evenement.get();
+    evenement->Add(Methode(&proprietaire, &decltype(proprietaire)::Fermer));
+    evenement->Add(Methode(&proprietaire, &decltype(proprietaire)::Compter));
+    evenement->Invoquer(0);
+    EXPECT_EQ(proprietaire.Appels, 1);
+}
+
 }  // namespace

@@ -59,3 +59,129 @@ TEST(ObjetInterfacableExtensible, RefusedAdditionsStoreNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last reference goes through the extension: the forwarded release frees
+// the container, which frees the extension while its own release still runs.
+TEST(ObjetInterfacableExtensible, LastReleaseThroughTheExtensionFreesBoth) {
+    int detruitsConteneur = 0, detruitsExtension = 0;
+    Ref<TSondeExtensible> conteneur = CreerRef<TSondeExtensible>(true, &detruitsConteneur);
+    ASSERT_TRUE(conteneur->AjouterExtension(ISonde::IID, Creer<TSonde>(true, &detruitsExtension, 3)));
+    Ref<ISonde> sonde = Supports<ISonde>(conteneur);
+    ASSERT_TRUE(sonde);
+    conteneur.Vider();
+    EXPECT_EQ(detruitsConteneur, 0);
+    EXPECT_EQ(sonde->Valeur(), 3);
+    sonde.Vider();
+    EXPECT_EQ(detruitsConteneur, 1);
+    EXPECT_EQ(detruitsExtension, 1);
+}
+
+// An object aggregated by SetConteneur (not an extension) frees itself when
+// its container's count falls to zero through it, and so does the container.
+TEST(ObjetInterfacableExtensible, AggregatedObjectAndContainerFreedByTheSameRelease) {
+    int detruitsConteneur = 0, detruitsObjet = 0;
+    Ref<TSondeExtensible> conteneur = CreerRef<TSondeExtensible>(true, &detruitsConteneur);
+    Ref<TSonde> sonde = CreerRef<TSonde>(true, &detruitsObjet);
+    ASSERT_TRUE(sonde->SetConteneur(static_cast<IAutreSonde*>(conteneur.get())));
+    conteneur.Vider();
+    sonde.Vider();
+    EXPECT_EQ(detruitsConteneur, 1);
+    EXPECT_EQ(detruitsObjet, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct ITroisiemeSonde : virtual IInterface {
+    ORVO_GUID("{C4A1D2E3-5B6F-4A70-8192-A3B4C5D6E7F8}")
+};
+
+// An extension that, while it is destroyed, asks its container for the other
+// extension (which the container may have destroyed already).
+class TSondeCurieuse : public TObjetInterfacable, public virtual ITroisiemeSonde {
+public:
+    TSondeCurieuse(int* detruits, int* trouves) : TObjetInterfacable(true), FDetruits(detruits), FTrouves(trouves) {}
+    ~TSondeCurieuse() override {
+        ++*FDetruits;
+        if (Ref<ISonde> autre = Supports<ISonde>(static_cast<ITroisiemeSonde*>(this))) *FTrouves += autre->Valeur();
+    }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<ITroisiemeSonde>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+
+private:
+    int* FDetruits;
+    int* FTrouves;
+};
+
+TEST(ObjetInterfacableExtensible, QueriesDuringTheContainersDestructionFindNoFreedExtension) {
+    int detruits = 0, trouves = 0;
+    Ref<TSondeExtensible> conteneur = CreerRef<TSondeExtensible>(true, &detruits);
+    // ISonde's GUID sorts before ITroisiemeSonde's: it goes first.
+    ASSERT_TRUE(conteneur->AjouterExtension(ISonde::IID, Creer<TSonde>(true, &detruits, 5)));
+    ASSERT_TRUE(conteneur->AjouterExtension(ITroisiemeSonde::IID, Creer<TSondeCurieuse>(&detruits, &trouves)));
+    conteneur.Vider();
+    EXPECT_EQ(detruits, 3);
+    EXPECT_EQ(trouves, 0);
+}
+
+// Extensions that do not free at zero belong to their creator; the container
+// must never be reached through one once it is gone, and one freed by its
+// creator while attached stays until its container goes.
+TEST(ObjetInterfacableExtensible, OwnedExtensionsAndTheirContainerInEitherOrder) {
+    int detruits = 0;
+    {
+        Possede<TSonde> extension(Creer<TSonde>(false, &detruits, 4));
+        Possede<TSondeExtensible> conteneur(Creer<TSondeExtensible>(false, &detruits));
+        ASSERT_TRUE(conteneur->AjouterExtension(ISonde::IID, extension.get()));
+        conteneur.reset();
+        EXPECT_EQ(detruits, 1);
+        EXPECT_EQ(extension->Conteneur(), nullptr);
+        EXPECT_FALSE(Supports<IAutreSonde>(static_cast<ISonde*>(extension.get())));
+    }
+    EXPECT_EQ(detruits, 2);
+
+    detruits = 0;
+    Possede<TSondeExtensible> conteneur(Creer<TSondeExtensible>(false, &detruits));
+    ASSERT_TRUE(conteneur->AjouterExtension(ISonde::IID, Creer<TSonde>(false, &detruits, 4)));
+    {
+        Ref<ISonde> sonde = Supports<ISonde>(static_cast<IAutreSonde*>(conteneur.get()));
+        dynamic_cast<TSonde*>(sonde.get())->Free();
+        EXPECT_EQ(detruits, 0);
+    }
+    EXPECT_EQ(Supports<ISonde>(static_cast<IAutreSonde*>(conteneur.get()))->Valeur(), 4);
+    conteneur.reset();
+    EXPECT_EQ(detruits, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Factories are handed over freshly created, unreferenced: one refused, for
+// whatever reason, is freed (nobody else can), and the counts stay balanced.
+TEST(ObjetInterfacableExtensible, RefusedFreshExtensionsAreFreed) {
+    int detruits = 0;
+    Ref<TSondeExtensible> conteneur = CreerRef<TSondeExtensible>(true, &detruits);
+    ASSERT_TRUE(conteneur->AjouterExtension(ISonde::IID, Creer<TSonde>(true, &detruits, 1)));
+    EXPECT_EQ(conteneur->RefCount(), 1);
+    const struct {
+        const char* cas;
+        TGUID guid;
+    } cas[] = {{"interface non supportée", IAutreSonde::IID}, {"GUID déjà pris", ISonde::IID}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        detruits = 0;
+        EXPECT_FALSE(conteneur->AjouterExtension(c.guid, Creer<TSonde>(true, &detruits, 2)));
+        EXPECT_EQ(detruits, 1);
+        EXPECT_EQ(conteneur->RefCount(), 1);
+    }
+    EXPECT_EQ(Supports<ISonde>(conteneur)->Valeur(), 1);
+}
+
+}  // namespace

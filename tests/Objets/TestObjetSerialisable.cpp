@@ -114,4 +114,26 @@ TEST(ObjetSerialisable, AnAbstractClassIsDeclaredWithoutInstances) {
     EXPECT_EQ(instanciateur->CreerInstance(), nullptr);
 }
 
+// CreerInterface hands back a reference only: the instance goes with it,
+// although the class's factory makes instances that do not free at zero.
+int gObjetsComptesDetruits = 0;
+class TObjetCompte : public TObjetSerialisable {
+    ORVO_SERIALISABLE(TObjetCompte, TObjetSerialisable)
+
+public:
+    using TObjetSerialisable::TObjetSerialisable;
+    ~TObjetCompte() override { ++gObjetsComptesDetruits; }
+};
+
+TEST(ObjetSerialisable, InstanceCreatedAsAnInterfaceGoesWithItsLastReference) {
+    Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(TObjetCompte::DeclarerMetaInfoClasse());
+    ASSERT_TRUE(instanciateur);
+    gObjetsComptesDetruits = 0;
+    Ref<IInterface> cree = instanciateur->CreerInterface();
+    ASSERT_TRUE(Supports<IFSComplet>(cree));
+    EXPECT_EQ(gObjetsComptesDetruits, 0);
+    cree.Vider();
+    EXPECT_EQ(gObjetsComptesDetruits, 1);
+}
+
 }  // namespace
