@@ -1,9 +1,9 @@
 #include "Objets/Objets.h"
 
-#include "Objets/ClasseFinalisable.h"
-#include "Objets/FormatSerialisation.h"
-#include "Objets/Hachage.h"
-#include "Objets/Resultat.h"
+#include "Objets/Noyau/ClasseFinalisable.h"
+#include "Objets/Serialisation/FormatSerialisation.h"
+#include "Objets/Cryptographie/Hachage.h"
+#include "Objets/Serialisation/Resultat.h"
 
 void InitialiserObjets() {
     DeclarerFormatsSerialisation();

@@ -1,7 +1,7 @@
 #pragma once
 // Byte helpers shared by the serialisation tests.
 
-#include "Objets/BinaryFormatter.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
 #include "Plateforme/Rtl/Flux.h"
 
 #include <QByteArray>

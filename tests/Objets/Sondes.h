@@ -1,7 +1,7 @@
 #pragma once
 // Small interfaced classes shared by the object-model tests.
 
-#include "Objets/ObjetInterfacableExtensible.h"
+#include "Objets/Noyau/ObjetInterfacableExtensible.h"
 
 struct ISonde : virtual IInterface {
     ORVO_GUID("{0D7F3B38-7A10-4F52-9A0E-3C1D2E4F5A61}")

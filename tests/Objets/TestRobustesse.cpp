@@ -2,15 +2,15 @@
 // valid streams: each read succeeds, answers -1 or raises one of the system's
 // exceptions; none crashes, leaks or allocates beyond a few MB.
 
-#include "Objets/BinaryFormatter.h"
-#include "Objets/BinaryFormatterWithSize.h"
-#include "Objets/ChainesCourtes.h"
-#include "Objets/Encodage.h"
-#include "Objets/EntitesSgml.h"
-#include "Objets/FormatSerialisation.h"
-#include "Objets/Hexadecimal.h"
-#include "Objets/ObjetSerialisable.h"
-#include "Objets/Resultat.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
+#include "Objets/Serialisation/BinaryFormatterWithSize.h"
+#include "Objets/Types/ChainesCourtes.h"
+#include "Objets/Outils/Encodage.h"
+#include "Objets/Outils/EntitesSgml.h"
+#include "Objets/Serialisation/FormatSerialisation.h"
+#include "Objets/Outils/Hexadecimal.h"
+#include "Objets/Serialisation/ObjetSerialisable.h"
+#include "Objets/Serialisation/Resultat.h"
 
 #include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"

@@ -52,3 +52,15 @@ quint32 Aleatoire32() {
 }
 
 quint32 AleatoireBorne(quint32 borne) { return quint32((quint64(Aleatoire32()) * borne) >> 32); }
+
+TGUID GUIDAleatoire() {
+    quint8 octets[16];
+    OctetsAleatoires(octets, sizeof octets);
+    TGUID guid;
+    guid.D1 = qFromLittleEndian<quint32>(octets);
+    guid.D2 = qFromLittleEndian<quint16>(octets + 4);
+    guid.D3 = quint16((qFromLittleEndian<quint16>(octets + 6) & 0x0FFF) | 0x4000);
+    std::memcpy(guid.D4, octets + 8, sizeof guid.D4);
+    guid.D4[0] = quint8((guid.D4[0] & 0x3F) | 0x80);
+    return guid;
+}

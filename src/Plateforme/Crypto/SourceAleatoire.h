@@ -4,6 +4,8 @@
 // seeds, random texts, later the ciphers' initialisation vectors) goes through
 // it. Main thread only.
 
+#include "Plateforme/Rtl/Guid.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <memory>
@@ -57,3 +59,6 @@ quint32 Aleatoire32();
 // A value from 0 to borne - 1, as (Aleatoire32 × borne) >> 32: one draw per
 // value, whatever the source gives. 0 when borne is 0.
 quint32 AleatoireBorne(quint32 borne);
+// A random GUID (version 4, variant of RFC 4122) drawn from the source, so
+// that tests can draw known ones.
+TGUID GUIDAleatoire();

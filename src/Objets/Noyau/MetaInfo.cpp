@@ -1,0 +1,90 @@
+#include "Objets/Noyau/MetaInfo.h"
+
+#include "Plateforme/Crypto/SourceAleatoire.h"
+#include "Plateforme/Rtl/Chaines.h"
+
+
+TMetaInfo::TMetaInfo(const TGUID& guid, bool guidAttribue, const QString& nom)
+    : TObjetInterfacableExtensible(true), FGuid(guid), FGuidAttribue(guidAttribue), FNom(nom) {}
+
+Ref<IMetaInfoClasse> TMetaInfo::GetMetaInfoClasse() { return TSingletonMetaInfo::GetMetaInfoClasse(ClassType()); }
+
+bool TMetaInfo::ChercherInterface(const TGUID& iid, void** obj) {
+    return ChercherParmi<IMetaInfo, IGuidMetaInfo, IAvecMetaInfoClasse>(this, iid, obj) ||
+           TObjetInterfacableExtensible::ChercherInterface(iid, obj);
+}
+
+TMetaInfoClasse::TMetaInfoClasse(TClass classe, const Ref<IMetaInfoClasse>& parent)
+    : TMetaInfo(TGUID{}, false, MajusculesAscii(classe->NomClasse())), FClasse(classe), FParent(parent) {}
+
+bool TMetaInfoClasse::ChercherInterface(const TGUID& iid, void** obj) {
+    return ChercherParmi<IMetaInfoClasse>(this, iid, obj) || TMetaInfo::ChercherInterface(iid, obj);
+}
+
+QList<Ref<IMetaInfo>>& TListeMetaInfo::ListeDuNom(const QString& nom) {
+    return FAssocStringInterface[MajusculesAscii(nom)];
+}
+
+Ref<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& guid, const QString& nom, const QStringList& alias) {
+    if (const auto trouve = FAssocGuidInterface.find(guid); trouve != FAssocGuidInterface.end())
+        return trouve->second;
+    Ref<IMetaInfo> metaInfo(Creer<TMetaInfo>(guid, true, nom));
+    FAssocGuidInterface.emplace(guid, metaInfo);
+    ListeDuNom(nom).append(metaInfo);
+    for (const QString& autre : alias) ListeDuNom(autre).append(metaInfo);
+    return metaInfo;
+}
+
+Ref<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(TClass classe) {
+    if (!classe) return {};
+    for (const Ref<IMetaInfo>& entree : ListeDuNom(classe->NomClasse()))
+        if (auto metaClasse = Supports<IMetaInfoClasse>(entree); metaClasse && metaClasse->GetClasse() == classe)
+            return metaClasse;
+    Ref<IMetaInfoClasse> parent = GetMetaInfoClasse(classe->Parent);
+    Ref<IMetaInfoClasse> metaClasse(Creer<TMetaInfoClasse>(classe, parent));
+    ListeDuNom(classe->NomClasse()).append(metaClasse);
+    return metaClasse;
+}
+
+Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& nom) const {
+    const auto trouve = FAssocStringInterface.constFind(MajusculesAscii(nom));
+    if (trouve == FAssocStringInterface.cend() || trouve->size() != 1) return {};
+    return trouve->first();
+}
+
+TGUID TListeMetaInfo::GetGuidMetaInfo(IMetaInfo* metaInfo) {
+    Ref<IGuidMetaInfo> guidMetaInfo = Caster<IGuidMetaInfo>(metaInfo);
+    if (guidMetaInfo->GetGuidAttribue()) return guidMetaInfo->GetGuid();
+    const TGUID guid = GUIDAleatoire();
+    FAssocGuidInterface.emplace(guid, Ref<IMetaInfo>(metaInfo));
+    guidMetaInfo->SetGuid(guid);
+    guidMetaInfo->SetGuidAttribue(true);
+    return guid;
+}
+
+namespace {
+TEtatProcessus<TListeMetaInfo> gListe;
+std::recursive_mutex& Verrou() {
+    static std::recursive_mutex verrou;
+    return verrou;
+}
+}  // namespace
+
+TListeMetaInfo& TSingletonMetaInfo::Liste() { return gListe.Obtenir(&Finaliser); }
+
+void TSingletonMetaInfo::Finaliser() {
+    TVerrouMetaInfo verrou;
+    gListe.Liberer();
+}
+
+void TSingletonMetaInfo::EntrerSectionCritique() { Verrou().lock(); }
+void TSingletonMetaInfo::SortirSectionCritique() { Verrou().unlock(); }
+
+Ref<IMetaInfo> TSingletonMetaInfo::GetMetaInfo(const TGUID& guid, const QString& nom, const QStringList& alias) {
+    return Liste().GetMetaInfo(guid, nom, alias);
+}
+Ref<IMetaInfoClasse> TSingletonMetaInfo::GetMetaInfoClasse(TClass classe) { return Liste().GetMetaInfoClasse(classe); }
+Ref<IMetaInfo> TSingletonMetaInfo::GetMetaInfoParNom(const QString& nom) { return Liste().GetMetaInfoParNom(nom); }
+TGUID TSingletonMetaInfo::GetGuidMetaInfo(IMetaInfo* metaInfo) { return Liste().GetGuidMetaInfo(metaInfo); }
+
+void TracerMessageModule(const QString&) {}

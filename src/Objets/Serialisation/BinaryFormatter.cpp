@@ -1,0 +1,387 @@
+#include "Objets/Serialisation/BinaryFormatter.h"
+
+#include "Plateforme/Rtl/Flux.h"
+#include "Plateforme/Rtl/Format.h"
+#include "Plateforme/TypeInfo/TypeInfo.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+void TBinaryFormatter::CumulerTaille(qint32& total, qint32 taille) {
+    if (total == -1 || taille == -1)
+        total = -1;
+    else
+        total += taille;
+}
+
+bool TBinaryFormatter::ChercherInterface(const TGUID& iid, void** obj) {
+    return ChercherParmi<IBinaryFormatter>(this, iid, obj) || TCustomFormatter::ChercherInterface(iid, obj);
+}
+
+// ---- raw transfer
+
+qint32 TBinaryFormatter::EcrireOctets(const void* donnees, qint32 taille) {
+    if (GetStream()->Write(donnees, taille) != qMax(taille, 0)) {
+        if (GetExceptionSurErreur()) throw CreerErreurEcriture();
+        return -1;
+    }
+    return taille;
+}
+
+qint32 TBinaryFormatter::LireOctets(void* donnees, qint32 taille) {
+    if (GetStream()->Read(donnees, taille) != qMax(taille, 0)) {
+        if (GetExceptionSurErreur()) throw CreerErreurLecture();
+        return -1;
+    }
+    return taille;
+}
+
+qint32 TBinaryFormatter::WriteBuffer(const void* donnees, qint32 taille) { return EcrireOctets(donnees, taille); }
+
+qint32 TBinaryFormatter::ReadBuffer(void* donnees, qint32 taille) { return LireOctets(donnees, taille); }
+
+qint64 TBinaryFormatter::OctetsRestants() {
+    TStream* flux = GetStream();
+    return qMax<qint64>(0, flux->Size() - flux->Position());
+}
+
+qint32 TBinaryFormatter::LireTaille(qint32& taille, bool negatifRefuse) {
+    quint8 octets[4];
+    if (LireOctets(octets, 4) < 0) return -1;
+    taille = qFromLittleEndian<qint32>(octets);
+    // Counts come from outside: nothing is allocated on a count that the
+    // stream cannot hold.
+    if ((taille < 0 && negatifRefuse) || taille > OctetsRestants()) throw CreerErreurLecture();
+    return 4;
+}
+
+// ---- simple values
+
+template <class T>
+qint32 TBinaryFormatter::EcrireLE(T valeur) {
+    quint8 octets[sizeof(T)];
+    qToLittleEndian<T>(valeur, octets);
+    return WriteBuffer(octets, sizeof(T));
+}
+
+template <class T>
+qint32 TBinaryFormatter::LireLE(T& valeur) {
+    quint8 octets[sizeof(T)];
+    const qint32 n = ReadBuffer(octets, sizeof(T));
+    if (n >= 0) valeur = qFromLittleEndian<T>(octets);
+    return n;
+}
+
+qint32 TBinaryFormatter::WriteBoolean(bool valeur) { return EcrireLE<quint8>(valeur ? 1 : 0); }
+
+qint32 TBinaryFormatter::ReadBoolean(bool& valeur) {
+    quint8 octet = 0;
+    const qint32 n = LireLE(octet);
+    if (n >= 0) valeur = octet != 0;
+    return n;
+}
+
+qint32 TBinaryFormatter::WriteChar(QChar valeur) { return EcrireLE<quint16>(valeur.unicode()); }
+
+qint32 TBinaryFormatter::ReadChar(QChar& valeur) {
+    quint16 code = 0;
+    const qint32 n = LireLE(code);
+    if (n >= 0) valeur = QChar(code);
+    return n;
+}
+
+qint32 TBinaryFormatter::WriteShortInt(qint8 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadShortInt(qint8& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteSmallInt(qint16 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadSmallInt(qint16& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteLongInt(qint32 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadLongInt(qint32& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteInt64(qint64 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadInt64(qint64& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteByte(quint8 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadByte(quint8& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteWord(quint16 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadWord(quint16& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteLongWord(quint32 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadLongWord(quint32& valeur) { return LireLE(valeur); }
+
+qint32 TBinaryFormatter::WriteSingle(float valeur) {
+    quint32 bits;
+    std::memcpy(&bits, &valeur, sizeof bits);
+    return EcrireLE(bits);
+}
+
+qint32 TBinaryFormatter::ReadSingle(float& valeur) {
+    quint32 bits = 0;
+    const qint32 n = LireLE(bits);
+    if (n >= 0) std::memcpy(&valeur, &bits, sizeof bits);
+    return n;
+}
+
+qint32 TBinaryFormatter::WriteDouble(double valeur) {
+    quint64 bits;
+    std::memcpy(&bits, &valeur, sizeof bits);
+    return EcrireLE(bits);
+}
+
+qint32 TBinaryFormatter::ReadDouble(double& valeur) {
+    quint64 bits = 0;
+    const qint32 n = LireLE(bits);
+    if (n >= 0) std::memcpy(&valeur, &bits, sizeof bits);
+    return n;
+}
+
+// x87 extended: 64-bit significand with its integer bit explicit, then 15-bit
+// biased exponent (bias 16383) and the sign. Built arithmetically so that the
+// layout does not depend on the compiler's long double.
+void TBinaryFormatter::VersExtended80(long double valeur, quint8 (&octets)[10]) {
+    constexpr int kBiais = 16383;
+    quint64 significande = 0;
+    quint16 exposant = 0;
+    const bool negatif = std::signbit(valeur);
+    const long double absolue = std::fabs(valeur);
+    if (std::isnan(valeur)) {
+        exposant = 0x7FFF;
+        significande = 0xC000000000000000ull;  // quiet NaN
+    } else if (std::isinf(valeur)) {
+        exposant = 0x7FFF;
+        significande = 0x8000000000000000ull;
+    } else if (absolue != 0) {
+        int e = 0;
+        const long double m = std::frexp(absolue, &e);  // absolue = m * 2^e, m in [0.5, 1)
+        const int biaise = e - 1 + kBiais;
+        if (biaise >= 0x7FFF) {
+            exposant = 0x7FFF;
+            significande = 0x8000000000000000ull;
+        } else if (biaise <= 0) {
+            // Denormal: value = significand * 2^(1 - bias - 63).
+            significande = quint64(std::ldexp(absolue, kBiais - 1 + 63));
+        } else {
+            exposant = quint16(biaise);
+            significande = quint64(std::ldexp(m, 64));
+        }
+    }
+    qToLittleEndian<quint64>(significande, octets);
+    qToLittleEndian<quint16>(quint16(exposant | (negatif ? 0x8000 : 0)), octets + 8);
+}
+
+long double TBinaryFormatter::DepuisExtended80(const quint8 (&octets)[10]) {
+    const quint64 significande = qFromLittleEndian<quint64>(octets);
+    const quint16 signeExposant = qFromLittleEndian<quint16>(octets + 8);
+    const int exposant = signeExposant & 0x7FFF;
+    const bool negatif = (signeExposant & 0x8000) != 0;
+    long double valeur;
+    if (exposant == 0x7FFF)
+        valeur = (significande << 1) == 0 ? std::numeric_limits<long double>::infinity()
+                                          : std::numeric_limits<long double>::quiet_NaN();
+    else
+        valeur = std::ldexp(static_cast<long double>(significande), (exposant == 0 ? 1 : exposant) - 16383 - 63);
+    return negatif ? -valeur : valeur;
+}
+
+qint32 TBinaryFormatter::WriteExtended(long double valeur) {
+    quint8 octets[10];
+    VersExtended80(valeur, octets);
+    return WriteBuffer(octets, 10);
+}
+
+qint32 TBinaryFormatter::ReadExtended(long double& valeur) {
+    quint8 octets[10];
+    const qint32 n = ReadBuffer(octets, 10);
+    if (n >= 0) valeur = DepuisExtended80(octets);
+    return n;
+}
+
+qint32 TBinaryFormatter::WriteDateTime(TDateTime valeur) { return WriteDouble(valeur); }
+qint32 TBinaryFormatter::ReadDateTime(TDateTime& valeur) {
+    double jours = 0;
+    const qint32 n = ReadDouble(jours);
+    if (n >= 0) valeur = jours;
+    return n;
+}
+
+qint32 TBinaryFormatter::WriteGUID(const TGUID& valeur) {
+    quint8 octets[16];
+    qToLittleEndian<quint32>(valeur.D1, octets);
+    qToLittleEndian<quint16>(valeur.D2, octets + 4);
+    qToLittleEndian<quint16>(valeur.D3, octets + 6);
+    std::memcpy(octets + 8, valeur.D4, 8);
+    return WriteBuffer(octets, 16);
+}
+
+qint32 TBinaryFormatter::ReadGUID(TGUID& valeur) {
+    quint8 octets[16];
+    const qint32 n = ReadBuffer(octets, 16);
+    if (n >= 0) {
+        valeur.D1 = qFromLittleEndian<quint32>(octets);
+        valeur.D2 = qFromLittleEndian<quint16>(octets + 4);
+        valeur.D3 = qFromLittleEndian<quint16>(octets + 6);
+        std::memcpy(valeur.D4, octets + 8, 8);
+    }
+    return n;
+}
+
+// ---- texts and streams
+
+qint32 TBinaryFormatter::WriteString(const QString& valeur) {
+    QStringEncoder encodeur(GetEncoding());
+    const QByteArray octets = encodeur.encode(valeur);
+    TMemoryStream flux;
+    flux.WriteBuffer(octets.constData(), octets.size());
+    return EcrireFlux(flux);
+}
+
+qint32 TBinaryFormatter::ReadString(QString& valeur) {
+    valeur.clear();
+    TMemoryStream flux;
+    const qint32 n = LireFluxTaille(flux, true);
+    if (n < 0) return n;
+    // A leading byte-order mark is part of the text, not a marker.
+    QStringDecoder decodeur(GetEncoding(), QStringConverter::Flag::ConvertInitialBom);
+    valeur = decodeur.decode(flux.Bytes());
+    return n;
+}
+
+qint32 TBinaryFormatter::EcrireFlux(TStream& flux) {
+    const qint64 taille = flux.Size();
+    if (taille > std::numeric_limits<qint32>::max()) {
+        if (GetExceptionSurErreur()) throw CreerErreurEcriture();
+        return -1;
+    }
+    quint8 octets[4];
+    qToLittleEndian<qint32>(qint32(taille), octets);
+    const qint32 n = EcrireOctets(octets, 4);
+    if (n < 0 || taille < 1) return n;
+    // Checked copy: a short transfer raises whatever the error mode.
+    GetStream()->CopyFrom(flux, 0);
+    return 4 + qint32(taille);
+}
+
+qint32 TBinaryFormatter::LireFluxTaille(TStream& flux, bool negatifRefuse) {
+    qint32 taille = 0;
+    if (LireTaille(taille, negatifRefuse) < 0) return -1;
+    if (taille <= 0) return 4;
+    flux.CopyFrom(*GetStream(), taille);
+    return 4 + taille;
+}
+
+qint32 TBinaryFormatter::LireFlux(TStream& flux) { return LireFluxTaille(flux, false); }
+
+// ---- blocks
+
+qint32 TBinaryFormatter::DebutEcritureBloc(const QString& nom) {
+    Q_UNUSED(nom);
+    return 0;
+}
+
+// ---- typed values
+
+namespace {
+ERangeError ErreurEtendueEcriture() { return ERangeError(TCustomFormatter::CreerErreurEcriture().Message()); }
+ERangeError ErreurEtendueLecture() { return ERangeError(TCustomFormatter::CreerErreurLecture().Message()); }
+
+qint64 LireOrdinal(const void* adresse, TOrdType ord) {
+    switch (ord) {
+    case otSByte: return *static_cast<const qint8*>(adresse);
+    case otUByte: return *static_cast<const quint8*>(adresse);
+    case otSWord: return qFromUnaligned<qint16>(adresse);
+    case otUWord: return qFromUnaligned<quint16>(adresse);
+    case otSLong: return qFromUnaligned<qint32>(adresse);
+    case otULong: return qFromUnaligned<quint32>(adresse);
+    }
+    return 0;
+}
+
+void EcrireOrdinal(void* adresse, TOrdType ord, qint64 valeur) {
+    switch (ord) {
+    case otSByte:
+    case otUByte: *static_cast<quint8*>(adresse) = quint8(valeur); break;
+    case otSWord:
+    case otUWord: qToUnaligned(quint16(valeur), adresse); break;
+    case otSLong:
+    case otULong: qToUnaligned(quint32(valeur), adresse); break;
+    }
+}
+
+// A set's stored bytes hold no bit below Min in the first byte nor above Max
+// in the last.
+bool EnsembleValide(const quint8* octets, const TTypeInfo& info) {
+    const qint32 taille = info.TailleEnsemble();
+    const int bitMin = int(info.EnsembleMin() % 8);
+    const int bitMax = int(info.EnsembleMax() % 8);
+    const quint8 sousMin = quint8((1u << bitMin) - 1);
+    const quint8 surMax = quint8(~((2u << bitMax) - 1));
+    return (octets[0] & sousMin) == 0 && (octets[taille - 1] & surMax) == 0;
+}
+}  // namespace
+
+qint32 TBinaryFormatter::Write(const void* valeur, const TTypeInfo* info) {
+    switch (info ? info->Kind : tkUnknown) {
+    case tkEnumeration: {
+        const qint64 ordinal = LireOrdinal(valeur, info->OrdType);
+        if (GetExceptionSurErreur() && (ordinal < info->MinValue || ordinal > info->MaxValue))
+            throw ErreurEtendueEcriture();
+        return WriteCardinal(quint32(ordinal));
+    }
+    case tkSet:
+        if (GetExceptionSurErreur() && !EnsembleValide(static_cast<const quint8*>(valeur), *info))
+            throw ErreurEtendueEcriture();
+        return WriteBuffer(valeur, info->TailleEnsemble());
+    case tkDynArray: {
+        if (!info->TypeElement)
+            throw Exception(Format(BinaryFormatter_RS_TypeElementsInconnu_S.Texte(), {info->Nom}));
+        const TAccesTableauDynamique& acces = info->TableauDynamique;
+        const qint32 longueur = acces.Longueur(valeur);
+        qint32 total = WriteInteger(longueur);
+        for (qint32 i = 0; i < longueur && total >= 0; ++i)
+            CumulerTaille(total, Write(acces.LireElement(valeur, i), info->TypeElement));
+        return total;
+    }
+    default: return TCustomFormatter::Write(valeur, info);
+    }
+}
+
+qint32 TBinaryFormatter::Read(void* valeur, const TTypeInfo* info) {
+    switch (info ? info->Kind : tkUnknown) {
+    case tkEnumeration: {
+        quint32 stocke = 0;
+        const qint32 n = ReadCardinal(stocke);
+        if (n > 0) {
+            const qint64 ordinal = OrdinalSigne(info->OrdType) ? qint64(qint32(stocke)) : qint64(stocke);
+            if (ordinal < info->MinValue || ordinal > info->MaxValue) throw ErreurEtendueLecture();
+            EcrireOrdinal(valeur, info->OrdType, ordinal);
+        }
+        return n;
+    }
+    case tkSet: {
+        const qint32 taille = info->TailleEnsemble();
+        quint8 octets[32];  // at most 256 elements
+        Q_ASSERT(taille > 0 && taille <= qint32(sizeof octets));
+        const qint32 n = ReadBuffer(octets, taille);
+        if (n > 0) {
+            if (!EnsembleValide(octets, *info)) throw ErreurEtendueLecture();
+            std::memcpy(valeur, octets, size_t(taille));
+        }
+        return n;
+    }
+    case tkDynArray: {
+        if (!info->TypeElement)
+            throw Exception(Format(BinaryFormatter_RS_TypeElementsInconnu_S.Texte(), {info->Nom}));
+        const TAccesTableauDynamique& acces = info->TableauDynamique;
+        qint32 longueur = 0;
+        qint32 total = ReadInteger(longueur);
+        // Every element takes at least one byte: a longer array cannot be in
+        // the stream, and must not be allocated.
+        if (longueur < 0 || longueur > OctetsRestants()) throw CreerErreurLecture();
+        acces.SetLongueur(valeur, longueur);
+        for (qint32 i = 0; i < longueur && total >= 0; ++i)
+            CumulerTaille(total, Read(acces.ElementModifiable(valeur, i), info->TypeElement));
+        return total;
+    }
+    default: return TCustomFormatter::Read(valeur, info);
+    }
+}

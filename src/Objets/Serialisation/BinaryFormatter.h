@@ -1,0 +1,94 @@
+#pragma once
+// The system's binary format: every value in its native little-endian form,
+// with no framing (texts and streams carry a 32-bit byte count). Carries the
+// network orders, their results and exceptions; base of the network formatters.
+
+#include "Objets/Serialisation/CustomFormatter.h"
+
+ORVO_CHAINE_RESSOURCE(BinaryFormatter, TypeElementsInconnu_S,
+                      u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution")
+
+class TBinaryFormatter : public TCustomFormatter, public virtual IBinaryFormatter {
+    ORVO_CLASSE(TBinaryFormatter, TCustomFormatter)
+
+public:
+    using TCustomFormatter::TCustomFormatter;
+
+    // Adds a count to a running total; -1 on either side makes it -1 for good.
+    static void CumulerTaille(qint32& total, qint32 taille);
+
+    qint32 WriteBoolean(bool valeur) override;
+    qint32 ReadBoolean(bool& valeur) override;
+    qint32 WriteChar(QChar valeur) override;
+    qint32 ReadChar(QChar& valeur) override;
+    qint32 WriteShortInt(qint8 valeur) override;
+    qint32 ReadShortInt(qint8& valeur) override;
+    qint32 WriteSmallInt(qint16 valeur) override;
+    qint32 ReadSmallInt(qint16& valeur) override;
+    qint32 WriteLongInt(qint32 valeur) override;
+    qint32 ReadLongInt(qint32& valeur) override;
+    qint32 WriteInt64(qint64 valeur) override;
+    qint32 ReadInt64(qint64& valeur) override;
+    qint32 WriteByte(quint8 valeur) override;
+    qint32 ReadByte(quint8& valeur) override;
+    qint32 WriteWord(quint16 valeur) override;
+    qint32 ReadWord(quint16& valeur) override;
+    qint32 WriteLongWord(quint32 valeur) override;
+    qint32 ReadLongWord(quint32& valeur) override;
+    qint32 WriteSingle(float valeur) override;
+    qint32 ReadSingle(float& valeur) override;
+    qint32 WriteDouble(double valeur) override;
+    qint32 ReadDouble(double& valeur) override;
+    qint32 WriteExtended(long double valeur) override;
+    qint32 ReadExtended(long double& valeur) override;
+    qint32 WriteDateTime(TDateTime valeur) override;
+    qint32 ReadDateTime(TDateTime& valeur) override;
+    qint32 WriteString(const QString& valeur) override;
+    qint32 ReadString(QString& valeur) override;
+    qint32 WriteGUID(const TGUID& valeur) override;
+    qint32 ReadGUID(TGUID& valeur) override;
+
+    qint32 Write(const void* valeur, const TTypeInfo* info) override;
+    qint32 Read(void* valeur, const TTypeInfo* info) override;
+    // The raw bytes, without a length.
+    qint32 WriteBuffer(const void* donnees, qint32 taille) override;
+    qint32 ReadBuffer(void* donnees, qint32 taille) override;
+
+    // Blocks leave no trace in this format.
+    qint32 DebutEcritureBloc(const QString& nom) override;
+    qint32 DebutLectureBloc() override { return 0; }
+    qint32 FinEcritureBloc() override { return 0; }
+    qint32 FinLectureBloc() override { return 0; }
+
+    // A stream of more than 2 GiB cannot be written (32-bit size).
+    qint32 EcrireFlux(TStream& flux) override;
+    // A stored size of 0 or below copies nothing and answers 4; a size beyond
+    // the bytes left in the current stream raises the read error.
+    qint32 LireFlux(TStream& flux) override;
+
+    // The 10-byte x87 extended layout of a value, and back.
+    static void VersExtended80(long double valeur, quint8 (&octets)[10]);
+    static long double DepuisExtended80(const quint8 (&octets)[10]);
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override;
+
+    // N raw bytes to or from the current stream; -1 or the stream error on a
+    // short transfer.
+    virtual qint32 EcrireOctets(const void* donnees, qint32 taille);
+    virtual qint32 LireOctets(void* donnees, qint32 taille);
+
+    // Bytes left in the current stream after its position.
+    qint64 OctetsRestants();
+    // Reads a 32-bit count and checks it against the bytes left (a negative
+    // count is refused when `negatifRefuse`); -1 when the read failed.
+    qint32 LireTaille(qint32& taille, bool negatifRefuse);
+    // LireFlux, with the negative counts that texts refuse.
+    qint32 LireFluxTaille(TStream& flux, bool negatifRefuse);
+
+private:
+    template <class T>
+    qint32 EcrireLE(T valeur);
+    template <class T>
+    qint32 LireLE(T& valeur);
+};

@@ -1,0 +1,287 @@
+#include "Objets/Serialisation/CustomFormatter.h"
+
+#include "Objets/Serialisation/FormatSerialisation.h"
+#include "Objets/Noyau/Instanciateur.h"
+
+#include "Plateforme/Rtl/Flux.h"
+#include "Plateforme/Rtl/Format.h"
+#include "Plateforme/TypeInfo/TypeInfo.h"
+
+#include <cstring>
+
+namespace {
+const QString kNil = QStringLiteral("NIL");
+
+// The class name of an interfaced object, for messages.
+QString NomClasse(IInterface* objet) {
+    auto* o = dynamic_cast<TObject*>(objet);
+    return o ? o->ClassName() : QStringLiteral("?");
+}
+}  // namespace
+
+TCustomFormatter::TCustomFormatter(TEncoding encoding, bool exceptionSurErreur, TStream* flux, bool possedeFlux,
+                                   IInterface* conteneur)
+    : TObjetInterfacable(conteneur, false),
+      FPossedeFlux(flux ? possedeFlux : true),
+      FExceptionSurErreur(exceptionSurErreur),
+      FFlux(flux ? flux : new TMemoryStream),
+      FEncoding(encoding) {}
+
+TCustomFormatter::~TCustomFormatter() {
+    if (FPossedeFlux) Liberer(FFlux);
+}
+
+bool TCustomFormatter::ChercherInterface(const TGUID& iid, void** obj) {
+    return ChercherParmi<IFormatterTypesSimples, IFormatter>(this, iid, obj) ||
+           TObjetInterfacable::ChercherInterface(iid, obj);
+}
+
+EReadError TCustomFormatter::CreerErreurLecture() { return EReadError(QStringLiteral("Erreur de lecture du flux")); }
+
+EWriteError TCustomFormatter::CreerErreurEcriture() {
+    return EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
+}
+
+// ---- forwarding reads: the value is stored only when the read succeeded
+
+qint32 TCustomFormatter::ReadInteger(qint32& valeur) {
+    qint32 v = 0;
+    const qint32 n = ReadLongInt(v);
+    if (n >= 0) valeur = v;
+    return n;
+}
+
+qint32 TCustomFormatter::ReadCardinal(quint32& valeur) {
+    quint32 v = 0;
+    const qint32 n = ReadLongWord(v);
+    if (n >= 0) valeur = v;
+    return n;
+}
+
+qint32 TCustomFormatter::ReadReal(double& valeur) {
+    double v = 0;
+    const qint32 n = ReadDouble(v);
+    if (n >= 0) valeur = v;
+    return n;
+}
+
+// ---- meta-information and classes
+
+qint32 TCustomFormatter::WriteMetaInfo(IMetaInfo* metaInfo) { return WriteString(metaInfo ? metaInfo->GetNom() : kNil); }
+
+qint32 TCustomFormatter::ReadMetaInfo(Ref<IMetaInfo>& metaInfo) {
+    metaInfo = nullptr;
+    QString nom;
+    const qint32 n = ReadString(nom);
+    if (n < 0 || nom == kNil) return n;
+    metaInfo = TSingletonMetaInfo::GetMetaInfoParNom(nom);
+    if (!metaInfo) throw Exception(Format(MetaInfo_RS_MetaInfoIncomplete_S.Texte(), {nom}));
+    return n;
+}
+
+qint32 TCustomFormatter::WriteClass(TClass valeur) {
+    TVerrouMetaInfo verrou;
+    Ref<IMetaInfoClasse> metaInfo;
+    if (valeur) metaInfo = TSingletonMetaInfo::GetMetaInfoClasse(valeur);
+    return WriteMetaInfo(metaInfo.get());
+}
+
+qint32 TCustomFormatter::ReadClass(TClass& valeur) {
+    TVerrouMetaInfo verrou;
+    Ref<IMetaInfo> metaInfo;
+    const qint32 n = ReadMetaInfo(metaInfo);
+    if (n < 0) return n;
+    const Ref<IMetaInfoClasse> metaInfoClasse = Supports<IMetaInfoClasse>(metaInfo);
+    valeur = metaInfoClasse ? metaInfoClasse->GetClasse() : nullptr;
+    return n;
+}
+
+// ---- typed values
+
+namespace {
+template <class T>
+T Valeur(const void* adresse) {
+    T valeur;
+    std::memcpy(&valeur, adresse, sizeof(T));
+    return valeur;
+}
+
+// Reads with `lire` into a local and stores it only when the read succeeded.
+template <class T, class Lire>
+qint32 LireVers(void* adresse, Lire lire) {
+    T valeur{};
+    const qint32 n = lire(valeur);
+    if (n >= 0) std::memcpy(adresse, &valeur, sizeof(T));
+    return n;
+}
+}  // namespace
+
+qint32 TCustomFormatter::Write(const void* valeur, const TTypeInfo* info) {
+    switch (info ? info->Kind : tkUnknown) {
+    case tkInteger:
+        switch (info->OrdType) {
+        case otSByte: return WriteShortInt(Valeur<qint8>(valeur));
+        case otUByte: return WriteByte(Valeur<quint8>(valeur));
+        case otSWord: return WriteSmallInt(Valeur<qint16>(valeur));
+        case otUWord: return WriteWord(Valeur<quint16>(valeur));
+        case otSLong: return WriteInteger(Valeur<qint32>(valeur));
+        case otULong: return WriteCardinal(Valeur<quint32>(valeur));
+        }
+        break;
+    case tkFloat:
+        switch (info->FloatType) {
+        case ftSingle: return WriteSingle(Valeur<float>(valeur));
+        case ftDouble: return WriteDouble(Valeur<double>(valeur));
+        case ftExtended: return WriteExtended(Valeur<long double>(valeur));
+        case ftComp:
+        case ftCurr: return 0;
+        }
+        break;
+    case tkClassRef: return WriteClass(*static_cast<const TClass*>(valeur));
+    case tkInt64: return WriteInt64(Valeur<qint64>(valeur));
+    case tkUString: return WriteString(*static_cast<const QString*>(valeur));
+    default: break;
+    }
+    throw Exception(Format(Serialisation_RS_EcritureTypeNonPrisEnCharge_SS.Texte(),
+                           {ClassName(), NomGenreType(info ? info->Kind : tkUnknown)}));
+}
+
+qint32 TCustomFormatter::Read(void* valeur, const TTypeInfo* info) {
+    switch (info ? info->Kind : tkUnknown) {
+    case tkInteger:
+        switch (info->OrdType) {
+        case otSByte: return LireVers<qint8>(valeur, [this](qint8& v) { return ReadShortInt(v); });
+        case otUByte: return LireVers<quint8>(valeur, [this](quint8& v) { return ReadByte(v); });
+        case otSWord: return LireVers<qint16>(valeur, [this](qint16& v) { return ReadSmallInt(v); });
+        case otUWord: return LireVers<quint16>(valeur, [this](quint16& v) { return ReadWord(v); });
+        case otSLong: return LireVers<qint32>(valeur, [this](qint32& v) { return ReadInteger(v); });
+        case otULong: return LireVers<quint32>(valeur, [this](quint32& v) { return ReadCardinal(v); });
+        }
+        break;
+    case tkFloat:
+        switch (info->FloatType) {
+        case ftSingle: return LireVers<float>(valeur, [this](float& v) { return ReadSingle(v); });
+        case ftDouble: return LireVers<double>(valeur, [this](double& v) { return ReadDouble(v); });
+        case ftExtended: return LireVers<long double>(valeur, [this](long double& v) { return ReadExtended(v); });
+        case ftComp:
+        case ftCurr: return 0;
+        }
+        break;
+    case tkClassRef: return ReadClass(*static_cast<TClass*>(valeur));
+    case tkInt64: return LireVers<qint64>(valeur, [this](qint64& v) { return ReadInt64(v); });
+    case tkUString: {
+        auto& texte = *static_cast<QString*>(valeur);
+        texte.clear();
+        return ReadString(texte);
+    }
+    default: break;
+    }
+    throw Exception(Format(Serialisation_RS_LectureTypeNonPrisEnCharge_SS.Texte(),
+                           {ClassName(), NomGenreType(info ? info->Kind : tkUnknown)}));
+}
+
+// ---- buffers, byte by byte
+
+qint32 TCustomFormatter::WriteBuffer(const void* donnees, qint32 taille) {
+    const auto* octets = static_cast<const quint8*>(donnees);
+    qint32 total = 0;
+    for (qint32 i = 0; i < taille; ++i) {
+        const qint32 n = WriteByte(octets[i]);
+        if (n < 0) return -1;
+        total += n;
+    }
+    return total;
+}
+
+qint32 TCustomFormatter::ReadBuffer(void* donnees, qint32 taille) {
+    auto* octets = static_cast<quint8*>(donnees);
+    qint32 total = 0;
+    for (qint32 i = 0; i < taille; ++i) {
+        const qint32 n = ReadByte(octets[i]);
+        if (n < 0) return -1;
+        total += n;
+    }
+    return total;
+}
+
+// ---- objects
+
+qint32 TCustomFormatter::WriteInterface(IInterface* objet, TCustomFormatSerialisation& format) {
+    if (!objet) return WriteMetaInfo(nullptr);
+    const Ref<IAvecMetaInfoClasse> avecMetaInfo = Supports<IAvecMetaInfoClasse>(objet);
+    // Writing nothing would leave the reader out of step with the stream.
+    if (!avecMetaInfo) throw Exception(Format(Serialisation_RS_ObjetSansMetaInfo_S.Texte(), {NomClasse(objet)}));
+    qint32 n;
+    {
+        TVerrouMetaInfo verrou;
+        const Ref<IMetaInfoClasse> metaInfo = avecMetaInfo->GetMetaInfoClasse();
+        n = WriteMetaInfo(metaInfo.get());
+    }
+    format.Serialiser(objet, this);
+    return n;
+}
+
+qint32 TCustomFormatter::WriteObject(TObject* objet, TCustomFormatSerialisation& format) {
+    if (!objet) return WriteMetaInfo(nullptr);
+    auto* interface = dynamic_cast<IInterface*>(objet);
+    if (!interface) throw Exception(Format(Serialisation_RS_ObjetSansMetaInfo_S.Texte(), {objet->ClassName()}));
+    return WriteInterface(interface, format);
+}
+
+void TCustomFormatter::LireInstance(TCustomFormatSerialisation& format, TObject*& objet, Ref<IInterface>& interface) {
+    objet = nullptr;
+    interface = nullptr;
+    {
+        TVerrouMetaInfo verrou;
+        Ref<IMetaInfo> metaInfo;
+        // The caller cannot be told -1: a name that could not be read raises.
+        if (ReadMetaInfo(metaInfo) < 0) throw CreerErreurLecture();
+        if (!metaInfo) return;
+        // A name without a factory would leave its content unread and the
+        // rest of the stream out of step.
+        const Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(metaInfo);
+        if (instanciateur) objet = instanciateur->CreerInstance();
+        if (!objet) throw Exception(Format(MetaInfo_RS_MetaInfoIncomplete_S.Texte(), {metaInfo->GetNom()}));
+    }
+    interface = dynamic_cast<IInterface*>(objet);
+    if (!interface) return;
+    try {
+        format.Deserialiser(interface.get(), this);
+    } catch (...) {
+        // Dropping the reference frees an object that frees at zero; the
+        // others are ours to free.
+        auto* interfacable = dynamic_cast<TObjetInterfacable*>(objet);
+        const bool libereAZero = interfacable && interfacable->LibererAZero();
+        interface = nullptr;
+        if (!libereAZero) Liberer(objet);
+        objet = nullptr;
+        throw;
+    }
+}
+
+Ref<IInterface> TCustomFormatter::ReadInterface(TCustomFormatSerialisation& format) {
+    TObject* objet = nullptr;
+    Ref<IInterface> interface;
+    LireInstance(format, objet, interface);
+    if (objet && !interface) {
+        // A plain object has no interface to hand back.
+        const QString nom = objet->ClassName();
+        Liberer(objet);
+        throw EInvalidCast(Format(QStringLiteral("%s : %s"), {nom, MessagesRtl::InterfaceNonSupportee()}));
+    }
+    return interface;
+}
+
+TObject* TCustomFormatter::ReadObject(TCustomFormatSerialisation& format) {
+    TObject* objet = nullptr;
+    Ref<IInterface> interface;
+    LireInstance(format, objet, interface);
+    auto* interfacable = dynamic_cast<TObjetInterfacable*>(objet);
+    if (interfacable && interfacable->LibererAZero()) {
+        // Dropping our reference frees it: never hand it back.
+        const QString nom = objet->ClassName();
+        interface = nullptr;
+        throw EInvalidCast(Format(Serialisation_RS_ObjetLibereAZero_S.Texte(), {nom}));
+    }
+    return objet;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Exceptions that travel over the network: written as their class name then
+// their message. They answer interface queries so that formatters can write
+// and read them, but are never counted: the exception machinery owns them
+// (thrown by value), or the code that read one owns the heap object it got
+// and raises it again with Relancer().
+
+#include "Objets/Serialisation/ObjetSerialisable.h"
+
+#include "Plateforme/Rtl/Exceptions.h"
+
+// Declares a serialisable exception class: ORVO_EXCEPTION (clone and re-raise
+// keep the class) plus the serialisable class operations.
+#define ORVO_EXCEPTION_SERIALISABLE(Nom, ParentClasse) \
+    ORVO_EXCEPTION(Nom, ParentClasse)                  \
+    ORVO_OPERATIONS_SERIALISABLES(Nom)
+
+class EExceptionSerialisable : public Exception, public virtual IFSComplet, public virtual IAvecMetaInfoClasse {
+    ORVO_EXCEPTION_SERIALISABLE(EExceptionSerialisable, Exception)
+
+public:
+    // Never counted, never freed through an interface.
+    HRESULT QueryInterface(const TGUID& iid, void** obj) final;
+    qint32 AddRef() final { return 1; }
+    qint32 Release() final { return 1; }
+
+    void Serialiser(IFormatter* formatter, TCustomFormatSerialisation& format) override;
+    void Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) override;
+
+    // Attaches the factory of T (created with an empty message).
+    template <class T>
+    static void DeclarerInstanciateurs(IMetaInfo* metaInfo);
+
+protected:
+    // The class's own interfaces; overrides list theirs, then ask the parent.
+    virtual bool ChercherInterface(const TGUID& iid, void** obj);
+
+    template <class... I, class C>
+    static bool ChercherParmi(C* objet, const TGUID& iid, void** obj) {
+        return ((iid == I::IID ? (*obj = static_cast<I*>(objet), true) : false) || ...);
+    }
+};
+
+// Factory of a serialisable exception class T; the caller owns the instance.
+template <class T>
+class TInstanciateurExceptionSerialisable : public TCustomInstanciateur {
+public:
+    TInstanciateurExceptionSerialisable() : TCustomInstanciateur(T::ClasseStatique()) {}
+    TObject* CreerInstance() override { return T::CreerVirtuel(QString()); }
+};
+
+template <class T>
+void EExceptionSerialisable::DeclarerInstanciateurs(IMetaInfo* metaInfo) {
+    metaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurExceptionSerialisable<T>>());
+}
