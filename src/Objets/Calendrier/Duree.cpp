@@ -1,10 +1,12 @@
 #include "Objets/Calendrier/Duree.h"
 
+#include "Objets/Outils/Comparaisons.h"
 #include "Plateforme/Rtl/Format.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -38,12 +40,15 @@ constexpr TUnite kUnites[] = {
 
 }  // namespace
 
-qint32 TypeDuree::Comparer(double valeur) const { return TBaseComparer::ComparerReal(&FValeur, &valeur); }
+qint32 TypeDuree::Comparer(double valeur) const { return ComparerReelsAvecTolerance(FValeur, valeur); }
 
 qint32 TComparerDuree::ComparerDurees(const void* A, const void* B) {
-    // ComparerReal answers 0 for identical bits before applying the tolerance.
-    return TBaseComparer::ComparerReal(&static_cast<const TypeDuree*>(A)->FValeur,
-                                       &static_cast<const TypeDuree*>(B)->FValeur);
+    // Identical bits are equal values in that order, NaN included. Copied:
+    // a duration inside a packed record may be unaligned.
+    double a, b;
+    std::memcpy(&a, A, sizeof a);
+    std::memcpy(&b, B, sizeof b);
+    return ComparerReelsAvecTolerance(a, b);
 }
 
 TErreurChaineEnDuree::TErreurChaineEnDuree(const QString& AChaine, const QString& ADetail)

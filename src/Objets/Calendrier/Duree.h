@@ -20,7 +20,7 @@ struct TypeDuree {
     bool EstNan() const { return std::isnan(FValeur); }
     bool EstInfinie() const { return std::isinf(FValeur); }
 
-    // The tolerant comparison of doubles: -1, 0 or 1.
+    // The tolerant comparison of doubles (ComparerReelsAvecTolerance): -1, 0 or 1.
     qint32 Comparer(const TypeDuree& autre) const { return Comparer(autre.FValeur); }
     qint32 Comparer(double valeur) const;
     bool EgaleA(const TypeDuree& autre) const { return Comparer(autre) == 0; }
@@ -32,7 +32,7 @@ static_assert(sizeof(TypeDuree) == 8);
 
 class TComparerDuree : public TComparerDecl {
 public:
-    // Identical bits are equal (NaN included); otherwise the tolerant comparison.
+    // The same comparison on the addresses of two durations.
     static qint32 ComparerDurees(const void* A, const void* B);
     TComparateur_ GetComparateur() const override { return &ComparerDurees; }
 };

@@ -27,7 +27,7 @@ bool ComparerOctet(char a, char b, int& resultat) {
 
 bool ComparerCardinal(quint32 a, quint32 b, int& resultat) { return Trois(a, b, resultat); }
 
-bool ComparerDouble(double a, double b, int& resultat) { return Trois(a, b, resultat); }
+bool ComparerDouble(double a, double b, int& resultat) { return Signe(ComparerReels(a, b), resultat); }
 
 bool ComparerTexte(const QString& a, const QString& b, int& resultat) {
     return Signe(ComparerTextesFrancais(a, b, false), resultat);

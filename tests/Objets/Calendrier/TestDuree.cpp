@@ -140,6 +140,18 @@ TEST(Duree, TolerantComparisons) {
     EXPECT_EQ(comparer(&a, &c), -1);
     EXPECT_EQ(comparer(&c, &a), 1);
     EXPECT_EQ(comparer(&n1, &n2), 0);  // identical bits
+
+    // NaN equals NaN only and sorts before every duration.
+    const TypeDuree cinq(5), moinsInfini(-kInfini), plusInfini(kInfini);
+    EXPECT_EQ(comparer(&n1, &cinq), -1);
+    EXPECT_EQ(comparer(&cinq, &n1), 1);
+    EXPECT_EQ(comparer(&n1, &moinsInfini), -1);
+    EXPECT_EQ(comparer(&moinsInfini, &plusInfini), -1);
+    EXPECT_FALSE(n1.EgaleA(cinq));
+    EXPECT_FALSE(cinq.EgaleA(kNan));
+    EXPECT_TRUE(n1.EgaleA(n2));
+    EXPECT_EQ(n1.Comparer(5.0), -1);
+    EXPECT_TRUE(cinq.SuperieureA(n1));
     EXPECT_EQ(TypeInfo<TypeDuree>()->Kind, tkRecord);
     EXPECT_EQ(TypeInfo<TypeDuree>()->Champs.at(0).Nom, QStringLiteral("FValeur"));
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,7 +31,7 @@ TEST(Comparaisons, StoreThreeWayResultAndAnswerWhetherDifferent) {
         {"double below", [](int& r) { return ComparerDouble(-0.5, 0.25, r); }, -1},
         {"double above", [](int& r) { return ComparerDouble(1e300, 1e299, r); }, 1},
         {"double zeros", [](int& r) { return ComparerDouble(0.0, -0.0, r); }, 0},
-        {"double NaN", [=](int& r) { return ComparerDouble(nan, 1.0, r); }, 0},
+        {"double NaN", [=](int& r) { return ComparerDouble(nan, 1.0, r); }, -1},
         {"memory unsigned", [&](int& r) { return ComparerMemoire(octetsA, octetsB, 3, r); }, 1},
         {"memory prefix only", [&](int& r) { return ComparerMemoire(octetsA, octetsB, 2, r); }, 0},
         {"memory none", [](int& r) { return ComparerMemoire(nullptr, nullptr, 0, r); }, 0},
@@ -92,6 +95,48 @@ TEST(Comparaisons, ByteArrays) {
         EXPECT_EQ(ComparerTableauOctets(c.A, c.B), c.Attendu) << c.A.toHex().constData() << " / "
                                                               << c.B.toHex().constData();
     }
+}
+
+// NaN equals NaN only and sorts before every number, with or without the
+// tolerance, so that keys holding NaN stay ordered.
+TEST(Comparaisons, FloatingPointOrder) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double autreNan = -std::numeric_limits<double>::signaling_NaN();
+    const double infini = std::numeric_limits<double>::infinity();
+    const double presqueUn = std::nextafter(std::nextafter(1.0, 2.0), 2.0);
+    const struct {
+        const char* Nom;
+        double A, B;
+        int Exacte, Tolerante;
+    } cas[] = {
+        {"NaN, number", nan, 5.0, -1, -1},
+        {"number, NaN", 5.0, nan, 1, 1},
+        {"NaN, minus infinity", nan, -infini, -1, -1},
+        {"NaN, zero", nan, 0.0, -1, -1},
+        {"two NaNs of other bits", nan, autreNan, 0, 0},
+        {"zeros", 0.0, -0.0, 0, 0},
+        {"last bits", 1.0, presqueUn, -1, 0},
+        {"tiny", 1e-13, 0.0, 1, 0},
+        {"apart", 1.0, 1.001, -1, -1},
+        {"infinities", -infini, infini, -1, -1},
+        {"same infinity", infini, infini, 0, 0},
+        {"infinity, largest", infini, std::numeric_limits<double>::max(), 1, 1},
+        {"largest, opposite", std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1, 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        EXPECT_EQ(ComparerReels(c.A, c.B), c.Exacte);
+        EXPECT_EQ(ComparerReelsAvecTolerance(c.A, c.B), c.Tolerante);
+    }
+    // The other widths follow the same order.
+    EXPECT_EQ(ComparerReels(std::numeric_limits<float>::quiet_NaN(), 5.0f), -1);
+    EXPECT_EQ(ComparerReelsAvecTolerance(5.0L, std::numeric_limits<long double>::quiet_NaN()), 1);
+
+    // A strict weak order: sorting values mixed with NaNs puts the NaNs first.
+    std::vector<double> valeurs{3.0, nan, -infini, 1.0, autreNan, infini, -2.0};
+    std::sort(valeurs.begin(), valeurs.end(), [](double a, double b) { return ComparerReels(a, b) < 0; });
+    EXPECT_TRUE(std::isnan(valeurs[0]) && std::isnan(valeurs[1]));
+    EXPECT_TRUE(std::is_sorted(valeurs.begin() + 2, valeurs.end()));
 }
 
 }  // namespace
