@@ -7,7 +7,7 @@ struct IJournauxEvenements : virtual IInterface {
     ORVO_GUID("{1BDF5D05-4FA1-4F53-8A36-8E61D8EABA88}")
     // Adds one event to every active journal; nothing when none is active.
     virtual void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
-                                  const QString& detail, qint32 niveau) = 0;
+                                  const QString& detail, quint32 niveau) = 0;
 };
 
 inline Ref<IJournauxEvenements> GetJournauxEvenements() { return GetService<IJournauxEvenements>(); }
