@@ -8,13 +8,16 @@ TObjetInterfacableExtensible::~TObjetInterfacableExtensible() {
     if (!extensions) return;
     // Extensions live exactly as long as their container: those that free at
     // zero, or whose creator freed them meanwhile, go now; the others belong
-    // to whoever created them and no longer reach this container.
+    // to whoever created them, no longer reach this container and are plain
+    // owned objects from now on.
     for (auto& [guid, extension] : *extensions) {
         TObjetInterfacable* objet = extension.Objet;
-        if ((objet->LibererAZero() && objet->Construit()) || objet->FLiberationDemandee)
+        if ((objet->LibererAZero() && objet->Construit()) || objet->FLiberationDemandee) {
             objet->Detruire();
-        else
+        } else {
             objet->FConteneur = nullptr;
+            objet->FExtension = false;
+        }
     }
 }
 

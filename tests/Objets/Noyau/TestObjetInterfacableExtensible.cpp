@@ -159,6 +159,23 @@ TEST(ObjetInterfacableExtensible, OwnedExtensionsAndTheirContainerInEitherOrder)
     EXPECT_EQ(detruits, 2);
 }
 
+// Once its container is gone, an owned extension is an ordinary owned object:
+// freed by its owner while referenced, it goes with its last reference.
+TEST(ObjetInterfacableExtensible, DetachedOwnedExtensionFreedWhileReferencedGoesWithItsLastReference) {
+    int detruits = 0;
+    auto* extension = Creer<TSonde>(false, &detruits, 4);
+    {
+        Possede<TSondeExtensible> conteneur(Creer<TSondeExtensible>(false, nullptr));
+        ASSERT_TRUE(conteneur->AjouterExtension(ISonde::IID, extension));
+    }
+    Ref<ISonde> sonde(extension);
+    extension->Free();
+    EXPECT_EQ(detruits, 0);
+    EXPECT_EQ(sonde->Valeur(), 4);
+    sonde.Vider();
+    EXPECT_EQ(detruits, 1);
+}
+
 }  // namespace
 
 namespace {
