@@ -1,6 +1,18 @@
 #include "Objets/Noyau/ObjetInterfacable.h"
 
+#include "Plateforme/Rtl/Exceptions.h"
+
 #include <QtGlobal>
+#include <exception>
+
+namespace {
+
+void SignalerEchecNettoyage(const TObject& objet, const QString& message) {
+    qWarning("%s : nettoyage avant destruction en échec : %s", qUtf8Printable(objet.ClassName()),
+             qUtf8Printable(message));
+}
+
+}  // namespace
 
 TObjetInterfacable::TObjetInterfacable(bool libererAZero) : FLibererAZero(libererAZero) {}
 
@@ -56,5 +68,15 @@ void TObjetInterfacable::Free() {
 
 void TObjetInterfacable::Detruire() {
     CommencerDestruction();
+    // A destruction cannot fail: the object goes whatever its clean-up raised.
+    try {
+        AvantDestruction();
+    } catch (const Exception& e) {
+        SignalerEchecNettoyage(*this, e.Message());
+    } catch (const std::exception& e) {
+        SignalerEchecNettoyage(*this, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        SignalerEchecNettoyage(*this, QStringLiteral("exception inconnue"));
+    }
     delete this;
 }

@@ -13,6 +13,11 @@
 // Objects are created with Creer<T>(...), which marks them constructed once
 // their constructor has returned: until then no release can free them, so a
 // constructor may hand out and drop references to itself.
+//
+// Destructors never throw. Clean-up that can fail (telling a peer, closing a
+// file) goes in AvantDestruction, which every destruction by the object
+// model (last release, Free, the container's destruction) runs first, while
+// the object is whole; what it raises is swallowed and logged.
 
 #include "Plateforme/Rtl/Interface.h"
 #include "Plateforme/Rtl/Objet.h"
@@ -66,6 +71,11 @@ protected:
     static bool ChercherParmi(C* objet, const TGUID& iid, void** obj) {
         return ((iid == I::IID ? (Repondre<I>(objet, obj), true) : false) || ...);
     }
+
+    // Runs just before the destructors, inside a catch: the place for clean-up
+    // that can fail. Releases made here never free the object. Overrides do
+    // their own work, then call their parent's.
+    virtual void AvantDestruction() {}
 
     // Destruction has started: releases made from here on never free the object.
     void CommencerDestruction() {

@@ -102,3 +102,60 @@ TEST(ObjetInterfacable, AggregatedFromTheStartCountsOnTheContainer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clean-up that fails: it runs while the object is whole, drops a reference
+// to itself, then raises.
+class TSondeNettoyageEnEchec : public TSonde {
+public:
+    TSondeNettoyageEnEchec(bool libererAZero, int* detruits, int* nettoyes)
+        : TSonde(libererAZero, detruits, 6), FNettoyes(nettoyes) {}
+
+protected:
+    void AvantDestruction() override {
+        { Ref<ISonde> moi(this); *FNettoyes += moi->Valeur(); }
+        throw EAbort(QStringLiteral("pair injoignable"));
+    }
+
+private:
+    int* FNettoyes;
+};
+
+// Whichever path destroys it, the object goes exactly once and the failure
+// stays inside the object model.
+TEST(ObjetInterfacable, FailingCleanUpRunsOnceBeforeDestructionAndIsSwallowed) {
+    const struct {
+        const char* Chemin;
+        bool LibererAZero;
+        void (*Detruire)(TSonde* objet);
+    } cas[] = {
+        {"last release", true,
+         [](TSonde* objet) {
+             objet->AddRef();
+             EXPECT_EQ(objet->Release(), 0);
+         }},
+        {"owner's Free", false, [](TSonde* objet) { objet->Free(); }},
+        {"owner's Free, then last release", false,
+         [](TSonde* objet) {
+             Ref<ISonde> reference(objet);
+             objet->Free();
+             reference.Vider();
+         }},
+        {"container's destruction", true,
+         [](TSonde* objet) {
+             Possede<TSondeExtensible> conteneur(Creer<TSondeExtensible>(false, nullptr));
+             ASSERT_TRUE(conteneur->AjouterExtension(ISonde::IID, objet));
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Chemin);
+        int detruits = 0, nettoyes = 0;
+        auto* objet = Creer<TSondeNettoyageEnEchec>(c.LibererAZero, &detruits, &nettoyes);
+        EXPECT_NO_THROW(c.Detruire(objet));
+        EXPECT_EQ(nettoyes, 6);
+        EXPECT_EQ(detruits, 1);
+    }
+}
+
+}  // namespace
