@@ -2,7 +2,24 @@
 
 HRESULT EExceptionSerialisable::QueryInterface(const TGUID& iid, void** obj) {
     *obj = nullptr;
-    return ChercherInterface(iid, obj) ? S_OK : E_NOINTERFACE;
+    if (!ChercherInterface(iid, obj)) return E_NOINTERFACE;
+    AddRef();  // counts only an exception handed over to its references
+    return S_OK;
+}
+
+qint32 EExceptionSerialisable::AddRef() { return FReferences.Valeur < 0 ? 1 : ++FReferences.Valeur; }
+
+qint32 EExceptionSerialisable::Release() {
+    if (FReferences.Valeur < 0) return 1;
+    if (--FReferences.Valeur > 0) return FReferences.Valeur;
+    delete this;
+    return 0;
+}
+
+Ref<IInterface> EExceptionSerialisable::ConfierAuxReferences() {
+    Q_ASSERT_X(FReferences.Valeur < 0, "ConfierAuxReferences", "exception déjà confiée à ses références");
+    FReferences.Valeur = 0;
+    return Ref<IInterface>(static_cast<IInterface*>(this));
 }
 
 bool EExceptionSerialisable::ChercherInterface(const TGUID& iid, void** obj) {

@@ -1,9 +1,10 @@
 #pragma once
 // Exceptions that travel over the network: written as their class name then
 // their message. They answer interface queries so that formatters can write
-// and read them, but are never counted: the exception machinery owns them
+// and read them, but are not counted: the exception machinery owns them
 // (thrown by value), or the code that read one owns the heap object it got
-// and raises it again with Relancer().
+// and raises it again with Relancer(). The one exception: an instance that a
+// factory hands back as an interface belongs to its references.
 
 #include "Objets/Serialisation/ObjetSerialisable.h"
 
@@ -19,10 +20,16 @@ class EExceptionSerialisable : public Exception, public virtual IFSComplet, publ
     ORVO_EXCEPTION_SERIALISABLE(EExceptionSerialisable, Exception)
 
 public:
-    // Never counted, never freed through an interface.
+    // Not counted (both answer 1), never freed through an interface, unless
+    // handed over to its references.
     HRESULT QueryInterface(const TGUID& iid, void** obj) final;
-    qint32 AddRef() final { return 1; }
-    qint32 Release() final { return 1; }
+    qint32 AddRef() final;
+    qint32 Release() final;
+
+    // Hands a heap exception over to the references to it: counted from now
+    // on, it is freed by the last release. Its copies (raised or cloned) are
+    // not counted.
+    Ref<IInterface> ConfierAuxReferences();
 
     void Serialiser(IFormatter* formatter, TCustomFormatSerialisation& format) override;
     void Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) override;
@@ -39,14 +46,27 @@ protected:
     static bool ChercherParmi(C* objet, const TGUID& iid, void** obj) {
         return ((iid == I::IID ? (*obj = static_cast<I*>(objet), true) : false) || ...);
     }
+
+private:
+    // -1 while not counted; a copy starts not counted.
+    struct TCompte {
+        qint32 Valeur = -1;
+        TCompte() = default;
+        TCompte(const TCompte&) {}
+        TCompte& operator=(const TCompte&) { return *this; }
+    };
+    TCompte FReferences;
 };
 
-// Factory of a serialisable exception class T; the caller owns the instance.
+// Factory of a serialisable exception class T, with an empty message.
 template <class T>
 class TInstanciateurExceptionSerialisable : public TCustomInstanciateur {
 public:
     TInstanciateurExceptionSerialisable() : TCustomInstanciateur(T::ClasseStatique()) {}
+    // The caller owns the instance.
     TObject* CreerInstance() override { return T::CreerVirtuel(QString()); }
+    // The instance's own interface; it lives as long as the references to it.
+    Ref<IInterface> CreerInterface() override { return T::CreerVirtuel(QString())->ConfierAuxReferences(); }
 };
 
 template <class T>

@@ -103,4 +103,42 @@ TEST(ExceptionSerialisable, CopiesThrownByValueKeepClassMessageAndInterfaces) {
     }
 }
 
+// A factory asked for an interface answers the exception's own, which then
+// belongs to its references: the last one frees it, its raised copies are
+// not counted.
+int gExceptionsComptees = 0;
+class EExceptionComptee : public EExceptionSerialisable {
+    ORVO_EXCEPTION_SERIALISABLE(EExceptionComptee, EExceptionSerialisable)
+
+public:
+    ~EExceptionComptee() override { ++gExceptionsComptees; }
+};
+
+TEST(ExceptionSerialisable, FactoryAnswersTheExceptionsInterfaceFreedWithItsLastReference) {
+    Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(EExceptionComptee::DeclarerMetaInfoClasse());
+    ASSERT_TRUE(instanciateur);
+    gExceptionsComptees = 0;
+    Ref<IInterface> cree = instanciateur->CreerInterface();
+    ASSERT_TRUE(cree);
+    Ref<IFSComplet> complet = Supports<IFSComplet>(cree);
+    ASSERT_TRUE(complet);
+    auto* exception = dynamic_cast<EExceptionComptee*>(complet.get());
+    ASSERT_NE(exception, nullptr);
+    EXPECT_TRUE(exception->Message().isEmpty());
+
+    try {
+        exception->Relancer();
+    } catch (const EExceptionComptee& levee) {
+        auto* copie = const_cast<EExceptionComptee*>(&levee);
+        EXPECT_EQ(copie->AddRef(), 1);  // a copy is not counted
+        EXPECT_EQ(copie->Release(), 1);
+    }
+    EXPECT_EQ(gExceptionsComptees, 1);  // the raised copy
+
+    cree.Vider();
+    EXPECT_EQ(gExceptionsComptees, 1);
+    complet.Vider();
+    EXPECT_EQ(gExceptionsComptees, 2);
+}
+
 }  // namespace
