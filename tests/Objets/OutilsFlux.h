@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QtEndian>
 
+// Both error modes, for the cases that hold in each.
+constexpr TModeErreur kModesErreur[] = {TModeErreur::Exception, TModeErreur::Statut};
+
 inline QByteArray Hexa(const char* texte) { return QByteArray::fromHex(texte); }
 
 inline QByteArray Entier32(qint32 valeur) {
@@ -20,7 +23,7 @@ inline QByteArray TexteBinaire(const QByteArray& utf8) { return Entier32(qint32(
 
 // A UTF-8 binary formatter that raises, over its own memory stream holding `contenu`.
 inline Possede<TBinaryFormatter> NouveauFormatter(const QByteArray& contenu = {}) {
-    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, true));
+    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
     formatter->GetStream()->Write(contenu.constData(), contenu.size());
     formatter->GetStream()->SetPosition(0);
     return formatter;

@@ -116,15 +116,6 @@ QByteArray NomBinaire(const QByteArray& nom) {
     return octets + nom;
 }
 
-// Drops an object read: one that does not free itself at zero is ours.
-void Lacher(Ref<IInterface> objet) {
-    auto* instance = dynamic_cast<TObject*>(objet.get());
-    auto* interfacable = dynamic_cast<TObjetInterfacable*>(instance);
-    const bool aLiberer = instance && !(interfacable && interfacable->LibererAZero());
-    objet.Vider();
-    if (aLiberer) Liberer(instance);
-}
-
 // Walks what a read gave, so that a damaged tree shows under the sanitizers.
 void Parcourir(const Ref<IResultat>& resultat) {
     if (!resultat) return;
@@ -176,7 +167,7 @@ QList<Cas> LesCas() {
          [](IBinaryFormatter& f) {
              Ref<IInterface> lu = f.ReadInterface(TFSComplet::Instance());
              Parcourir(Supports<IResultat>(lu));
-             Lacher(std::move(lu));
+             AbandonnerObjetLu(std::move(lu));
              Possede<TObject> objet(f.ReadObject(TFSComplet::Instance()));
          }},
         {"EResultat portant une erreur", false,
@@ -241,7 +232,7 @@ QList<Cas> LesCas() {
              f.FinLectureBloc();
              Ref<IInterface> lu = f.ReadInterface(TFSComplet::Instance());
              Parcourir(Supports<IResultat>(lu));
-             Lacher(std::move(lu));
+             AbandonnerObjetLu(std::move(lu));
              f.FinLectureBloc();
              f.ReadDouble(reel);
          }},
@@ -280,18 +271,18 @@ QList<Cas> CasTypes() {
     return cas;
 }
 
-Possede<TBinaryFormatter> Formatter(bool avecTailles, const QByteArray& octets, bool exceptionSurErreur) {
+Possede<TBinaryFormatter> Formatter(bool avecTailles, const QByteArray& octets, TModeErreur mode) {
     auto* flux = new TMemoryStream;
     flux->WriteBuffer(octets.constData(), octets.size());
     flux->SetPosition(0);
     if (avecTailles)
         return Possede<TBinaryFormatter>(
-            Creer<TBinaryFormatterWithSize>(QStringConverter::Utf8, exceptionSurErreur, flux, true));
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, exceptionSurErreur, flux, true));
+            Creer<TBinaryFormatterWithSize>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
+    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
 }
 
 QByteArray Ecrit(const Cas& c) {
-    auto f = Formatter(c.AvecTailles, {}, true);
+    auto f = Formatter(c.AvecTailles, {}, TModeErreur::Exception);
     c.Ecrire(*f);
     return static_cast<TMemoryStream*>(f->GetStream())->Bytes();
 }
@@ -300,16 +291,17 @@ enum class Issue { Reussite, Exception };
 
 // One read of damaged bytes: success or a system exception, within the
 // allocation bounds; anything else fails the test with the bytes.
-Issue Lire(const Cas& c, const QByteArray& octets, bool exceptionSurErreur) {
+Issue Lire(const Cas& c, const QByteArray& octets, TModeErreur mode) {
     const auto contexte = [&] {
         return QStringLiteral("%1, %2, %3")
-            .arg(QString::fromUtf8(c.Nom), exceptionSurErreur ? u"levée" : u"-1", QString::fromLatin1(octets.toHex()))
+            .arg(QString::fromUtf8(c.Nom), mode == TModeErreur::Exception ? u"levée" : u"-1",
+                 QString::fromLatin1(octets.toHex()))
             .toStdString();
     };
     Issue issue = Issue::Reussite;
     const Allocations allocations = Mesurer([&] {
         try {
-            auto f = Formatter(c.AvecTailles, octets, exceptionSurErreur);
+            auto f = Formatter(c.AvecTailles, octets, mode);
             c.Lire(*f);
         } catch (const Exception&) {
             issue = Issue::Exception;
@@ -372,19 +364,20 @@ TEST(Robustesse, TruncatedAndMutatedStreamsFailCleanly) {
         SCOPED_TRACE(c.Nom);
         const QByteArray valide = Ecrit(c);
         ASSERT_GE(valide.size(), 8);
-        for (const bool exception : {true, false}) EXPECT_EQ(Lire(c, valide, exception), Issue::Reussite);
+        for (const TModeErreur mode : {TModeErreur::Exception, TModeErreur::Statut})
+            EXPECT_EQ(Lire(c, valide, mode), Issue::Reussite);
 
         // Every stream is self-delimited: each truncation must raise.
         for (qsizetype longueur = 0; longueur < valide.size(); ++longueur) {
-            EXPECT_EQ(Lire(c, valide.left(longueur), true), Issue::Exception) << longueur;
-            Lire(c, valide.left(longueur), false);
+            EXPECT_EQ(Lire(c, valide.left(longueur), TModeErreur::Exception), Issue::Exception) << longueur;
+            Lire(c, valide.left(longueur), TModeErreur::Statut);
         }
 
         std::mt19937 alea(20240611u + unsigned(i));
         for (int n = 0; n < 300; ++n) {
             const QByteArray mute = Muter(valide, alea);
-            Lire(c, mute, true);
-            Lire(c, mute, false);
+            Lire(c, mute, TModeErreur::Exception);
+            Lire(c, mute, TModeErreur::Statut);
         }
     }
 }

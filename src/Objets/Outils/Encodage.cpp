@@ -40,14 +40,18 @@ QByteArray TEncodage::GetPreamble() const {
 QString TEncodage::GetString(QByteArrayView octets) const {
     if (FGenre == Genre::Aucun || FGenre == Genre::Ansi) return AnsiVersTexte(octets);
     // Qt's decoders drop a leading byte-order mark: the caller has removed
-    // the one it detected, so a mark left in the content is content.
-    QStringDecoder decodeur(EncodageQt(FGenre), QStringConverter::Flag::ConvertInitialBom);
+    // the one it detected, so a mark left in the content is content. One
+    // call without state: a character cut off at the end becomes U+FFFD, as
+    // an invalid one does anywhere else, instead of waiting for more bytes.
+    QStringDecoder decodeur(EncodageQt(FGenre),
+                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return decodeur.decode(octets);
 }
 
 QByteArray TEncodage::GetBytes(const QString& texte) const {
     if (FGenre == Genre::Aucun || FGenre == Genre::Ansi) return TexteVersAnsi(texte);
-    QStringEncoder encodeur(EncodageQt(FGenre), QStringConverter::Flag::Default);
+    // Without state, a lone surrogate at the end is encoded as U+FFFD too.
+    QStringEncoder encodeur(EncodageQt(FGenre), QStringConverter::Flag::Stateless);
     return encodeur.encode(texte);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -24,19 +25,18 @@ bool TBinaryFormatter::ChercherInterface(const TGUID& iid, void** obj) {
 
 // ---- raw transfer
 
+qint32 TBinaryFormatter::EchecEcriture() {
+    if (GetExceptionSurErreur()) throw CreerErreurEcriture();
+    return -1;
+}
+
 qint32 TBinaryFormatter::EcrireOctets(const void* donnees, qint32 taille) {
-    if (GetStream()->Write(donnees, taille) != qMax(taille, 0)) {
-        if (GetExceptionSurErreur()) throw CreerErreurEcriture();
-        return -1;
-    }
+    if (GetStream()->Write(donnees, taille) != qMax(taille, 0)) return EchecEcriture();
     return taille;
 }
 
 qint32 TBinaryFormatter::LireOctets(void* donnees, qint32 taille) {
-    if (GetStream()->Read(donnees, taille) != qMax(taille, 0)) {
-        if (GetExceptionSurErreur()) throw CreerErreurLecture();
-        return -1;
-    }
+    if (GetStream()->Read(donnees, taille) != qMax(taille, 0)) return EchecLecture(TStatutLecture::DonneesManquantes);
     return taille;
 }
 
@@ -54,8 +54,9 @@ qint32 TBinaryFormatter::LireTaille(qint32& taille, bool negatifRefuse) {
     if (LireOctets(octets, 4) < 0) return -1;
     taille = qFromLittleEndian<qint32>(octets);
     // Counts come from outside: nothing is allocated on a count that the
-    // stream cannot hold.
-    if ((taille < 0 && negatifRefuse) || taille > OctetsRestants()) throw CreerErreurLecture();
+    // stream cannot hold, and the bytes they announce cannot be skipped.
+    if (taille < 0 && negatifRefuse) ErreurLecture(TStatutLecture::DonneesInvalides);
+    if (taille > OctetsRestants()) ErreurLecture(TStatutLecture::DonneesManquantes);
     return 4;
 }
 
@@ -227,31 +228,46 @@ qint32 TBinaryFormatter::ReadGUID(TGUID& valeur) {
 
 // ---- texts and streams
 
+// Texts are encoded and decoded in one call without state: a character cut
+// off at either end becomes the replacement character, as an invalid one does
+// anywhere else, instead of waiting in the converter for a next call.
+
 qint32 TBinaryFormatter::WriteString(const QString& valeur) {
-    QStringEncoder encodeur(GetEncoding());
-    const QByteArray octets = encodeur.encode(valeur);
-    TMemoryStream flux;
-    flux.WriteBuffer(octets.constData(), octets.size());
-    return EcrireFlux(flux);
+    // The count and the bytes, encoded behind it, go to the stream in one write.
+    QStringEncoder encodeur(GetEncoding(), QStringConverter::Flag::Stateless);
+    QVarLengthArray<char, 256> octets(4 + encodeur.requiredSpace(valeur.size()));
+    const qint64 taille = encodeur.appendToBuffer(octets.data() + 4, valeur) - (octets.data() + 4);
+    if (taille > std::numeric_limits<qint32>::max()) return EchecEcriture();
+    qToLittleEndian<qint32>(qint32(taille), octets.data());
+    const qint64 ecrits = GetStream()->Write(octets.constData(), 4 + taille);
+    if (ecrits < 4) return EchecEcriture();
+    // Once the count is out, a short write of the bytes raises whatever the mode.
+    if (ecrits < 4 + taille) throw CreerErreurEcriture();
+    return 4 + qint32(taille);
 }
 
 qint32 TBinaryFormatter::ReadString(QString& valeur) {
     valeur.clear();
-    TMemoryStream flux;
-    const qint32 n = LireFluxTaille(flux, true);
-    if (n < 0) return n;
+    qint32 taille = 0;
+    if (LireTaille(taille, true) < 0) return -1;
+    if (taille == 0) return 4;
     // A leading byte-order mark is part of the text, not a marker.
-    QStringDecoder decodeur(GetEncoding(), QStringConverter::Flag::ConvertInitialBom);
-    valeur = decodeur.decode(flux.Bytes());
-    return n;
+    QStringDecoder decodeur(GetEncoding(),
+                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    TStream& flux = *GetStream();
+    if (const char* enPlace = flux.LireEnPlace(taille)) {
+        valeur = decodeur.decode(QByteArrayView(enPlace, taille));
+    } else {
+        QByteArray octets(taille, Qt::Uninitialized);
+        if (flux.Read(octets.data(), taille) != taille) ErreurLecture(TStatutLecture::DonneesManquantes);
+        valeur = decodeur.decode(octets);
+    }
+    return 4 + taille;
 }
 
 qint32 TBinaryFormatter::EcrireFlux(TStream& flux) {
     const qint64 taille = flux.Size();
-    if (taille > std::numeric_limits<qint32>::max()) {
-        if (GetExceptionSurErreur()) throw CreerErreurEcriture();
-        return -1;
-    }
+    if (taille > std::numeric_limits<qint32>::max()) return EchecEcriture();
     quint8 octets[4];
     qToLittleEndian<qint32>(qint32(taille), octets);
     const qint32 n = EcrireOctets(octets, 4);
@@ -261,15 +277,13 @@ qint32 TBinaryFormatter::EcrireFlux(TStream& flux) {
     return 4 + qint32(taille);
 }
 
-qint32 TBinaryFormatter::LireFluxTaille(TStream& flux, bool negatifRefuse) {
+qint32 TBinaryFormatter::LireFlux(TStream& flux) {
     qint32 taille = 0;
-    if (LireTaille(taille, negatifRefuse) < 0) return -1;
+    if (LireTaille(taille, false) < 0) return -1;
     if (taille <= 0) return 4;
     flux.CopyFrom(*GetStream(), taille);
     return 4 + taille;
 }
-
-qint32 TBinaryFormatter::LireFlux(TStream& flux) { return LireFluxTaille(flux, false); }
 
 // ---- blocks
 
@@ -280,9 +294,13 @@ qint32 TBinaryFormatter::DebutEcritureBloc(const QString& nom) {
 
 // ---- typed values
 
+ERangeError TBinaryFormatter::ErreurEtendueLecture() {
+    NoterEchec(TStatutLecture::DonneesInvalides);
+    return ERangeError(CreerErreurLecture().Message());
+}
+
 namespace {
 ERangeError ErreurEtendueEcriture() { return ERangeError(TCustomFormatter::CreerErreurEcriture().Message()); }
-ERangeError ErreurEtendueLecture() { return ERangeError(TCustomFormatter::CreerErreurLecture().Message()); }
 
 qint64 LireOrdinal(const void* adresse, TOrdType ord) {
     switch (ord) {
@@ -376,10 +394,12 @@ qint32 TBinaryFormatter::Read(void* valeur, const TTypeInfo* info) {
         qint32 total = ReadInteger(longueur);
         // Every element takes at least one byte: a longer array cannot be in
         // the stream, and must not be allocated.
-        if (longueur < 0 || longueur > OctetsRestants()) throw CreerErreurLecture();
+        if (longueur < 0) ErreurLecture(TStatutLecture::DonneesInvalides);
+        if (longueur > OctetsRestants()) ErreurLecture(TStatutLecture::DonneesManquantes);
         acces.SetLongueur(valeur, longueur);
         for (qint32 i = 0; i < longueur && total >= 0; ++i)
             CumulerTaille(total, Read(acces.ElementModifiable(valeur, i), info->TypeElement));
+        if (total < 0) acces.SetLongueur(valeur, 0);  // never a partial array
         return total;
     }
     default: return TCustomFormatter::Read(valeur, info);

@@ -74,17 +74,21 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 
     // N raw bytes to or from the current stream; -1 or the stream error on a
-    // short transfer.
+    // short transfer (a short read: not enough bytes).
     virtual qint32 EcrireOctets(const void* donnees, qint32 taille);
     virtual qint32 LireOctets(void* donnees, qint32 taille);
+    // A failed write: the write error in raise mode, else -1.
+    qint32 EchecEcriture();
+    // The range error of a value read that its type cannot hold; the stream
+    // is then malformed.
+    ERangeError ErreurEtendueLecture();
 
     // Bytes left in the current stream after its position.
     qint64 OctetsRestants();
     // Reads a 32-bit count and checks it against the bytes left (a negative
-    // count is refused when `negatifRefuse`); -1 when the read failed.
+    // count is refused when `negatifRefuse`); -1 when the read failed. A
+    // count that fails the check raises in both modes.
     qint32 LireTaille(qint32& taille, bool negatifRefuse);
-    // LireFlux, with the negative counts that texts refuse.
-    qint32 LireFluxTaille(TStream& flux, bool negatifRefuse);
 
 private:
     template <class T>

@@ -22,10 +22,10 @@ qint32 TBinaryFormatterWithSize::ReadBuffer(void* donnees, qint32 taille) {
     qint32 stockee = 0;
     if (LireTaille(stockee, true) < 0) return -1;
     if (stockee != taille) {
-        if (GetExceptionSurErreur()) throw CreerErreurLecture();
-        // Checked against the bytes left by LireTaille.
-        GetStream()->Seek(stockee, soCurrent);
-        return -1;
+        // Without raise mode the value is skipped whole (its size was checked
+        // against the bytes left by LireTaille).
+        if (!GetExceptionSurErreur()) GetStream()->Seek(stockee, soCurrent);
+        return EchecLecture(TStatutLecture::DonneesInvalides);
     }
     const qint32 n = LireOctets(donnees, taille);
     return n < 0 ? -1 : 4 + n;

@@ -19,17 +19,21 @@ QString NomClasse(IInterface* objet) {
 }
 }  // namespace
 
-TCustomFormatter::TCustomFormatter(TEncoding encoding, bool exceptionSurErreur, TStream* flux, bool possedeFlux,
+TCustomFormatter::TCustomFormatter(TEncoding encoding, TModeErreur modeErreur, IInterface* conteneur)
+    : TCustomFormatter(encoding, modeErreur, Possede<TStream>(new TMemoryStream), conteneur) {}
+
+TCustomFormatter::TCustomFormatter(TEncoding encoding, TModeErreur modeErreur, TStream& flux, IInterface* conteneur)
+    : TObjetInterfacable(conteneur, false), FFlux(&flux), FModeErreur(modeErreur), FEncoding(encoding) {}
+
+TCustomFormatter::TCustomFormatter(TEncoding encoding, TModeErreur modeErreur, Possede<TStream> flux,
                                    IInterface* conteneur)
     : TObjetInterfacable(conteneur, false),
-      FPossedeFlux(flux ? possedeFlux : true),
-      FExceptionSurErreur(exceptionSurErreur),
-      FFlux(flux ? flux : new TMemoryStream),
+      FFluxPossede(flux ? std::move(flux) : Possede<TStream>(new TMemoryStream)),
+      FFlux(FFluxPossede.get()),
+      FModeErreur(modeErreur),
       FEncoding(encoding) {}
 
-TCustomFormatter::~TCustomFormatter() {
-    if (FPossedeFlux) Liberer(FFlux);
-}
+TCustomFormatter::~TCustomFormatter() = default;
 
 bool TCustomFormatter::ChercherInterface(const TGUID& iid, void** obj) {
     return ChercherParmi<IFormatterTypesSimples, IFormatter>(this, iid, obj) ||
@@ -40,6 +44,23 @@ EReadError TCustomFormatter::CreerErreurLecture() { return EReadError(QStringLit
 
 EWriteError TCustomFormatter::CreerErreurEcriture() {
     return EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
+}
+
+// ---- failed reads
+
+void TCustomFormatter::NoterEchec(TStatutLecture cause) {
+    if (FStatut == TStatutLecture::Ok) FStatut = cause;
+}
+
+qint32 TCustomFormatter::EchecLecture(TStatutLecture cause) {
+    NoterEchec(cause);
+    if (FModeErreur == TModeErreur::Exception) throw CreerErreurLecture();
+    return -1;
+}
+
+void TCustomFormatter::ErreurLecture(TStatutLecture cause) {
+    NoterEchec(cause);
+    throw CreerErreurLecture();
 }
 
 // ---- forwarding reads: the value is stored only when the read succeeded
@@ -248,13 +269,38 @@ void TCustomFormatter::LireInstance(TCustomFormatSerialisation& format, TObject*
     try {
         format.Deserialiser(interface.get(), this);
     } catch (...) {
-        // Dropping the reference frees an object that frees at zero; the
-        // others are ours to free.
-        auto* interfacable = dynamic_cast<TObjetInterfacable*>(objet);
-        const bool libereAZero = interfacable && interfacable->LibererAZero();
-        interface = nullptr;
-        if (!libereAZero) Liberer(objet);
+        AbandonnerObjetLu(std::move(interface));
         objet = nullptr;
+        throw;
+    }
+    // Without raise mode a failed read answered -1 and the content went on:
+    // what was read is not the object that was written.
+    if (FStatut != TStatutLecture::Ok) {
+        AbandonnerObjetLu(std::move(interface));
+        objet = nullptr;
+    }
+}
+
+void TCustomFormatter::LireObjet(TCustomFormatSerialisation& format, TObject*& objet, Ref<IInterface>& interface) {
+    objet = nullptr;
+    interface = nullptr;
+    // After a failure the stream may be out of step: nothing is built from it.
+    if (FStatut != TStatutLecture::Ok) {
+        EchecLecture(FStatut);
+        return;
+    }
+    if (FProfondeurObjets >= kProfondeurObjetsMax) ErreurLecture(TStatutLecture::DonneesInvalides);
+    ++FProfondeurObjets;
+    struct TSortie {
+        int& Profondeur;
+        ~TSortie() { --Profondeur; }
+    } sortie{FProfondeurObjets};
+    try {
+        LireInstance(format, objet, interface);
+    } catch (...) {
+        // An unknown name, a value a class refuses...: what the stream holds
+        // is not what was expected, unless an earlier failure says why.
+        NoterEchec(TStatutLecture::DonneesInvalides);
         throw;
     }
 }
@@ -262,7 +308,7 @@ void TCustomFormatter::LireInstance(TCustomFormatSerialisation& format, TObject*
 Ref<IInterface> TCustomFormatter::ReadInterface(TCustomFormatSerialisation& format) {
     TObject* objet = nullptr;
     Ref<IInterface> interface;
-    LireInstance(format, objet, interface);
+    LireObjet(format, objet, interface);
     if (objet && !interface) {
         // A plain object has no interface to hand back.
         const QString nom = objet->ClassName();
@@ -272,16 +318,25 @@ Ref<IInterface> TCustomFormatter::ReadInterface(TCustomFormatSerialisation& form
     return interface;
 }
 
-TObject* TCustomFormatter::ReadObject(TCustomFormatSerialisation& format) {
+Possede<TObject> TCustomFormatter::ReadObject(TCustomFormatSerialisation& format) {
     TObject* objet = nullptr;
     Ref<IInterface> interface;
-    LireInstance(format, objet, interface);
+    LireObjet(format, objet, interface);
     auto* interfacable = dynamic_cast<TObjetInterfacable*>(objet);
     if (interfacable && interfacable->LibererAZero()) {
         // Dropping our reference frees it: never hand it back.
         const QString nom = objet->ClassName();
-        interface = nullptr;
+        AbandonnerObjetLu(std::move(interface));
         throw EInvalidCast(Format(Serialisation_RS_ObjetLibereAZero_S.Texte(), {nom}));
     }
-    return objet;
+    interface = nullptr;
+    return Possede<TObject>(objet);
+}
+
+void AbandonnerObjetLu(Ref<IInterface> objet) {
+    auto* instance = dynamic_cast<TObject*>(objet.get());
+    auto* interfacable = dynamic_cast<TObjetInterfacable*>(instance);
+    const bool aLiberer = instance && !(interfacable && interfacable->LibererAZero());
+    objet.Vider();
+    if (aLiberer) Liberer(instance);
 }

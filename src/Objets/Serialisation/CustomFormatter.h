@@ -3,9 +3,11 @@
 // serialisation context, class names and the creation of objects by name.
 // Concrete encodings (TBinaryFormatter, ...) implement the simple values.
 //
-// A formatter is not freed at zero: its creator owns it
-//     Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(QStringConverter::Utf8, true));
-// or it is aggregated into a container given at creation.
+// A formatter is not freed at zero: its creator owns it, or it is aggregated
+// into a container given at creation. Its stream is chosen at the call site:
+//     Creer<TBinaryFormatter>(Utf8, TModeErreur::Exception)                 its own memory stream
+//     Creer<TBinaryFormatter>(Utf8, TModeErreur::Exception, flux)           a stream it borrows
+//     Creer<TBinaryFormatter>(Utf8, TModeErreur::Exception, std::move(p))   a Possede<TStream> it takes
 
 #include "Objets/Serialisation/Formatter.h"
 #include "Objets/Noyau/MetaInfo.h"
@@ -13,6 +15,7 @@
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
+#include "Plateforme/Rtl/Flux.h"
 
 ORVO_CHAINE_RESSOURCE(MetaInfo, MetaInfoIncomplete_S, u"Les méta-informations de nom \"%s\" sont incomplètes ou manquantes.")
 ORVO_CHAINE_RESSOURCE(Serialisation, EcritureTypeNonPrisEnCharge_SS, u"%s.Write () ne sait pas écrire une donnée de type %s")
@@ -22,17 +25,22 @@ ORVO_CHAINE_RESSOURCE(Serialisation, ObjetSansMetaInfo_S,
 ORVO_CHAINE_RESSOURCE(Serialisation, ObjetLibereAZero_S,
                       u"Un objet de classe %s se libère à zéro référence : il se lit avec ReadInterface, pas avec ReadObject.")
 
-class TStream;
-
 class TCustomFormatter : public TObjetInterfacable, public virtual IFormatter {
     ORVO_CLASSE(TCustomFormatter, TObjetInterfacable)
 
 public:
-    // With no stream the formatter works on its own memory stream; a given
-    // stream is freed with the formatter only when `possedeFlux`.
-    TCustomFormatter(TEncoding encoding, bool exceptionSurErreur, TStream* flux = nullptr, bool possedeFlux = false,
+    // On its own memory stream.
+    TCustomFormatter(TEncoding encoding, TModeErreur modeErreur, IInterface* conteneur = nullptr);
+    // On a stream that outlives the formatter.
+    TCustomFormatter(TEncoding encoding, TModeErreur modeErreur, TStream& flux, IInterface* conteneur = nullptr);
+    // On a stream freed with the formatter.
+    TCustomFormatter(TEncoding encoding, TModeErreur modeErreur, Possede<TStream> flux,
                      IInterface* conteneur = nullptr);
     ~TCustomFormatter() override;
+
+    // Objects read inside objects nest at most this deep; a deeper stream is
+    // malformed (each level is a nested call).
+    static constexpr int kProfondeurObjetsMax = 256;
 
     // The stream read errors and write errors that raise mode throws.
     static EReadError CreerErreurLecture();
@@ -42,8 +50,12 @@ public:
     TStream* GetStream() override { return FFlux; }
     TEncoding GetEncoding() final { return FEncoding; }
     void SetEncoding(TEncoding encoding) final { FEncoding = encoding; }
-    bool GetExceptionSurErreur() final { return FExceptionSurErreur; }
-    void SetExceptionSurErreur(bool valeur) final { FExceptionSurErreur = valeur; }
+    bool GetExceptionSurErreur() final { return FModeErreur == TModeErreur::Exception; }
+    void SetExceptionSurErreur(bool valeur) final {
+        FModeErreur = valeur ? TModeErreur::Exception : TModeErreur::Statut;
+    }
+    TStatutLecture GetStatut() final { return FStatut; }
+    void ReinitialiserStatut() final { FStatut = TStatutLecture::Ok; }
     Ref<IContexteSerialisation> GetContexte() final { return FContexte; }
     void SetContexte(IContexteSerialisation* contexte) final { FContexte = contexte; }
 
@@ -79,23 +91,44 @@ public:
     qint32 WriteInterface(IInterface* objet, TCustomFormatSerialisation& format) override;
     Ref<IInterface> ReadInterface(TCustomFormatSerialisation& format) override;
     qint32 WriteObject(TObject* objet, TCustomFormatSerialisation& format) override;
-    TObject* ReadObject(TCustomFormatSerialisation& format) override;
+    Possede<TObject> ReadObject(TCustomFormatSerialisation& format) override;
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 
+    // The two ends of a failed read; both keep the failure in the status
+    // unless an earlier one is there. EchecLecture raises the read error in
+    // raise mode and else answers -1: the reader may go on. ErreurLecture
+    // raises it in both modes: what follows in the stream can no longer be
+    // found (a count beyond the bytes left, a name that cannot be read).
+    qint32 EchecLecture(TStatutLecture cause);
+    [[noreturn]] void ErreurLecture(TStatutLecture cause);
+    // Keeps the failure in the status unless an earlier one is there; for a
+    // failure that raises an error of its own.
+    void NoterEchec(TStatutLecture cause);
+
     // Creates the object named on the stream and lets the format read its
-    // content. "NIL" gives no object. A failed name read, a name without a
-    // factory, or an error while reading the content frees what was created
-    // and raises.
+    // content. "NIL" gives no object. A failed name read or a name without a
+    // factory raises; an object whose content failed to read is dropped, and
+    // an error raised while reading it goes on once it is dropped.
     void LireInstance(TCustomFormatSerialisation& format, TObject*& objet, Ref<IInterface>& interface);
 
-    bool PossedeFlux() const { return FPossedeFlux; }
-
 private:
-    bool FPossedeFlux;
-    bool FExceptionSurErreur;
+    // LireInstance within the rules of every object read: nothing is read
+    // once the status holds a failure, nesting is bounded, and an error
+    // raised on the way is kept in the status.
+    void LireObjet(TCustomFormatSerialisation& format, TObject*& objet, Ref<IInterface>& interface);
+
+    Possede<TStream> FFluxPossede;
     TStream* FFlux;
+    TModeErreur FModeErreur;
     TEncoding FEncoding;
     Ref<IContexteSerialisation> FContexte;
+    TStatutLecture FStatut = TStatutLecture::Ok;
+    int FProfondeurObjets = 0;
 };
+
+// Lets go of an object that ReadInterface handed out and that the caller
+// does not keep: one that frees itself at zero goes with the reference, any
+// other is freed here.
+void AbandonnerObjetLu(Ref<IInterface> objet);

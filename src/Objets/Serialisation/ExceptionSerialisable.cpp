@@ -32,6 +32,6 @@ void EExceptionSerialisable::Serialiser(IFormatter* formatter, TCustomFormatSeri
 
 void EExceptionSerialisable::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation&) {
     QString message;
-    formatter->ReadString(message);
+    formatter->ReadString(message);  // empty when the read fails
     SetMessage(message);
 }

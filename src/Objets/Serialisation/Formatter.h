@@ -3,9 +3,11 @@
 // writes and reads their values on a stream.
 //
 // Every write and read answers the number of bytes it moved on the stream, or
-// -1 when the stream refused and the formatter does not raise on errors.
-// Reads deliver their value through a reference; a failed read leaves it as
-// it was unless said otherwise.
+// -1 when it failed and the formatter does not raise on errors. Reads deliver
+// their value through a reference: a simple value is stored only when it was
+// read whole, a text or an array is emptied, an object is nil. Every failed
+// read is kept in the formatter's status (GetStatut), the first one winning,
+// so that a reader of nested content can stop at the first failure.
 //
 // Which view of an object is written is chosen by a serialisation format
 // (TCustomFormatSerialisation, FormatSerialisation.h), passed along as an
@@ -26,6 +28,16 @@ struct TTypeInfo;  // type descriptor (Plateforme/TypeInfo)
 
 // Text encoding of a formatter's strings; the system's formatters use Utf8.
 using TEncoding = QStringConverter::Encoding;
+
+// What a formatter does when a transfer fails: raise the stream error, or
+// answer -1 and keep the failure in its status. The system's formatters raise.
+enum class TModeErreur { Exception, Statut };
+
+// The outcome of a formatter's reads so far. A failure is either a stream
+// that ends too soon (a frame still arriving, a cut file) or bytes that
+// cannot be what the reader expects (a negative count, an unknown class name,
+// a value out of its range, objects nested too deep).
+enum class TStatutLecture { Ok, DonneesManquantes, DonneesInvalides };
 
 struct IFormatterTypesSimples : virtual IInterface {
     ORVO_GUID("{19CEF9EA-8FAD-4D17-AABF-FB3AC0893777}")
@@ -86,6 +98,9 @@ struct IFormatterTypesSimples : virtual IInterface {
     virtual void SetEncoding(TEncoding encoding) = 0;
     virtual bool GetExceptionSurErreur() = 0;
     virtual void SetExceptionSurErreur(bool valeur) = 0;
+    // Ok, or the first failure since creation or the last reset.
+    virtual TStatutLecture GetStatut() = 0;
+    virtual void ReinitialiserStatut() = 0;
 };
 
 // A context of named objects that a reader attaches to a formatter; the
@@ -101,12 +116,14 @@ struct IFormatter : virtual IFormatterTypesSimples {
     // The object's class name, "NIL" for none, then what the format makes it write.
     virtual qint32 WriteInterface(IInterface* objet, TCustomFormatSerialisation& format) = 0;
     // The object read, nil for "NIL". One that frees at zero lives as long as
-    // its references; any other is the caller's to free.
+    // its references; any other is the caller's to free (AbandonnerObjetLu
+    // lets go of either kind). An object whose content failed to read is
+    // never handed out: nil without raise mode, the failure in the status.
     virtual Ref<IInterface> ReadInterface(TCustomFormatSerialisation& format) = 0;
     virtual qint32 WriteObject(TObject* objet, TCustomFormatSerialisation& format) = 0;
-    // The object read, nil for "NIL"; the caller owns it (Possede<T>). Refuses
-    // objects that free themselves at zero: those are read with ReadInterface.
-    virtual TObject* ReadObject(TCustomFormatSerialisation& format) = 0;
+    // The object read, nil for "NIL", as ReadInterface. Refuses objects that
+    // free themselves at zero: those are read with ReadInterface.
+    virtual Possede<TObject> ReadObject(TCustomFormatSerialisation& format) = 0;
 };
 
 struct IBinaryFormatter : virtual IFormatter {

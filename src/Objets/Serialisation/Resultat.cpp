@@ -4,40 +4,16 @@
 
 namespace {
 
-// Results nest on the stream, and each level is read by a nested call: a
-// stream nested beyond any real error tree would exhaust the stack. Deeper
-// nesting is a read error.
-constexpr int kProfondeurMaximale = 256;
-thread_local int gProfondeurLecture = 0;
-
-class TNiveauLecture {
-public:
-    TNiveauLecture() {
-        if (gProfondeurLecture >= kProfondeurMaximale) throw TCustomFormatter::CreerErreurLecture();
-        ++gProfondeurLecture;
-    }
-    ~TNiveauLecture() { --gProfondeurLecture; }
-    TNiveauLecture(const TNiveauLecture&) = delete;
-    TNiveauLecture& operator=(const TNiveauLecture&) = delete;
-};
-
-// An object read where a result was expected is dropped; one that does not
-// free itself at zero (an exception, an owned object) is ours to free.
-void Abandonner(Ref<IInterface> objet) {
-    auto* instance = dynamic_cast<TObject*>(objet.get());
-    auto* interfacable = dynamic_cast<TObjetInterfacable*>(instance);
-    const bool aLiberer = instance && !(interfacable && interfacable->LibererAZero());
-    objet.Vider();
-    if (aLiberer) Liberer(instance);
-}
-
-// The object read as a result; nil when it is none (then dropped).
+// The object read as a result; nil when it is none (then dropped). Nested
+// results are read by nested calls: the formatter bounds their depth.
 Ref<IResultat> LireResultat(IFormatter* formatter, TCustomFormatSerialisation& format) {
     Ref<IInterface> objet = formatter->ReadInterface(format);
     Ref<IResultat> resultat = Supports<IResultat>(objet);
-    if (!resultat && objet) Abandonner(std::move(objet));
+    if (!resultat && objet) AbandonnerObjetLu(std::move(objet));
     return resultat;
 }
+
+bool LectureReussie(IFormatter* formatter) { return formatter->GetStatut() == TStatutLecture::Ok; }
 
 }  // namespace
 
@@ -78,12 +54,11 @@ void TResultat::Serialiser(IFormatter* formatter, TCustomFormatSerialisation& fo
 }
 
 void TResultat::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
-    const TNiveauLecture niveau;
     qint32 nombre = 0;
-    formatter->ReadInteger(nombre);
-    // Children are appended as they come: a false count ends at the stream's
-    // end, never in a large allocation.
-    for (qint32 i = 0; i < nombre; ++i) AjouterResultat(LireResultat(formatter, format));
+    if (formatter->ReadInteger(nombre) < 0) return;
+    // Children are appended as they come: a false count ends at the first
+    // failure or at the stream's end, never in a large allocation.
+    for (qint32 i = 0; i < nombre && LectureReussie(formatter); ++i) AjouterResultat(LireResultat(formatter, format));
 }
 
 // ---- TErreur_, TErreur
@@ -104,7 +79,8 @@ void TErreur::Serialiser(IFormatter* formatter, TCustomFormatSerialisation& form
 
 void TErreur::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
     TErreur_::Deserialiser(formatter, format);
-    formatter->ReadString(FMessage);
+    FMessage.clear();
+    if (LectureReussie(formatter)) formatter->ReadString(FMessage);
 }
 
 // ---- EResultat
@@ -129,8 +105,9 @@ void EResultat::Serialiser(IFormatter* formatter, TCustomFormatSerialisation& fo
 }
 
 void EResultat::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
-    const TNiveauLecture niveau;
     EExceptionSerialisable::Deserialiser(formatter, format);
+    FResultat = nullptr;
+    if (!LectureReussie(formatter)) return;
     FResultat = LireResultat(formatter, format);
     if (FResultat) SetMessage(FResultat->GetMessage());
 }

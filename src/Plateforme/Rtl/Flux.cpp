@@ -72,6 +72,8 @@ qint64 TStream::CopyFrom(TStream& source, qint64 count) {
     return count;
 }
 
+const char* TStream::LireEnPlace(qint64) { return nullptr; }
+
 // ---- TMemoryStream
 
 qint64 TMemoryStream::Read(void* buffer, qint64 count) {
@@ -85,10 +87,23 @@ qint64 TMemoryStream::Read(void* buffer, qint64 count) {
 qint64 TMemoryStream::Write(const void* buffer, qint64 count) {
     if (count <= 0 || FPosition > kTailleMemoireMax || count > kTailleMemoireMax - FPosition) return 0;
     const qint64 fin = FPosition + count;
-    if (fin > FDonnees.size()) SetSize(fin);
+    const qsizetype ancienne = FDonnees.size();
+    if (fin > ancienne) {
+        // Grows geometrically (appends stay linear) without clearing what is
+        // written next; only a gap left by a seek past the end gets zeros.
+        FDonnees.resize(fin);
+        if (FPosition > ancienne) std::memset(FDonnees.data() + ancienne, 0, size_t(FPosition - ancienne));
+    }
     std::memcpy(FDonnees.data() + FPosition, buffer, size_t(count));
     FPosition = fin;
     return count;
+}
+
+const char* TMemoryStream::LireEnPlace(qint64 count) {
+    if (count < 0 || FPosition > FDonnees.size() || count > FDonnees.size() - FPosition) return nullptr;
+    const char* octets = FDonnees.constData() + FPosition;
+    FPosition += count;
+    return octets;
 }
 
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin) {

@@ -36,6 +36,12 @@ public:
     // Copies `count` bytes from the source's position; count <= 0 copies the
     // whole source from its start. Answers the bytes copied.
     qint64 CopyFrom(TStream& source, qint64 count);
+
+    // The next `count` bytes where the stream keeps them, the position moved
+    // past them: readers decode them in place. Null, nothing moved, when the
+    // stream does not keep its bytes in memory or holds fewer. Valid until
+    // the stream is next written.
+    virtual const char* LireEnPlace(qint64 count);
 };
 
 // A stream in memory, growing as it is written.
@@ -47,6 +53,7 @@ public:
     qint64 Seek(qint64 offset, TSeekOrigin origin) override;
     qint64 Size() override { return FDonnees.size(); }
     void SetSize(qint64 taille) override;
+    const char* LireEnPlace(qint64 count) override;
 
     void* Memory() { return FDonnees.data(); }
     const void* Memory() const { return FDonnees.constData(); }

@@ -98,6 +98,39 @@ TEST_F(FichierTexte, EachMarkIsDetectedAndTheFileWrittenBackByteForByte) {
     }
 }
 
+// A file decoded in one call: a character cut off at its end becomes the
+// replacement character, as the same bytes do inside the text. Writing a
+// lone surrogate at the end gives it too.
+TEST_F(FichierTexte, CutOffCharactersBecomeTheReplacementCharacter) {
+    const QString A = QStringLiteral("A");
+    const QChar remplacement(QChar::ReplacementCharacter);
+    const struct {
+        const char* Nom;
+        QByteArray Octets;
+        TEncodage Defaut;
+        QString Texte;
+    } cas[] = {
+        {"UTF-8 marqué", QByteArray::fromHex("EFBBBF 41C3"), TEncodage::Default(), A + remplacement},
+        {"UTF-8 par défaut", QByteArray::fromHex("41E282"), TEncodage::UTF8(), A + remplacement + remplacement},
+        {"UTF-8 au milieu", QByteArray::fromHex("41E28241"), TEncodage::UTF8(), A + remplacement + remplacement + A},
+        {"UTF-16LE", QByteArray::fromHex("FFFE 4100 42"), TEncodage::Default(), A + remplacement},
+        {"UTF-16BE", QByteArray::fromHex("FEFF 0041 00"), TEncodage::Default(), A + remplacement},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        EcrireOctets(Chemin(), c.Octets);
+        TFichierTexte fichier(Chemin(), fmOpenRead);
+        QString texte;
+        EXPECT_EQ(fichier.LireContenu(texte, c.Defaut), c.Octets.size());
+        EXPECT_EQ(texte, c.Texte);
+    }
+    {
+        TFichierTexte fichier(Chemin(), fmOpenReadWrite);
+        EXPECT_EQ(fichier.EcrireContenu(A + QChar(0xD800), TEncodage::UTF8()), 7);
+    }
+    EXPECT_EQ(LireOctets(Chemin()), QByteArray::fromHex("EFBBBF 41 EFBFBD"));
+}
+
 TEST_F(FichierTexte, EmptyFileAndEmptyText) {
     EcrireOctets(Chemin(), QByteArray("ancien contenu"));
     {

@@ -41,16 +41,16 @@ ORVO_TYPE_SANS_INFO(TypeSansInfo)
 constexpr auto kUtf8 = QStringConverter::Utf8;
 
 template <class F>
-Possede<F> Ecrivain(bool exceptionSurErreur = true) {
-    return Possede<F>(Creer<F>(kUtf8, exceptionSurErreur));
+Possede<F> Ecrivain(TModeErreur mode = TModeErreur::Exception) {
+    return Possede<F>(Creer<F>(kUtf8, mode));
 }
 
 template <class F>
-Possede<F> Lecteur(const QByteArray& octets, bool exceptionSurErreur = true) {
+Possede<F> Lecteur(const QByteArray& octets, TModeErreur mode = TModeErreur::Exception) {
     auto* flux = new TMemoryStream;
     flux->WriteBuffer(octets.constData(), octets.size());
     flux->SetPosition(0);
-    return Possede<F>(Creer<F>(kUtf8, exceptionSurErreur, flux, true));
+    return Possede<F>(Creer<F>(kUtf8, mode, Possede<TStream>(flux)));
 }
 
 class TFluxLimite : public TMemoryStream {
@@ -193,7 +193,7 @@ void VerifierTroncatures(const Cas& c, const QByteArray& complet) {
         bool egal = false;
         EXPECT_THROW(c.lire(*Lecteur<F>(tronque), egal), EReadError);
         try {
-            EXPECT_EQ(c.lire(*Lecteur<F>(tronque, false), egal), -1);
+            EXPECT_EQ(c.lire(*Lecteur<F>(tronque, TModeErreur::Statut), egal), -1);
         } catch (const EReadError&) {
         }
     }
@@ -226,12 +226,12 @@ TEST(BinaryFormatter, MutatedCountsRaiseInBothModes) {
                 const qint32 mute = compte == 4 ? qint32(octets.size() - 4 + 1) : compte;
                 qToLittleEndian(mute, octets.data());
                 SCOPED_TRACE(QStringLiteral("%1, compte %2").arg(QLatin1StringView(c.nom)).arg(mute).toStdString());
-                for (const bool exception : {true, false}) {
+                for (const TModeErreur mode : kModesErreur) {
                     bool egal = false;
                     if (avecTailles)
-                        EXPECT_THROW(c.lire(*Lecteur<TBinaryFormatterWithSize>(octets, exception), egal), EReadError);
+                        EXPECT_THROW(c.lire(*Lecteur<TBinaryFormatterWithSize>(octets, mode), egal), EReadError);
                     else
-                        EXPECT_THROW(c.lire(*Lecteur<TBinaryFormatter>(octets, exception), egal), EReadError);
+                        EXPECT_THROW(c.lire(*Lecteur<TBinaryFormatter>(octets, mode), egal), EReadError);
                 }
             }
         }
@@ -299,10 +299,10 @@ TEST(BinaryFormatter, StreamsAsSizedByteRuns) {
 }
 
 TEST(BinaryFormatter, ShortWritesRaiseOrAnswerMinusOne) {
-    for (const bool exception : {true, false}) {
+    for (const TModeErreur mode : kModesErreur) {
         auto* flux = new TFluxLimite(2);
-        Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, exception, flux, true));
-        if (exception) {
+        Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, mode, Possede<TStream>(flux)));
+        if (mode == TModeErreur::Exception) {
             EXPECT_THROW(f->WriteInteger(1), EWriteError);
         } else {
             EXPECT_EQ(f->WriteInteger(1), -1);
@@ -312,19 +312,19 @@ TEST(BinaryFormatter, ShortWritesRaiseOrAnswerMinusOne) {
     // The bytes of a text are copied with checked writes: a short copy raises
     // whatever the mode.
     auto* flux = new TFluxLimite(6);
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, false, flux, true));
+    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Statut, Possede<TStream>(flux)));
     EXPECT_THROW(f->WriteString(QStringLiteral("abc")), EWriteError);
 }
 
 TEST(BinaryFormatter, OwnsItsStreamOnlyWhenTold) {
     TMemoryStream externe;
     {
-        Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, true, &externe, false));
+        Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, externe));
         f->WriteWord(0x0102);
         EXPECT_EQ(f->GetStream(), &externe);
     }
     EXPECT_EQ(externe.Bytes(), Hexa("0201"));  // still alive: not freed by the formatter
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, true));
+    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception));
     ASSERT_NE(f->GetStream(), nullptr);  // its own memory stream, freed with it (ASan checks)
     EXPECT_EQ(f->GetEncoding(), kUtf8);
     EXPECT_TRUE(Supports<IBinaryFormatter>(static_cast<IFormatter*>(f.get())));
@@ -338,13 +338,13 @@ TEST(BinaryFormatter, EnumerationsOutOfRange) {
     EXPECT_THROW(ecrivain->Write(&hors, TypeInfo<TypeEssaiEnum>()), ERangeError);
     EXPECT_EQ(Contenu(*ecrivain), QByteArray());  // nothing written
     // Without raise mode it is written as it is; reading it raises in both modes.
-    ecrivain = Ecrivain<TBinaryFormatter>(false);
+    ecrivain = Ecrivain<TBinaryFormatter>(TModeErreur::Statut);
     EXPECT_EQ(ecrivain->Write(&hors, TypeInfo<TypeEssaiEnum>()), 4);
     EXPECT_EQ(Contenu(*ecrivain), Hexa("03000000"));
-    for (const bool exception : {true, false}) {
+    for (const TModeErreur mode : kModesErreur) {
         TypeEssaiEnum lu = eeMilieu;
         try {
-            Lecteur<TBinaryFormatter>(Hexa("03000000"), exception)->Read(&lu, TypeInfo<TypeEssaiEnum>());
+            Lecteur<TBinaryFormatter>(Hexa("03000000"), mode)->Read(&lu, TypeInfo<TypeEssaiEnum>());
             ADD_FAILURE() << "ERangeError attendue";
         } catch (const ERangeError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Erreur de lecture du flux"));
@@ -357,11 +357,11 @@ TEST(BinaryFormatter, SetsWithBitsOutsideTheirRange) {
     // Bit 2 of the first byte (2 < Min) or bit 5 of the last one (21 > Max).
     for (const TypeEnsemble3a20 mauvais : {TypeEnsemble3a20{{0x04, 0, 0}}, TypeEnsemble3a20{{0, 0, 0x20}}}) {
         EXPECT_THROW(Ecrivain<TBinaryFormatter>()->Write(&mauvais, TypeInfo<TypeEnsemble3a20>()), ERangeError);
-        auto ecrivain = Ecrivain<TBinaryFormatter>(false);
+        auto ecrivain = Ecrivain<TBinaryFormatter>(TModeErreur::Statut);
         EXPECT_EQ(ecrivain->Write(&mauvais, TypeInfo<TypeEnsemble3a20>()), 3);
-        for (const bool exception : {true, false}) {
+        for (const TModeErreur mode : kModesErreur) {
             TypeEnsemble3a20 lu{};
-            EXPECT_THROW(Lecteur<TBinaryFormatter>(Contenu(*ecrivain), exception)->Read(&lu, TypeInfo<TypeEnsemble3a20>()),
+            EXPECT_THROW(Lecteur<TBinaryFormatter>(Contenu(*ecrivain), mode)->Read(&lu, TypeInfo<TypeEnsemble3a20>()),
                          ERangeError);
             EXPECT_EQ(lu, TypeEnsemble3a20{});
         }
@@ -397,9 +397,65 @@ TEST(BinaryFormatter, UnsupportedTypesRaiseWithTheFormatterName) {
 TEST(BinaryFormatter, FailedArrayCountLeavesAnEmptyArray) {
     QList<qint32> tableau{1, 2, 3};
     // Sized count of the wrong size, without raise mode: -1 and nothing kept.
-    EXPECT_EQ(Lecteur<TBinaryFormatterWithSize>(Hexa("02000000 0100"), false)->Read(&tableau, TypeInfo<QList<qint32>>()),
-              -1);
+    auto lecteur = Lecteur<TBinaryFormatterWithSize>(Hexa("02000000 0100"), TModeErreur::Statut);
+    EXPECT_EQ(lecteur->Read(&tableau, TypeInfo<QList<qint32>>()), -1);
     EXPECT_TRUE(tableau.isEmpty());
+    // An element that fails leaves no partial array either.
+    QList<qint16> petits{7};
+    const QByteArray deuxiemeFautif = Hexa("04000000 02000000 02000000 0100 04000000 FFFF0000");
+    lecteur = Lecteur<TBinaryFormatterWithSize>(deuxiemeFautif, TModeErreur::Statut);
+    EXPECT_EQ(lecteur->Read(&petits, TypeInfo<QList<qint16>>()), -1);
+    EXPECT_TRUE(petits.isEmpty());
+}
+
+// A text is decoded in one call: a character cut off at the end becomes the
+// replacement character, as the same bytes do inside the text, and the read
+// succeeds. Writing a lone surrogate at the end gives it too.
+TEST(BinaryFormatter, CutOffCharactersBecomeTheReplacementCharacter) {
+    const QString remplacement(QChar::ReplacementCharacter);
+    const struct {
+        const char* Octets;
+        QString Texte;
+    } cas[] = {
+        {"02000000 41C3", QStringLiteral("A") + remplacement},
+        {"03000000 41E282", QStringLiteral("A") + remplacement + remplacement},
+        {"04000000 41E28241", QStringLiteral("A") + remplacement + remplacement + QStringLiteral("A")},
+        {"04000000 41F09F98", QStringLiteral("A") + remplacement + remplacement + remplacement},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Octets);
+        const QByteArray octets = Hexa(c.Octets);
+        for (const bool avecTailles : {false, true}) {
+            auto lecteur = avecTailles ? Possede<TBinaryFormatter>(Lecteur<TBinaryFormatterWithSize>(octets))
+                                       : Lecteur<TBinaryFormatter>(octets);
+            QString texte;
+            EXPECT_EQ(lecteur->ReadString(texte), octets.size());
+            EXPECT_EQ(texte, c.Texte);
+            EXPECT_EQ(lecteur->GetStatut(), TStatutLecture::Ok);
+        }
+    }
+    auto ecrivain = Ecrivain<TBinaryFormatter>();
+    EXPECT_EQ(ecrivain->WriteString(QStringLiteral("A") + QChar(0xD800)), 8);
+    EXPECT_EQ(Contenu(*ecrivain), Hexa("04000000 41EFBFBD"));
+}
+
+// Texts are read from the stream in place, or through a copy for a stream
+// that does not keep its bytes: the same text either way.
+TEST(BinaryFormatter, TextsFromStreamsThatDoNotKeepTheirBytes) {
+    class TFluxSansMemoire : public TMemoryStream {
+    public:
+        const char* LireEnPlace(qint64) override { return nullptr; }
+    };
+    const QByteArray octets = Hexa("02000000 C3A9 02000000 41C3");
+    auto* flux = new TFluxSansMemoire;
+    flux->WriteBuffer(octets.constData(), octets.size());
+    flux->SetPosition(0);
+    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, Possede<TStream>(flux)));
+    QString texte;
+    EXPECT_EQ(f->ReadString(texte), 6);
+    EXPECT_EQ(texte, QStringLiteral("é"));
+    EXPECT_EQ(f->ReadString(texte), 6);
+    EXPECT_EQ(texte, QStringLiteral("A") + QChar(QChar::ReplacementCharacter));
 }
 
 }  // namespace

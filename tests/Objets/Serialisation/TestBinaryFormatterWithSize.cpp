@@ -10,14 +10,14 @@ namespace {
 constexpr auto kUtf8 = QStringConverter::Utf8;
 
 Possede<TBinaryFormatterWithSize> Ecrivain() {
-    return Possede<TBinaryFormatterWithSize>(Creer<TBinaryFormatterWithSize>(kUtf8, true));
+    return Possede<TBinaryFormatterWithSize>(Creer<TBinaryFormatterWithSize>(kUtf8, TModeErreur::Exception));
 }
 
-Possede<TBinaryFormatterWithSize> Lecteur(const QByteArray& octets, bool exceptionSurErreur = true) {
+Possede<TBinaryFormatterWithSize> Lecteur(const QByteArray& octets, TModeErreur mode = TModeErreur::Exception) {
     auto* flux = new TMemoryStream;
     flux->WriteBuffer(octets.constData(), octets.size());
     flux->SetPosition(0);
-    return Possede<TBinaryFormatterWithSize>(Creer<TBinaryFormatterWithSize>(kUtf8, exceptionSurErreur, flux, true));
+    return Possede<TBinaryFormatterWithSize>(Creer<TBinaryFormatterWithSize>(kUtf8, mode, Possede<TStream>(flux)));
 }
 
 TEST(BinaryFormatterWithSize, ValueOfAnotherSizeRaisesOrIsSkipped) {
@@ -30,7 +30,7 @@ TEST(BinaryFormatterWithSize, ValueOfAnotherSizeRaisesOrIsSkipped) {
     quint16 mot = 77;
     EXPECT_THROW(Lecteur(octets)->ReadWord(mot), EReadError);
     // Without raise mode: -1, the four stored bytes skipped, the value untouched.
-    auto lecteur = Lecteur(octets, false);
+    auto lecteur = Lecteur(octets, TModeErreur::Statut);
     EXPECT_EQ(lecteur->ReadWord(mot), -1);
     EXPECT_EQ(mot, 77);
     EXPECT_EQ(lecteur->GetStream()->Position(), 8);
@@ -115,7 +115,7 @@ TEST(BinaryFormatterWithSize, DamagedBlocksFailCleanly) {
         SCOPED_TRACE(longueur);
         EXPECT_THROW(lireBloc(*Lecteur(bloc.left(longueur))), EReadError);
         try {
-            EXPECT_EQ(lireBloc(*Lecteur(bloc.left(longueur), false)), -1);
+            EXPECT_EQ(lireBloc(*Lecteur(bloc.left(longueur), TModeErreur::Statut)), -1);
         } catch (const EReadError&) {
         }
     }
@@ -125,11 +125,11 @@ TEST(BinaryFormatterWithSize, DamagedBlocksFailCleanly) {
             SCOPED_TRACE(QStringLiteral("%1 en %2").arg(QLatin1StringView(mute)).arg(position).toStdString());
             QByteArray octets = bloc;
             octets.replace(position, 4, Hexa(mute));
-            for (const bool exception : {true, false}) {
+            for (const TModeErreur mode : kModesErreur) {
                 try {
-                    EXPECT_EQ(lireBloc(*Lecteur(octets, exception)), -1);
+                    EXPECT_EQ(lireBloc(*Lecteur(octets, mode)), -1);
                     // Only a block size of 0 or below reads as an empty block.
-                    EXPECT_FALSE(exception);
+                    EXPECT_EQ(mode, TModeErreur::Statut);
                 } catch (const EReadError&) {
                 }
             }

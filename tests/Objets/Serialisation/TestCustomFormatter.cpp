@@ -95,7 +95,7 @@ protected:
         auto* flux = new TMemoryStream;
         flux->WriteBuffer(octets.constData(), octets.size());
         flux->SetPosition(0);
-        return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, true, flux, true));
+        return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, Possede<TStream>(flux)));
     }
     // A class name as written: its byte count, then its letters.
     static QByteArray Nom(const char* nom) {
@@ -104,7 +104,7 @@ protected:
         return octets + nom;
     }
 
-    Possede<TBinaryFormatter> FEcrivain{Creer<TBinaryFormatter>(kUtf8, true)};
+    Possede<TBinaryFormatter> FEcrivain{Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception)};
 };
 
 TEST_F(CustomFormatter, NilIsTheTextNilAndConsumesNothingElse) {
@@ -125,7 +125,7 @@ TEST_F(CustomFormatter, ObjectsRoundTripByClassName) {
     const QByteArray octets = Contenu(*FEcrivain);
     EXPECT_EQ(octets, Nom("TESSAIFORMATTER") + Hexa("2A000000 02000000 C3A9"));
 
-    Possede<TObject> lu(Lecteur(octets)->ReadObject(TFSComplet::Instance()));
+    Possede<TObject> lu = Lecteur(octets)->ReadObject(TFSComplet::Instance());
     auto* essai = dynamic_cast<TEssaiFormatter*>(lu.get());
     ASSERT_TRUE(essai);
     EXPECT_EQ(essai->ClassType(), TEssaiFormatter::ClasseStatique());
@@ -145,14 +145,14 @@ TEST_F(CustomFormatter, FormatChoosesTheView) {
     EXPECT_EQ(octets, nom + Hexa("03000000") + nom + Hexa("03000000 01000000 78"));
 
     auto lecteur = Lecteur(octets);
-    Possede<TObject> elements(lecteur->ReadObject(TFSElements::Instance()));
-    Possede<TObject> complet(lecteur->ReadObject(TFSComplet::Instance()));
+    Possede<TObject> elements = lecteur->ReadObject(TFSElements::Instance());
+    Possede<TObject> complet = lecteur->ReadObject(TFSComplet::Instance());
     EXPECT_EQ(static_cast<TEssaiFormatter*>(elements.get())->Texte, QString());
     EXPECT_EQ(static_cast<TEssaiFormatter*>(complet.get())->Texte, QStringLiteral("x"));
 
     // An object without the element view is written whole by TFSElements.
     Possede<TEssaiFormatter> simple(Creer<TEssaiFormatter>());
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, true));
+    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception));
     f->WriteObject(simple.get(), TFSElements::Instance());
     EXPECT_EQ(Contenu(*f), Nom("TESSAIFORMATTER") + Hexa("00000000 00000000"));
 }
@@ -227,7 +227,7 @@ TEST_F(CustomFormatter, ContentErrorsFreeTheObjectRead) {
     auto* flux = new TMemoryStream;
     flux->WriteBuffer("\x03\0\0", 3);
     flux->SetPosition(0);
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, false, flux, true));
+    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Statut, Possede<TStream>(flux)));
     EXPECT_THROW(f->ReadObject(TFSComplet::Instance()), EReadError);
 }
 
@@ -252,7 +252,8 @@ TEST_F(CustomFormatter, AggregatedIntoAContainer) {
     int detruits = 0;
     Ref<TSonde> conteneur = CreerRef<TSonde>(true, &detruits);
     {
-        Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, true, nullptr, false, static_cast<ISonde*>(conteneur.get())));
+        Possede<TBinaryFormatter> f(
+            Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, static_cast<ISonde*>(conteneur.get())));
         // Its queries go to the container.
         EXPECT_TRUE(Supports<ISonde>(static_cast<IFormatter*>(f.get())));
     }

@@ -229,16 +229,16 @@ TEST(ChainesCourtes, DeclaredToTheRegistries) {
 }
 
 QByteArray Ecrire(const std::function<void(IFormatterTypesSimples*)>& ecrire) {
-    auto f = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, true));
+    auto f = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, TModeErreur::Exception));
     ecrire(f.get());
     return static_cast<TMemoryStream*>(f->GetStream())->Bytes();
 }
 
-Possede<TBinaryFormatter> Lecteur(const QByteArray& octets, bool exceptionSurErreur = true) {
+Possede<TBinaryFormatter> Lecteur(const QByteArray& octets, TModeErreur mode = TModeErreur::Exception) {
     auto* flux = new TMemoryStream;
     flux->WriteBuffer(octets.constData(), octets.size());
     flux->SetPosition(0);
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, exceptionSurErreur, flux, true));
+    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
 }
 
 TEST(ChainesCourtes, TravelAsOrdinaryStrings) {
@@ -262,7 +262,7 @@ TEST(ChainesCourtes, TravelAsOrdinaryStrings) {
     EXPECT_EQ(a.ToAnsiString(), QByteArray(50, '\xE9'));
 
     // A failed read without exception leaves the value as it was.
-    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(QByteArray::fromHex("0500"), false).get()), -1);
+    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(QByteArray::fromHex("0500"), TModeErreur::Statut).get()), -1);
     EXPECT_EQ(relue.ToString(), Repeter("é", 50));
 
     // A count from outside is clamped: 32 characters written, nothing past the value read.

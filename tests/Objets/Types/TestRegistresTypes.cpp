@@ -252,13 +252,15 @@ namespace {
 
 constexpr auto kUtf8 = QStringConverter::Utf8;
 
-Possede<TBinaryFormatter> Ecrivain() { return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, true)); }
+Possede<TBinaryFormatter> Ecrivain() {
+    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception));
+}
 
 Possede<TBinaryFormatter> Lecteur(const QByteArray& octets) {
     auto* flux = new TMemoryStream;
     flux->WriteBuffer(octets.constData(), octets.size());
     flux->SetPosition(0);
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, true, flux, true));
+    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, Possede<TStream>(flux)));
 }
 
 }  // namespace
@@ -307,7 +309,7 @@ TEST(SerialiseursStandard, TextesClassesEtLectureRatee) {
     EXPECT_EQ(Contenu(*ecrivainClasse), QByteArray::fromHex("06000000544553534149"));  // "TESSAI"
 
     // A read that fails without raising leaves the value as it was.
-    auto vide = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, false, new TMemoryStream, true));
+    auto vide = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Statut));
     qint32 valeur = 42;
     EXPECT_EQ(S::SerialiserInteger(mDeserialise, &valeur, vide.get()), -1);
     EXPECT_EQ(valeur, 42);

@@ -125,6 +125,26 @@ TEST(MemoryStream, CopyFromAndStreamCopies) {
     EXPECT_EQ(sauvee.Bytes(), '>' + donnees);
 }
 
+// Readers decode a memory stream's bytes where they are; other streams
+// answer null and are read through a copy.
+TEST(MemoryStream, ReadsInPlace) {
+    TMemoryStream m;
+    m.WriteBuffer("abcdef", 6);
+    m.SetPosition(1);
+    const char* octets = m.LireEnPlace(3);
+    ASSERT_NE(octets, nullptr);
+    EXPECT_EQ(QByteArray(octets, 3), QByteArray("bcd"));
+    EXPECT_EQ(m.Position(), 4);
+    // More than is left, or a negative count: null, nothing moved.
+    EXPECT_EQ(m.LireEnPlace(3), nullptr);
+    EXPECT_EQ(m.LireEnPlace(-1), nullptr);
+    EXPECT_EQ(m.Position(), 4);
+    ASSERT_NE(m.LireEnPlace(2), nullptr);
+    m.SetPosition(10);  // past the end
+    EXPECT_EQ(m.LireEnPlace(0), nullptr);
+    EXPECT_EQ(m.Position(), 10);
+}
+
 class FileStream : public ::testing::Test {
 protected:
     QString Chemin(const QString& nom) const { return FDossier.filePath(nom); }
@@ -156,6 +176,7 @@ TEST_F(FileStream, RoundTripThroughAFile) {
     }
     {
         TFileStream f(chemin, fmOpenRead | fmShareDenyNone);
+        EXPECT_EQ(f.LireEnPlace(1), nullptr);  // a file keeps no bytes in memory
         EXPECT_EQ(Lire(f, 20), QByteArray("Bon"));
         TMemoryStream m;
         m.CopyFrom(f, 0);
