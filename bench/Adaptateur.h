@@ -16,7 +16,7 @@
 // A raising UTF-8 binary formatter over a memory stream that it owns.
 class TFormatterBanc {
 public:
-    TFormatterBanc() : FFormatter(Creer<TBinaryFormatter>(TEncoding::Utf8, true)) {}
+    TFormatterBanc() : FFormatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception)) {}
 
     // Empties the stream before a write.
     void Vider() { Flux().SetSize(0); }
