@@ -44,6 +44,15 @@ qint32 TBinaryFormatter::WriteBuffer(const void* donnees, qint32 taille) { retur
 
 qint32 TBinaryFormatter::ReadBuffer(void* donnees, qint32 taille) { return LireOctets(donnees, taille); }
 
+qint32 TBinaryFormatter::WriteStringUtf8(const QByteArray& utf8) {
+    if (GetEncoding() != QStringConverter::Utf8) return TCustomFormatter::WriteStringUtf8(utf8);
+    const qint32 taille = qint32(utf8.size());
+    quint8 octets[4];
+    qToLittleEndian<qint32>(taille, octets);
+    if (EcrireOctets(octets, 4) < 0 || EcrireOctets(utf8.constData(), taille) < 0) return -1;
+    return 4 + taille;
+}
+
 qint64 TBinaryFormatter::OctetsRestants() {
     TStream* flux = GetStream();
     return qMax<qint64>(0, flux->Size() - flux->Position());

@@ -77,6 +77,8 @@ protected:
     // short transfer.
     virtual qint32 EcrireOctets(const void* donnees, qint32 taille);
     virtual qint32 LireOctets(void* donnees, qint32 taille);
+    // In UTF-8, the count then the bytes as given; otherwise WriteString.
+    qint32 WriteStringUtf8(const QByteArray& utf8) override;
 
     // Bytes left in the current stream after its position.
     qint64 OctetsRestants();

@@ -92,6 +92,10 @@ protected:
 
     bool PossedeFlux() const { return FPossedeFlux; }
 
+    // WriteString of a text given in UTF-8 (the names that meta-information
+    // keeps ready); formats that write their texts in UTF-8 copy the bytes.
+    virtual qint32 WriteStringUtf8(const QByteArray& utf8);
+
 private:
     bool FPossedeFlux;
     bool FExceptionSurErreur;

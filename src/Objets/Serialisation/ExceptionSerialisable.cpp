@@ -18,3 +18,8 @@ void EExceptionSerialisable::Deserialiser(IFormatter* formatter, TCustomFormatSe
     formatter->ReadString(message);
     SetMessage(message);
 }
+
+void DeclarerExceptionSerialisable() {
+    TracerMessageModule(QStringLiteral("Initialisation du module ExceptionSerialisable."));
+    EExceptionSerialisable::DeclarerMetaInfoClasse();
+}

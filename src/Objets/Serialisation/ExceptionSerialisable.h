@@ -47,9 +47,13 @@ class TInstanciateurExceptionSerialisable : public TCustomInstanciateur {
 public:
     TInstanciateurExceptionSerialisable() : TCustomInstanciateur(T::ClasseStatique()) {}
     TObject* CreerInstance() override { return T::CreerVirtuel(QString()); }
+    TInstanceEtInterface CreerInstanceEtInterface() override { return InstanceEtInterface(T::CreerVirtuel(QString())); }
 };
 
 template <class T>
 void EExceptionSerialisable::DeclarerInstanciateurs(IMetaInfo* metaInfo) {
     metaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurExceptionSerialisable<T>>());
 }
+
+// Declares the root exception class.
+void DeclarerExceptionSerialisable();
