@@ -1,0 +1,57 @@
+#include "Lisibilite/ClassesLisibles.h"
+
+#include "Objets/Noyau/MetaInfo.h"
+#include "Objets/OutilsFlux.h"
+#include "Objets/Serialisation/FormatSerialisation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The name a class goes under on the wire.
+QByteArray NomFil(TClass classe) { return QByteArray(classe->Nom).toUpper(); }
+
+// Drops an object read: the reader owns one that does not free itself at zero.
+void Lacher(Ref<IInterface> lu) {
+    auto* objet = dynamic_cast<TObject*>(lu.get());
+    auto* interfacable = dynamic_cast<TObjetInterfacable*>(objet);
+    const bool aLiberer = !(interfacable && interfacable->LibererAZero());
+    lu.Vider();
+    if (aLiberer) Liberer(objet);
+}
+
+// Reads the class by its name from a stream built by hand.
+void LireParNom(const TClasseLisible& c) {
+    const QByteArray octets = TexteBinaire(NomFil(c.Classe)) + c.Contenu.value_or(QByteArray());
+    auto formatter = NouveauFormatter(octets);
+    if (c.Contenu) {
+        Ref<IInterface> lu = formatter->ReadInterface(TFSComplet::Instance());
+        auto* objet = dynamic_cast<TObject*>(lu.get());
+        ASSERT_NE(objet, nullptr);
+        EXPECT_EQ(objet->ClassType(), c.Classe);
+        Lacher(std::move(lu));
+    } else {
+        TClass classe = nullptr;
+        formatter->ReadClass(classe);
+        EXPECT_EQ(classe, c.Classe);
+    }
+    EXPECT_EQ(formatter->GetStream()->Position(), octets.size());
+}
+
+TEST(Lisibilite, EveryListedClassIsReadByNameBeforeAnyWrite) {
+    for (const TClasseLisible& c : ClassesLisibles()) {
+        SCOPED_TRACE(c.Classe->Nom);
+        EXPECT_NO_THROW(LireParNom(c));
+    }
+}
+
+// A class declared but missing from the lists would escape the test above.
+TEST(Lisibilite, EveryDeclaredClassIsListed) {
+    QList<TClass> listees;
+    for (const TClasseLisible& c : ClassesLisibles())
+        if (c.Contenu) listees.append(c.Classe);
+    for (const Ref<IMetaInfoClasse>& meta : TSingletonMetaInfo::GetMetaInfoClassesDeclarees())
+        EXPECT_TRUE(listees.contains(meta->GetClasse())) << meta->GetNom().toStdString();
+}
+
+}  // namespace
