@@ -55,6 +55,11 @@ TErreurChaineEnDuree::TErreurChaineEnDuree(const QString& AChaine, const QString
     : TErreur(Format(Duree_RS_ChaineEnDureeImpossible_S.Texte(), {AChaine}) +
               (ADetail.isEmpty() ? QString() : u' ' + ADetail)) {}
 
+void DeclarerDuree() {
+    TracerMessageModule(QStringLiteral("Initialisation du module Duree."));
+    TErreurChaineEnDuree::DeclarerMetaInfoClasse();
+}
+
 TypeDuree TCustomFormateurDuree::ChaineEnDureeDef(const QString& AChaine, const TypeDuree& ADefaut) const {
     TypeDuree duree;
     if (TryChaineEnDuree(AChaine, duree)) return ADefaut;

@@ -49,6 +49,9 @@ public:
     TErreurChaineEnDuree(const QString& AChaine, const QString& ADetail);
 };
 
+// Declares the unit's serialisable class.
+void DeclarerDuree();
+
 // Turns durations into text and back.
 class TCustomFormateurDuree : public TObject {
     ORVO_CLASSE(TCustomFormateurDuree, TObject)

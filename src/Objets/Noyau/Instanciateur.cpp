@@ -13,6 +13,11 @@ Ref<IInterface> TCustomInstanciateur::CreerInterface() {
     return {};
 }
 
+TInstanceEtInterface TCustomInstanciateur::CreerInstanceEtInterface() {
+    TObject* instance = CreerInstance();
+    return {instance, dynamic_cast<IInterface*>(instance)};
+}
+
 bool TCustomInstanciateur::ChercherInterface(const TGUID& iid, void** obj) {
     return ChercherParmi<IInstanciateur>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
 }

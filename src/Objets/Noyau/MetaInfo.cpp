@@ -1,15 +1,29 @@
 #include "Objets/Noyau/MetaInfo.h"
 
+#include "Objets/Noyau/Instanciateur.h"
+
 #include "Plateforme/Crypto/SourceAleatoire.h"
 #include "Plateforme/Rtl/Chaines.h"
 
 
 TMetaInfo::TMetaInfo(const TGUID& guid, bool guidAttribue, const QString& nom)
-    : TObjetInterfacableExtensible(true), FGuid(guid), FGuidAttribue(guidAttribue), FNom(nom) {}
+    : TObjetInterfacableExtensible(true), FGuid(guid), FGuidAttribue(guidAttribue), FNom(nom), FNomUtf8(nom.toUtf8()) {}
 
 Ref<IMetaInfoClasse> TMetaInfo::GetMetaInfoClasse() { return TSingletonMetaInfo::GetMetaInfoClasse(ClassType()); }
 
+bool TMetaInfo::AjouterExtension(const TGUID& guid, IAvecConteneur* extension) {
+    if (!TObjetInterfacableExtensible::AjouterExtension(guid, extension)) return false;
+    // The interface the extension was attached as, as any query answers it.
+    if (guid == IInstanciateur::IID) FInstanciateur = Supports<IInstanciateur>(static_cast<IMetaInfo*>(this)).get();
+    return true;
+}
+
 bool TMetaInfo::ChercherInterface(const TGUID& iid, void** obj) {
+    if (FInstanciateur && iid == IInstanciateur::IID) {
+        FInstanciateur->AddRef();
+        *obj = FInstanciateur;
+        return true;
+    }
     return ChercherParmi<IMetaInfo, IGuidMetaInfo, IAvecMetaInfoClasse>(this, iid, obj) ||
            TObjetInterfacableExtensible::ChercherInterface(iid, obj);
 }
@@ -37,17 +51,34 @@ Ref<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& guid, const QString& nom
 
 Ref<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(TClass classe) {
     if (!classe) return {};
-    for (const Ref<IMetaInfo>& entree : ListeDuNom(classe->NomClasse()))
-        if (auto metaClasse = Supports<IMetaInfoClasse>(entree); metaClasse && metaClasse->GetClasse() == classe)
-            return metaClasse;
+    if (const auto trouve = FAssocClasse.constFind(classe); trouve != FAssocClasse.cend()) return *trouve;
     Ref<IMetaInfoClasse> parent = GetMetaInfoClasse(classe->Parent);
-    Ref<IMetaInfoClasse> metaClasse(Creer<TMetaInfoClasse>(classe, parent));
+    Ref<TMetaInfoClasse> metaClasse(Creer<TMetaInfoClasse>(classe, parent));
+    FAssocClasse.insert(classe, metaClasse);
     ListeDuNom(classe->NomClasse()).append(metaClasse);
     return metaClasse;
 }
 
+Ref<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasseDeclaree(TClass classe) const {
+    const auto trouve = FAssocClasse.constFind(classe);
+    if (trouve == FAssocClasse.cend() || !(*trouve)->Instanciateur()) return {};
+    return *trouve;
+}
+
+QList<Ref<IMetaInfoClasse>> TListeMetaInfo::GetMetaInfoClassesDeclarees() const {
+    QList<Ref<IMetaInfoClasse>> declarees;
+    for (const Ref<TMetaInfoClasse>& metaClasse : FAssocClasse)
+        if (metaClasse->Instanciateur()) declarees.append(metaClasse);
+    return declarees;
+}
+
 Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& nom) const {
-    const auto trouve = FAssocStringInterface.constFind(MajusculesAscii(nom));
+    // Names arrive upper-cased from the wire: the copy is made only for others.
+    auto trouve = FAssocStringInterface.constFind(nom);
+    if (trouve == FAssocStringInterface.cend()) {
+        const QString majuscules = MajusculesAscii(nom);
+        if (majuscules != nom) trouve = FAssocStringInterface.constFind(majuscules);
+    }
     if (trouve == FAssocStringInterface.cend() || trouve->size() != 1) return {};
     return trouve->first();
 }
@@ -84,6 +115,12 @@ Ref<IMetaInfo> TSingletonMetaInfo::GetMetaInfo(const TGUID& guid, const QString&
     return Liste().GetMetaInfo(guid, nom, alias);
 }
 Ref<IMetaInfoClasse> TSingletonMetaInfo::GetMetaInfoClasse(TClass classe) { return Liste().GetMetaInfoClasse(classe); }
+Ref<IMetaInfoClasse> TSingletonMetaInfo::GetMetaInfoClasseDeclaree(TClass classe) {
+    return Liste().GetMetaInfoClasseDeclaree(classe);
+}
+QList<Ref<IMetaInfoClasse>> TSingletonMetaInfo::GetMetaInfoClassesDeclarees() {
+    return Liste().GetMetaInfoClassesDeclarees();
+}
 Ref<IMetaInfo> TSingletonMetaInfo::GetMetaInfoParNom(const QString& nom) { return Liste().GetMetaInfoParNom(nom); }
 TGUID TSingletonMetaInfo::GetGuidMetaInfo(IMetaInfo* metaInfo) { return Liste().GetGuidMetaInfo(metaInfo); }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Meta-information of classes and interfaces, found by GUID, by class and by
 // case-insensitive name. Objects read from a stream are created by name: the
-// class's factories hang on its meta-information as extensions.
+// class's factories hang on its meta-information as extensions. A class is
+// declared once its factories are attached (its unit's Declarer...()).
 
 #include "Objets/Noyau/ClasseFinalisable.h"
 #include "Objets/Noyau/ObjetInterfacableExtensible.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -13,10 +15,13 @@
 #include <mutex>
 
 struct IMetaInfoClasse;
+struct IInstanciateur;
 
 struct IMetaInfo : virtual IInterfaceExtensible {
     ORVO_GUID("{BD0B6898-ECD0-4D46-A6B3-E849B318AFCF}")
     virtual QString GetNom() = 0;
+    // The name in UTF-8, made once: formatters write it as it is.
+    virtual const QByteArray& GetNomUtf8() = 0;
 };
 
 struct IMetaInfoClasse : virtual IMetaInfo {
@@ -50,11 +55,19 @@ public:
     TMetaInfo(const TGUID& guid, bool guidAttribue, const QString& nom);
 
     QString GetNom() override { return FNom; }
+    const QByteArray& GetNomUtf8() override { return FNomUtf8; }
     TGUID GetGuid() override { return FGuid; }
     void SetGuid(const TGUID& guid) override { FGuid = guid; }
     bool GetGuidAttribue() override { return FGuidAttribue; }
     void SetGuidAttribue(bool attribue) override { FGuidAttribue = attribue; }
     Ref<IMetaInfoClasse> GetMetaInfoClasse() override;
+
+    // Keeps the factory attached under IInstanciateur at hand: creating by
+    // name and checking that a class is declared need no extension search.
+    bool AjouterExtension(const TGUID& guid, IAvecConteneur* extension) override;
+    // The factory attached under IInstanciateur, nil before; borrowed (it
+    // lives as long as this meta-information).
+    IInstanciateur* Instanciateur() const { return FInstanciateur; }
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
@@ -63,6 +76,8 @@ private:
     TGUID FGuid;
     bool FGuidAttribue;
     QString FNom;
+    QByteArray FNomUtf8;
+    IInstanciateur* FInstanciateur = nullptr;
 };
 
 class TMetaInfoClasse : public TMetaInfo, public virtual IMetaInfoClasse {
@@ -86,6 +101,8 @@ class TListeMetaInfo {
 public:
     Ref<IMetaInfo> GetMetaInfo(const TGUID& guid, const QString& nom, const QStringList& alias);
     Ref<IMetaInfoClasse> GetMetaInfoClasse(TClass classe);
+    Ref<IMetaInfoClasse> GetMetaInfoClasseDeclaree(TClass classe) const;
+    QList<Ref<IMetaInfoClasse>> GetMetaInfoClassesDeclarees() const;
     Ref<IMetaInfo> GetMetaInfoParNom(const QString& nom) const;
     TGUID GetGuidMetaInfo(IMetaInfo* metaInfo);
 
@@ -94,12 +111,19 @@ private:
 
     QHash<QString, QList<Ref<IMetaInfo>>> FAssocStringInterface;  // upper-cased name
     std::map<TGUID, Ref<IMetaInfo>> FAssocGuidInterface;
+    // Classes by their class reference: writing looks its class up here.
+    QHash<TClass, Ref<TMetaInfoClasse>> FAssocClasse;
 };
 
 class TSingletonMetaInfo : public TClasseFinalisable {
 public:
     static Ref<IMetaInfo> GetMetaInfo(const TGUID& guid, const QString& nom, const QStringList& alias = {});
     static Ref<IMetaInfoClasse> GetMetaInfoClasse(TClass classe);
+    // The class's meta-information once the class is declared (a factory
+    // attached); nil otherwise. Creates nothing.
+    static Ref<IMetaInfoClasse> GetMetaInfoClasseDeclaree(TClass classe);
+    // Every declared class's meta-information.
+    static QList<Ref<IMetaInfoClasse>> GetMetaInfoClassesDeclarees();
     static Ref<IMetaInfo> GetMetaInfoParNom(const QString& nom);
     static TGUID GetGuidMetaInfo(IMetaInfo* metaInfo);
 

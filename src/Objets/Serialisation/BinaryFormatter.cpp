@@ -44,6 +44,21 @@ qint32 TBinaryFormatter::WriteBuffer(const void* donnees, qint32 taille) { retur
 
 qint32 TBinaryFormatter::ReadBuffer(void* donnees, qint32 taille) { return LireOctets(donnees, taille); }
 
+qint32 TBinaryFormatter::WriteStringUtf8(const QByteArray& utf8) {
+    if (GetEncoding() != QStringConverter::Utf8) return TCustomFormatter::WriteStringUtf8(utf8);
+    return EcrireTexteEncode(utf8.constData(), utf8.size());
+}
+
+qint32 TBinaryFormatter::EcrireTexteEncode(const char* octets, qint64 taille) {
+    if (taille > std::numeric_limits<qint32>::max()) return EchecEcriture();
+    quint8 compte[4];
+    qToLittleEndian<qint32>(qint32(taille), compte);
+    if (GetStream()->Write(compte, 4) < 4) return EchecEcriture();
+    // Once the count is out, a short write of the bytes raises whatever the mode.
+    if (GetStream()->Write(octets, taille) < taille) throw CreerErreurEcriture();
+    return 4 + qint32(taille);
+}
+
 qint64 TBinaryFormatter::OctetsRestants() {
     TStream* flux = GetStream();
     return qMax<qint64>(0, flux->Size() - flux->Position());
@@ -233,17 +248,11 @@ qint32 TBinaryFormatter::ReadGUID(TGUID& valeur) {
 // anywhere else, instead of waiting in the converter for a next call.
 
 qint32 TBinaryFormatter::WriteString(const QString& valeur) {
-    // The count and the bytes, encoded behind it, go to the stream in one write.
+    // Encoded on the stack for usual lengths, then written behind its count.
     QStringEncoder encodeur(GetEncoding(), QStringConverter::Flag::Stateless);
-    QVarLengthArray<char, 256> octets(4 + encodeur.requiredSpace(valeur.size()));
-    const qint64 taille = encodeur.appendToBuffer(octets.data() + 4, valeur) - (octets.data() + 4);
-    if (taille > std::numeric_limits<qint32>::max()) return EchecEcriture();
-    qToLittleEndian<qint32>(qint32(taille), octets.data());
-    const qint64 ecrits = GetStream()->Write(octets.constData(), 4 + taille);
-    if (ecrits < 4) return EchecEcriture();
-    // Once the count is out, a short write of the bytes raises whatever the mode.
-    if (ecrits < 4 + taille) throw CreerErreurEcriture();
-    return 4 + qint32(taille);
+    QVarLengthArray<char, 256> octets(encodeur.requiredSpace(valeur.size()));
+    const qint64 taille = encodeur.appendToBuffer(octets.data(), valeur) - octets.data();
+    return EcrireTexteEncode(octets.constData(), taille);
 }
 
 qint32 TBinaryFormatter::ReadString(QString& valeur) {

@@ -82,6 +82,10 @@ protected:
     // The range error of a value read that its type cannot hold; the stream
     // is then malformed.
     ERangeError ErreurEtendueLecture();
+    // In UTF-8, the count then the bytes as given; otherwise WriteString.
+    qint32 WriteStringUtf8(const QByteArray& utf8) override;
+    // A text's count then its encoded bytes.
+    qint32 EcrireTexteEncode(const char* octets, qint64 taille);
 
     // Bytes left in the current stream after its position.
     qint64 OctetsRestants();

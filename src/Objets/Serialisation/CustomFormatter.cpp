@@ -11,6 +11,7 @@
 
 namespace {
 const QString kNil = QStringLiteral("NIL");
+const QByteArray kNilUtf8 = QByteArrayLiteral("NIL");
 
 // The class name of an interfaced object, for messages.
 QString NomClasse(IInterface* objet) {
@@ -88,7 +89,11 @@ qint32 TCustomFormatter::ReadReal(double& valeur) {
 
 // ---- meta-information and classes
 
-qint32 TCustomFormatter::WriteMetaInfo(IMetaInfo* metaInfo) { return WriteString(metaInfo ? metaInfo->GetNom() : kNil); }
+qint32 TCustomFormatter::WriteMetaInfo(IMetaInfo* metaInfo) {
+    return WriteStringUtf8(metaInfo ? metaInfo->GetNomUtf8() : kNilUtf8);
+}
+
+qint32 TCustomFormatter::WriteStringUtf8(const QByteArray& utf8) { return WriteString(QString::fromUtf8(utf8)); }
 
 qint32 TCustomFormatter::ReadMetaInfo(Ref<IMetaInfo>& metaInfo) {
     metaInfo = nullptr;
@@ -234,9 +239,9 @@ qint32 TCustomFormatter::WriteInterface(IInterface* objet, TCustomFormatSerialis
     if (!avecMetaInfo) throw Exception(Format(Serialisation_RS_ObjetSansMetaInfo_S.Texte(), {NomClasse(objet)}));
     qint32 n;
     {
+        // The one lock of the write: a declared class is found without another.
         TVerrouMetaInfo verrou;
-        const Ref<IMetaInfoClasse> metaInfo = avecMetaInfo->GetMetaInfoClasse();
-        n = WriteMetaInfo(metaInfo.get());
+        n = WriteMetaInfo(avecMetaInfo->GetMetaInfoClasse().get());
     }
     format.Serialiser(objet, this);
     return n;
@@ -260,11 +265,13 @@ void TCustomFormatter::LireInstance(TCustomFormatSerialisation& format, TObject*
         if (!metaInfo) return;
         // A name without a factory would leave its content unread and the
         // rest of the stream out of step.
-        const Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(metaInfo);
-        if (instanciateur) objet = instanciateur->CreerInstance();
-        if (!objet) throw Exception(Format(MetaInfo_RS_MetaInfoIncomplete_S.Texte(), {metaInfo->GetNom()}));
+        TInstanceEtInterface cree;
+        if (const Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(metaInfo))
+            cree = instanciateur->CreerInstanceEtInterface();
+        if (!cree.Instance) throw Exception(Format(MetaInfo_RS_MetaInfoIncomplete_S.Texte(), {metaInfo->GetNom()}));
+        objet = cree.Instance;
+        interface = cree.Interface;
     }
-    interface = dynamic_cast<IInterface*>(objet);
     if (!interface) return;
     try {
         format.Deserialiser(interface.get(), this);

@@ -113,6 +113,10 @@ protected:
     // an error raised while reading it goes on once it is dropped.
     void LireInstance(TCustomFormatSerialisation& format, TObject*& objet, Ref<IInterface>& interface);
 
+    // WriteString of a text given in UTF-8 (the names that meta-information
+    // keeps ready); formats that write their texts in UTF-8 copy the bytes.
+    virtual qint32 WriteStringUtf8(const QByteArray& utf8);
+
 private:
     // LireInstance within the rules of every object read: nothing is read
     // once the status holds a failure, nesting is bounded, and an error

@@ -35,3 +35,8 @@ void EExceptionSerialisable::Deserialiser(IFormatter* formatter, TCustomFormatSe
     formatter->ReadString(message);  // empty when the read fails
     SetMessage(message);
 }
+
+void DeclarerExceptionSerialisable() {
+    TracerMessageModule(QStringLiteral("Initialisation du module ExceptionSerialisable."));
+    EExceptionSerialisable::DeclarerMetaInfoClasse();
+}

@@ -67,9 +67,13 @@ public:
     TObject* CreerInstance() override { return T::CreerVirtuel(QString()); }
     // The instance's own interface; it lives as long as the references to it.
     Ref<IInterface> CreerInterface() override { return T::CreerVirtuel(QString())->ConfierAuxReferences(); }
+    TInstanceEtInterface CreerInstanceEtInterface() override { return InstanceEtInterface(T::CreerVirtuel(QString())); }
 };
 
 template <class T>
 void EExceptionSerialisable::DeclarerInstanciateurs(IMetaInfo* metaInfo) {
     metaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurExceptionSerialisable<T>>());
 }
+
+// Declares the root exception class.
+void DeclarerExceptionSerialisable();

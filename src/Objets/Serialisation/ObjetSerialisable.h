@@ -12,8 +12,10 @@
 //   root's creation signature, the result marked constructed (Creer<T>);
 // - DeclarerMetaInfoClasse(): its class meta-information, with its factories
 //   attached on the first call only;
-// - IAvecMetaInfoClasse::GetMetaInfoClasse(), which calls the latter for the
-//   object's own class, so that writing an instance declares its class.
+// - IAvecMetaInfoClasse::GetMetaInfoClasse(): the meta-information under
+//   which an instance is written (MetaInfoClasseObjet).
+// Its unit calls DeclarerMetaInfoClasse() in its Declarer...() function, so
+// that a process can read the class before it has written any.
 // Factories are templates bound to the class; a class that wants other
 // factories hides its root's static DeclarerInstanciateurs<T>.
 
@@ -22,8 +24,16 @@
 #include "Objets/Noyau/MetaInfo.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 
+#include "Plateforme/Rtl/ChaineRessource.h"
+
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
+
+ORVO_CHAINE_RESSOURCE(ObjetSerialisable, ClasseSansDeclarationPropre_SS,
+                      u"La classe %s n'a pas de déclaration sérialisable propre : elle serait écrite sous le nom de son ancêtre %s.")
+ORVO_CHAINE_RESSOURCE(ObjetSerialisable, ClasseNonDeclaree_S,
+                      u"La classe %s est écrite sans avoir été déclarée par son unité : un processus qui n'en a écrit aucune ne saurait pas la lire.")
 
 // The class meta-information of T, its factories attached once (under the
 // meta-information lock, so that two first writes cannot both attach them).
@@ -35,6 +45,28 @@ Ref<IMetaInfoClasse> DeclarerMetaInfoClasseSerialisable() {
     return metaInfo;
 }
 
+// Raise the errors of MetaInfoClasseObjet, naming the class.
+[[noreturn]] void RefuserClasseSansDeclarationPropre(const std::type_info& classe, TClass ancetre);
+[[noreturn]] void RefuserClasseNonDeclaree(TClass classe);
+
+// The class meta-information under which an object declared as T is written.
+// An instance of a descendant that lacks its own declaration would go under
+// T's name and come back as a T: refused. In checking builds a class that its
+// unit did not declare is refused too, since a round trip would hide that a
+// fresh process cannot read it; otherwise its first write declares it.
+// Callers that write hold the meta-information lock.
+template <class T>
+Ref<IMetaInfoClasse> MetaInfoClasseObjet(const T& objet) {
+    if (typeid(objet) != typeid(T)) RefuserClasseSansDeclarationPropre(typeid(objet), T::ClasseStatique());
+    if (Ref<IMetaInfoClasse> metaInfo = TSingletonMetaInfo::GetMetaInfoClasseDeclaree(T::ClasseStatique()))
+        return metaInfo;
+#ifdef ORVO_VERIFICATIONS
+    RefuserClasseNonDeclaree(T::ClasseStatique());
+#else
+    return T::DeclarerMetaInfoClasse();
+#endif
+}
+
 #define ORVO_OPERATIONS_SERIALISABLES(Nom)                                                    \
 public:                                                                                       \
     template <class... A>                                                                     \
@@ -44,7 +76,7 @@ public:                                                                         
     static Ref<IMetaInfoClasse> DeclarerMetaInfoClasse() {                                    \
         return DeclarerMetaInfoClasseSerialisable<Nom>();                                     \
     }                                                                                         \
-    Ref<IMetaInfoClasse> GetMetaInfoClasse() override { return Nom::DeclarerMetaInfoClasse(); } \
+    Ref<IMetaInfoClasse> GetMetaInfoClasse() override { return MetaInfoClasseObjet<Nom>(*this); } \
                                                                                               \
 private:
 
@@ -97,6 +129,9 @@ public:
     TInstanciateurObjetSerialisable() : TCustomInstanciateur(T::ClasseStatique()) {}
 
     TObject* CreerInstance() override { return CreerObjetSerialisable(false); }
+    TInstanceEtInterface CreerInstanceEtInterface() override {
+        return InstanceEtInterface(CreerObjetSerialisable(false));
+    }
     TObjetSerialisable* CreerObjetSerialisable(bool libererAZero) override {
         if constexpr (std::is_abstract_v<T>)
             return nullptr;
@@ -117,3 +152,6 @@ void TObjetSerialisable::DeclarerInstanciateurs(IMetaInfo* metaInfo) {
     metaInfo->AjouterExtension(IInstanciateur::IID, Creer<TInstanciateurObjetSerialisable<T>>());
     metaInfo->AjouterExtension(IInstanciateurObjetSerialisable::IID, Creer<TInstanciateurObjetSerialisable<T>>());
 }
+
+// Declares the root class, which has instances of its own.
+void DeclarerObjetSerialisable();

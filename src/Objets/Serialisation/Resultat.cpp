@@ -138,14 +138,10 @@ void ChainerErreurFormat(const Ref<IInterface>& source, Ref<IErreur>& racine, co
 
 // ---- declarations
 
-void DeclarerClassesSerialisables() {
-    TracerMessageModule(QStringLiteral("Initialisation du module ExceptionSerialisable."));
-    EExceptionSerialisable::DeclarerMetaInfoClasse();
+void DeclarerResultat() {
     TracerMessageModule(QStringLiteral("Initialisation du module Resultat."));
     EResultat::DeclarerMetaInfoClasse();
     EResultatAnnulation::DeclarerMetaInfoClasse();
-    // Declared at start too, not at their first write: a process may read
-    // them before it writes any.
     TResultat::DeclarerMetaInfoClasse();
     TErreur_::DeclarerMetaInfoClasse();
     TErreur::DeclarerMetaInfoClasse();

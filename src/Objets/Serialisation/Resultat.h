@@ -155,6 +155,9 @@ class TInstanciateurEResultat : public TCustomInstanciateur {
 public:
     TInstanciateurEResultat() : TCustomInstanciateur(T::ClasseStatique()) {}
     TObject* CreerInstance() override { return T::CreerVirtuel(Ref<IResultat>()); }
+    TInstanceEtInterface CreerInstanceEtInterface() override {
+        return InstanceEtInterface(T::CreerVirtuel(Ref<IResultat>()));
+    }
 };
 
 template <class T>
@@ -174,6 +177,5 @@ void ChainerErreurTexte(const Ref<IResultat>& source, Ref<IErreur>& racine, cons
 void ChainerResultatFormat(const Ref<IResultat>& source, Ref<IErreur>& racine, const QString& format,
                            std::initializer_list<TVarRec> arguments);
 
-// Declares the serialisable exceptions and results with their factories, so
-// that a process can read them before it has written any.
-void DeclarerClassesSerialisables();
+// Declares the results, errors and their exceptions with their factories.
+void DeclarerResultat();

@@ -78,4 +78,59 @@ TEST(MetaInfo, FactoriesCreateByCaseInsensitiveName) {
     EXPECT_EQ(detruits, 1);
 }
 
+// A class that gets its factory in the test below, and a plain one.
+class TSondeFabriquee : public TSonde {
+    ORVO_CLASSE(TSondeFabriquee, TSonde)
+
+public:
+    using TSonde::TSonde;
+};
+
+class TObjetSimple : public TObject {
+    ORVO_CLASSE(TObjetSimple, TObject)
+};
+
+TEST(MetaInfo, AClassIsDeclaredOnceItsFactoryIsAttached) {
+    const TClass classe = TSondeFabriquee::ClasseStatique();
+    Ref<IMetaInfoClasse> meta = TSingletonMetaInfo::GetMetaInfoClasse(classe);
+    EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoClasseDeclaree(classe));
+    EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoClasseDeclaree(TObjetSimple::ClasseStatique()));
+    EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TObjetSimple")));  // nothing created
+
+    auto fabrique = [] { return static_cast<TObject*>(Creer<TSondeFabriquee>(true, nullptr)); };
+    auto* instanciateur = Creer<TInstanciateurFonction<decltype(fabrique)>>(classe, fabrique);
+    ASSERT_TRUE(meta->AjouterExtension(IInstanciateur::IID, instanciateur));
+    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoClasseDeclaree(classe), meta);
+    EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoClassesDeclarees().contains(meta));
+    EXPECT_EQ(Supports<IInstanciateur>(meta).get(), static_cast<IInstanciateur*>(instanciateur));
+    // Its name is kept ready for the wire.
+    EXPECT_EQ(meta->GetNomUtf8(), QByteArrayLiteral("TSONDEFABRIQUEE"));
+}
+
+TEST(MetaInfo, InterfaceNamesAreKeptInUtf8) {
+    Ref<IMetaInfo> meta = TSingletonMetaInfo::GetMetaInfo(TGUID::Depuis("{22222222-0000-0000-0000-000000000004}"),
+                                                          QStringLiteral("IÉtéEssai"));
+    EXPECT_EQ(meta->GetNomUtf8(), QStringLiteral("IÉtéEssai").toUtf8());
+}
+
+// A factory hands back its instance as its IInterface; nil for a plain object.
+TEST(MetaInfo, FactoriesHandBackTheInstanceWithItsInterface) {
+    auto sonde = [] { return static_cast<TObject*>(Creer<TSonde>(false, nullptr)); };
+    auto simple = [] { return static_cast<TObject*>(new TObjetSimple); };
+    Ref<IInstanciateur> deSonde(Creer<TInstanciateurFonction<decltype(sonde)>>(TSonde::ClasseStatique(), sonde));
+    Ref<IInstanciateur> deSimple(
+        Creer<TInstanciateurFonction<decltype(simple)>>(TObjetSimple::ClasseStatique(), simple));
+
+    const TInstanceEtInterface instanceSonde = deSonde->CreerInstanceEtInterface();
+    Possede<TObject> possedeSonde(instanceSonde.Instance);
+    ASSERT_TRUE(possedeSonde);
+    EXPECT_EQ(instanceSonde.Interface, dynamic_cast<IInterface*>(possedeSonde.get()));
+    EXPECT_NE(instanceSonde.Interface, nullptr);
+
+    const TInstanceEtInterface instanceSimple = deSimple->CreerInstanceEtInterface();
+    Possede<TObject> possedeSimple(instanceSimple.Instance);
+    ASSERT_TRUE(possedeSimple);
+    EXPECT_EQ(instanceSimple.Interface, nullptr);
+}
+
 }  // namespace

@@ -117,6 +117,41 @@ TEST_F(CustomFormatter, NilIsTheTextNilAndConsumesNothingElse) {
     EXPECT_EQ(lecteur->GetStream()->Position(), 7);
 }
 
+// Class names are texts in the formatter's encoding (in UTF-8, the bytes the
+// meta-information keeps ready).
+TEST_F(CustomFormatter, ClassNamesFollowTheFormattersEncoding) {
+    const auto utf16 = [](const QString& texte) {  // little-endian
+        QByteArray octets;
+        for (const QChar c : texte) octets.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return Entier32(qint32(octets.size())) + octets;
+    };
+    const QByteArray contenu = Hexa("00000000 00000000");
+    const struct {
+        const char* nom;
+        TEncoding encodage;
+        QByteArray attendu;
+    } cas[] = {
+        {"UTF-8", kUtf8, Nom("TESSAIFORMATTER") + contenu + Nom("NIL")},
+        {"Latin-1", QStringConverter::Latin1, Nom("TESSAIFORMATTER") + contenu + Nom("NIL")},
+        {"UTF-16", QStringConverter::Utf16LE,
+         utf16(QStringLiteral("TESSAIFORMATTER")) + contenu + utf16(QStringLiteral("NIL"))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Possede<TEssaiFormatter> objet(Creer<TEssaiFormatter>());
+        Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(c.encodage, TModeErreur::Exception));
+        f->WriteObject(objet.get(), TFSComplet::Instance());
+        f->WriteObject(nullptr, TFSComplet::Instance());
+        EXPECT_EQ(Contenu(*f), c.attendu);
+
+        f->GetStream()->SetPosition(0);
+        Possede<TObject> lu = f->ReadObject(TFSComplet::Instance());
+        ASSERT_TRUE(lu);
+        EXPECT_EQ(lu->ClassType(), TEssaiFormatter::ClasseStatique());
+        EXPECT_FALSE(f->ReadObject(TFSComplet::Instance()));
+    }
+}
+
 TEST_F(CustomFormatter, ObjectsRoundTripByClassName) {
     Possede<TEssaiFormatter> objet(Creer<TEssaiFormatter>());
     objet->Valeur = 42;

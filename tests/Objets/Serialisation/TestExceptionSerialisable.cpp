@@ -11,12 +11,17 @@
 
 namespace {
 
-// Declared by nobody: its first write declares it.
 class EEssaiSerialisable : public EExceptionSerialisable {
     ORVO_EXCEPTION_SERIALISABLE(EEssaiSerialisable, EExceptionSerialisable)
 };
 
-TEST(ExceptionSerialisable, WrittenAsItsClassNameThenItsMessage) {
+// The test class is declared as its unit would declare it.
+class ExceptionSerialisable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EEssaiSerialisable::DeclarerMetaInfoClasse(); }
+};
+
+TEST_F(ExceptionSerialisable, WrittenAsItsClassNameThenItsMessage) {
     EExceptionSerialisable exception(QStringLiteral("abc"));
     auto formatter = NouveauFormatter();
     formatter->WriteObject(&exception, TFSComplet::Instance());
@@ -24,7 +29,7 @@ TEST(ExceptionSerialisable, WrittenAsItsClassNameThenItsMessage) {
               QByteArray::fromHex("16000000") + "EEXCEPTIONSERIALISABLE" + QByteArray::fromHex("03000000616263"));
 }
 
-TEST(ExceptionSerialisable, ReadBackAndRaisedAgainWithItsClassAndMessage) {
+TEST_F(ExceptionSerialisable, ReadBackAndRaisedAgainWithItsClassAndMessage) {
     const EExceptionSerialisable racine(QStringLiteral("abc"));
     const EEssaiSerialisable derivee(QStringLiteral("échec"));
     for (const EExceptionSerialisable* exception : {&racine, static_cast<const EExceptionSerialisable*>(&derivee)}) {
@@ -45,7 +50,7 @@ TEST(ExceptionSerialisable, ReadBackAndRaisedAgainWithItsClassAndMessage) {
     }
 }
 
-TEST(ExceptionSerialisable, InterfaceReferencesNeverFreeIt) {
+TEST_F(ExceptionSerialisable, InterfaceReferencesNeverFreeIt) {
     // On the stack: any delete through a reference would be caught by the sanitizer.
     EEssaiSerialisable exception(QStringLiteral("m"));
     EXPECT_EQ(exception.AddRef(), 1);
@@ -63,7 +68,7 @@ TEST(ExceptionSerialisable, InterfaceReferencesNeverFreeIt) {
     EXPECT_FALSE(Supports<IInstanciateur>(static_cast<IInterface*>(&exception)));
 }
 
-TEST(ExceptionSerialisable, DeclaringTwiceAttachesTheFactoryOnce) {
+TEST_F(ExceptionSerialisable, DeclaringTwiceAttachesTheFactoryOnce) {
     Ref<IMetaInfoClasse> meta = EEssaiSerialisable::DeclarerMetaInfoClasse();
     Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(meta);
     ASSERT_TRUE(instanciateur);
@@ -78,7 +83,7 @@ TEST(ExceptionSerialisable, DeclaringTwiceAttachesTheFactoryOnce) {
 // Thrown by value, caught through the root class, cloned and raised again:
 // every copy keeps its class, its message and interfaces that answer for
 // itself (the copies rebuild the virtual bases).
-TEST(ExceptionSerialisable, CopiesThrownByValueKeepClassMessageAndInterfaces) {
+TEST_F(ExceptionSerialisable, CopiesThrownByValueKeepClassMessageAndInterfaces) {
     std::unique_ptr<Exception> copie;
     try {
         throw EEssaiSerialisable(QStringLiteral("perdu"));
@@ -114,7 +119,7 @@ public:
     ~EExceptionComptee() override { ++gExceptionsComptees; }
 };
 
-TEST(ExceptionSerialisable, FactoryAnswersTheExceptionsInterfaceFreedWithItsLastReference) {
+TEST_F(ExceptionSerialisable, FactoryAnswersTheExceptionsInterfaceFreedWithItsLastReference) {
     Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(EExceptionComptee::DeclarerMetaInfoClasse());
     ASSERT_TRUE(instanciateur);
     gExceptionsComptees = 0;

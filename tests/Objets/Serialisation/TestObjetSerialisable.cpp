@@ -1,10 +1,12 @@
 #include "Objets/Serialisation/BinaryFormatter.h"
+#include "Objets/Serialisation/ExceptionSerialisable.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
 
 #include "Plateforme/Rtl/Flux.h"
 #include "Objets/OutilsFlux.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +32,7 @@ public:
     }
 };
 
-// Declared by nobody: only its first write declares it.
+// Declared by nobody.
 class TObjetJamaisDeclare : public TObjetSerialisable {
     ORVO_SERIALISABLE(TObjetJamaisDeclare, TObjetSerialisable)
 
@@ -46,7 +48,31 @@ public:
     virtual void Operation() = 0;
 };
 
-TEST(ObjetSerialisable, WrittenAsItsClassNameThenItsContentAndReadBackOwned) {
+// Descendants that forgot their declaration: with their class reference but
+// not the serialisable operations, or without either.
+class TObjetSansDeclarationPropre : public TObjetEssai {
+    ORVO_CLASSE(TObjetSansDeclarationPropre, TObjetEssai)
+
+public:
+    using TObjetEssai::TObjetEssai;
+};
+
+class TObjetSansAucuneDeclaration : public TObjetEssai {
+public:
+    using TObjetEssai::TObjetEssai;
+};
+
+class EExceptionSansDeclarationPropre : public EExceptionSerialisable {
+    ORVO_EXCEPTION(EExceptionSansDeclarationPropre, EExceptionSerialisable)
+};
+
+// The test classes are declared as their unit would declare them.
+class ObjetSerialisable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TObjetEssai::DeclarerMetaInfoClasse(); }
+};
+
+TEST_F(ObjetSerialisable, WrittenAsItsClassNameThenItsContentAndReadBackOwned) {
     Possede<TObjetEssai> objet(Creer<TObjetEssai>(false));
     objet->Nombre = 5;
     objet->Texte = QStringLiteral("é");
@@ -67,7 +93,18 @@ TEST(ObjetSerialisable, WrittenAsItsClassNameThenItsContentAndReadBackOwned) {
     EXPECT_EQ(lecteur->GetStream()->Position(), attendu.size());
 }
 
-TEST(ObjetSerialisable, TheFirstWriteDeclaresAClassThatNobodyDeclared) {
+#ifdef ORVO_VERIFICATIONS
+// A round trip must not hide that a fresh process could not read the class.
+TEST_F(ObjetSerialisable, WritingAClassThatNobodyDeclaredRaisesNamingIt) {
+    auto formatter = NouveauFormatter();
+    Possede<TObjetJamaisDeclare> objet(Creer<TObjetJamaisDeclare>(false));
+    EXPECT_THAT([&] { formatter->WriteObject(objet.get(), TFSComplet::Instance()); },
+                ::testing::ThrowsMessage<Exception>(::testing::HasSubstr("TObjetJamaisDeclare")));
+    EXPECT_TRUE(Contenu(*formatter).isEmpty());
+    EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoClasseDeclaree(TObjetJamaisDeclare::ClasseStatique()));
+}
+#else
+TEST_F(ObjetSerialisable, TheFirstWriteDeclaresAClassThatNobodyDeclared) {
     EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TObjetJamaisDeclare")));
     auto formatter = NouveauFormatter();
     Possede<TObjetJamaisDeclare> objet(Creer<TObjetJamaisDeclare>(false));
@@ -77,8 +114,31 @@ TEST(ObjetSerialisable, TheFirstWriteDeclaresAClassThatNobodyDeclared) {
     ASSERT_TRUE(lu);
     EXPECT_EQ(lu->ClassType(), TObjetJamaisDeclare::ClasseStatique());
 }
+#endif
 
-TEST(ObjetSerialisable, DeclaringTwiceAttachesTheFactoriesOnce) {
+// Written under its ancestor's name, it would come back as the ancestor.
+TEST_F(ObjetSerialisable, ADescendantWithoutItsOwnDeclarationIsRefused) {
+    Possede<TObjetSansDeclarationPropre> sansOperations(Creer<TObjetSansDeclarationPropre>(false));
+    Possede<TObjetSansAucuneDeclaration> sansRien(Creer<TObjetSansAucuneDeclaration>(false));
+    EExceptionSansDeclarationPropre exception(QStringLiteral("m"));
+    const struct {
+        const char* Classe;
+        IInterface* Objet;
+    } cas[] = {
+        {"TObjetSansDeclarationPropre", static_cast<IFSComplet*>(sansOperations.get())},
+        {"TObjetSansAucuneDeclaration", static_cast<IFSComplet*>(sansRien.get())},
+        {"EExceptionSansDeclarationPropre", static_cast<IFSComplet*>(&exception)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Classe);
+        auto formatter = NouveauFormatter();
+        EXPECT_THAT([&] { formatter->WriteInterface(c.Objet, TFSComplet::Instance()); },
+                    ::testing::ThrowsMessage<Exception>(::testing::HasSubstr(c.Classe)));
+        EXPECT_TRUE(Contenu(*formatter).isEmpty());
+    }
+}
+
+TEST_F(ObjetSerialisable, DeclaringTwiceAttachesTheFactoriesOnce) {
     Ref<IMetaInfoClasse> premiere = TObjetEssai::DeclarerMetaInfoClasse();
     Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(premiere);
     Ref<IInstanciateurObjetSerialisable> instanciateurSerialisable =
@@ -94,7 +154,7 @@ TEST(ObjetSerialisable, DeclaringTwiceAttachesTheFactoriesOnce) {
     EXPECT_EQ(Supports<IAvecMetaInfoClasse>(objet)->GetMetaInfoClasse(), premiere);
 }
 
-TEST(ObjetSerialisable, FactoriesCreateOwnedOrCountedInstancesAsAsked) {
+TEST_F(ObjetSerialisable, FactoriesCreateOwnedOrCountedInstancesAsAsked) {
     Ref<IMetaInfoClasse> meta = TObjetEssai::DeclarerMetaInfoClasse();
     Possede<TObject> possede(Supports<IInstanciateur>(meta)->CreerInstance());
     ASSERT_NE(dynamic_cast<TObjetEssai*>(possede.get()), nullptr);
@@ -108,7 +168,7 @@ TEST(ObjetSerialisable, FactoriesCreateOwnedOrCountedInstancesAsAsked) {
     EXPECT_FALSE(proprietaire->LibererAZero());
 }
 
-TEST(ObjetSerialisable, AnAbstractClassIsDeclaredWithoutInstances) {
+TEST_F(ObjetSerialisable, AnAbstractClassIsDeclaredWithoutInstances) {
     Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(TObjetAbstrait::DeclarerMetaInfoClasse());
     ASSERT_TRUE(instanciateur);
     EXPECT_EQ(instanciateur->CreerInstance(), nullptr);
@@ -125,7 +185,7 @@ public:
     ~TObjetCompte() override { ++gObjetsComptesDetruits; }
 };
 
-TEST(ObjetSerialisable, InstanceCreatedAsAnInterfaceGoesWithItsLastReference) {
+TEST_F(ObjetSerialisable, InstanceCreatedAsAnInterfaceGoesWithItsLastReference) {
     Ref<IInstanciateur> instanciateur = Supports<IInstanciateur>(TObjetCompte::DeclarerMetaInfoClasse());
     ASSERT_TRUE(instanciateur);
     gObjetsComptesDetruits = 0;
@@ -134,6 +194,22 @@ TEST(ObjetSerialisable, InstanceCreatedAsAnInterfaceGoesWithItsLastReference) {
     EXPECT_EQ(gObjetsComptesDetruits, 0);
     cree.Vider();
     EXPECT_EQ(gObjetsComptesDetruits, 1);
+}
+
+// Readers take the IInterface that the factory hands back: it must be the
+// instance's own, whatever the kind of class.
+TEST_F(ObjetSerialisable, EveryDeclaredFactoryHandsBackTheInstanceAsItsIInterface) {
+    EExceptionSerialisable::DeclarerMetaInfoClasse();
+    for (const Ref<IMetaInfoClasse>& meta : TSingletonMetaInfo::GetMetaInfoClassesDeclarees()) {
+        SCOPED_TRACE(meta->GetNom().toStdString());
+        const TInstanceEtInterface cree = Supports<IInstanciateur>(meta)->CreerInstanceEtInterface();
+        // A fresh instance has no reference yet: freeing it is right whether
+        // or not it frees at zero.
+        Possede<TObject> instance(cree.Instance);
+        if (!instance) continue;  // an abstract class
+        EXPECT_EQ(instance->ClassType(), meta->GetClasse());
+        EXPECT_EQ(cree.Interface, dynamic_cast<IInterface*>(instance.get()));
+    }
 }
 
 }  // namespace

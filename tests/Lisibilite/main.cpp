@@ -1,0 +1,13 @@
+#include "Objets/Objets.h"
+
+#include <gtest/gtest.h>
+
+// Nothing but the libraries' initialisations runs before the tests: whatever
+// they read, the process has not declared by writing it.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    InitialiserObjets();
+    const int resultat = RUN_ALL_TESTS();
+    FinaliserObjets();
+    return resultat;
+}
