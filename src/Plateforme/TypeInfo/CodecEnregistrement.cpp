@@ -13,7 +13,6 @@ namespace {
 enum class TForme { Aucune, Nombre, Octets, Record, Tableau };
 
 TForme Forme(const TTypeInfo& type) {
-    if (type.Gere) return TForme::Aucune;
     switch (type.Kind) {
     case tkInteger:
     case tkChar:
@@ -61,9 +60,17 @@ bool Verifier(PTypeInfo type, TFaute& faute) {
                                 champ.Offset + champ.Disposition->Taille <= type->Taille;
             if (!Verifier(champ.Disposition, faute) || !dedans) {
                 if (faute.Type.isEmpty()) faute.Type = QStringLiteral("hors de ") + type->Nom;
-                faute.Chemin.prepend(champ.Nom);
+                if (!faute.Chemin.isEmpty() && faute.Chemin.first().startsWith(u'['))
+                    faute.Chemin.first().prepend(champ.Nom);  // "Tableau[]"
+                else
+                    faute.Chemin.prepend(champ.Nom);
                 return false;
             }
+        }
+        // Managed members that no field declares.
+        if (type->Gere) {
+            faute.Type = type->Nom;
+            return false;
         }
         return true;
     case TForme::Tableau: {

@@ -4,9 +4,14 @@
 // scrambled logins, week sets, user-base records, ...).
 //
 // Such a record is declared once: the struct, static_asserts on its size and
-// on each field's offset, and ORVO_RECORD listing its fields. A struct whose
-// fields are not aligned in the bytes is declared packed; the codec reaches
-// fields by copying bytes, never through a typed pointer.
+// on each field's offset, and ORVO_RECORD listing its fields; its memory is
+// its layout. A record whose fields are not aligned in the bytes is declared
+// packed (#pragma pack(push, 1)); the codec reaches fields by copying bytes,
+// never through a typed pointer. Code reads such a record's members by value:
+// a reference to a member that the packing misaligns (passing a nested
+// record on by const reference, say) is undefined, and the sanitizer stops
+// on it. A field of a type without type information declares its layout
+// with ORVO_RECORD_SANS_INFO.
 //
 // The bytes of a value are as many as its size. Each declared field sits at
 // its offset, encoded by its layout: ordinals, Int64, Single and Double

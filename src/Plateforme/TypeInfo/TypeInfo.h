@@ -3,7 +3,9 @@
 //
 // A type's descriptor is reached with TypeInfo<T>(); it is declared once, next
 // to the type, by one of the macros below (ORVO_ENUM, ORVO_RECORD,
-// ORVO_ENSEMBLE, ORVO_TYPEINFO, ORVO_TYPE_SANS_INFO). The basic types, class
+// ORVO_ENSEMBLE, ORVO_TYPEINFO, ORVO_TYPE_SANS_INFO, ORVO_RECORD_SANS_INFO).
+// Numbers carry the operations of their storage (TOperationsNombre), so that
+// no code switches on widths and signs of its own. The basic types, class
 // pointers (T* with T deriving TObject), interface references (Ref<I>), QList
 // (dynamic arrays), C arrays, std::array and TTableauEnum (static arrays) are
 // described here. Asking for a type that declares nothing is a compile error;
