@@ -40,6 +40,8 @@ qint32 OrdreFlottants(F a, F b) {
 template <class F>
 qint32 ComparerAvecTolerance(F a, F b) {
     if (std::memcmp(&a, &b, sizeof(F)) == 0) return 0;
+    // Two opposite infinities would get an infinite tolerance, and compare equal.
+    if (std::isinf(a) || std::isinf(b)) return OrdreFlottants(a, b);
     const F ecart = std::max(F(1e-12), F(1e-12) * std::min(std::fabs(a), std::fabs(b)));
     if (std::fabs(a - b) <= ecart) return 0;
     return OrdreFlottants(a, b);

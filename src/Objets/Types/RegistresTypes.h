@@ -64,6 +64,7 @@ public:
     static qint32 ComparerMois(const void* A, const void* B);
     // Doubles: identical bits are equal; otherwise equal when they differ by
     // at most max(1e-12, 1e-12 x the smaller magnitude); else numeric order.
+    // An infinity is within no tolerance of another value.
     static qint32 ComparerReal(const void* A, const void* B);
     // The same tolerance on Single and Extended values.
     static qint32 ComparerSingle(const void* A, const void* B);
