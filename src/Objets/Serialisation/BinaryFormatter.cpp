@@ -311,29 +311,6 @@ ERangeError TBinaryFormatter::ErreurEtendueLecture() {
 namespace {
 ERangeError ErreurEtendueEcriture() { return ERangeError(TCustomFormatter::CreerErreurEcriture().Message()); }
 
-qint64 LireOrdinal(const void* adresse, TOrdType ord) {
-    switch (ord) {
-    case otSByte: return *static_cast<const qint8*>(adresse);
-    case otUByte: return *static_cast<const quint8*>(adresse);
-    case otSWord: return qFromUnaligned<qint16>(adresse);
-    case otUWord: return qFromUnaligned<quint16>(adresse);
-    case otSLong: return qFromUnaligned<qint32>(adresse);
-    case otULong: return qFromUnaligned<quint32>(adresse);
-    }
-    return 0;
-}
-
-void EcrireOrdinal(void* adresse, TOrdType ord, qint64 valeur) {
-    switch (ord) {
-    case otSByte:
-    case otUByte: *static_cast<quint8*>(adresse) = quint8(valeur); break;
-    case otSWord:
-    case otUWord: qToUnaligned(quint16(valeur), adresse); break;
-    case otSLong:
-    case otULong: qToUnaligned(quint32(valeur), adresse); break;
-    }
-}
-
 // A set's stored bytes hold no bit below Min in the first byte nor above Max
 // in the last.
 bool EnsembleValide(const quint8* octets, const TTypeInfo& info) {
@@ -349,7 +326,7 @@ bool EnsembleValide(const quint8* octets, const TTypeInfo& info) {
 qint32 TBinaryFormatter::Write(const void* valeur, const TTypeInfo* info) {
     switch (info ? info->Kind : tkUnknown) {
     case tkEnumeration: {
-        const qint64 ordinal = LireOrdinal(valeur, info->OrdType);
+        const qint64 ordinal = info->Nombre->LireEntier(valeur);
         if (GetExceptionSurErreur() && (ordinal < info->MinValue || ordinal > info->MaxValue))
             throw ErreurEtendueEcriture();
         return WriteCardinal(quint32(ordinal));
@@ -378,9 +355,9 @@ qint32 TBinaryFormatter::Read(void* valeur, const TTypeInfo* info) {
         quint32 stocke = 0;
         const qint32 n = ReadCardinal(stocke);
         if (n > 0) {
-            const qint64 ordinal = OrdinalSigne(info->OrdType) ? qint64(qint32(stocke)) : qint64(stocke);
+            const qint64 ordinal = info->EstSigne() ? qint64(qint32(stocke)) : qint64(stocke);
             if (ordinal < info->MinValue || ordinal > info->MaxValue) throw ErreurEtendueLecture();
-            EcrireOrdinal(valeur, info->OrdType, ordinal);
+            info->Nombre->EcrireEntier(valeur, ordinal);
         }
         return n;
     }

@@ -125,46 +125,66 @@ qint32 TCustomFormatter::ReadClass(TClass& valeur) {
 // ---- typed values
 
 namespace {
-template <class T>
-T Valeur(const void* adresse) {
-    T valeur;
-    std::memcpy(&valeur, adresse, sizeof(T));
-    return valeur;
+// Numbers go through the formatter's operation of their storage; the
+// descriptor's storage table reads and stores them in raw memory.
+qint32 EcrireNombre(IFormatterTypesSimples& f, const TOperationsNombre& nombre, const void* valeur) {
+    switch (nombre.Stockage) {
+    case snSByte: return f.WriteShortInt(qint8(nombre.LireEntier(valeur)));
+    case snUByte: return f.WriteByte(quint8(nombre.LireEntier(valeur)));
+    case snSWord: return f.WriteSmallInt(qint16(nombre.LireEntier(valeur)));
+    case snUWord: return f.WriteWord(quint16(nombre.LireEntier(valeur)));
+    case snSLong: return f.WriteInteger(qint32(nombre.LireEntier(valeur)));
+    case snULong: return f.WriteCardinal(quint32(nombre.LireEntier(valeur)));
+    case snInt64:
+    case snUInt64: return f.WriteInt64(nombre.LireEntier(valeur));
+    case snSingle: return f.WriteSingle(float(nombre.LireFlottant(valeur)));
+    case snDouble: return f.WriteDouble(double(nombre.LireFlottant(valeur)));
+    case snExtended: return f.WriteExtended(nombre.LireFlottant(valeur));
+    }
+    return 0;
 }
 
 // Reads with `lire` into a local and stores it only when the read succeeded.
 template <class T, class Lire>
-qint32 LireVers(void* adresse, Lire lire) {
-    T valeur{};
-    const qint32 n = lire(valeur);
-    if (n >= 0) std::memcpy(adresse, &valeur, sizeof(T));
+qint32 LireEntier(const TOperationsNombre& nombre, void* valeur, Lire lire) {
+    T lu{};
+    const qint32 n = lire(lu);
+    if (n >= 0) nombre.EcrireEntier(valeur, qint64(lu));
     return n;
+}
+template <class T, class Lire>
+qint32 LireFlottant(const TOperationsNombre& nombre, void* valeur, Lire lire) {
+    T lu{};
+    const qint32 n = lire(lu);
+    if (n >= 0) nombre.EcrireFlottant(valeur, lu);
+    return n;
+}
+
+qint32 LireNombre(IFormatterTypesSimples& f, const TOperationsNombre& nombre, void* valeur) {
+    switch (nombre.Stockage) {
+    case snSByte: return LireEntier<qint8>(nombre, valeur, [&f](qint8& v) { return f.ReadShortInt(v); });
+    case snUByte: return LireEntier<quint8>(nombre, valeur, [&f](quint8& v) { return f.ReadByte(v); });
+    case snSWord: return LireEntier<qint16>(nombre, valeur, [&f](qint16& v) { return f.ReadSmallInt(v); });
+    case snUWord: return LireEntier<quint16>(nombre, valeur, [&f](quint16& v) { return f.ReadWord(v); });
+    case snSLong: return LireEntier<qint32>(nombre, valeur, [&f](qint32& v) { return f.ReadInteger(v); });
+    case snULong: return LireEntier<quint32>(nombre, valeur, [&f](quint32& v) { return f.ReadCardinal(v); });
+    case snInt64:
+    case snUInt64: return LireEntier<qint64>(nombre, valeur, [&f](qint64& v) { return f.ReadInt64(v); });
+    case snSingle: return LireFlottant<float>(nombre, valeur, [&f](float& v) { return f.ReadSingle(v); });
+    case snDouble: return LireFlottant<double>(nombre, valeur, [&f](double& v) { return f.ReadDouble(v); });
+    case snExtended:
+        return LireFlottant<long double>(nombre, valeur, [&f](long double& v) { return f.ReadExtended(v); });
+    }
+    return 0;
 }
 }  // namespace
 
 qint32 TCustomFormatter::Write(const void* valeur, const TTypeInfo* info) {
     switch (info ? info->Kind : tkUnknown) {
     case tkInteger:
-        switch (info->OrdType) {
-        case otSByte: return WriteShortInt(Valeur<qint8>(valeur));
-        case otUByte: return WriteByte(Valeur<quint8>(valeur));
-        case otSWord: return WriteSmallInt(Valeur<qint16>(valeur));
-        case otUWord: return WriteWord(Valeur<quint16>(valeur));
-        case otSLong: return WriteInteger(Valeur<qint32>(valeur));
-        case otULong: return WriteCardinal(Valeur<quint32>(valeur));
-        }
-        break;
-    case tkFloat:
-        switch (info->FloatType) {
-        case ftSingle: return WriteSingle(Valeur<float>(valeur));
-        case ftDouble: return WriteDouble(Valeur<double>(valeur));
-        case ftExtended: return WriteExtended(Valeur<long double>(valeur));
-        case ftComp:
-        case ftCurr: return 0;
-        }
-        break;
+    case tkInt64:
+    case tkFloat: return info->Nombre ? EcrireNombre(*this, *info->Nombre, valeur) : 0;  // Comp, Currency: nothing
     case tkClassRef: return WriteClass(*static_cast<const TClass*>(valeur));
-    case tkInt64: return WriteInt64(Valeur<qint64>(valeur));
     case tkUString: return WriteString(*static_cast<const QString*>(valeur));
     default: break;
     }
@@ -175,26 +195,9 @@ qint32 TCustomFormatter::Write(const void* valeur, const TTypeInfo* info) {
 qint32 TCustomFormatter::Read(void* valeur, const TTypeInfo* info) {
     switch (info ? info->Kind : tkUnknown) {
     case tkInteger:
-        switch (info->OrdType) {
-        case otSByte: return LireVers<qint8>(valeur, [this](qint8& v) { return ReadShortInt(v); });
-        case otUByte: return LireVers<quint8>(valeur, [this](quint8& v) { return ReadByte(v); });
-        case otSWord: return LireVers<qint16>(valeur, [this](qint16& v) { return ReadSmallInt(v); });
-        case otUWord: return LireVers<quint16>(valeur, [this](quint16& v) { return ReadWord(v); });
-        case otSLong: return LireVers<qint32>(valeur, [this](qint32& v) { return ReadInteger(v); });
-        case otULong: return LireVers<quint32>(valeur, [this](quint32& v) { return ReadCardinal(v); });
-        }
-        break;
-    case tkFloat:
-        switch (info->FloatType) {
-        case ftSingle: return LireVers<float>(valeur, [this](float& v) { return ReadSingle(v); });
-        case ftDouble: return LireVers<double>(valeur, [this](double& v) { return ReadDouble(v); });
-        case ftExtended: return LireVers<long double>(valeur, [this](long double& v) { return ReadExtended(v); });
-        case ftComp:
-        case ftCurr: return 0;
-        }
-        break;
+    case tkInt64:
+    case tkFloat: return info->Nombre ? LireNombre(*this, *info->Nombre, valeur) : 0;
     case tkClassRef: return ReadClass(*static_cast<TClass*>(valeur));
-    case tkInt64: return LireVers<qint64>(valeur, [this](qint64& v) { return ReadInt64(v); });
     case tkUString: {
         auto& texte = *static_cast<QString*>(valeur);
         texte.clear();

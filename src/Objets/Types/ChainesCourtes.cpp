@@ -5,10 +5,7 @@
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Format.h"
 
-#include <QtEndian>
-
 #include <algorithm>
-#include <cstring>
 
 namespace DetailChainesCourtes {
 
@@ -47,26 +44,6 @@ void EcrireAnsi(quint8& longueur, char* caracteres, qint32 capacite, QByteArrayV
     longueur = quint8(n);
 }
 
-void VersOctetsLarge(char* destination, quint16 longueur, const QChar* caracteres, qint32 capacite) {
-    qToLittleEndian(longueur, destination);
-    for (qint32 i = 0; i < capacite; ++i) qToLittleEndian(caracteres[i].unicode(), destination + 2 + 2 * i);
-}
-
-void DepuisOctetsLarge(const char* source, quint16& longueur, QChar* caracteres, qint32 capacite) {
-    longueur = qFromLittleEndian<quint16>(source);
-    for (qint32 i = 0; i < capacite; ++i) caracteres[i] = QChar(qFromLittleEndian<quint16>(source + 2 + 2 * i));
-}
-
-void VersOctetsAnsi(char* destination, quint8 longueur, const char* caracteres, qint32 capacite) {
-    destination[0] = char(longueur);
-    std::memcpy(destination + 1, caracteres, size_t(capacite));
-}
-
-void DepuisOctetsAnsi(const char* source, quint8& longueur, char* caracteres, qint32 capacite) {
-    longueur = quint8(source[0]);
-    std::memcpy(caracteres, source + 1, size_t(capacite));
-}
-
 qint32 ComparerTextes(const QString& a, const QString& b) { return ComparerTextesFrancais(a, b, false); }
 
 qint32 SerialiserLarge(qint32 capacite, TypeModeSerialisation mode, quint16& longueur, QChar* caracteres,
@@ -91,20 +68,12 @@ qint32 SerialiserAnsi(qint32 capacite, TypeModeSerialisation mode, quint8& longu
 }  // namespace DetailChainesCourtes
 
 void TypeNetVersion::EcrireOctets(char* destination) const {
-    NomApplication.EcrireOctets(destination);
-    qToLittleEndian(NoVersion, destination + 256);
-    qToLittleEndian(NoSousVersion, destination + 260);
-    qToLittleEndian(NoRelease, destination + 264);
-    qToLittleEndian(NoSousRelease, destination + 268);
+    EcrireEnregistrement(TypeInfo<TypeNetVersion>(), this, destination, Taille);
 }
 
 TypeNetVersion TypeNetVersion::LireOctets(const char* source) {
     TypeNetVersion version;
-    version.NomApplication = TypeChaineCourte255Ansi::LireOctets(source);
-    version.NoVersion = qFromLittleEndian<quint32>(source + 256);
-    version.NoSousVersion = qFromLittleEndian<quint32>(source + 260);
-    version.NoRelease = qFromLittleEndian<quint32>(source + 264);
-    version.NoSousRelease = qFromLittleEndian<quint32>(source + 268);
+    LireEnregistrement(TypeInfo<TypeNetVersion>(), source, Taille, &version);
     return version;
 }
 

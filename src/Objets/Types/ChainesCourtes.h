@@ -14,17 +14,19 @@
 // count to the capacity instead: they never fail and never read past the
 // value.
 //
-// Raw bytes go through EcrireOctets/LireOctets (explicit little-endian), never
-// by copying the C++ object.
+// Raw bytes go through the record codec (EcrireOctets/LireOctets here, or the
+// enclosing record's encoding), never by copying the C++ object.
 //
 // The capacities that carry type information declare their comparer,
 // serialiser and text form to the type registries; the others (wide 30, 128
-// and 255, single-byte 32 and 60) are used through their conversions only.
+// and 255, single-byte 32 and 60) are used through their conversions only,
+// and declare only their layout, which records carry.
 
 #include "Objets/Types/RegistresTypes.h"
 #include "Objets/Outils/Version.h"
 #include "Plateforme/Rtl/Ansi.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
+#include "Plateforme/TypeInfo/CodecEnregistrement.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -50,11 +52,6 @@ QByteArray OctetsAnsi(quint8 longueur, const char* caracteres, qint32 capacite);
 
 void EcrireLarge(quint16& longueur, QChar* caracteres, qint32 capacite, const QString& texte);
 void EcrireAnsi(quint8& longueur, char* caracteres, qint32 capacite, QByteArrayView texte);
-
-void VersOctetsLarge(char* destination, quint16 longueur, const QChar* caracteres, qint32 capacite);
-void DepuisOctetsLarge(const char* source, quint16& longueur, QChar* caracteres, qint32 capacite);
-void VersOctetsAnsi(char* destination, quint8 longueur, const char* caracteres, qint32 capacite);
-void DepuisOctetsAnsi(const char* source, quint8& longueur, char* caracteres, qint32 capacite);
 
 // Case-insensitive, French collation: -1, 0 or 1.
 qint32 ComparerTextes(const QString& a, const QString& b);
@@ -93,13 +90,14 @@ struct TypeChaineCourte {
     // The text with the count clamped to the capacity; never raises.
     QString TexteBorne() const { return DetailChainesCourtes::TexteLarge(FLongueur, FCaracteres, N); }
 
-    // Taille bytes, the count as stored.
+    // Taille bytes at `destination`, the count as stored.
     void EcrireOctets(char* destination) const {
-        DetailChainesCourtes::VersOctetsLarge(destination, FLongueur, FCaracteres, N);
+        EcrireEnregistrement(DispositionDe<TypeChaineCourte>(), this, destination, Taille);
     }
+    // From Taille bytes at `source`.
     static TypeChaineCourte LireOctets(const char* source) {
         TypeChaineCourte valeur;
-        DetailChainesCourtes::DepuisOctetsLarge(source, valeur.FLongueur, valeur.FCaracteres, N);
+        LireEnregistrement(DispositionDe<TypeChaineCourte>(), source, Taille, &valeur);
         return valeur;
     }
 };
@@ -132,11 +130,11 @@ struct TypeChaineCourteAnsi {
     QString TexteBorne() const;
 
     void EcrireOctets(char* destination) const {
-        DetailChainesCourtes::VersOctetsAnsi(destination, FLongueur, FCaracteres, N);
+        EcrireEnregistrement(DispositionDe<TypeChaineCourteAnsi>(), this, destination, Taille);
     }
     static TypeChaineCourteAnsi LireOctets(const char* source) {
         TypeChaineCourteAnsi valeur;
-        DetailChainesCourtes::DepuisOctetsAnsi(source, valeur.FLongueur, valeur.FCaracteres, N);
+        LireEnregistrement(DispositionDe<TypeChaineCourteAnsi>(), source, Taille, &valeur);
         return valeur;
     }
 };
@@ -310,11 +308,11 @@ ORVO_CHAINE_COURTE_ANSI_DECLAREE(31)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(40)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(50)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(255)
-ORVO_TYPE_SANS_INFO(TypeChaineCourte30)
-ORVO_TYPE_SANS_INFO(TypeChaineCourte128)
-ORVO_TYPE_SANS_INFO(TypeChaineCourte255)
-ORVO_TYPE_SANS_INFO(TypeChaineCourte32Ansi)
-ORVO_TYPE_SANS_INFO(TypeChaineCourte60Ansi)
+ORVO_RECORD_SANS_INFO(TypeChaineCourte30, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
+ORVO_RECORD_SANS_INFO(TypeChaineCourte128, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
+ORVO_RECORD_SANS_INFO(TypeChaineCourte255, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
+ORVO_RECORD_SANS_INFO(TypeChaineCourte32Ansi, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
+ORVO_RECORD_SANS_INFO(TypeChaineCourte60Ansi, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
 
 #undef ORVO_CHAINE_COURTE_DECLAREE
 #undef ORVO_CHAINE_COURTE_ANSI_DECLAREE
@@ -329,6 +327,7 @@ struct TypeNetVersion {
     quint32 NoRelease = 0;
     quint32 NoSousRelease = 0;
 
+    // Taille bytes at `destination`, and back (the record codec).
     void EcrireOctets(char* destination) const;
     static TypeNetVersion LireOctets(const char* source);
 };

@@ -11,25 +11,6 @@
 
 namespace {
 
-template <class T>
-T Lire(const void* p) {
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-
-qint64 LireOrdinal(const void* p, TOrdType ord) {
-    switch (ord) {
-    case otSByte: return Lire<qint8>(p);
-    case otUByte: return Lire<quint8>(p);
-    case otSWord: return Lire<qint16>(p);
-    case otUWord: return Lire<quint16>(p);
-    case otSLong: return Lire<qint32>(p);
-    case otULong: return Lire<quint32>(p);
-    }
-    return 0;
-}
-
 QString TexteFlottant(long double v) {
     return QString::number(double(v), 'g', 15).replace(u'.', u',');  // the French decimal comma
 }
@@ -51,24 +32,22 @@ QString TexteReference(const QString& nomType, const void* adresse) {
 // The generic text of a value of a described type.
 QString TexteValeur(const void* p, PTypeInfo info) {
     if (!info) return QStringLiteral("(empty)");
+    const TOperationsNombre* nombre = info->Nombre;
     switch (info->Kind) {
-    case tkInteger: return QString::number(LireOrdinal(p, info->OrdType));
-    case tkChar: return QString(AnsiVersCaractere(Lire<quint8>(p)));
-    case tkWChar: return QString(Lire<QChar>(p));
+    case tkInteger: return QString::number(nombre->LireEntier(p));
+    case tkChar: return QString(AnsiVersCaractere(quint8(nombre->LireEntier(p))));
+    case tkWChar: return QString(QChar(char16_t(nombre->LireEntier(p))));
     case tkEnumeration: {
-        const qint64 valeur = LireOrdinal(p, info->OrdType);
+        const qint64 valeur = nombre->LireEntier(p);
         const QString nom = info->NomValeur(valeur);
         return nom.isEmpty() ? QString::number(valeur) : nom;
     }
     case tkFloat:
-        if (info == TypeInfo<TDateTime>()) return TexteDateHeure(Lire<double>(p));
-        switch (info->FloatType) {
-        case ftSingle: return TexteFlottant(Lire<float>(p));
-        case ftExtended: return TexteFlottant(Lire<long double>(p));
-        default: return TexteFlottant(Lire<double>(p));
-        }
+        if (!nombre) return QStringLiteral("(unknown)");  // Comp, Currency: no such values here
+        if (info == TypeInfo<TDateTime>()) return TexteDateHeure(double(nombre->LireFlottant(p)));
+        return TexteFlottant(nombre->LireFlottant(p));
     case tkInt64:
-        return info->EstSigne() ? QString::number(Lire<qint64>(p)) : QString::number(Lire<quint64>(p));
+        return nombre->Signe ? QString::number(nombre->LireEntier(p)) : QString::number(quint64(nombre->LireEntier(p)));
     case tkString: {
         const auto* octets = static_cast<const quint8*>(p);
         const qint32 longueur = info->LongueurMax > 0 ? qMin<qint32>(octets[0], info->LongueurMax) : octets[0];
@@ -90,7 +69,7 @@ QString TexteValeur(const void* p, PTypeInfo info) {
         return objet ? TexteReference(objet->ClassName(), objet) : QStringLiteral("(empty)");
     }
     case tkClassRef: {
-        const TClass classe = Lire<TClass>(p);
+        const TClass classe = orvo::typeinfo::Charger<TClass>(p);
         return classe ? classe->NomClasse() : QStringLiteral("(empty)");
     }
     case tkInterface: {

@@ -1,5 +1,6 @@
 #include "Objets/Types/RegistresTypes.h"
 
+#include "Objets/Outils/Comparaisons.h"
 #include "Objets/Serialisation/Formatter.h"
 #include "Plateforme/Rtl/Ansi.h"
 #include "Plateforme/Rtl/Chaines.h"
@@ -16,29 +17,34 @@ bool TStringReprDecl::FromStrinRepr(void*, const QString&) const { return false;
 
 namespace {
 
-template <class T>
-T Valeur(const void* p) {
-    T v;
-    std::memcpy(&v, p, sizeof(T));  // fields of packed layouts may be unaligned
-    return v;
-}
+using orvo::typeinfo::Charger;  // fields of packed layouts may be unaligned
+using orvo::typeinfo::ComparerEntiers;
 
 template <class T>
 qint32 Ordre(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-template <class T>
-qint32 ComparerNombres(const void* A, const void* B) {
-    return Ordre(Valeur<T>(A), Valeur<T>(B));
+// Numeric order; a pair that a NaN makes unordered takes the comparisons'
+// one rule for doubles.
+template <class F>
+qint32 OrdreFlottants(F a, F b) {
+    if (a < b) return -1;
+    if (b < a) return 1;
+    if (a == b) return 0;
+    int resultat = 0;
+    ::ComparerDouble(double(a), double(b), resultat);
+    return resultat;
 }
 
 template <class F>
 qint32 ComparerAvecTolerance(F a, F b) {
     if (std::memcmp(&a, &b, sizeof(F)) == 0) return 0;
+    // Two opposite infinities would get an infinite tolerance, and compare equal.
+    if (std::isinf(a) || std::isinf(b)) return OrdreFlottants(a, b);
     const F ecart = std::max(F(1e-12), F(1e-12) * std::min(std::fabs(a), std::fabs(b)));
     if (std::fabs(a - b) <= ecart) return 0;
-    return Ordre(a, b);
+    return OrdreFlottants(a, b);
 }
 
 // Year x 12 + month of a date; false for a value that is no date.
@@ -56,35 +62,39 @@ QString TexteCourt(const void* p) {
 
 }  // namespace
 
-qint32 TBaseComparer::ComparerAnsiChar(const void* A, const void* B) { return ComparerNombres<quint8>(A, B); }
-qint32 TBaseComparer::ComparerBoolean(const void* A, const void* B) { return ComparerNombres<quint8>(A, B); }
-qint32 TBaseComparer::ComparerByte(const void* A, const void* B) { return ComparerNombres<quint8>(A, B); }
-qint32 TBaseComparer::ComparerShortInt(const void* A, const void* B) { return ComparerNombres<qint8>(A, B); }
-qint32 TBaseComparer::ComparerChar(const void* A, const void* B) { return ComparerNombres<quint16>(A, B); }
-qint32 TBaseComparer::ComparerWord(const void* A, const void* B) { return ComparerNombres<quint16>(A, B); }
-qint32 TBaseComparer::ComparerSmallInt(const void* A, const void* B) { return ComparerNombres<qint16>(A, B); }
-qint32 TBaseComparer::ComparerCardinal(const void* A, const void* B) { return ComparerNombres<quint32>(A, B); }
-qint32 TBaseComparer::ComparerInteger(const void* A, const void* B) { return ComparerNombres<qint32>(A, B); }
-qint32 TBaseComparer::ComparerLongInt(const void* A, const void* B) { return ComparerNombres<qint32>(A, B); }
-qint32 TBaseComparer::ComparerInt64(const void* A, const void* B) { return ComparerNombres<qint64>(A, B); }
-qint32 TBaseComparer::ComparerDate(const void* A, const void* B) { return ComparerNombres<double>(A, B); }
-qint32 TBaseComparer::ComparerDouble(const void* A, const void* B) { return ComparerNombres<double>(A, B); }
+qint32 TBaseComparer::ComparerAnsiChar(const void* A, const void* B) { return ComparerEntiers<quint8>(A, B); }
+qint32 TBaseComparer::ComparerBoolean(const void* A, const void* B) { return ComparerEntiers<quint8>(A, B); }
+qint32 TBaseComparer::ComparerByte(const void* A, const void* B) { return ComparerEntiers<quint8>(A, B); }
+qint32 TBaseComparer::ComparerShortInt(const void* A, const void* B) { return ComparerEntiers<qint8>(A, B); }
+qint32 TBaseComparer::ComparerChar(const void* A, const void* B) { return ComparerEntiers<quint16>(A, B); }
+qint32 TBaseComparer::ComparerWord(const void* A, const void* B) { return ComparerEntiers<quint16>(A, B); }
+qint32 TBaseComparer::ComparerSmallInt(const void* A, const void* B) { return ComparerEntiers<qint16>(A, B); }
+qint32 TBaseComparer::ComparerCardinal(const void* A, const void* B) { return ComparerEntiers<quint32>(A, B); }
+qint32 TBaseComparer::ComparerInteger(const void* A, const void* B) { return ComparerEntiers<qint32>(A, B); }
+qint32 TBaseComparer::ComparerLongInt(const void* A, const void* B) { return ComparerEntiers<qint32>(A, B); }
+qint32 TBaseComparer::ComparerInt64(const void* A, const void* B) { return ComparerEntiers<qint64>(A, B); }
+qint32 TBaseComparer::ComparerDate(const void* A, const void* B) {
+    return OrdreFlottants(Charger<double>(A), Charger<double>(B));
+}
+qint32 TBaseComparer::ComparerDouble(const void* A, const void* B) {
+    return OrdreFlottants(Charger<double>(A), Charger<double>(B));
+}
 
 qint32 TBaseComparer::ComparerMois(const void* A, const void* B) {
-    const double a = Valeur<double>(A), b = Valeur<double>(B);
+    const double a = Charger<double>(A), b = Charger<double>(B);
     qint64 moisA = 0, moisB = 0;
-    if (!AnneeMois(a, moisA) || !AnneeMois(b, moisB)) return Ordre(a, b);
+    if (!AnneeMois(a, moisA) || !AnneeMois(b, moisB)) return OrdreFlottants(a, b);
     return Ordre(moisA, moisB);
 }
 
 qint32 TBaseComparer::ComparerReal(const void* A, const void* B) {
-    return ComparerAvecTolerance(Valeur<double>(A), Valeur<double>(B));
+    return ComparerAvecTolerance(Charger<double>(A), Charger<double>(B));
 }
 qint32 TBaseComparer::ComparerSingle(const void* A, const void* B) {
-    return ComparerAvecTolerance(Valeur<float>(A), Valeur<float>(B));
+    return ComparerAvecTolerance(Charger<float>(A), Charger<float>(B));
 }
 qint32 TBaseComparer::ComparerExtended(const void* A, const void* B) {
-    return ComparerAvecTolerance(Valeur<long double>(A), Valeur<long double>(B));
+    return ComparerAvecTolerance(Charger<long double>(A), Charger<long double>(B));
 }
 
 qint32 TBaseComparer::ComparerShortString(const void* A, const void* B) {
@@ -101,7 +111,7 @@ qint32 TBaseComparer::ComparerTexte(const void* A, const void* B) {
 }
 
 qint32 TBaseComparer::ComparerTObject(const void* A, const void* B) {
-    return Ordre(quintptr(Valeur<const void*>(A)), quintptr(Valeur<const void*>(B)));
+    return Ordre(quintptr(Charger<const void*>(A)), quintptr(Charger<const void*>(B)));
 }
 
 qint32 TBaseComparer::ComparerTGUID(const void* A, const void* B) {
@@ -118,7 +128,7 @@ namespace {
 // also for storage that is not aligned.
 template <class T, class E, class L>
 qint32 Transferer(TypeModeSerialisation mode, void* contenu, E ecrire, L lire) {
-    T valeur = Valeur<T>(contenu);
+    T valeur = Charger<T>(contenu);
     if (mode == mSerialise) return ecrire(valeur);
     const qint32 resultat = lire(valeur);
     std::memcpy(contenu, &valeur, sizeof(T));
@@ -225,6 +235,32 @@ TEtatInfos<TComparateur_>::TEtatInfos() {
 template <>
 TEtatInfos<TClassStringReprDecl>::TEtatInfos() {}
 
+// The answers by kind for numbers, by storage. Int64 has none by kind.
+struct TReponsesNombre {
+    TComparateur_ Comparateur;
+    TSerialiseur_ Serialiseur;
+};
+
+TReponsesNombre ReponsesNombre(const TTypeInfo& type) {
+    using C = TBaseComparer;
+    using S = TBaseSerialiseur;
+    static constexpr TReponsesNombre reponses[] = {
+        {&C::ComparerShortInt, &S::SerialiserShortInt},  // snSByte
+        {&C::ComparerByte, &S::SerialiserByte},
+        {&C::ComparerSmallInt, &S::SerialiserSmallInt},
+        {&C::ComparerWord, &S::SerialiserWord},
+        {&C::ComparerInteger, &S::SerialiserInteger},
+        {&C::ComparerCardinal, &S::SerialiserCardinal},
+        {nullptr, nullptr},  // snInt64
+        {nullptr, nullptr},
+        {&C::ComparerSingle, &S::SerialiserSingle},  // snSingle
+        {&C::ComparerReal, &S::SerialiserReal},
+        {&C::ComparerExtended, &S::SerialiserExtended},
+    };
+    static_assert(std::size(reponses) == snExtended + 1);
+    return type.Nombre ? reponses[type.Nombre->Stockage] : TReponsesNombre{};
+}
+
 template <class T>
 TEtatProcessus<TEtatInfos<T>>& Etat() {
     static TEtatProcessus<TEtatInfos<T>> etat;
@@ -270,25 +306,10 @@ TComparateur_ TSingletonInfosGlobales<TComparateur_>::CalculerInfo(PTypeInfo ATy
     using C = TBaseComparer;
     switch (ATypeInfo->Kind) {
     case tkInteger:
-        switch (ATypeInfo->OrdType) {
-        case otSByte: return &C::ComparerShortInt;
-        case otUByte: return &C::ComparerByte;
-        case otSWord: return &C::ComparerSmallInt;
-        case otUWord: return &C::ComparerWord;
-        case otSLong: return &C::ComparerInteger;
-        case otULong: return &C::ComparerCardinal;
-        }
-        return nullptr;
+    case tkFloat: return ReponsesNombre(*ATypeInfo).Comparateur;
     case tkChar: return &C::ComparerAnsiChar;
     case tkEnumeration:
     case tkSet: return ASize == 1 ? &C::ComparerByte : nullptr;
-    case tkFloat:
-        switch (ATypeInfo->FloatType) {
-        case ftSingle: return &C::ComparerSingle;
-        case ftDouble: return &C::ComparerReal;
-        case ftExtended: return &C::ComparerExtended;
-        default: return nullptr;  // no such values here
-        }
     case tkString: return ATypeInfo->LongueurMax == 255 ? &C::ComparerShortTexte : nullptr;
     case tkClass: return &C::ComparerTObject;
     case tkUString: return &C::ComparerTexte;
@@ -303,23 +324,8 @@ TSerialiseur_ TSingletonInfosGlobales<TSerialiseur_>::CalculerInfo(PTypeInfo ATy
     using S = TBaseSerialiseur;
     switch (ATypeInfo->Kind) {
     case tkInteger:
-        switch (ATypeInfo->OrdType) {
-        case otSByte: return &S::SerialiserShortInt;
-        case otUByte: return &S::SerialiserByte;
-        case otSWord: return &S::SerialiserSmallInt;
-        case otUWord: return &S::SerialiserWord;
-        case otSLong: return &S::SerialiserInteger;
-        case otULong: return &S::SerialiserCardinal;
-        }
-        return nullptr;
+    case tkFloat: return ReponsesNombre(*ATypeInfo).Serialiseur;
     case tkChar: return &S::SerialiserAnsiChar;
-    case tkFloat:
-        switch (ATypeInfo->FloatType) {
-        case ftSingle: return &S::SerialiserSingle;
-        case ftDouble: return &S::SerialiserReal;
-        case ftExtended: return &S::SerialiserExtended;
-        default: return nullptr;
-        }
     // The plain function cannot know a smaller capacity: a read would overflow it.
     case tkString: return ATypeInfo->LongueurMax == 255 ? &S::SerialiserShortString : nullptr;
     case tkUString: return &S::SerialiserString;

@@ -10,16 +10,15 @@
 // ...); otherwise a choice by kind. Every answer, none included, is kept: a
 // type is worked out once.
 //
-// The choices by kind follow the storage of the value: an ordinal is compared
-// and transferred in its own width and sign, never reaching past it.
+// The choices by kind follow the storage of the value (TTypeInfo::Nombre): an
+// ordinal is compared and transferred in its own width and sign, never
+// reaching past it.
 
 #include "Objets/Noyau/ClasseFinalisable.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"
 
 #include <QHash>
 #include <QString>
-
-enum TypeModeSerialisation : int { mSerialise, mDeserialise };
 
 // ---------------------------------------------------------------------------
 // Declaration classes: used only through their operations, by a pointer to
@@ -56,13 +55,16 @@ public:
     static qint32 ComparerInteger(const void* A, const void* B);
     static qint32 ComparerLongInt(const void* A, const void* B);
     static qint32 ComparerInt64(const void* A, const void* B);
-    // Doubles by plain numeric order.
+    // Doubles by plain numeric order. Every float comparer here leaves a pair
+    // that a NaN makes unordered to the comparisons' one rule for doubles
+    // (::ComparerDouble, Objets/Outils/Comparaisons.h).
     static qint32 ComparerDate(const void* A, const void* B);
     static qint32 ComparerDouble(const void* A, const void* B);
     // Two dates by year and month only.
     static qint32 ComparerMois(const void* A, const void* B);
     // Doubles: identical bits are equal; otherwise equal when they differ by
     // at most max(1e-12, 1e-12 x the smaller magnitude); else numeric order.
+    // An infinity is within no tolerance of another value.
     static qint32 ComparerReal(const void* A, const void* B);
     // The same tolerance on Single and Extended values.
     static qint32 ComparerSingle(const void* A, const void* B);

@@ -1,5 +1,6 @@
 #include "Plateforme/TypeInfo/TypeInfo.h"
 
+#include <QtEndian>
 #include <cstring>
 
 QString NomGenreType(TTypeKind genre) {
@@ -13,19 +14,72 @@ QString NomGenreType(TTypeKind genre) {
     return QString::fromLatin1(std::size_t(genre) < n ? noms[genre] : noms[0]);
 }
 
-qint32 TailleOrdinal(TOrdType ord) {
-    switch (ord) {
-    case otSByte:
-    case otUByte: return 1;
-    case otSWord:
-    case otUWord: return 2;
-    case otSLong:
-    case otULong: return 4;
-    }
-    return 4;
+// ---- numbers in raw memory
+
+namespace {
+
+using orvo::typeinfo::Charger;
+using orvo::typeinfo::Stocker;
+
+template <class T>
+constexpr TOperationsNombre NombreEntier(TStockageNombre stockage) {
+    return {
+        stockage,
+        qint32(sizeof(T)),
+        std::is_signed_v<T>,
+        [](const void* v) { return qint64(Charger<T>(v)); },
+        [](void* v, qint64 entier) { Stocker<T>(v, T(entier)); },
+        nullptr,
+        nullptr,
+        &orvo::typeinfo::ComparerEntiers<T>,
+        [](const void* v, char* octets) { qToLittleEndian<T>(Charger<T>(v), octets); },
+        [](const char* octets, void* v) { Stocker<T>(v, qFromLittleEndian<T>(octets)); },
+    };
 }
 
-bool OrdinalSigne(TOrdType ord) { return ord == otSByte || ord == otSWord || ord == otSLong; }
+// B: the unsigned integer of the float's size, which carries its bits.
+template <class T, class B>
+constexpr TOperationsNombre NombreFlottant(TStockageNombre stockage) {
+    TOperationsNombre operations{
+        stockage,
+        qint32(sizeof(T)),
+        true,
+        nullptr,
+        nullptr,
+        [](const void* v) { return static_cast<long double>(Charger<T>(v)); },
+        [](void* v, long double flottant) { Stocker<T>(v, static_cast<T>(flottant)); },
+        nullptr,
+        nullptr,
+        nullptr,
+    };
+    if constexpr (!std::is_void_v<B>) {
+        static_assert(sizeof(B) == sizeof(T));
+        operations.VersOctets = [](const void* v, char* octets) { qToLittleEndian<B>(Charger<B>(v), octets); };
+        operations.DepuisOctets = [](const char* octets, void* v) { Stocker<B>(v, qFromLittleEndian<B>(octets)); };
+    }
+    return operations;
+}
+
+// In the order of TStockageNombre, whose first six follow TOrdType.
+constexpr TOperationsNombre kNombres[] = {
+    NombreEntier<qint8>(snSByte),   NombreEntier<quint8>(snUByte),   NombreEntier<qint16>(snSWord),
+    NombreEntier<quint16>(snUWord), NombreEntier<qint32>(snSLong),   NombreEntier<quint32>(snULong),
+    NombreEntier<qint64>(snInt64),  NombreEntier<quint64>(snUInt64), NombreFlottant<float, quint32>(snSingle),
+    NombreFlottant<double, quint64>(snDouble), NombreFlottant<long double, void>(snExtended),
+};
+static_assert(std::size(kNombres) == snExtended + 1);
+static_assert(int(otSByte) == snSByte && int(otUByte) == snUByte && int(otSWord) == snSWord &&
+              int(otUWord) == snUWord && int(otSLong) == snSLong && int(otULong) == snULong);
+
+}  // namespace
+
+const TOperationsNombre* OperationsNombre(TStockageNombre stockage) {
+    return std::size_t(stockage) < std::size(kNombres) ? &kNombres[stockage] : nullptr;
+}
+
+qint32 TailleOrdinal(TOrdType ord) { return OperationsNombre(TStockageNombre(ord))->Taille; }
+
+bool OrdinalSigne(TOrdType ord) { return OperationsNombre(TStockageNombre(ord))->Signe; }
 
 QString TTypeInfo::NomValeur(qint64 valeur) const {
     const qint64 i = valeur - MinValue;
@@ -45,6 +99,17 @@ QList<TInfoPropriete> TTypeInfo::ToutesProprietes() const {
 }
 
 namespace orvo::typeinfo {
+
+const TOperationsNombre* OperationsFlottant(TFloatType genre) {
+    switch (genre) {
+    case ftSingle: return OperationsNombre(snSingle);
+    case ftDouble: return OperationsNombre(snDouble);
+    case ftExtended: return OperationsNombre(snExtended);
+    case ftComp:
+    case ftCurr: break;
+    }
+    return nullptr;
+}
 
 void AppliquerAttribut(TTypeInfo& info, const TAttributsType& attribut) {
     if (!info.Attributs.Comparateur) info.Attributs.Comparateur = attribut.Comparateur;
@@ -100,6 +165,7 @@ ORVO_DESCRIPTEUR(QString, De<QString>(tkUString, QStringLiteral("string")))
 PTypeInfo DescripteurTypeOrvo(TTag<qint64>) {
     static const TTypeInfo info = [] {
         TTypeInfo i = De<qint64>(tkInt64, QStringLiteral("Int64"));
+        i.Nombre = OperationsNombre(snInt64);
         i.MinValue = std::numeric_limits<qint64>::min();
         i.MaxValue = std::numeric_limits<qint64>::max();
         return i;
@@ -110,6 +176,7 @@ PTypeInfo DescripteurTypeOrvo(TTag<qint64>) {
 PTypeInfo DescripteurTypeOrvo(TTag<quint64>) {
     static const TTypeInfo info = [] {
         TTypeInfo i = De<quint64>(tkInt64, QStringLiteral("UInt64"));
+        i.Nombre = OperationsNombre(snUInt64);
         i.MinValue = 0;
         i.MaxValue = -1;  // unsigned: Min > Max
         return i;

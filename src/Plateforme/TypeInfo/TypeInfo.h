@@ -3,7 +3,9 @@
 //
 // A type's descriptor is reached with TypeInfo<T>(); it is declared once, next
 // to the type, by one of the macros below (ORVO_ENUM, ORVO_RECORD,
-// ORVO_ENSEMBLE, ORVO_TYPEINFO, ORVO_TYPE_SANS_INFO). The basic types, class
+// ORVO_ENSEMBLE, ORVO_TYPEINFO, ORVO_TYPE_SANS_INFO, ORVO_RECORD_SANS_INFO).
+// Numbers carry the operations of their storage (TOperationsNombre), so that
+// no code switches on widths and signs of its own. The basic types, class
 // pointers (T* with T deriving TObject), interface references (Ref<I>), QList
 // (dynamic arrays), C arrays, std::array and TTableauEnum (static arrays) are
 // described here. Asking for a type that declares nothing is a compile error;
@@ -27,6 +29,7 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <new>
@@ -69,12 +72,60 @@ qint32 TailleOrdinal(TOrdType ord);
 bool OrdinalSigne(TOrdType ord);
 
 // ---------------------------------------------------------------------------
+// Numbers in raw memory.
+
+// The storage of a number: an integer by width and sign (the first six, in
+// the order of TOrdType), a 64-bit integer, or a float by kind.
+enum TStockageNombre : quint8 {
+    snSByte,
+    snUByte,
+    snSWord,
+    snUWord,
+    snSLong,
+    snULong,
+    snInt64,
+    snUInt64,
+    snSingle,
+    snDouble,
+    snExtended,
+};
+
+// What code needs to handle a number of one storage in raw memory; values
+// may sit unaligned (packed layouts). One table per storage, shared by every
+// type stored so: descriptors reach it through TTypeInfo::Nombre.
+struct TOperationsNombre {
+    TStockageNombre Stockage;
+    qint32 Taille;  // bytes in memory
+    bool Signe;
+    // Integers: the value widened by its sign (UInt64: its 64 bits); stored
+    // back cut to the width. nullptr for floats.
+    qint64 (*LireEntier)(const void* valeur);
+    void (*EcrireEntier)(void* valeur, qint64 entier);
+    // Floats: the value widened to long double; stored back rounded to the
+    // storage. nullptr for integers.
+    long double (*LireFlottant)(const void* valeur);
+    void (*EcrireFlottant)(void* valeur, long double flottant);
+    // Integers: -1, 0 or 1 in numeric order. nullptr for floats: their order,
+    // NaN included, is one rule kept by the comparisons above this library.
+    qint32 (*Comparer)(const void* valeur1, const void* valeur2);
+    // The value as Taille little-endian bytes, and back. nullptr for
+    // Extended, whose platform form (10 bytes) is not its memory.
+    void (*VersOctets)(const void* valeur, char* octets);
+    void (*DepuisOctets)(const char* octets, void* valeur);
+
+    bool EstEntier() const { return LireEntier != nullptr; }
+};
+
+const TOperationsNombre* OperationsNombre(TStockageNombre stockage);
+
+// ---------------------------------------------------------------------------
 // The three declaration attributes. Their users (the type-keyed registries)
 // live above this library; only their slots live here.
 
 struct IFormatterTypesSimples;
 class TStringReprDecl;
-enum TypeModeSerialisation : int;  // mSerialise, mDeserialise
+
+enum TypeModeSerialisation : int { mSerialise, mDeserialise };
 
 // Compares two values given by address: negative, 0 or positive.
 using TComparateur_ = qint32 (*)(const void* valeur1, const void* valeur2);
@@ -114,6 +165,10 @@ struct TChampRecord {
     qint32 Offset = 0;  // from the start of the record
     PTypeInfo Type = nullptr;  // nullptr: the field has no type information
     qint32 Taille = 0;  // the field's byte size, known even without type information
+    // The field's byte layout for the record codec: Type, or the layout that
+    // a type without type information declares (ORVO_RECORD_SANS_INFO);
+    // nullptr when neither.
+    PTypeInfo Disposition = nullptr;
 };
 
 // A published property of a class (used by serialisable objects built from
@@ -147,6 +202,10 @@ struct TTypeInfo {
     TOperationsValeur Operations;
     TAttributsType Attributs;
 
+    // Ordinals (tkInteger, tkChar, tkWChar, tkEnumeration), tkInt64 and
+    // tkFloat (but Comp and Currency): the operations of their storage.
+    const TOperationsNombre* Nombre = nullptr;
+
     // Ordinals (tkInteger, tkChar, tkWChar, tkEnumeration) and tkInt64.
     // For tkInt64 an unsigned type has MinValue > MaxValue (0 and -1).
     TOrdType OrdType = otSLong;
@@ -161,6 +220,7 @@ struct TTypeInfo {
     // tkSet: the ordinal type of the elements (its MinValue..MaxValue).
     // tkArray, tkDynArray: the element type (nullptr: no type information).
     PTypeInfo TypeElement = nullptr;
+    PTypeInfo DispositionElement = nullptr;  // tkArray: the element's layout, as TChampRecord::Disposition
     qint32 TailleElement = 0;  // arrays
     qint32 NombreElements = 0;  // tkArray
     PTypeInfo TypeIndex = nullptr;  // tkArray indexed by an enumeration, else nullptr
@@ -191,9 +251,7 @@ struct TTypeInfo {
     bool EstOrdinal() const {
         return Kind == tkInteger || Kind == tkChar || Kind == tkWChar || Kind == tkEnumeration;
     }
-    bool EstSigne() const {  // ordinals and tkInt64
-        return Kind == tkInt64 ? MinValue <= MaxValue : OrdinalSigne(OrdType);
-    }
+    bool EstSigne() const { return Nombre && Nombre->Signe; }  // ordinals, tkInt64, tkFloat
     // tkSet: the element range, and the bytes MinValue div 8 .. MaxValue div 8
     // of the bitmap (value v is bit v mod 8 of byte v div 8) that a value holds.
     qint64 EnsembleMin() const { return TypeElement ? TypeElement->MinValue : 0; }
@@ -229,6 +287,16 @@ PTypeInfo TypeInfo() {
     return DescripteurTypeOrvo(TTag<std::remove_cv_t<T>>{});
 }
 
+// The byte layout of a type for the record codec: its descriptor, or the
+// layout that a type without type information declares (ORVO_RECORD_SANS_INFO).
+template <class T>
+PTypeInfo DispositionDe() {
+    if constexpr (requires { DispositionOrvo(TTag<std::remove_cv_t<T>>{}); })
+        return DispositionOrvo(TTag<std::remove_cv_t<T>>{});
+    else
+        return TypeInfo<T>();
+}
+
 // The number of values of an enumeration declared with ORVO_ENUM, at compile time.
 template <class E>
 constexpr qint32 NombreValeursEnum() {
@@ -252,6 +320,27 @@ struct TTableauEnum {
 // (short strings) builds it with De<T> and ORVO_TYPEINFO.
 
 namespace orvo::typeinfo {
+
+// A value copied out of, and into, raw memory that may be unaligned.
+template <class T>
+T Charger(const void* p) {
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+template <class T>
+void Stocker(void* p, const T& v) {
+    std::memcpy(p, &v, sizeof(T));
+}
+
+// The numeric order of two integers of storage T: -1, 0 or 1.
+template <class T>
+qint32 ComparerEntiers(const void* valeur1, const void* valeur2) {
+    const T a = Charger<T>(valeur1), b = Charger<T>(valeur2);
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+const TOperationsNombre* OperationsFlottant(TFloatType genre);  // nullptr for Comp and Currency
 
 template <class T>
 void Construire(void* p) {
@@ -331,6 +420,7 @@ template <class T, class I = T>
 TTypeInfo Ordinal(TTypeKind genre, const QString& nom, qint64 min, qint64 max) {
     TTypeInfo info = De<T>(genre, nom);
     info.OrdType = OrdTypeDe<I>();
+    info.Nombre = OperationsNombre(TStockageNombre(info.OrdType));
     info.MinValue = min;
     info.MaxValue = max;
     return info;
@@ -363,6 +453,8 @@ template <class T>
 TTypeInfo Flottant(const QString& nom, TFloatType genre) {
     TTypeInfo info = De<T>(tkFloat, nom);
     info.FloatType = genre;
+    info.Nombre = OperationsFlottant(genre);
+    Q_ASSERT(!info.Nombre || info.Nombre->Taille == info.Taille);
     return info;
 }
 
@@ -384,7 +476,7 @@ TTypeInfo Ensemble(const QString& nom, PTypeInfo element, const A&... attributs)
 
 template <class F>
 TChampRecord Champ(const char* nom, std::size_t offset) {
-    return {QString::fromLatin1(nom), qint32(offset), TypeInfo<F>(), qint32(sizeof(F))};
+    return {QString::fromLatin1(nom), qint32(offset), TypeInfo<F>(), qint32(sizeof(F)), DispositionDe<F>()};
 }
 
 // Fields in declaration order, and attributes, in any order.
@@ -403,6 +495,7 @@ TTypeInfo TableauStatique(qint32 nombre, PTypeInfo index) {
     PTypeInfo element = TypeInfo<E>();
     TTypeInfo info = De<T>(tkArray, NomTableau(index, nombre, element));
     info.TypeElement = element;
+    info.DispositionElement = DispositionDe<E>();
     info.TailleElement = qint32(sizeof(E));
     info.NombreElements = nombre;
     info.TypeIndex = index;
@@ -491,8 +584,17 @@ TTypeInfo Interface() {
 
 // A record: its fields in declaration order (ORVO_CHAMP) and its attributes:
 //     ORVO_RECORD(TypeAdresse, ORVO_CHAMP(Rue), ORVO_CHAMP(Numero))
-#define ORVO_RECORD(Type, ...)                                                              \
-    inline PTypeInfo DescripteurTypeOrvo(TTag<Type>) {                                      \
+#define ORVO_RECORD(Type, ...) ORVO_DESCRIPTEUR_RECORD_(DescripteurTypeOrvo, Type __VA_OPT__(, ) __VA_ARGS__)
+
+// A record without type information on purpose (TypeInfo answers nullptr, so
+// no registry answers for it and field reflection sees no type) whose bytes
+// records still carry: the record codec walks the fields declared here.
+#define ORVO_RECORD_SANS_INFO(Type, ...) \
+    ORVO_TYPE_SANS_INFO(Type)            \
+    ORVO_DESCRIPTEUR_RECORD_(DispositionOrvo, Type __VA_OPT__(, ) __VA_ARGS__)
+
+#define ORVO_DESCRIPTEUR_RECORD_(Fonction, Type, ...)                                       \
+    inline PTypeInfo Fonction(TTag<Type>) {                                                 \
         using OrvoRecordEnCours_ = Type;                                                    \
         static const TTypeInfo orvo_info_ =                                                 \
             orvo::typeinfo::Record<Type>(QStringLiteral(#Type) __VA_OPT__(, ) __VA_ARGS__); \

@@ -1,4 +1,5 @@
 #include "Objets/Types/ChainesCourtes.h"
+#include "Objets/Types/InfosChamps.h"
 
 #include "Objets/Serialisation/BinaryFormatter.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
@@ -326,6 +327,49 @@ TEST(NetVersion, ConversionsCutExtendAndKeepTheLowByte) {
     const TypeVersion vide = NetVersionVersVersion(TypeNetVersion());
     EXPECT_TRUE(vide.NomApplication.isEmpty());
     EXPECT_EQ(vide.Numeros, QByteArray(4, '\0'));
+}
+
+// A file record whose texts are short strings with and without type information.
+struct TypeFicheCourte {
+    bool Actif = false;
+    quint32 Numero = 0;
+    TypeChaineCourte60Ansi Machine;
+    TypeChaineCourte32Ansi Port;
+    TypeChaineCourte30 Nom;
+};
+static_assert(sizeof(TypeFicheCourte) == 164);
+static_assert(offsetof(TypeFicheCourte, Numero) == 4 && offsetof(TypeFicheCourte, Machine) == 8 &&
+              offsetof(TypeFicheCourte, Port) == 69 && offsetof(TypeFicheCourte, Nom) == 102);
+ORVO_RECORD(TypeFicheCourte, ORVO_CHAMP(Actif), ORVO_CHAMP(Numero), ORVO_CHAMP(Machine), ORVO_CHAMP(Port),
+            ORVO_CHAMP(Nom))
+
+TEST(ChainesCourtes, RecordsCarryEveryCapacity) {
+    TypeFicheCourte fiche;
+    fiche.Actif = true;
+    fiche.Numero = 2;
+    fiche.Machine = QStringLiteral("abc");
+    fiche.Port = QStringLiteral("80");
+    fiche.Nom = QStringLiteral("A€");
+    QByteArray attendu(164, '\0');
+    attendu[0] = 1;
+    attendu[4] = 2;
+    attendu.replace(8, 4, "\x03" "abc");
+    attendu.replace(69, 3, "\x02" "80");
+    attendu.replace(102, 6, QByteArray::fromHex("02004100AC20"));
+    const QByteArray octets = EncoderEnregistrement(fiche);
+    EXPECT_EQ(octets.toHex(' '), attendu.toHex(' '));
+
+    const auto relue = DecoderEnregistrement<TypeFicheCourte>(octets);
+    EXPECT_EQ(relue.Machine.ToString(), QStringLiteral("abc"));
+    EXPECT_EQ(relue.Port.ToString(), QStringLiteral("80"));
+    EXPECT_EQ(relue.Nom.ToString(), QStringLiteral("A€"));
+    EXPECT_THROW(DecoderEnregistrement<TypeFicheCourte>(octets.left(163)), EReadError);
+
+    // Field reflection still sees no type information where the capacity declares none.
+    const auto champs = CreerInfosChamps<TypeFicheCourte>();
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine"))->FSize, -1);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom"))->FTypeInfo, nullptr);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine.FLongueur")), nullptr);
 }
 
 }  // namespace

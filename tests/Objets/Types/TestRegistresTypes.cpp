@@ -191,6 +191,8 @@ TEST(ComparateursStandard, Flottants) {
         {1e6, 1e6 + 1e-7, 0, -1},  // relative tolerance above 1
         {2.0, 1.0, 1, 1},
         {0.0, -0.0, 0, 0},
+        {-INFINITY, INFINITY, -1, -1},  // no tolerance makes them equal
+        {INFINITY, 1e308, 1, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.a);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace essai {
 
 enum TypeCouleur : quint8 { cRouge, cVert, cBleu };
@@ -281,4 +283,94 @@ TEST(TypeInfoObjets, ClassesEtInterfaces) {
     Ref<IEssai> ref;
     EXPECT_TRUE(interface->EcrireInterface(&ref, nullptr));
     EXPECT_EQ(interface->LireInterface(&ref), nullptr);
+}
+
+TEST(TypeInfoNombres, StockageParLargeurEtSigne) {
+    // Every integer is read from the same bytes, at an odd address: the
+    // width decides how many, the sign how they widen.
+    alignas(8) char tampon[17];
+    char* const p = tampon + 1;
+    std::memset(p, 0xFF, 8);
+    struct Cas {
+        PTypeInfo info;
+        TStockageNombre stockage;
+        qint32 taille;
+        bool signe;
+        qint64 lu;  // from FF FF ...
+        qint64 coupe;  // 0x1'0001'0102 stored back
+    };
+    const Cas cas[] = {
+        {TypeInfo<qint8>(), snSByte, 1, true, -1, 2},
+        {TypeInfo<quint8>(), snUByte, 1, false, 255, 2},
+        {TypeInfo<char>(), snUByte, 1, false, 255, 2},
+        {TypeInfo<bool>(), snUByte, 1, false, 255, 2},
+        {TypeInfo<TypeCouleur>(), snUByte, 1, false, 255, 2},
+        {TypeInfo<qint16>(), snSWord, 2, true, -1, 0x0102},
+        {TypeInfo<quint16>(), snUWord, 2, false, 65535, 0x0102},
+        {TypeInfo<QChar>(), snUWord, 2, false, 65535, 0x0102},
+        {TypeInfo<TypeSens>(), snUWord, 2, false, 65535, 0x0102},
+        {TypeInfo<qint32>(), snSLong, 4, true, -1, 0x00010102},
+        {TypeInfo<quint32>(), snULong, 4, false, 0xFFFFFFFF, 0x00010102},
+        {TypeInfo<qint64>(), snInt64, 8, true, -1, 0x100010102},
+        {TypeInfo<quint64>(), snUInt64, 8, false, -1, 0x100010102},  // its 64 bits
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.info->Nom.toStdString());
+        const TOperationsNombre* n = c.info->Nombre;
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->Stockage, c.stockage);
+        EXPECT_EQ(n->Taille, c.taille);
+        EXPECT_EQ(n->Taille, c.info->Taille);
+        EXPECT_EQ(n->Signe, c.signe);
+        EXPECT_EQ(c.info->EstSigne(), c.signe);
+        EXPECT_EQ(n->LireEntier(p), c.lu);
+
+        char valeur[10];
+        std::memset(valeur, 0x55, sizeof valeur);
+        n->EcrireEntier(valeur + 1, 0x100010102);
+        EXPECT_EQ(n->LireEntier(valeur + 1), c.coupe);
+        EXPECT_EQ(valeur[1 + c.taille], char(0x55)) << "nothing written past the width";
+        char octets[8] = {};
+        n->VersOctets(valeur + 1, octets);
+        EXPECT_EQ(QByteArray(octets, 2), QByteArray::fromHex(c.taille == 1 ? "0200" : "0201"));
+
+        // The top bit set: below 1 when signed, above it when not.
+        char haut[8] = {}, un[8] = {1};
+        haut[c.taille - 1] = char(0x80);
+        EXPECT_EQ(n->Comparer(haut, un), c.signe ? -1 : 1);
+        EXPECT_EQ(n->Comparer(un, un), 0);
+    }
+}
+
+TEST(TypeInfoNombres, Flottants) {
+    struct Cas {
+        PTypeInfo info;
+        TStockageNombre stockage;
+        qint32 taille;
+        bool octets;  // has a little-endian form
+    };
+    const Cas cas[] = {
+        {TypeInfo<float>(), snSingle, 4, true},
+        {TypeInfo<double>(), snDouble, 8, true},
+        {TypeInfo<TDateTime>(), snDouble, 8, true},
+        {TypeInfo<long double>(), snExtended, qint32(sizeof(long double)), false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.info->Nom.toStdString());
+        const TOperationsNombre* n = c.info->Nombre;
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->Stockage, c.stockage);
+        EXPECT_EQ(n->Taille, c.taille);
+        EXPECT_FALSE(n->EstEntier());
+        EXPECT_EQ(n->Comparer, nullptr);  // the order of floats lives above
+        alignas(16) char valeur[17] = {};
+        n->EcrireFlottant(valeur + 1, -2.5L);
+        EXPECT_EQ(n->LireFlottant(valeur + 1), -2.5L);
+        EXPECT_EQ(n->VersOctets != nullptr, c.octets);
+    }
+    char octets[8];
+    const double un = 1.0;
+    TypeInfo<double>()->Nombre->VersOctets(&un, octets);
+    EXPECT_EQ(QByteArray(octets, 8), QByteArray::fromHex("000000000000F03F"));
+    EXPECT_EQ(TypeInfo<QString>()->Nombre, nullptr);
 }
