@@ -1,5 +1,7 @@
 #include "Objets/Outils/Mathematique.h"
 
+#include "Objets/Outils/Comparaisons.h"
+
 #include <QtEndian>
 #include <array>
 #include <bit>
@@ -57,10 +59,7 @@ bool Incrementer(I& resultat, I increment, I plusInfini, I moinsInfini, bool inc
 
 // The tolerant equality of doubles: within the larger of 1e-12 and 1e-12
 // times the smaller magnitude.
-bool EgauxAvecTolerance(double a, double b) {
-    const double tolerance = std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
-    return std::fabs(a - b) <= tolerance;
-}
+bool EgauxAvecTolerance(double a, double b) { return ComparerReelsAvecTolerance(a, b) == 0; }
 
 [[noreturn]] void ErreurEtendue() { throw ERangeError(MessagesRtl::ErreurEtendue()); }
 

@@ -25,28 +25,6 @@ qint32 Ordre(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// Numeric order; a pair that a NaN makes unordered takes the comparisons'
-// one rule for doubles.
-template <class F>
-qint32 OrdreFlottants(F a, F b) {
-    if (a < b) return -1;
-    if (b < a) return 1;
-    if (a == b) return 0;
-    int resultat = 0;
-    ::ComparerDouble(double(a), double(b), resultat);
-    return resultat;
-}
-
-template <class F>
-qint32 ComparerAvecTolerance(F a, F b) {
-    if (std::memcmp(&a, &b, sizeof(F)) == 0) return 0;
-    // Two opposite infinities would get an infinite tolerance, and compare equal.
-    if (std::isinf(a) || std::isinf(b)) return OrdreFlottants(a, b);
-    const F ecart = std::max(F(1e-12), F(1e-12) * std::min(std::fabs(a), std::fabs(b)));
-    if (std::fabs(a - b) <= ecart) return 0;
-    return OrdreFlottants(a, b);
-}
-
 // Year x 12 + month of a date; false for a value that is no date.
 bool AnneeMois(double date, qint64& resultat) {
     if (!std::isfinite(date) || std::fabs(date) > 3.0e6) return false;
@@ -74,27 +52,27 @@ qint32 TBaseComparer::ComparerInteger(const void* A, const void* B) { return Com
 qint32 TBaseComparer::ComparerLongInt(const void* A, const void* B) { return ComparerEntiers<qint32>(A, B); }
 qint32 TBaseComparer::ComparerInt64(const void* A, const void* B) { return ComparerEntiers<qint64>(A, B); }
 qint32 TBaseComparer::ComparerDate(const void* A, const void* B) {
-    return OrdreFlottants(Charger<double>(A), Charger<double>(B));
+    return ComparerReels(Charger<double>(A), Charger<double>(B));
 }
 qint32 TBaseComparer::ComparerDouble(const void* A, const void* B) {
-    return OrdreFlottants(Charger<double>(A), Charger<double>(B));
+    return ComparerReels(Charger<double>(A), Charger<double>(B));
 }
 
 qint32 TBaseComparer::ComparerMois(const void* A, const void* B) {
     const double a = Charger<double>(A), b = Charger<double>(B);
     qint64 moisA = 0, moisB = 0;
-    if (!AnneeMois(a, moisA) || !AnneeMois(b, moisB)) return OrdreFlottants(a, b);
+    if (!AnneeMois(a, moisA) || !AnneeMois(b, moisB)) return ComparerReels(a, b);
     return Ordre(moisA, moisB);
 }
 
 qint32 TBaseComparer::ComparerReal(const void* A, const void* B) {
-    return ComparerAvecTolerance(Charger<double>(A), Charger<double>(B));
+    return ComparerReelsAvecTolerance(Charger<double>(A), Charger<double>(B));
 }
 qint32 TBaseComparer::ComparerSingle(const void* A, const void* B) {
-    return ComparerAvecTolerance(Charger<float>(A), Charger<float>(B));
+    return ComparerReelsAvecTolerance(Charger<float>(A), Charger<float>(B));
 }
 qint32 TBaseComparer::ComparerExtended(const void* A, const void* B) {
-    return ComparerAvecTolerance(Charger<long double>(A), Charger<long double>(B));
+    return ComparerReelsAvecTolerance(Charger<long double>(A), Charger<long double>(B));
 }
 
 qint32 TBaseComparer::ComparerShortString(const void* A, const void* B) {

@@ -193,6 +193,10 @@ TEST(ComparateursStandard, Flottants) {
         {0.0, -0.0, 0, 0},
         {-INFINITY, INFINITY, -1, -1},  // no tolerance makes them equal
         {INFINITY, 1e308, 1, 1},
+        // NaN equals NaN only and sorts below every number.
+        {NAN, 5.0, -1, -1},
+        {-INFINITY, NAN, 1, 1},
+        {NAN, -NAN, 0, 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.a);
@@ -202,6 +206,8 @@ TEST(ComparateursStandard, Flottants) {
     }
     const double nan = std::nan("");
     EXPECT_EQ(C::ComparerReal(&nan, &nan), 0);  // identical bits
+    const float fnan = NAN, f0 = 0.0f;
+    EXPECT_EQ(C::ComparerSingle(&fnan, &f0), -1);
 
     const float f1 = 1.0f, f2 = 1.5f;
     EXPECT_EQ(C::ComparerSingle(&f1, &f2), -1);
