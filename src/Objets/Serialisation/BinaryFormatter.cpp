@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <limits>
 
 void TBinaryFormatter::CumulerTaille(qint32& total, qint32 taille) {
@@ -77,17 +78,38 @@ qint32 TBinaryFormatter::LireTaille(qint32& taille, bool negatifRefuse) {
 
 // ---- simple values
 
+// Only the plain binary format on a plain memory stream moves simple values
+// straight to the memory: descendants of either (sized and network formats,
+// filtered streams) may reshape the transfers, so they always go through
+// them. The stream never changes.
+TMemoryStream* TBinaryFormatter::MemoireDirecte() {
+    if (!FMemoireDirecteConnue) {
+        FMemoireDirecteConnue = true;
+        TStream* flux = GetStream();
+        if (typeid(*this) == typeid(TBinaryFormatter) && typeid(*flux) == typeid(TMemoryStream))
+            FMemoireDirecte = static_cast<TMemoryStream*>(flux);
+    }
+    return FMemoireDirecte;
+}
+
 template <class T>
 qint32 TBinaryFormatter::EcrireLE(T valeur) {
     quint8 octets[sizeof(T)];
     qToLittleEndian<T>(valeur, octets);
+    if (TMemoryStream* memoire = MemoireDirecte())
+        return memoire->TMemoryStream::Write(octets, sizeof(T)) == sizeof(T) ? qint32(sizeof(T)) : EchecEcriture();
     return WriteBuffer(octets, sizeof(T));
 }
 
 template <class T>
 qint32 TBinaryFormatter::LireLE(T& valeur) {
     quint8 octets[sizeof(T)];
-    const qint32 n = ReadBuffer(octets, sizeof(T));
+    qint32 n;
+    if (TMemoryStream* memoire = MemoireDirecte())
+        n = memoire->TMemoryStream::Read(octets, sizeof(T)) == sizeof(T) ? qint32(sizeof(T))
+                                                                         : EchecLecture(TStatutLecture::DonneesManquantes);
+    else
+        n = ReadBuffer(octets, sizeof(T));
     if (n >= 0) valeur = qFromLittleEndian<T>(octets);
     return n;
 }

@@ -5,6 +5,8 @@
 
 #include "Objets/Serialisation/CustomFormatter.h"
 
+class TMemoryStream;
+
 ORVO_CHAINE_RESSOURCE(BinaryFormatter, TypeElementsInconnu_S,
                       u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution")
 
@@ -99,4 +101,9 @@ private:
     qint32 EcrireLE(T valeur);
     template <class T>
     qint32 LireLE(T& valeur);
+    // The memory stream that simple values may go straight to, or null.
+    TMemoryStream* MemoireDirecte();
+
+    TMemoryStream* FMemoireDirecte = nullptr;
+    bool FMemoireDirecteConnue = false;
 };
