@@ -4,10 +4,18 @@
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Cryptographie/Hachage.h"
 #include "Objets/Serialisation/Resultat.h"
+#include "Objets/Invocation/SerialisateurRecord.h"
+#include "Objets/Invocation/SerialisateursReferences.h"
+#include "Objets/Invocation/SerialisateursSimples.h"
+#include "Objets/Invocation/SerialisateursTableaux.h"
 
 void InitialiserObjets() {
     DeclarerFormatsSerialisation();
     DeclarerClassesSerialisables();
+    DeclarerSerialisateursSimples();
+    DeclarerSerialisateursReferences();
+    DeclarerSerialisateurRecord();
+    DeclarerSerialisateursTableaux();
     TSingletonCryptographieMS::Initialiser();  // no start without the cryptographic context
 }
 
