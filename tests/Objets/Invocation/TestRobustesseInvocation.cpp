@@ -96,7 +96,27 @@ void LireDescription(IFormatter& f) {
     (void)Tracer(*liste);
 }
 
+QByteArray NomBinaire(const QString& nom) { return TexteBinaire(nom.toUpper().toLatin1()); }
+
+// One class name in place of another: every serialiser, none, and classes
+// that are no serialiser.
+QByteArray ChangerClasse(const QByteArray& source, std::mt19937& alea) {
+    const QStringList noms =
+        NomsClassesSerialisateursParametres() +
+        QStringList{QStringLiteral("NIL"), QStringLiteral("TErreur"), QStringLiteral("TObjetParametre")};
+    QList<QPair<qsizetype, qsizetype>> places;
+    for (const QString& nom : noms)
+        for (qsizetype p = source.indexOf(NomBinaire(nom)); p >= 0; p = source.indexOf(NomBinaire(nom), p + 1))
+            places.append({p, NomBinaire(nom).size()});
+    if (places.isEmpty()) return source;
+    const auto [position, taille] = places[qsizetype(alea() % places.size())];
+    QByteArray octets = source;
+    octets.replace(position, taille, NomBinaire(noms[qsizetype(alea() % noms.size())]));
+    return octets;
+}
+
 QByteArray Muter(const QByteArray& source, std::mt19937& alea) {
+    if (alea() % 4 == 0) return ChangerClasse(source, alea);
     QByteArray octets = source;
     const auto position = [&](qsizetype n) {
         return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(alea));
