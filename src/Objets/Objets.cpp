@@ -7,6 +7,10 @@
 #include "Objets/Serialisation/Resultat.h"
 #include "Objets/Calendrier/Duree.h"
 #include "Objets/Cryptographie/Hachage.h"
+#include "Objets/Invocation/SerialisateurRecord.h"
+#include "Objets/Invocation/SerialisateursReferences.h"
+#include "Objets/Invocation/SerialisateursSimples.h"
+#include "Objets/Invocation/SerialisateursTableaux.h"
 
 void InitialiserObjets() {
     DeclarerFormatsSerialisation();
@@ -14,6 +18,10 @@ void InitialiserObjets() {
     DeclarerExceptionSerialisable();
     DeclarerResultat();
     DeclarerDuree();
+    DeclarerSerialisateursSimples();
+    DeclarerSerialisateursReferences();
+    DeclarerSerialisateurRecord();
+    DeclarerSerialisateursTableaux();
     TSingletonCryptographieMS::Initialiser();  // no start without the cryptographic context
 }
 

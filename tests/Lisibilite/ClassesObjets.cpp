@@ -1,6 +1,10 @@
 #include "Lisibilite/ClassesLisibles.h"
 
 #include "Objets/Calendrier/Duree.h"
+#include "Objets/Invocation/SerialisateurRecord.h"
+#include "Objets/Invocation/SerialisateursReferences.h"
+#include "Objets/Invocation/SerialisateursSimples.h"
+#include "Objets/Invocation/SerialisateursTableaux.h"
 #include "Objets/OutilsFlux.h"
 #include "Objets/Serialisation/ExceptionSerialisable.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
@@ -11,6 +15,9 @@ QList<TClasseLisible> ClassesLisiblesObjets() {
     const QByteArray message = TexteBinaire("abc");
     const QByteArray aucunEnfant = Entier32(0);
     const QByteArray resultatNil = TexteBinaire("NIL");
+    // A parameter description: name, full name, offset, mode, no serialiser.
+    const QByteArray elements = TexteBinaire("Elements") + TexteBinaire("P.Elements") + Entier32(0) + QByteArray(1, 1) +
+                                TexteBinaire("NIL");
     return {
         {TObjetSerialisable::ClasseStatique(), QByteArray()},
         {EExceptionSerialisable::ClasseStatique(), message},
@@ -21,6 +28,15 @@ QList<TClasseLisible> ClassesLisiblesObjets() {
         {TErreur::ClasseStatique(), aucunEnfant + message},
         {TErreurAnnulation::ClasseStatique(), aucunEnfant + message},
         {TErreurChaineEnDuree::ClasseStatique(), aucunEnfant + message},
+        {TSerialisateurParametreRaw::ClasseStatique(), Entier32(4)},
+        {TSerialisateurParametreString::ClasseStatique(), QByteArray()},
+        {TSerialisateurParametreWideString::ClasseStatique(), QByteArray()},
+        {TSerialisateurParametreInterface::ClasseStatique(), QByteArray(16, 0)},
+        {TSerialisateurParametreObject::ClasseStatique(), QByteArray()},
+        {TSerialisateurParametreRecord::ClasseStatique(), Entier32(8) + Entier32(0)},
+        {TSerialisateurParametreTableauDynamique::ClasseStatique(), elements},
+        {TSerialisateurParametreTableauOuvert::ClasseStatique(), elements},
+        {TSerialisateurParametreTableauTailleFixe::ClasseStatique(), elements + Entier32(3)},
         {TFSComplet::ClasseStatique(), std::nullopt},
         {TFSElements::ClasseStatique(), std::nullopt},
     };

@@ -1,0 +1,43 @@
+#include "Objets/Invocation/SerialisateurParametre.h"
+
+#include "Objets/Serialisation/CustomFormatter.h"
+
+#include "Plateforme/Rtl/Flux.h"
+#include "Plateforme/Rtl/Format.h"
+
+TSerialisateurParametre::TSerialisateurParametre(bool) : TObjetSerialisable(true) {}
+
+bool TSerialisateurParametre::ChercherInterface(const TGUID& iid, void** obj) {
+    return ChercherParmi<ISerialisateurParametre, IFSTraceInfoInvocation>(this, iid, obj) ||
+           TObjetSerialisable::ChercherInterface(iid, obj);
+}
+
+void TSerialisateurParametre::ReinitialiserConteneur(TConteneurParametre& conteneur, bool liberer) {
+    ViderValeur(conteneur.AdresseValeur(), liberer);
+}
+
+void TSerialisateurParametre::Tracer(IFormatter* formatter) {
+    TracerBloc(formatter, QStringLiteral("Classe"), [&] { formatter->WriteString(ClassName()); });
+}
+
+PTypeInfo TSerialisateurParametre::TypeLie() const {
+    if (!FType) throw Exception(Format(SerialisateurParametre_RS_NonLie_S.Texte(), {ClassName()}));
+    return FType;
+}
+
+void TSerialisateurParametre::RefuserType(PTypeInfo type) const {
+    throw EInvalidCast(Format(SerialisateurParametre_RS_TypeIncompatible_SS.Texte(),
+                              {ClassName(), type ? type->Nom : QStringLiteral("?")}));
+}
+
+void TracerBloc(IFormatter* formatter, const QString& nom, const std::function<void()>& contenu) {
+    formatter->DebutEcritureBloc(nom);
+    contenu();
+    formatter->FinEcritureBloc();
+}
+
+void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale) {
+    TStream* flux = formatter->GetStream();
+    const qint64 restants = qMax<qint64>(0, flux->Size() - flux->Position());
+    if (nombre < 0 || nombre > restants / qMax(1, tailleMinimale)) throw TCustomFormatter::CreerErreurLecture();
+}
