@@ -21,6 +21,7 @@
 #include "Objets/Noyau/Instanciateur.h"
 #include "Objets/Noyau/MetaInfo.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
+#include "Plateforme/TypeInfo/TypeInfo.h"
 
 #include <type_traits>
 #include <utility>
@@ -29,6 +30,7 @@
 // meta-information lock, so that two first writes cannot both attach them).
 template <class T>
 Ref<IMetaInfoClasse> DeclarerMetaInfoClasseSerialisable() {
+    TypeInfo<T*>();  // its descriptor, which its class reference then leads to
     TVerrouMetaInfo verrou;
     Ref<IMetaInfoClasse> metaInfo = TSingletonMetaInfo::GetMetaInfoClasse(T::ClasseStatique());
     if (!Supports<IInstanciateur>(metaInfo)) T::template DeclarerInstanciateurs<T>(metaInfo.get());
