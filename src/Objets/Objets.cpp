@@ -4,10 +4,14 @@
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Cryptographie/Hachage.h"
 #include "Objets/Serialisation/Resultat.h"
+#include "Objets/Parametres/ExceptionNet.h"
+#include "Objets/Parametres/Parametres.h"
 
 void InitialiserObjets() {
     DeclarerFormatsSerialisation();
     DeclarerClassesSerialisables();
+    DeclarerExceptionsNet();
+    DeclarerParametres();
     TSingletonCryptographieMS::Initialiser();  // no start without the cryptographic context
 }
 
