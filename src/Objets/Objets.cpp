@@ -7,6 +7,8 @@
 #include "Objets/Serialisation/Resultat.h"
 #include "Objets/Calendrier/Duree.h"
 #include "Objets/Cryptographie/Hachage.h"
+#include "Objets/Parametres/ExceptionNet.h"
+#include "Objets/Parametres/Parametres.h"
 #include "Objets/Invocation/SerialisateurRecord.h"
 #include "Objets/Invocation/SerialisateursReferences.h"
 #include "Objets/Invocation/SerialisateursSimples.h"
@@ -18,6 +20,8 @@ void InitialiserObjets() {
     DeclarerExceptionSerialisable();
     DeclarerResultat();
     DeclarerDuree();
+    DeclarerExceptionsNet();
+    DeclarerParametres();
     DeclarerSerialisateursSimples();
     DeclarerSerialisateursReferences();
     DeclarerSerialisateurRecord();

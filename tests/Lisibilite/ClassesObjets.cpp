@@ -6,6 +6,8 @@
 #include "Objets/Invocation/SerialisateursSimples.h"
 #include "Objets/Invocation/SerialisateursTableaux.h"
 #include "Objets/OutilsFlux.h"
+#include "Objets/Parametres/ExceptionNet.h"
+#include "Objets/Parametres/Parametres.h"
 #include "Objets/Serialisation/ExceptionSerialisable.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
@@ -15,6 +17,9 @@ QList<TClasseLisible> ClassesLisiblesObjets() {
     const QByteArray message = TexteBinaire("abc");
     const QByteArray aucunEnfant = Entier32(0);
     const QByteArray resultatNil = TexteBinaire("NIL");
+    // A typed parameter: version byte, name, owning flag, attribute, then its value.
+    const QByteArray parametre = QByteArray(1, 0) + TexteBinaire("P") + QByteArray(1, 0) + Entier32(0);
+    const QByteArray huitOctets(8, 0);
     // A parameter description: name, full name, offset, mode, no serialiser.
     const QByteArray elements = TexteBinaire("Elements") + TexteBinaire("P.Elements") + Entier32(0) + QByteArray(1, 1) +
                                 TexteBinaire("NIL");
@@ -28,6 +33,20 @@ QList<TClasseLisible> ClassesLisiblesObjets() {
         {TErreur::ClasseStatique(), aucunEnfant + message},
         {TErreurAnnulation::ClasseStatique(), aucunEnfant + message},
         {TErreurChaineEnDuree::ClasseStatique(), aucunEnfant + message},
+        {EExceptionNet::ClasseStatique(), message + resultatNil},
+        {EExceptionLectureFichier::ClasseStatique(), message + resultatNil},
+        {TParametreBooleen::ClasseStatique(), parametre + QByteArray(1, 1)},
+        {TParametreCardinal::ClasseStatique(), parametre + Entier32(7)},
+        {TParametreInteger::ClasseStatique(), parametre + Entier32(-7)},
+        {TParametreInt64::ClasseStatique(), parametre + huitOctets},
+        {TParametreSingle::ClasseStatique(), parametre + huitOctets},
+        {TParametreReal::ClasseStatique(), parametre + huitOctets},
+        {TParametreDateTime::ClasseStatique(), parametre + huitOctets},
+        {TParametreDuree::ClasseStatique(), parametre + huitOctets},
+        {TParametreDomaine::ClasseStatique(), parametre + huitOctets},
+        {TParametreString::ClasseStatique(), parametre + message},
+        {TParametreInterface::ClasseStatique(), parametre + resultatNil},
+        {TParametreObject::ClasseStatique(), parametre + resultatNil},
         {TSerialisateurParametreRaw::ClasseStatique(), Entier32(4)},
         {TSerialisateurParametreString::ClasseStatique(), QByteArray()},
         {TSerialisateurParametreWideString::ClasseStatique(), QByteArray()},

@@ -1,5 +1,6 @@
 #include "Lisibilite/ClassesLisibles.h"
 
+#include "Objets/Noyau/Instanciateur.h"
 #include "Objets/Noyau/MetaInfo.h"
 #include "Objets/OutilsFlux.h"
 #include "Objets/Serialisation/CustomFormatter.h"
@@ -44,6 +45,21 @@ TEST(Lisibilite, EveryDeclaredClassIsListed) {
         if (c.Contenu) listees.append(c.Classe);
     for (const Ref<IMetaInfoClasse>& meta : TSingletonMetaInfo::GetMetaInfoClassesDeclarees())
         EXPECT_TRUE(listees.contains(meta->GetClasse())) << meta->GetNom().toStdString();
+}
+
+// Only the library's own classes are declared in this process: test classes
+// built to fail their construction cannot stand in the way.
+TEST(Lisibilite, EveryDeclaredFactoryHandsBackTheInstanceAsItsIInterface) {
+    for (const Ref<IMetaInfoClasse>& meta : TSingletonMetaInfo::GetMetaInfoClassesDeclarees()) {
+        SCOPED_TRACE(meta->GetNom().toStdString());
+        const TInstanceEtInterface cree = Supports<IInstanciateur>(meta)->CreerInstanceEtInterface();
+        // A fresh instance has no reference yet: freeing it is right whether
+        // or not it frees at zero.
+        Possede<TObject> instance(cree.Instance);
+        if (!instance) continue;  // an abstract class
+        EXPECT_EQ(instance->ClassType(), meta->GetClasse());
+        EXPECT_EQ(cree.Interface, dynamic_cast<IInterface*>(instance.get()));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "Objets/Calendrier/Domaine.h"
 
 #include "Objets/Calendrier/Calendrier.h"
+#include "Objets/Noyau/MetaInfo.h"
 #include "Objets/Serialisation/Formatter.h"
+#include "Objets/Traces/Traceur.h"
 
 #include <QList>
 #include <QStringList>
@@ -276,7 +278,40 @@ void TypeDomaineMensuel::Ajouter(qint32 AMois) {
 }
 
 // ---------------------------------------------------------------------------
-// TMethodesDomaine
+// TMethodesDomaine, method class
+
+Ref<IMetaInfo> TMethodesDomaine::DeclarerMetaInfo() {
+    return TSingletonMetaInfo::GetMetaInfo(TGUID::Depuis("{B4FD8BFA-4CC8-44D2-94F4-409DEE7B6160}"),
+                                           QStringLiteral("TypeDomaine"));
+}
+
+void TMethodesDomaine::Vider(TypeDomaine& AValeur, bool) { AValeur = kDomaineVide; }
+
+bool TMethodesDomaine::EstValeurNulle(const TypeDomaine& AValeur) { return AValeur.EstVide(); }
+
+TypeResultatComparaison TMethodesDomaine::Comparer(const TypeDomaine& AValeur1, const TypeDomaine& AValeur2,
+                                                   qint32 AMode, TObject*) {
+    const qint64 a = qint64(AValeur1.Bits()), b = qint64(AValeur2.Bits());
+    return TypeResultatComparaison(-ResultatSelonMode(a < b ? -1 : (b < a ? 1 : 0), AMode));
+}
+
+QString TMethodesDomaine::Tracer(const TypeDomaine& AValeur, bool, TCustomTraceur* ATraceur) {
+    return TracerDonnee(ATraceur, QStringLiteral("TypeDomaine"), DomaineVersChaine(AValeur));
+}
+
+qint32 TMethodesDomaine::Serialiser(const TypeDomaine& AValeur, IFormatter* AFormateur, TCustomFormatSerialisation&) {
+    return AFormateur->WriteInt64(DomaineEnInt64(AValeur));
+}
+
+qint32 TMethodesDomaine::Deserialiser(IFormatter* AFormateur, TCustomFormatSerialisation&, TypeDomaine& AValeur) {
+    qint64 valeur = 0;
+    const qint32 n = AFormateur->ReadInt64(valeur);
+    if (n >= 0) AValeur = Int64EnDomaine(valeur);
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// TMethodesDomaine, week sets
 
 bool TMethodesDomaine::EstContinu(const TypeDomaine& ADomaine) {
     qint32 debut = 0, fin = 0;

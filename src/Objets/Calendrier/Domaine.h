@@ -7,6 +7,7 @@
 // The bytes are read and written by explicit little-endian code (Bits,
 // DepuisBits), never by reinterpreting the record.
 
+#include "Objets/Types/Methodes.h"
 #include "Objets/Types/RegistresTypes.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/TypeInfo/DateTime.h"
@@ -128,10 +129,34 @@ struct TypeDomaineMensuel {
 static_assert(sizeof(TypeDomaineMensuel) == 2);
 ORVO_ENSEMBLE(TypeDomaineMensuel, TypeInfo_TypeIntervalleDomaineMensuel())
 
+struct IMetaInfo;
+struct IFormatter;
+class TCustomFormatSerialisation;
+class TCustomTraceur;
+
 // The operations on week sets. Dates are the platform's date-time values; a
 // value that is no date (NaN, infinite, beyond year 9999) raises EConvertError.
-class TMethodesDomaine : public TClasseNonInstanciable {
+// Also the method class of week-set values (Objets/Types/Methodes.h).
+class TMethodesDomaine : public TMethodes<TypeDomaine> {
 public:
+    // ---- the seven operations of a method class
+    // "TypeDomaine".
+    static Ref<IMetaInfo> DeclarerMetaInfo();
+    // The empty set.
+    static void Vider(TypeDomaine& AValeur, bool ALiberer);
+    // No week from 1 to 52 (the other bits are ignored).
+    static bool EstValeurNulle(const TypeDomaine& AValeur);
+    // The 8 bytes as signed Int64 values, compared with the mode, then
+    // negated: the set that reads as the larger Int64 comes first.
+    static TypeResultatComparaison Comparer(const TypeDomaine& AValeur1, const TypeDomaine& AValeur2, qint32 AMode,
+                                            TObject* AParam);
+    // "Valeur": the run text of the set.
+    static QString Tracer(const TypeDomaine& AValeur, bool AComplet, TCustomTraceur* ATraceur);
+    // The 8 bytes as an Int64.
+    static qint32 Serialiser(const TypeDomaine& AValeur, IFormatter* AFormateur, TCustomFormatSerialisation& AFormat);
+    static qint32 Deserialiser(IFormatter* AFormateur, TCustomFormatSerialisation& AFormat, TypeDomaine& AValeur);
+
+    // ---- week sets
     // One run of consecutive weeks (false when empty).
     static bool EstContinu(const TypeDomaine& ADomaine);
     // Every week from the first to the last.

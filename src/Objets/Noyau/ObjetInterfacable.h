@@ -11,8 +11,9 @@
 //   destruction waits for the last release.
 //
 // Objects are created with Creer<T>(...), which marks them constructed once
-// their constructor has returned: until then no release can free them, so a
-// constructor may hand out and drop references to itself.
+// their constructor (and AfterConstruction) has returned: until then no
+// release can free them, so a constructor may hand out and drop references to
+// itself.
 //
 // Destructors never throw. Clean-up that can fail (telling a peer, closing a
 // file) goes in AvantDestruction, which every destruction by the object
@@ -59,6 +60,10 @@ public:
 
     // Called by Creer once the most derived constructor has returned.
     void MarquerConstruit() { FConstruit = true; }
+    // Called by Creer once the most derived constructor has returned, before
+    // the object is marked constructed: the work that needs the object's
+    // own class. Raising there destroys the object and Creer raises.
+    virtual void AfterConstruction() {}
 
 protected:
     // Looks the GUID up among the interfaces the object's class implements.
@@ -107,7 +112,15 @@ private:
 template <class T, class... A>
 T* Creer(A&&... arguments) {
     T* objet = new T(std::forward<A>(arguments)...);
-    if constexpr (std::is_base_of_v<TObjetInterfacable, T>) objet->MarquerConstruit();
+    if constexpr (std::is_base_of_v<TObjetInterfacable, T>) {
+        try {
+            objet->AfterConstruction();
+        } catch (...) {
+            delete objet;  // never handed out
+            throw;
+        }
+        objet->MarquerConstruit();
+    }
     return objet;
 }
 

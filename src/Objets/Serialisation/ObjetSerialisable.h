@@ -23,6 +23,7 @@
 #include "Objets/Noyau/Instanciateur.h"
 #include "Objets/Noyau/MetaInfo.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
+#include "Plateforme/TypeInfo/TypeInfo.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 
@@ -39,6 +40,7 @@ ORVO_CHAINE_RESSOURCE(ObjetSerialisable, ClasseNonDeclaree_S,
 // meta-information lock, so that two first writes cannot both attach them).
 template <class T>
 Ref<IMetaInfoClasse> DeclarerMetaInfoClasseSerialisable() {
+    TypeInfo<T*>();  // its descriptor, which its class reference then leads to
     TVerrouMetaInfo verrou;
     Ref<IMetaInfoClasse> metaInfo = TSingletonMetaInfo::GetMetaInfoClasse(T::ClasseStatique());
     if (!Supports<IInstanciateur>(metaInfo)) T::template DeclarerInstanciateurs<T>(metaInfo.get());

@@ -131,17 +131,47 @@ QString TCustomTracable::TracerContenu(bool /*complet*/, TCustomTraceur* /*trace
 QString TCustomTracable::TracerTexte() { return {}; }
 
 QString TCustomTracable::Tracer(bool complet, TCustomTraceur* traceur) {
-    if (!GetTraceActive()) return {};
-    if (!traceur) traceur = TTraceurParDefaut::GetTraceur();
-    QString texte = traceur->TracerDebutParagraphe(QStringLiteral("classe"), ClassName());
-    traceur->SetIndentation(traceur->Indentation() + 1);
-    try {
-        texte += TracerEntete(traceur);
-        texte += TracerContenu(complet, traceur);
-    } catch (...) {
-        traceur->SetIndentation(traceur->Indentation() - 1);  // the tracer outlives the failure
-        throw;
+    return TracerObjet(*this, ClassName(), complet, traceur);
+}
+
+// ---- paragraphs
+
+namespace {
+// One level further in for a scope: the tracer outlives a failure.
+class TRetrait {
+public:
+    explicit TRetrait(TCustomTraceur& traceur) : FTraceur(traceur) {
+        FTraceur.SetIndentation(FTraceur.Indentation() + 1);
     }
-    traceur->SetIndentation(traceur->Indentation() - 1);
+    ~TRetrait() { FTraceur.SetIndentation(FTraceur.Indentation() - 1); }
+    TRetrait(const TRetrait&) = delete;
+    TRetrait& operator=(const TRetrait&) = delete;
+
+private:
+    TCustomTraceur& FTraceur;
+};
+}  // namespace
+
+QString TracerObjet(ITracable& objet, const QString& nomClasse, bool complet, TCustomTraceur* traceur) {
+    if (!objet.GetTraceActive()) return {};
+    if (!traceur) traceur = TTraceurParDefaut::GetTraceur();
+    QString texte = traceur->TracerDebutParagraphe(QStringLiteral("classe"), nomClasse);
+    {
+        const TRetrait retrait(*traceur);
+        texte += objet.TracerEntete(traceur);
+        texte += objet.TracerContenu(complet, traceur);
+    }
     return texte + traceur->TracerFinParagraphe(QStringLiteral("classe"));
+}
+
+QString TracerDonnee(TCustomTraceur* traceur, const QString& motType, const QString& valeur,
+                     const std::function<QString()>& contenu) {
+    if (!traceur) return {};
+    QString texte = traceur->TracerDebutParagraphe(QStringLiteral("Donnee"), motType);
+    {
+        const TRetrait retrait(*traceur);
+        texte += traceur->TracerAttribut(QStringLiteral("Valeur"), valeur);
+        if (contenu) texte += contenu();
+    }
+    return texte + traceur->TracerFinParagraphe(QStringLiteral("Donnee"));
 }

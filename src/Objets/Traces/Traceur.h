@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 // The local time that tracers and trace files write. Tests install a fixed
@@ -106,6 +107,17 @@ struct ITracable : virtual IInterface {
     virtual QString Tracer(bool complet, TCustomTraceur* traceur) = 0;
     virtual QString TracerTexte() = 0;
 };
+
+// The paragraph "classe" named `nomClasse`, holding the object's header and
+// content one level further in; empty while the object's trace is off. A nil
+// tracer stands for the default one.
+QString TracerObjet(ITracable& objet, const QString& nomClasse, bool complet, TCustomTraceur* traceur);
+
+// The paragraph "Donnee" with which a value is traced: labelled with its type
+// word, it holds the attribute "Valeur", then what `contenu` traces, one
+// level further in. Nothing, and an empty text, without a tracer.
+QString TracerDonnee(TCustomTraceur* traceur, const QString& motType, const QString& valeur,
+                     const std::function<QString()>& contenu = {});
 
 // The reusable part of traceable objects: a paragraph "classe" named after the
 // class, holding the header and the content one level further in.

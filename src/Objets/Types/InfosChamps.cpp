@@ -333,3 +333,5 @@ QStringList TDebugStream::Decoder(const void* AOctets, qint64 ALongueur) {
     }
     return textes;
 }
+
+QString DateHeureEnChaine(double ADate) { return TexteDateHeure(ADate); }

@@ -150,3 +150,8 @@ public:
     // count or at one that runs past the end.
     static QStringList Decoder(const void* AOctets, qint64 ALongueur);
 };
+
+// A date-time as the debugging dumps write it, in the French settings:
+// dd/mm/yyyy, then hh:mm:ss unless the time of day is 0; a value that is no
+// date as its number.
+QString DateHeureEnChaine(double ADate);

@@ -23,6 +23,7 @@ struct TClasse {
 
 #define ORVO_CLASSE(Nom, ParentClasse)                                       \
 public:                                                                      \
+    using ClasseParenteOrvo = ParentClasse; /* the parent, for descriptors */ \
     static TClass ClasseStatique() {                                         \
         static const TClasse classe{#Nom, ParentClasse::ClasseStatique()};   \
         return &classe;                                                      \

@@ -235,7 +235,7 @@ struct TTypeInfo {
     TObject* (*LireObjet)(const void* valeur) = nullptr;
     // Stores the object, or nullptr when it is not of the class (then the value is nil).
     bool (*EcrireObjet)(void* valeur, TObject* objet) = nullptr;
-    PTypeInfo TypeParent = nullptr;  // tkClass: the parent class's descriptor, when declared
+    PTypeInfo TypeParent = nullptr;  // tkClass: the parent class's descriptor (nullptr for TObject)
     QList<TInfoPropriete> Proprietes;  // tkClass: the class's own published properties
 
     // tkInterface: values are Ref<I>.
@@ -518,10 +518,23 @@ TTypeInfo TableauDynamique() {
     return info;
 }
 
+// Makes the descriptor the one its class reference leads to (Proprietes.h).
+PTypeInfo LierClasse(const TTypeInfo& info);
+
+// The parent's descriptor, from the parent that ORVO_CLASSE names.
+template <class C>
+PTypeInfo DescripteurParent() {
+    if constexpr (requires { typename C::ClasseParenteOrvo; })
+        return TypeInfo<typename C::ClasseParenteOrvo*>();
+    else
+        return TypeInfo<TObject*>();
+}
+
 template <class C>
 TTypeInfo Classe() {
     TTypeInfo info = De<C*>(tkClass, C::ClasseStatique()->NomClasse());
     info.Classe = C::ClasseStatique();
+    info.TypeParent = DescripteurParent<C>();
     info.LireObjet = [](const void* v) -> TObject* { return *static_cast<C* const*>(v); };
     info.EcrireObjet = [](void* v, TObject* objet) {
         C* c = dynamic_cast<C*>(objet);
@@ -640,12 +653,14 @@ PTypeInfo DescripteurTypeOrvo(TTag<TClass>);  // TClass, a class reference
 PTypeInfo DescripteurTypeOrvo(TTag<TObject*>);  // TObject
 
 // Object pointers of any class declared with ORVO_CLASSE. A class that
-// publishes properties declares its own descriptor, which this one yields to.
+// publishes properties declares its own descriptor, which this one yields to
+// (ORVO_PROPRIETES, Proprietes.h).
 template <class C>
     requires(std::derived_from<C, TObject> && !std::same_as<C, TObject>)
 PTypeInfo DescripteurTypeOrvo(TTag<C*>) {
     static const TTypeInfo info = orvo::typeinfo::Classe<C>();
-    return &info;
+    static const PTypeInfo lie = orvo::typeinfo::LierClasse(info);
+    return lie;
 }
 
 template <class I>

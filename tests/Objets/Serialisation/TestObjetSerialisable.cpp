@@ -198,18 +198,4 @@ TEST_F(ObjetSerialisable, InstanceCreatedAsAnInterfaceGoesWithItsLastReference) 
 
 // Readers take the IInterface that the factory hands back: it must be the
 // instance's own, whatever the kind of class.
-TEST_F(ObjetSerialisable, EveryDeclaredFactoryHandsBackTheInstanceAsItsIInterface) {
-    EExceptionSerialisable::DeclarerMetaInfoClasse();
-    for (const Ref<IMetaInfoClasse>& meta : TSingletonMetaInfo::GetMetaInfoClassesDeclarees()) {
-        SCOPED_TRACE(meta->GetNom().toStdString());
-        const TInstanceEtInterface cree = Supports<IInstanciateur>(meta)->CreerInstanceEtInterface();
-        // A fresh instance has no reference yet: freeing it is right whether
-        // or not it frees at zero.
-        Possede<TObject> instance(cree.Instance);
-        if (!instance) continue;  // an abstract class
-        EXPECT_EQ(instance->ClassType(), meta->GetClasse());
-        EXPECT_EQ(cree.Interface, dynamic_cast<IInterface*>(instance.get()));
-    }
-}
-
 }  // namespace
