@@ -82,7 +82,7 @@ qint32 TBinaryFormatter::LireTaille(qint32& taille, bool negatifRefuse) {
 // straight to the memory: descendants of either (sized and network formats,
 // filtered streams) may reshape the transfers, so they always go through
 // them. The stream never changes.
-TMemoryStream* TBinaryFormatter::MemoireDirecte() {
+TMemoryStream* TBinaryFormatter::ConnaitreMemoireDirecte() {
     if (!FMemoireDirecteConnue) {
         FMemoireDirecteConnue = true;
         TStream* flux = GetStream();
@@ -94,22 +94,17 @@ TMemoryStream* TBinaryFormatter::MemoireDirecte() {
 
 template <class T>
 qint32 TBinaryFormatter::EcrireLE(T valeur) {
+    if (TMemoryStream* memoire = MemoireDirecte()) return EcrireMemoire(*memoire, valeur);
     quint8 octets[sizeof(T)];
     qToLittleEndian<T>(valeur, octets);
-    if (TMemoryStream* memoire = MemoireDirecte())
-        return memoire->TMemoryStream::Write(octets, sizeof(T)) == sizeof(T) ? qint32(sizeof(T)) : EchecEcriture();
     return WriteBuffer(octets, sizeof(T));
 }
 
 template <class T>
 qint32 TBinaryFormatter::LireLE(T& valeur) {
+    if (TMemoryStream* memoire = MemoireDirecte()) return LireMemoire(*memoire, valeur);
     quint8 octets[sizeof(T)];
-    qint32 n;
-    if (TMemoryStream* memoire = MemoireDirecte())
-        n = memoire->TMemoryStream::Read(octets, sizeof(T)) == sizeof(T) ? qint32(sizeof(T))
-                                                                         : EchecLecture(TStatutLecture::DonneesManquantes);
-    else
-        n = ReadBuffer(octets, sizeof(T));
+    const qint32 n = ReadBuffer(octets, sizeof(T));
     if (n >= 0) valeur = qFromLittleEndian<T>(octets);
     return n;
 }

@@ -5,7 +5,9 @@
 
 #include "Objets/Serialisation/CustomFormatter.h"
 
-class TMemoryStream;
+#include "Plateforme/Rtl/Flux.h"
+
+#include <QtEndian>
 
 ORVO_CHAINE_RESSOURCE(BinaryFormatter, TypeElementsInconnu_S,
                       u"Les éléments d'un tableau de type %s n'ont pas d'informations de type à l'exécution")
@@ -49,6 +51,33 @@ public:
     qint32 ReadString(QString& valeur) override;
     qint32 WriteGUID(const TGUID& valeur) override;
     qint32 ReadGUID(TGUID& valeur) override;
+
+    // The forwarding pairs: straight to the memory stream when there is one,
+    // else through their long-named operation, which a descendant may reshape.
+    qint32 WriteInteger(qint32 valeur) final {
+        TMemoryStream* memoire = MemoireDirecte();
+        return memoire ? EcrireMemoire(*memoire, valeur) : WriteLongInt(valeur);
+    }
+    qint32 ReadInteger(qint32& valeur) final {
+        TMemoryStream* memoire = MemoireDirecte();
+        return memoire ? LireMemoire(*memoire, valeur) : TCustomFormatter::ReadInteger(valeur);
+    }
+    qint32 WriteCardinal(quint32 valeur) final {
+        TMemoryStream* memoire = MemoireDirecte();
+        return memoire ? EcrireMemoire(*memoire, valeur) : WriteLongWord(valeur);
+    }
+    qint32 ReadCardinal(quint32& valeur) final {
+        TMemoryStream* memoire = MemoireDirecte();
+        return memoire ? LireMemoire(*memoire, valeur) : TCustomFormatter::ReadCardinal(valeur);
+    }
+    qint32 WriteReal(double valeur) final {
+        TMemoryStream* memoire = MemoireDirecte();
+        return memoire ? EcrireMemoire(*memoire, valeur) : WriteDouble(valeur);
+    }
+    qint32 ReadReal(double& valeur) final {
+        TMemoryStream* memoire = MemoireDirecte();
+        return memoire ? LireMemoire(*memoire, valeur) : TCustomFormatter::ReadReal(valeur);
+    }
 
     qint32 Write(const void* valeur, const TTypeInfo* info) override;
     qint32 Read(void* valeur, const TTypeInfo* info) override;
@@ -97,12 +126,30 @@ protected:
     qint32 LireTaille(qint32& taille, bool negatifRefuse);
 
 private:
+    // A simple value's bytes, through the memory stream when there is one
+    // (a failed read stores nothing).
     template <class T>
     qint32 EcrireLE(T valeur);
     template <class T>
     qint32 LireLE(T& valeur);
-    // The memory stream that simple values may go straight to, or null.
-    TMemoryStream* MemoireDirecte();
+    template <class T>
+    qint32 EcrireMemoire(TMemoryStream& memoire, T valeur) {
+        quint8 octets[sizeof(T)];
+        qToLittleEndian<T>(valeur, octets);
+        return memoire.TMemoryStream::Write(octets, sizeof(T)) == sizeof(T) ? qint32(sizeof(T)) : EchecEcriture();
+    }
+    template <class T>
+    qint32 LireMemoire(TMemoryStream& memoire, T& valeur) {
+        quint8 octets[sizeof(T)];
+        if (memoire.TMemoryStream::Read(octets, sizeof(T)) != sizeof(T))
+            return EchecLecture(TStatutLecture::DonneesManquantes);
+        valeur = qFromLittleEndian<T>(octets);
+        return sizeof(T);
+    }
+    // The memory stream that simple values may go straight to, or null;
+    // known on first use, only a plain one is then one load away.
+    TMemoryStream* MemoireDirecte() { return FMemoireDirecte ? FMemoireDirecte : ConnaitreMemoireDirecte(); }
+    TMemoryStream* ConnaitreMemoireDirecte();
 
     TMemoryStream* FMemoireDirecte = nullptr;
     bool FMemoireDirecteConnue = false;

@@ -68,13 +68,14 @@ public:
     // Bytes that follow each simple value; no formatter has any.
     virtual qint32 GetTailleQueueValeur() { return 0; }
 
-    // ---- forwarding pairs (not virtual)
-    qint32 WriteInteger(qint32 valeur) final { return WriteLongInt(valeur); }
-    qint32 ReadInteger(qint32& valeur) final;
-    qint32 WriteCardinal(quint32 valeur) final { return WriteLongWord(valeur); }
-    qint32 ReadCardinal(quint32& valeur) final;
-    qint32 WriteReal(double valeur) final { return WriteDouble(valeur); }
-    qint32 ReadReal(double& valeur) final;
+    // ---- forwarding pairs: each is its long-named operation; a format
+    // overrides them only to reach that operation without a second dispatch.
+    qint32 WriteInteger(qint32 valeur) override { return WriteLongInt(valeur); }
+    qint32 ReadInteger(qint32& valeur) override;
+    qint32 WriteCardinal(quint32 valeur) override { return WriteLongWord(valeur); }
+    qint32 ReadCardinal(quint32& valeur) override;
+    qint32 WriteReal(double valeur) override { return WriteDouble(valeur); }
+    qint32 ReadReal(double& valeur) override;
 
     // ---- classes
     qint32 WriteClass(TClass valeur) override;

@@ -76,51 +76,60 @@ const char* TStream::LireEnPlace(qint64) { return nullptr; }
 
 // ---- TMemoryStream
 
-qint64 TMemoryStream::Read(void* buffer, qint64 count) {
-    if (count <= 0 || FPosition >= FDonnees.size()) return 0;
-    const qint64 n = qMin(count, FDonnees.size() - FPosition);
-    std::memcpy(buffer, FDonnees.constData() + FPosition, size_t(n));
+qint64 TMemoryStream::LireFin(void* buffer, qint64 count) {
+    if (count <= 0 || FPosition >= FTaille) return 0;
+    const qint64 n = qMin(count, FTaille - FPosition);
+    std::memcpy(buffer, FOctets.get() + FPosition, size_t(n));
     FPosition += n;
     return n;
 }
 
-qint64 TMemoryStream::Write(const void* buffer, qint64 count) {
+qint64 TMemoryStream::EcrireAgrandi(const void* buffer, qint64 count) {
     if (count <= 0 || FPosition > kTailleMemoireMax || count > kTailleMemoireMax - FPosition) return 0;
     const qint64 fin = FPosition + count;
-    const qsizetype ancienne = FDonnees.size();
-    if (fin > ancienne) {
-        // Grows geometrically (appends stay linear) without clearing what is
-        // written next; only a gap left by a seek past the end gets zeros.
-        FDonnees.resize(fin);
-        if (FPosition > ancienne) std::memset(FDonnees.data() + ancienne, 0, size_t(FPosition - ancienne));
-    }
-    std::memcpy(FDonnees.data() + FPosition, buffer, size_t(count));
+    Reserver(fin);
+    // Only a gap left by a seek past the end gets zeros: the room beyond the
+    // content may hold bytes of an earlier, longer content.
+    if (FPosition > FTaille) std::memset(FOctets.get() + FTaille, 0, size_t(FPosition - FTaille));
+    std::memcpy(FOctets.get() + FPosition, buffer, size_t(count));
     FPosition = fin;
+    FTaille = qMax(FTaille, fin);
     return count;
 }
 
+void TMemoryStream::Reserver(qint64 taille) {
+    if (taille <= FCapacite) return;
+    const qint64 capacite = qMin(qMax(taille, 2 * FCapacite), kTailleMemoireMax);
+    auto octets = std::make_unique_for_overwrite<char[]>(size_t(capacite));
+    if (FTaille > 0) std::memcpy(octets.get(), FOctets.get(), size_t(FTaille));
+    FOctets = std::move(octets);
+    FCapacite = capacite;
+}
+
 const char* TMemoryStream::LireEnPlace(qint64 count) {
-    if (count < 0 || FPosition > FDonnees.size() || count > FDonnees.size() - FPosition) return nullptr;
-    const char* octets = FDonnees.constData() + FPosition;
+    if (count < 0 || FPosition > FTaille || count > FTaille - FPosition) return nullptr;
+    const char* octets = FOctets.get() + FPosition;
     FPosition += count;
     return octets;
 }
 
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin) {
-    FPosition = Cible(Base(origin, FPosition, FDonnees.size(), offset), offset);
+    FPosition = Cible(Base(origin, FPosition, FTaille, offset), offset);
     return FPosition;
 }
 
 void TMemoryStream::SetSize(qint64 taille) {
     if (taille < 0 || taille > kTailleMemoireMax) ErreurPosition(taille);
-    const qsizetype ancienne = FDonnees.size();
-    FDonnees.resize(taille);  // grows geometrically: byte-by-byte writes stay linear
-    if (taille > ancienne) std::memset(FDonnees.data() + ancienne, 0, size_t(taille - ancienne));
+    Reserver(taille);
+    if (taille > FTaille) std::memset(FOctets.get() + FTaille, 0, size_t(taille - FTaille));
+    FTaille = taille;
     FPosition = qMin(FPosition, taille);
 }
 
 void TMemoryStream::Clear() {
-    FDonnees.clear();
+    FOctets.reset();
+    FCapacite = 0;
+    FTaille = 0;
     FPosition = 0;
 }
 
@@ -128,11 +137,11 @@ void TMemoryStream::LoadFromStream(TStream& source) {
     source.SetPosition(0);
     const qint64 taille = source.Size();
     SetSize(taille);
-    source.ReadBuffer(FDonnees.data(), taille);
+    source.ReadBuffer(FOctets.get(), taille);
 }
 
 void TMemoryStream::SaveToStream(TStream& destination) const {
-    destination.WriteBuffer(FDonnees.constData(), FDonnees.size());
+    destination.WriteBuffer(FOctets.get(), FTaille);
 }
 
 // ---- TFileStream

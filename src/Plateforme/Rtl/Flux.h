@@ -12,6 +12,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstring>
+#include <memory>
+
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream : public TObject {
@@ -44,20 +47,40 @@ public:
     virtual const char* LireEnPlace(qint64 count);
 };
 
-// A stream in memory, growing as it is written.
+// A stream in memory, growing as it is written. Its buffer keeps room beyond
+// the content so that small reads and writes, the formatters' simple values,
+// are a copy and a bump inline; anything else takes the general path.
 class TMemoryStream : public TStream {
     ORVO_CLASSE(TMemoryStream, TStream)
 public:
-    qint64 Read(void* buffer, qint64 count) override;
-    qint64 Write(const void* buffer, qint64 count) override;
+    qint64 Read(void* buffer, qint64 count) override {
+        if (count <= 0 || FPosition > FTaille || count > FTaille - FPosition) return LireFin(buffer, count);
+        std::memcpy(buffer, FOctets.get() + FPosition, size_t(count));
+        FPosition += count;
+        return count;
+    }
+    qint64 Write(const void* buffer, qint64 count) override {
+        const qint64 position = FPosition;
+        const qint64 taille = FTaille;
+        if (count <= 0 || position > taille || count > FCapacite - position) return EcrireAgrandi(buffer, count);
+        std::memcpy(FOctets.get() + position, buffer, size_t(count));
+        FPosition = position + count;
+        FTaille = qMax(taille, position + count);
+        return count;
+    }
     qint64 Seek(qint64 offset, TSeekOrigin origin) override;
-    qint64 Size() override { return FDonnees.size(); }
+    qint64 Size() override { return FTaille; }
     void SetSize(qint64 taille) override;
     const char* LireEnPlace(qint64 count) override;
 
-    void* Memory() { return FDonnees.data(); }
-    const void* Memory() const { return FDonnees.constData(); }
-    const QByteArray& Bytes() const { return FDonnees; }
+    // The content: Size() bytes, followed by room for what comes next; null
+    // before anything was held.
+    void* Memory() { return FOctets.get(); }
+    const void* Memory() const { return FOctets.get(); }
+    // A copy of the content.
+    QByteArray Bytes() const { return QByteArray(FOctets.get(), FTaille); }
+    // Bytes held for the content, at least Size().
+    qint64 Capacity() const { return FCapacite; }
     void Clear();
     // Replaces the content with the whole source, read from its start.
     void LoadFromStream(TStream& source);
@@ -65,7 +88,17 @@ public:
     void SaveToStream(TStream& destination) const;
 
 private:
-    QByteArray FDonnees;
+    // Read and Write beyond the inline case: a short or empty read, a write
+    // that outgrows the room or starts past the end (the gap gets zeros).
+    qint64 LireFin(void* buffer, qint64 count);
+    qint64 EcrireAgrandi(const void* buffer, qint64 count);
+    // Room for at least `taille` bytes, growing geometrically so that
+    // appends stay linear; what is not content yet is left as is.
+    void Reserver(qint64 taille);
+
+    std::unique_ptr<char[]> FOctets;  // the room; its first FTaille bytes are the content
+    qint64 FCapacite = 0;
+    qint64 FTaille = 0;
     qint64 FPosition = 0;
 };
 

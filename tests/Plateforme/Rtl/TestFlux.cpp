@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 QByteArray Lire(TStream& flux, qint64 n) {
@@ -123,6 +125,89 @@ TEST(MemoryStream, CopyFromAndStreamCopies) {
     sauvee.WriteBuffer(">", 1);
     chargee.SaveToStream(sauvee);
     EXPECT_EQ(sauvee.Bytes(), '>' + donnees);
+}
+
+// The buffer keeps room beyond the content, holding bytes of an earlier,
+// longer content: none of them may show through, whatever the next step.
+TEST(MemoryStream, RoomBeyondTheContentNeverShows) {
+    struct Cas {
+        const char* nom;
+        std::function<void(TMemoryStream&)> etapes;
+        QByteArray contenu;
+        qint64 position;
+    };
+    const QByteArray grand(100000, 'g');
+    const std::vector<Cas> cas = {
+        {"truncated then extended", [](TMemoryStream& m) { m.SetSize(2); m.SetSize(5); }, QByteArray("ab\0\0\0", 5), 2},
+        {"truncated then written past its end",
+         [](TMemoryStream& m) {
+             m.SetSize(2);
+             m.Seek(5, soBeginning);
+             m.WriteBuffer("z", 1);
+         },
+         QByteArray("ab\0\0\0z", 6), 6},
+        {"truncated then read",
+         [](TMemoryStream& m) {
+             m.SetSize(2);
+             m.SetPosition(0);
+             char tampon[8];
+             EXPECT_EQ(m.Read(tampon, 8), 2);
+         },
+         "ab", 2},
+        {"overwritten across its end",
+         [](TMemoryStream& m) {
+             m.SetPosition(6);
+             m.WriteBuffer("XYZ", 3);
+         },
+         "abcdefXYZ", 9},
+        {"emptied then written",
+         [](TMemoryStream& m) {
+             m.Clear();
+             m.WriteBuffer("z", 1);
+         },
+         "z", 1},
+        {"loaded from a shorter stream",
+         [](TMemoryStream& m) {
+             TMemoryStream source;
+             source.WriteBuffer("xy", 2);
+             m.LoadFromStream(source);
+         },
+         "xy", 2},
+        {"grown far beyond its room", [&grand](TMemoryStream& m) { m.WriteBuffer(grand.constData(), grand.size()); },
+         "abcdefgh" + grand, 8 + grand.size()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TMemoryStream m;
+        m.WriteBuffer("abcdefgh", 8);
+        c.etapes(m);
+        EXPECT_EQ(m.Bytes(), c.contenu);
+        EXPECT_EQ(m.Size(), c.contenu.size());
+        EXPECT_EQ(m.Position(), c.position);
+        EXPECT_GE(m.Capacity(), m.Size());
+        m.SetPosition(0);
+        EXPECT_EQ(Lire(m, m.Size() + 1), c.contenu);
+    }
+}
+
+// Appends grow the room geometrically (appends stay linear) but never far
+// beyond the content.
+TEST(MemoryStream, RoomGrowsWithTheContent) {
+    TMemoryStream m;
+    QByteArray attendu;
+    int croissances = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const qint64 capacite = m.Capacity();
+        const char octet = char(i * 31);
+        m.WriteBuffer(&octet, 1);
+        attendu += octet;
+        if (m.Capacity() != capacite) ++croissances;
+        ASSERT_GE(m.Capacity(), m.Size());
+        ASSERT_LE(m.Capacity(), 2 * m.Size());
+    }
+    EXPECT_LT(croissances, 20);  // doubling: 13 growths
+    EXPECT_EQ(m.Bytes(), attendu);
+    EXPECT_EQ(QByteArray(static_cast<const char*>(m.Memory()), m.Size()), attendu);
 }
 
 // Readers decode a memory stream's bytes where they are; other streams
