@@ -13,6 +13,7 @@
 #include "Objets/Invocation/SerialisateursReferences.h"
 #include "Objets/Invocation/SerialisateursSimples.h"
 #include "Objets/Invocation/SerialisateursTableaux.h"
+#include "Objets/Tableaux/ArrayOfString.h"
 
 void InitialiserObjets() {
     DeclarerFormatsSerialisation();
@@ -26,6 +27,7 @@ void InitialiserObjets() {
     DeclarerSerialisateursReferences();
     DeclarerSerialisateurRecord();
     DeclarerSerialisateursTableaux();
+    DeclarerArrays();
     TSingletonCryptographieMS::Initialiser();  // no start without the cryptographic context
 }
 

@@ -12,6 +12,7 @@
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
 #include "Objets/Serialisation/Resultat.h"
+#include "Objets/Tableaux/ArrayOfString.h"
 
 QList<TClasseLisible> ClassesLisiblesObjets() {
     const QByteArray message = TexteBinaire("abc");
@@ -56,6 +57,9 @@ QList<TClasseLisible> ClassesLisiblesObjets() {
         {TSerialisateurParametreTableauDynamique::ClasseStatique(), elements},
         {TSerialisateurParametreTableauOuvert::ClasseStatique(), elements},
         {TSerialisateurParametreTableauTailleFixe::ClasseStatique(), elements + Entier32(3)},
+        // Storage, increment, two flags, mode, no comparison parameter, three flags, no element.
+        {TArrayOfString::ClasseStatique(), Entier32(0) + Entier32(100) + QByteArray(2, 0) + Entier32(0) + resultatNil +
+                                               QByteArray(3, 1) + aucunEnfant},
         {TFSComplet::ClasseStatique(), std::nullopt},
         {TFSElements::ClasseStatique(), std::nullopt},
     };

@@ -11,6 +11,7 @@
 #include "Objets/Outils/Hexadecimal.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
 #include "Objets/Serialisation/Resultat.h"
+#include "Objets/Tableaux/ArrayOfString.h"
 
 #include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"
@@ -108,7 +109,7 @@ public:
 const char* const kNomsClasses[] = {"TRESULTAT",         "TERREUR",   "TERREUR_",
                                     "TERREURANNULATION", "ERESULTAT", "ERESULTATANNULATION",
                                     "EEXCEPTIONSERIALISABLE", "NIL", "TOBJETROBUSTESSE",
-                                    "TOBJETSERIALISABLE", "TFSCOMPLET"};
+                                    "TOBJETSERIALISABLE", "TFSCOMPLET", "TARRAYOFSTRING"};
 
 QByteArray NomBinaire(const QByteArray& nom) {
     QByteArray octets(4, Qt::Uninitialized);
@@ -203,6 +204,25 @@ QList<Cas> LesCas() {
              VerifierChaineCourte(large);
              VerifierChaineCourte(ansi);
              VerifierChaineCourte(vide);
+         }},
+        {"tableau de textes", false,
+         [](IBinaryFormatter& f) {
+             Possede<TArrayOfString> tableau(Creer<TArrayOfString>(0, 100));
+             tableau->SetToujoursTrie(true);
+             for (const char* texte : {"un", "deux", "", "trois"}) tableau->Ajouter(QString::fromUtf8(texte));
+             f.WriteObject(tableau.get(), TFSComplet::Instance());
+             Possede<TObjetRobustesse> param(Creer<TObjetRobustesse>());
+             tableau->SetParamComparaison(param.get());
+             f.WriteObject(tableau.get(), TFSComplet::Instance());
+         },
+         [](IBinaryFormatter& f) {
+             for (int i = 0; i < 2; ++i) {
+                 Possede<TObject> lu(f.ReadObject(TFSComplet::Instance()));
+                 if (auto* tableau = dynamic_cast<TArrayOfString*>(lu.get())) {
+                     tableau->Ajouter(QStringLiteral("quatre"));
+                     (void)tableau->ToString();
+                 }
+             }
          }},
         {"bloc dimensionné", true,
          [](IBinaryFormatter& f) {

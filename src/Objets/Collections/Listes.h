@@ -4,6 +4,8 @@
 // snapshot: elements appended after the iterator was made are not seen.
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -94,6 +96,25 @@ public:
     qint32 NormaliserIndex(qint32 index) const { return index < 0 ? index + FCount : index; }
     // Outside the list raises ERangeError.
     quint32 GetItem(qint32 index) const;
+};
+
+// Texts; the paths of published events are built in one.
+class TypeListeString : public DetailListes::TListeValeurs<QString> {
+public:
+    void Ajouter(const QString& chaine) { AjouterValeur(chaine); }
+    void AjouterTableau(const QStringList& chaines) {
+        for (const QString& chaine : chaines) AjouterValeur(chaine);
+    }
+    // Reinitialiser, then AjouterTableau.
+    void Assigner(const QStringList& chaines) {
+        Reinitialiser();
+        AjouterTableau(chaines);
+    }
+    // Count 0, array released.
+    void Reinitialiser() {
+        FCount = 0;
+        FItems = {};
+    }
 };
 
 // The stable sort: a run-detecting, galloping merge sort. The comparison

@@ -137,11 +137,6 @@ private:
 // A named block on a formatter around what `contenu` writes.
 void TracerBloc(IFormatter* formatter, const QString& nom, const std::function<void()>& contenu);
 
-// A count read from a stream, each element taking at least `tailleMinimale`
-// bytes (at least one): a count that the bytes left cannot hold raises the
-// read error before anything is allocated.
-void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale);
-
 // A container of the class a serialiser made; another raises EInvalidCast.
 template <class C>
 C& ConteneurDe(TConteneurParametre& conteneur) {

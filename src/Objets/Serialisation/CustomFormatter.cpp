@@ -350,3 +350,9 @@ void AbandonnerObjetLu(Ref<IInterface> objet) {
     objet.Vider();
     if (aLiberer) Liberer(instance);
 }
+
+void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale) {
+    TStream* flux = formatter->GetStream();
+    const qint64 restants = qMax<qint64>(0, flux->Size() - flux->Position());
+    if (nombre < 0 || nombre > restants / qMax(1, tailleMinimale)) throw TCustomFormatter::CreerErreurLecture();
+}

@@ -133,6 +133,11 @@ private:
     int FProfondeurObjets = 0;
 };
 
+// A count read from a stream, each element taking at least `tailleMinimale`
+// bytes (at least one): a count that the bytes left cannot hold raises the
+// read error before anything is allocated.
+void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale);
+
 // Lets go of an object that ReadInterface handed out and that the caller
 // does not keep: one that frees itself at zero goes with the reference, any
 // other is freed here.

@@ -175,3 +175,13 @@ QString TracerDonnee(TCustomTraceur* traceur, const QString& motType, const QStr
     }
     return texte + traceur->TracerFinParagraphe(QStringLiteral("Donnee"));
 }
+
+QString TracerParagraphe(TCustomTraceur& traceur, const QString& typeParagraphe, const QString& nomParagraphe,
+                         const std::function<QString()>& contenu) {
+    QString texte = traceur.TracerDebutParagraphe(typeParagraphe, nomParagraphe);
+    {
+        const TRetrait retrait(traceur);
+        texte += contenu();
+    }
+    return texte + traceur.TracerFinParagraphe(typeParagraphe);
+}

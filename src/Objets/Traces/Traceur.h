@@ -119,6 +119,11 @@ QString TracerObjet(ITracable& objet, const QString& nomClasse, bool complet, TC
 QString TracerDonnee(TCustomTraceur* traceur, const QString& motType, const QString& valeur,
                      const std::function<QString()>& contenu = {});
 
+// A paragraph of that type and name holding what `contenu` traces, one level
+// further in.
+QString TracerParagraphe(TCustomTraceur& traceur, const QString& typeParagraphe, const QString& nomParagraphe,
+                         const std::function<QString()>& contenu);
+
 // The reusable part of traceable objects: a paragraph "classe" named after the
 // class, holding the header and the content one level further in.
 class TCustomTracable : public TObjetInterfacable, public virtual ITracable {

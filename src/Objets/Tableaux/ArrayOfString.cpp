@@ -1,0 +1,3 @@
+#include "Objets/Tableaux/ArrayOfString.h"
+
+void DeclarerArrays() { TArrayOfString::DeclarerMetaInfoClasse(); }
