@@ -1,10 +1,13 @@
 #include "Objets/Objets.h"
 
+#include "EnvironnementTests.h"
+
 #include <gtest/gtest.h>
 
 // Nothing but the libraries' initialisations runs before the tests: whatever
 // they read, the process has not declared by writing it.
 int main(int argc, char** argv) {
+    const TEnvironnementTests environnement;
     ::testing::InitGoogleTest(&argc, argv);
     InitialiserObjets();
     const int resultat = RUN_ALL_TESTS();

@@ -1,8 +1,11 @@
 #include "Objets/Objets.h"
 
+#include "EnvironnementTests.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    const TEnvironnementTests environnement;
     ::testing::InitGoogleTest(&argc, argv);
     InitialiserObjets();
     const int resultat = RUN_ALL_TESTS();
