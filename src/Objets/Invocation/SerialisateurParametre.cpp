@@ -1,8 +1,5 @@
 #include "Objets/Invocation/SerialisateurParametre.h"
 
-#include "Objets/Serialisation/CustomFormatter.h"
-
-#include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/Rtl/Format.h"
 
 TSerialisateurParametre::TSerialisateurParametre(bool) : TObjetSerialisable(true) {}
@@ -34,10 +31,4 @@ void TracerBloc(IFormatter* formatter, const QString& nom, const std::function<v
     formatter->DebutEcritureBloc(nom);
     contenu();
     formatter->FinEcritureBloc();
-}
-
-void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale) {
-    TStream* flux = formatter->GetStream();
-    const qint64 restants = qMax<qint64>(0, flux->Size() - flux->Position());
-    if (nombre < 0 || nombre > restants / qMax(1, tailleMinimale)) throw TCustomFormatter::CreerErreurLecture();
 }

@@ -137,11 +137,6 @@ private:
 // A named block on a formatter around what `contenu` writes.
 void TracerBloc(IFormatter* formatter, const QString& nom, const std::function<void()>& contenu);
 
-// A count read from a stream, each element taking at least `tailleMinimale`
-// bytes (at least one): a count that the bytes left cannot hold raises the
-// read error before anything is allocated.
-void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale);
-
 // A container of the class a serialiser made; another raises EInvalidCast.
 template <class C>
 C& ConteneurDe(TConteneurParametre& conteneur) {
@@ -150,15 +145,17 @@ C& ConteneurDe(TConteneurParametre& conteneur) {
     return *c;
 }
 
-// Reads `nombre` items in order, lire(i) answering its bytes or -1. When one
-// fails or raises, abandonner(lus) undoes the `lus` items read before (the
-// objects a whole read created are freed), and the read answers -1 or raises.
+// Reads `nombre` items in order, lire(i) answering its bytes or -1, and
+// stops at the first failure (or at a failure the formatter's status already
+// holds). When one fails or raises, abandonner(lus) undoes the `lus` items
+// read before (the objects a whole read created are freed), and the read
+// answers -1 or raises.
 template <class FLire, class FAbandonner>
-qint32 LireSuite(qint32 nombre, FLire&& lire, FAbandonner&& abandonner) {
+qint32 LireSuite(IFormatter* formatter, qint32 nombre, FLire&& lire, FAbandonner&& abandonner) {
     qint64 total = 0;
     qint32 lus = 0;
     try {
-        for (; lus < nombre; ++lus) {
+        for (; lus < nombre && LectureReussie(formatter); ++lus) {
             const qint32 n = lire(lus);
             if (n < 0) break;
             total += n;
@@ -167,7 +164,7 @@ qint32 LireSuite(qint32 nombre, FLire&& lire, FAbandonner&& abandonner) {
         abandonner(lus);
         throw;
     }
-    if (lus < nombre) {
+    if (lus < nombre || !LectureReussie(formatter)) {
         abandonner(lus);
         return -1;
     }

@@ -54,7 +54,8 @@ public:
     // Whole: nil for "NIL"; an object that does not answer the GUID leaves
     // the value as it was; one that does not free itself at zero is freed
     // and refused (an interface value cannot own it). Content only: into the
-    // object held, when there is one.
+    // object held, when there is one. A failed read answers -1 and leaves
+    // the value as it was.
     qint32 LireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
     qint32 GetTaille() override { return 4; }
     qint32 GetTailleMinimale(bool contenuSeul) override { return contenuSeul ? 0 : 4; }
@@ -90,6 +91,7 @@ public:
     // Whole: a new object, created by its class's factory, that the value
     // then holds (its owner is whoever takes the value); one not of the
     // type's class is freed and refused. Content only: into the object held.
+    // A failed read answers -1 and leaves the value as it was.
     qint32 LireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
     qint32 GetTaille() override { return 4; }
     qint32 GetTailleMinimale(bool contenuSeul) override { return contenuSeul ? 0 : 4; }

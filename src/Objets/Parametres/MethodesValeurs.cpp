@@ -250,6 +250,7 @@ qint32 TMethodesInterface::Serialiser(const Ref<IInterface>& AValeur, IFormatter
 qint32 TMethodesInterface::Deserialiser(IFormatter* AFormateur, TCustomFormatSerialisation& AFormat,
                                         Ref<IInterface>& AValeur) {
     Ref<IInterface> lu = AFormateur->ReadInterface(AFormat);
+    if (!LectureReussie(AFormateur)) return -1;
     if (auto* interfacable = dynamic_cast<TObjetInterfacable*>(lu.get())) {
         if (!interfacable->LibererAZero()) interfacable->Free();
     } else if (lu) {
@@ -285,7 +286,9 @@ qint32 TMethodesObject::Serialiser(TObject* const& AValeur, IFormatter* AFormate
     return AFormateur->WriteObject(AValeur, AFormat);
 }
 qint32 TMethodesObject::Deserialiser(IFormatter* AFormateur, TCustomFormatSerialisation& AFormat, TObject*& AValeur) {
+    Possede<TObject> lu = AFormateur->ReadObject(AFormat);
+    if (!LectureReussie(AFormateur)) return -1;
     // The parameter's slot takes the object over (its owner frees it).
-    AValeur = AFormateur->ReadObject(AFormat).release();
+    AValeur = lu.release();
     return 0;
 }

@@ -103,7 +103,10 @@ void TSerializable::Serialiser(IFormatter* formatter, TCustomFormatSerialisation
 
 void TSerializable::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
     TObjetSerialisable::Deserialiser(formatter, format);
-    for (const Ref<ICustomParametre>& parametre : FParametres) format.Deserialiser(parametre.get(), formatter);
+    for (const Ref<ICustomParametre>& parametre : FParametres) {
+        if (!LectureReussie(formatter)) return;
+        format.Deserialiser(parametre.get(), formatter);
+    }
 }
 
 QString TSerializable::TracerEntete(TCustomTraceur*) { return {}; }

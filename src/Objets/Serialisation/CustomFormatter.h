@@ -56,6 +56,9 @@ public:
     }
     TStatutLecture GetStatut() final { return FStatut; }
     void ReinitialiserStatut() final { FStatut = TStatutLecture::Ok; }
+    void VerifierNombreLu(qint64 nombre, qint32 tailleMinimale) final;
+    [[noreturn]] void RefuserValeurLue() final;
+    [[noreturn]] void RefuserValeurHorsEtendue() final;
     Ref<IContexteSerialisation> GetContexte() final { return FContexte; }
     void SetContexte(IContexteSerialisation* contexte) final { FContexte = contexte; }
 

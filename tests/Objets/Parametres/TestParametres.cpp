@@ -231,6 +231,35 @@ TEST_F(ParametresObjets, ACopyNeverOwnsTheObject) {
     EXPECT_TRUE(source->LibererValeur());
 }
 
+// An object value whose read failed, in either mode, leaves the value and its
+// owner as they were.
+TEST_F(ParametresObjets, AnObjectCutOffLeavesTheValueAsItWas) {
+    Possede<TValeurObjet> local(Creer<TValeurObjet>(false));
+    const auto verifier = [&](auto ecrit, auto tenu, const char* classe) {
+        const QByteArray complet = Ecrire(*ecrit, TFSElements::Instance());
+        for (qsizetype longueur = TexteBinaire(classe).size(); longueur < complet.size(); ++longueur)
+            for (const TModeErreur mode : kModesErreur) {
+                SCOPED_TRACE(longueur);
+                const auto parametre = tenu();
+                const auto avant = parametre->GetValeur();
+                auto formatter = NouveauFormatter(complet.left(longueur), mode);
+                try {
+                    parametre->DeserialiserValeur(formatter.get(), TFSElements::Instance());
+                } catch (const EReadError&) {
+                }
+                EXPECT_NE(formatter->GetStatut(), TStatutLecture::Ok);
+                EXPECT_EQ(parametre->GetValeur(), avant);
+                EXPECT_FALSE(parametre->LibererValeur());
+            }
+    };
+    EResultat exception(CreerRef<TErreur>(u"cause"));
+    verifier(Parametre<TParametreObject>("Objet", &exception),
+             [&] { return Parametre<TParametreObject>("Objet", local.get()); }, "ERESULTAT");
+    verifier(Parametre<TParametreInterface>("Interface", CreerRef<TErreur>(u"écrite")),
+             [] { return Parametre<TParametreInterface>("Interface", CreerRef<TErreur>(u"tenue")); }, "TERREUR");
+    EXPECT_EQ(gDetruits, 0);
+}
+
 TEST(Parametres, AssignerCopiesNameAndValueButNotTheAttribute) {
     const Ref<TParametreInteger> source = Parametre<TParametreInteger>("Source", 12);
     const Ref<TParametreInteger> cible = CreerRef<TParametreInteger>(true);
