@@ -13,6 +13,7 @@
 // needs the binding). Sizes and offsets that descriptions carry are those of
 // the 32-bit system (Disposition32.h); memory work uses the C++ type's own.
 
+#include "Objets/Invocation/StockageValeur.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -36,18 +37,21 @@ class TConteneurParametre : public TObject {
     ORVO_CLASSE(TConteneurParametre, TObject)
 
 public:
+    // A value that the descendant holds.
     TConteneurParametre(const QString& nom, void* adresseValeur) : FNom(nom), FAdresseValeur(adresseValeur) {}
+    // A value of its own: of the type, or `tailleSansType` zeroed bytes
+    // without one.
+    TConteneurParametre(const QString& nom, PTypeInfo type, qint32 tailleSansType = 0)
+        : FNom(nom), FValeurPropre(type, tailleSansType), FAdresseValeur(FValeurPropre.Adresse()) {}
     TConteneurParametre(const TConteneurParametre&) = delete;
     TConteneurParametre& operator=(const TConteneurParametre&) = delete;
 
     const QString& Nom() const { return FNom; }
     void* AdresseValeur() const { return FAdresseValeur; }
 
-protected:
-    void SetAdresseValeur(void* adresse) { FAdresseValeur = adresse; }
-
 private:
     QString FNom;
+    TStockageValeur FValeurPropre;
     void* FAdresseValeur;
 };
 

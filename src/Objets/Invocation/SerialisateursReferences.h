@@ -3,7 +3,6 @@
 // (T*, owned elsewhere). Both need their C++ type to handle a value.
 
 #include "Objets/Invocation/SerialisateurParametre.h"
-#include "Objets/Invocation/StockageValeur.h"
 
 ORVO_CHAINE_RESSOURCE(SerialisateurParametre, InterfaceNonLibereeAZero_S,
                       u"Un objet de classe %s ne se libère pas à zéro référence : il ne peut pas être lu comme "
@@ -14,12 +13,7 @@ class TConteneurParametreType : public TConteneurParametre {
     ORVO_CLASSE(TConteneurParametreType, TConteneurParametre)
 
 public:
-    TConteneurParametreType(const QString& nom, PTypeInfo type) : TConteneurParametre(nom, nullptr), FValeur(type) {
-        SetAdresseValeur(FValeur.Adresse());
-    }
-
-private:
-    TStockageValeur FValeur;
+    TConteneurParametreType(const QString& nom, PTypeInfo type) : TConteneurParametre(nom, type) {}
 };
 
 class TConteneurParametreInterface : public TConteneurParametreType {
