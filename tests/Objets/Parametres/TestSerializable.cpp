@@ -4,7 +4,7 @@
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Serialisation/Resultat.h"
 
-#include "Objets/OutilsFlux.h"
+#include "Objets/Parametres/OutilsParametres.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,6 @@ public:
     quint16 GetMot() const { return 0; }
     void SetMot(quint16) {}
 };
-
-QByteArray Entete(const QByteArray& nom) { return Hexa("00") + TexteBinaire(nom) + Hexa("00") + Entier32(0); }
 
 QStringList Noms(const TSerializable& objet) {
     QStringList noms;
