@@ -6,6 +6,8 @@
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Flux.h"
 
+#include "Objets/OutilsFlux.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -230,16 +232,9 @@ TEST(ChainesCourtes, DeclaredToTheRegistries) {
 }
 
 QByteArray Ecrire(const std::function<void(IFormatterTypesSimples*)>& ecrire) {
-    auto f = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, TModeErreur::Exception));
+    auto f = NouveauFormatter();
     ecrire(f.get());
-    return static_cast<TMemoryStream*>(f->GetStream())->Bytes();
-}
-
-Possede<TBinaryFormatter> Lecteur(const QByteArray& octets, TModeErreur mode = TModeErreur::Exception) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
+    return Contenu(*f);
 }
 
 TEST(ChainesCourtes, TravelAsOrdinaryStrings) {
@@ -252,18 +247,18 @@ TEST(ChainesCourtes, TravelAsOrdinaryStrings) {
     EXPECT_EQ(Ecrire([&](IFormatterTypesSimples* f) { ansi(mSerialise, &a, f); }), QByteArray::fromHex("03000000e282ac"));
 
     TypeChaineCourte50 relue;
-    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(octetsLarge).get()), 8);
+    EXPECT_EQ(large(mDeserialise, &relue, NouveauFormatter(octetsLarge).get()), 8);
     EXPECT_EQ(relue.ToString(), QStringLiteral("Zoé"));
 
     // A longer string is cut to the capacity.
     const QByteArray soixante = Ecrire([](IFormatterTypesSimples* f) { f->WriteString(Repeter("é", 60)); });
-    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(soixante).get()), 4 + 120);
+    EXPECT_EQ(large(mDeserialise, &relue, NouveauFormatter(soixante).get()), 4 + 120);
     EXPECT_EQ(relue.ToString(), Repeter("é", 50));
-    EXPECT_EQ(ansi(mDeserialise, &a, Lecteur(soixante).get()), 4 + 120);
+    EXPECT_EQ(ansi(mDeserialise, &a, NouveauFormatter(soixante).get()), 4 + 120);
     EXPECT_EQ(a.ToAnsiString(), QByteArray(50, '\xE9'));
 
     // A failed read without exception leaves the value as it was.
-    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(QByteArray::fromHex("0500"), TModeErreur::Statut).get()), -1);
+    EXPECT_EQ(large(mDeserialise, &relue, NouveauFormatter(QByteArray::fromHex("0500"), TModeErreur::Statut).get()), -1);
     EXPECT_EQ(relue.ToString(), Repeter("é", 50));
 
     // A count from outside is clamped: 32 characters written, nothing past the value read.

@@ -256,23 +256,6 @@ TEST(ComparateursStandard, TextesGuidObjets) {
     EXPECT_EQ(C::ComparerTObject(&p1, &p2), -1);
 }
 
-namespace {
-
-constexpr auto kUtf8 = QStringConverter::Utf8;
-
-Possede<TBinaryFormatter> Ecrivain() {
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception));
-}
-
-Possede<TBinaryFormatter> Lecteur(const QByteArray& octets) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, Possede<TStream>(flux)));
-}
-
-}  // namespace
-
 TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
     struct Cas {
         const char* nom;
@@ -294,12 +277,12 @@ TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
         SCOPED_TRACE(c.nom);
         // The value sits between two guard bytes that must neither be written nor changed.
         QByteArray memoire = 'G' + c.valeur + 'G';
-        auto ecrivain = Ecrivain();
+        auto ecrivain = NouveauFormatter();
         EXPECT_EQ(c.serialiseur(mSerialise, memoire.data() + 1, ecrivain.get()), c.flux.size());
         EXPECT_EQ(Contenu(*ecrivain), c.flux);
 
         QByteArray lue = 'G' + QByteArray(c.valeur.size(), '\0') + 'G';
-        auto lecteur = Lecteur(c.flux);
+        auto lecteur = NouveauFormatter(c.flux);
         EXPECT_EQ(c.serialiseur(mDeserialise, lue.data() + 1, lecteur.get()), c.flux.size());
         EXPECT_EQ(lue, memoire);
     }
@@ -307,17 +290,17 @@ TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
 
 TEST(SerialiseursStandard, TextesClassesEtLectureRatee) {
     QString texte = QStringLiteral("abc");
-    auto ecrivain = Ecrivain();
+    auto ecrivain = NouveauFormatter();
     S::SerialiserString(mSerialise, &texte, ecrivain.get());
     EXPECT_EQ(Contenu(*ecrivain), QByteArray::fromHex("03000000616263"));
 
     TClass classe = TEssai::ClasseStatique();
-    auto ecrivainClasse = Ecrivain();
+    auto ecrivainClasse = NouveauFormatter();
     S::SerialiserTClass(mSerialise, &classe, ecrivainClasse.get());
     EXPECT_EQ(Contenu(*ecrivainClasse), QByteArray::fromHex("06000000544553534149"));  // "TESSAI"
 
     // A read that fails without raising leaves the value as it was.
-    auto vide = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Statut));
+    auto vide = NouveauFormatter({}, TModeErreur::Statut);
     qint32 valeur = 42;
     EXPECT_EQ(S::SerialiserInteger(mDeserialise, &valeur, vide.get()), -1);
     EXPECT_EQ(valeur, 42);
@@ -328,18 +311,18 @@ TEST(SerialiseursStandard, ChaineCourteLimiteeA255) {
     courte.Longueur = 2;
     courte.Caracteres[0] = 'h';
     courte.Caracteres[1] = char(0xE9);  // é in Windows-1252
-    auto ecrivain = Ecrivain();
+    auto ecrivain = NouveauFormatter();
     S::SerialiserShortString(mSerialise, &courte, ecrivain.get());
     EXPECT_EQ(Contenu(*ecrivain), QByteArray::fromHex("0300000068C3A9"));
 
     QString long_(300, u'x');
-    auto ecrivainLong = Ecrivain();
+    auto ecrivainLong = NouveauFormatter();
     S::SerialiserString(mSerialise, &long_, ecrivainLong.get());
     struct {
         TypeCourte255 valeur;
         quint8 garde = 0x5A;
     } lue;
-    auto lecteur = Lecteur(Contenu(*ecrivainLong));
+    auto lecteur = NouveauFormatter(Contenu(*ecrivainLong));
     S::SerialiserShortString(mDeserialise, &lue.valeur, lecteur.get());
     EXPECT_EQ(lue.valeur.Longueur, 255);
     EXPECT_EQ(lue.valeur.Caracteres[254], 'x');
