@@ -219,6 +219,15 @@ TEST(ChainesCourtes, DeclaredToTheRegistries) {
     for (auto reponses : {Reponses<TypeChaineCourte30Ansi>(), Reponses<TypeChaineCourte31Ansi>(),
                           Reponses<TypeChaineCourte40Ansi>(), Reponses<TypeChaineCourte50Ansi>()})
         EXPECT_TRUE(reponses.Comparateur && reponses.Serialiseur && reponses.Repr);
+    // Indexed in records (host names, ports): each with its own capacity.
+    const auto a32 = Reponses<TypeChaineCourte32Ansi>();
+    EXPECT_EQ(a32.Comparateur, &ComparerChaineCourteAnsi<32>);
+    EXPECT_EQ(a32.Serialiseur, &TSerializerChaineCourteAnsi<32>::SerialiserChaineCourteAnsi);
+    EXPECT_EQ(a32.Repr, Decl<TStringReprChaineCourteAnsi<32>>());
+    const auto a60 = Reponses<TypeChaineCourte60Ansi>();
+    EXPECT_EQ(a60.Comparateur, &ComparerChaineCourteAnsi<60>);
+    EXPECT_EQ(a60.Serialiseur, &TSerializerChaineCourteAnsi<60>::SerialiserChaineCourteAnsi);
+    EXPECT_EQ(a60.Repr, Decl<TStringReprChaineCourteAnsi<60>>());
 
     EXPECT_EQ(TypeInfo<TypeChaineCourte32>()->Nom, QStringLiteral("TypeChaineCourte32"));
     EXPECT_EQ(TypeInfo<TypeChaineCourte40Ansi>()->Nom, QStringLiteral("TypeChaineCourte40Ansi"));
@@ -227,8 +236,8 @@ TEST(ChainesCourtes, DeclaredToTheRegistries) {
     EXPECT_EQ(TypeInfo<TypeChaineCourte30>(), nullptr);
     EXPECT_EQ(TypeInfo<TypeChaineCourte128>(), nullptr);
     EXPECT_EQ(TypeInfo<TypeChaineCourte255>(), nullptr);
-    EXPECT_EQ(TypeInfo<TypeChaineCourte32Ansi>(), nullptr);
-    EXPECT_EQ(TypeInfo<TypeChaineCourte60Ansi>(), nullptr);
+    EXPECT_EQ(TypeInfo<TypeChaineCourte60Ansi>()->Nom, QStringLiteral("TypeChaineCourte60Ansi"));
+    EXPECT_EQ(TypeInfo<TypeChaineCourte32Ansi>()->Taille, 33);
 }
 
 QByteArray Ecrire(const std::function<void(IFormatterTypesSimples*)>& ecrire) {
@@ -360,11 +369,51 @@ TEST(ChainesCourtes, RecordsCarryEveryCapacity) {
     EXPECT_EQ(relue.Nom.ToString(), QStringLiteral("A€"));
     EXPECT_THROW(DecoderEnregistrement<TypeFicheCourte>(octets.left(163)), EReadError);
 
-    // Field reflection still sees no type information where the capacity declares none.
+    // Field reflection sees no type information where the capacity declares none.
     const auto champs = CreerInfosChamps<TypeFicheCourte>();
-    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine"))->FSize, -1);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine"))->FSize, 61);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Port"))->FComparateur, &ComparerChaineCourteAnsi<32>);
     EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom"))->FTypeInfo, nullptr);
-    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine.FLongueur")), nullptr);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom"))->FSize, -1);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom.FLongueur")), nullptr);
+}
+
+TEST(ChainesCourtes, IndexSurLesCapacites32Et60Ansi) {
+    auto fiche = [](const QString& machine, const QString& port) {
+        TypeFicheCourte f;
+        f.Machine = machine;
+        f.Port = port;
+        f.Nom = QStringLiteral("zz");
+        return f;
+    };
+    // Counts from outside, clamped to the capacity: the field after each
+    // would change the text if it were read.
+    TypeFicheCourte abusive = fiche(QString(60, u'm'), QString(32, u'p'));
+    abusive.Machine.FLongueur = 255;
+    abusive.Port.FLongueur = 200;
+    struct Cas {
+        const char* nom;
+        QStringList cle;
+        TypeFicheCourte a, b;
+        qint32 resultat;
+    };
+    const Cas cas[] = {
+        {"la casse ne compte pas", {"Machine"}, fiche("Poste-1", "80"), fiche("POSTE-1", "443"), 0},
+        {"Windows-1252", {"Machine"}, fiche("été", "80"), fiche("ÉTÉ", "80"), 0},
+        {"puis le port", {"Machine", "Port"}, fiche("poste", "443"), fiche("POSTE", "80"), -1},
+        {"port décroissant", {"!Port"}, fiche("a", "80"), fiche("a", "443"), -1},
+        {"compte borné à 60", {"Machine"}, abusive, fiche(QString(60, u'M'), ""), 0},
+        {"compte borné à 32", {"Port"}, abusive, fiche("", QString(32, u'P')), 0},
+    };
+    const auto champs = CreerInfosChamps<TypeFicheCourte>();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto comparateur = TComparateurChamps::CreerDepuisChamps(c.cle, *champs);
+        EXPECT_EQ(comparateur->ComparerArticles(&c.a, &c.b), c.resultat);
+        EXPECT_EQ(comparateur->ComparerArticles(&c.b, &c.a), -c.resultat);
+    }
+    // The codec keeps the count as it is stored.
+    EXPECT_EQ(EncoderEnregistrement(abusive).mid(69, 1), QByteArray(1, char(200)));
 }
 
 }  // namespace
