@@ -14,7 +14,7 @@ void TXi_::TLibererArticleDefaut::operator()(TArticleXi_* article) const {
 TXi_::TXi_(const TDescripteurArticle& descripteur, const TypeOptionsDynamiques& options)
     : TObjetInterfacable(false),
       FDescripteur(descripteur),
-      FOptions(&options),
+      FOptions(options),
       FAllocateurArticles(descripteur.ClasseArticle, 10),
       FAllocateurBackups(descripteur.ClasseArticle, 5),
       FAllocateurBufferTmp(descripteur.ClasseDonnees, 1),

@@ -45,7 +45,7 @@ public:
     enum class TSensCopie { VersInstantane, DepuisInstantane };
 
     // options: the developer flags the table reads (index checks, class names
-    // in messages); tests pass their own.
+    // in messages), copied; tests pass their own.
     explicit TXi_(const TDescripteurArticle& descripteur, const TypeOptionsDynamiques& options = OptionsDynamiques);
     // Rolls back every open level, then frees the hooks, last added first.
     ~TXi_() override;
@@ -124,7 +124,7 @@ public:
     qint32 NiveauxOuverts() const { return qint32(FNiveaux.size()); }
 
     const TDescripteurArticle& Descripteur() const { return FDescripteur; }
-    const TypeOptionsDynamiques& Options() const { return *FOptions; }
+    const TypeOptionsDynamiques& Options() const { return FOptions; }
     const TAllocateurRawObjects& AllocateurArticles() const { return FAllocateurArticles; }
     const TAllocateurRawObjects& AllocateurBackups() const { return FAllocateurBackups; }
 
@@ -152,7 +152,7 @@ private:
     void FermerNiveau(bool valider);
 
     TDescripteurArticle FDescripteur;
-    const TypeOptionsDynamiques* FOptions;
+    TypeOptionsDynamiques FOptions;
     TAllocateurRawObjects FAllocateurArticles;
     TAllocateurRawObjects FAllocateurBackups;
     TAllocateurRawObjects FAllocateurBufferTmp;
