@@ -11,5 +11,5 @@ public:
     void Ajouter(TArticleXi_* article) { InsererA(FCount, article); }
     using TCollection_Transactionnelle::Remplacer;
     // Unchecked (asserted in checking builds).
-    TArticleXi_* Article(qint32 index) const { return Elements()[index]; }
+    TArticleXi_* Article(qint32 index) const { return GetItemDirect(index); }
 };

@@ -243,7 +243,9 @@ private:
         }
         EXPECT_EQ(index.NumeroAuRang(qint32(ordre.size()) + 1), 0u);
         for (const auto& [numero, fiche] : FModele.Articles) {
-            if (!ordre.contains(numero)) EXPECT_EQ(index.RangDuNumero(numero), 0);
+            if (!ordre.contains(numero)) {
+                EXPECT_EQ(index.RangDuNumero(numero), 0);
+            }
         }
     }
 
