@@ -35,7 +35,8 @@ public:
     quint32 Creer(const T& donnees) { return TXi_::Creer(&donnees); }
     bool Modifier(quint32 numero, const T& donnees) { return TXi_::Modifier(numero, &donnees); }
     bool Lire(quint32 numero, T& donnees) const { return TXi_::Lire(numero, &donnees); }
-    // The stored record of an existing article; raises EExceptionArticleInexistant.
+    // The stored record of an existing article, valid until the article
+    // changes or goes; raises EExceptionArticleInexistant.
     const T& Donnees(quint32 numero) const {
         return *static_cast<const T*>(DonneesArticle(Article(numero, maException)));
     }

@@ -142,14 +142,14 @@ TEST(Xi, ModificationRefuseeGardeLAncienRecord) {
 
 TEST(Xi, LesTextesSontCopiesEnProfondeur) {
     TXiFiches table;
-    TypeFiche fiche = Fiche(1, QStringLiteral("original"));
+    TypeFiche fiche = Fiche(1, QStringLiteral("premier"));
     const quint32 numero = table.Creer(fiche);
     fiche.Nom[0] = u'O';
-    EXPECT_EQ(table.Donnees(numero).Nom, QStringLiteral("original"));
+    EXPECT_EQ(table.Donnees(numero).Nom, QStringLiteral("premier"));
     TypeFiche lue;
     table.Lire(numero, lue);
     lue.Nom.append(u'!');
-    EXPECT_EQ(table.Donnees(numero).Nom, QStringLiteral("original"));
+    EXPECT_EQ(table.Donnees(numero).Nom, QStringLiteral("premier"));
 }
 
 TEST(Xi, ViderRendTousLesArticles) {
