@@ -1,0 +1,16 @@
+#include "Donnees/Donnees.h"
+#include "Objets/Objets.h"
+
+#include "EnvironnementTests.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    const TEnvironnementTests environnement;
+    ::testing::InitGoogleTest(&argc, argv);
+    InitialiserObjets();
+    InitialiserDonnees();
+    const int resultat = RUN_ALL_TESTS();
+    FinaliserObjets();
+    return resultat;
+}
