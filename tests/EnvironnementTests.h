@@ -1,7 +1,7 @@
 #pragma once
 // Every test program starts by building one of these, before anything else:
-// HOME, the XDG folders, the machine's registry hive and the program folder
-// then lie in a temporary folder removed at the end, so that no test reads or
+// HOME, the XDG folders, both registry hives and the program folder then lie
+// in a temporary folder removed at the end, so that no test reads or
 // writes the settings of the user or of the machine it runs on.
 
 #include <QByteArray>
@@ -26,6 +26,9 @@ public:
         Definir("XDG_STATE_HOME", "home/.local/state");
         Definir("ORVO_REGISTRE_MACHINE", "machine");
         Definir("ORVO_REPERTOIRE_PROGRAMME", "programme");
+        // Set by the developer's shell, it would take the user's hive out of
+        // the temporary home.
+        qunsetenv("ORVO_REGISTRE_UTILISATEUR");
     }
     TEnvironnementTests(const TEnvironnementTests&) = delete;
     TEnvironnementTests& operator=(const TEnvironnementTests&) = delete;

@@ -36,7 +36,13 @@ public:
 
     void* AllouerObjet() {
         void* instance = AllouerElement();
-        FClass.Initialiser(instance);
+        try {
+            FClass.Initialiser(instance);
+        } catch (...) {
+            // Not built: never to be finalised.
+            LibererElement(instance);
+            throw;
+        }
         return instance;
     }
     // Finalises and gives back one instance handed out by this allocator.

@@ -4,6 +4,8 @@
 
 #include "Objets/Collections/CollectionTransactionnelle.h"
 
+#include <algorithm>
+
 class TEnsemble_Transactionnel : public TCollection_Transactionnelle<quint32> {
 public:
     // True when the value was new (inserted at its place).
@@ -28,21 +30,9 @@ private:
     // Binary search: true and the value's position, or false and the position
     // where it would be inserted.
     bool Chercher(quint32 valeur, qint32& position) const {
-        const quint32* e = Elements();
-        qint32 lo = 0;
-        qint32 hi = FCount - 1;
-        while (lo <= hi) {
-            const qint32 milieu = qint32((quint32(lo) + quint32(hi)) / 2);
-            if (e[milieu] < valeur) {
-                lo = milieu + 1;
-            } else if (e[milieu] > valeur) {
-                hi = milieu - 1;
-            } else {
-                position = milieu;
-                return true;
-            }
-        }
-        position = lo;
-        return false;
+        const quint32* debut = Elements();
+        const quint32* trouve = std::lower_bound(debut, debut + FCount, valeur);
+        position = qint32(trouve - debut);
+        return position < FCount && *trouve == valeur;
     }
 };

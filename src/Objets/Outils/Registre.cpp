@@ -3,6 +3,8 @@
 #include "Plateforme/Registre/RuchesSysteme.h"
 #include "Plateforme/Rtl/Format.h"
 
+namespace ObjRegistre {
+
 void TRegistre::Echec(const QString& message) {
     fWasError = true;
     fErrorMessage = message;
@@ -50,3 +52,5 @@ void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QS
 QString TRegistre::LireUserClef(const QString& Path, const QString& Key) {
     return Lire(RucheSysteme(TypeRuche::Utilisateur), Path, Key);
 }
+
+}  // namespace ObjRegistre

@@ -3,10 +3,15 @@
 // raises: each operation first clears the last error, and a failure sets
 // WasError and ErrorMessage. Reading opens keys read-only, so values of a
 // hive the process may not write are read all the same.
+//
+// The network layer and the application framework have registry classes of
+// the same name: each lives in the namespace of its unit.
 
 #include <QString>
 
 class IRuche;
+
+namespace ObjRegistre {
 
 class TRegistre {
 public:
@@ -31,3 +36,5 @@ private:
     bool fWasError = false;
     QString fErrorMessage;
 };
+
+}  // namespace ObjRegistre

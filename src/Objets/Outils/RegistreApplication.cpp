@@ -8,7 +8,7 @@
 namespace {
 
 struct TEtatRegistre {
-    TRegistre Registre;
+    ObjRegistre::TRegistre Registre;
     QString Racine;
     int NombreBasesMemorisees = 0;
 };

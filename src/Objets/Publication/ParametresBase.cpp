@@ -1,15 +1,8 @@
 #include "Objets/Publication/ParametresBase.h"
 
-void TParametresBase::DeclarerClassesParametres() {
-    TParametreBooleen::DeclarerMetaInfoClasse();
-    TParametreInteger::DeclarerMetaInfoClasse();
-    TParametreCardinal::DeclarerMetaInfoClasse();
-    TParametreString::DeclarerMetaInfoClasse();
-    TParametreReal::DeclarerMetaInfoClasse();
-    TParametreDateTime::DeclarerMetaInfoClasse();
-    TParametreInt64::DeclarerMetaInfoClasse();
-    TParametreDomaine::DeclarerMetaInfoClasse();
-}
+#include "Objets/Parametres/Parametres.h"
+
+void TParametresBase::DeclarerClassesParametres() { DeclarerParametres(); }
 
 QStringList TPublisherParametresBase::EvenementParametreBase(TClass classeParametreBase, TypeOperation AOperation,
                                                              const QString& ANomParametre) {

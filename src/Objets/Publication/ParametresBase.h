@@ -38,8 +38,9 @@ public:
     IPersistanceParametresBase* GetPersistance() const { return FPersistance; }
     void SetPersistance(IPersistanceParametresBase* persistance) { FPersistance = persistance; }
 
-    // Declares the classes of the parameters that a parameter base holds:
-    // Booleen, Integer, Cardinal, String, Real, DateTime, Int64, Domaine.
+    // Declares the classes of the parameters that a parameter base holds
+    // (Booleen, Integer, Cardinal, String, Real, DateTime, Int64, Domaine),
+    // through the one list of every parameter class.
     static void DeclarerClassesParametres();
 
     // Applies a parameter-modification command received by the network base.

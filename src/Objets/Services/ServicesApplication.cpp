@@ -34,20 +34,17 @@ bool TServicesApplication::Ajouter(IServiceOrvo* service, TypeGenreService genre
 }
 
 bool TServicesApplication::Enlever(IServiceOrvo* service) {
-    TTableServices& table = gTable.Obtenir(&Finaliser);
-    bool enleve = false;
-    for (const TypeGenreService genre : kGenres) {
-        for (const TypePriorite priorite : kPriorites) {
-            QList<Ref<IServiceOrvo>>& liste = table.Listes[genre][priorite];
+    // A service stands in one list at most.
+    for (auto& listes : gTable.Obtenir(&Finaliser).Listes) {
+        for (QList<Ref<IServiceOrvo>>& liste : listes) {
             const qsizetype position = Position(liste, service);
             if (position < 0) continue;
             // Released once out of the list.
             const Ref<IServiceOrvo> sortant = liste.takeAt(position);
-            enleve = true;
-            break;
+            return true;
         }
     }
-    return enleve;
+    return false;
 }
 
 void TServicesApplication::Invoquer(TypeGenreService genre) {

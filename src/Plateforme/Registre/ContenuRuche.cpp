@@ -204,8 +204,7 @@ bool TContenuRuche::Analyser(const QByteArray& texte) {
         QString nom;
         TValeurRegistre valeur;
         if (!Decoder(debut.left(egal).trimmed(), nom) ||
-            !LireDonnee(GaucheSansBlancs(debut.mid(egal + 1, deuxPoints - egal - 1)).trimmed(),
-                        debut.mid(deuxPoints + 1), valeur))
+            !LireDonnee(debut.mid(egal + 1, deuxPoints - egal - 1).trimmed(), debut.mid(deuxPoints + 1), valeur))
             return false;
         lu.Ecrire(cheminCourant, nom, valeur);
     }

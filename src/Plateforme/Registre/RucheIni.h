@@ -20,8 +20,6 @@ public:
     TResultatRegistre Ecrire(const QString& cle, const QString& nom, const TValeurRegistre& valeur) override;
     TResultatRegistre Detruire(const QString& cle) override;
 
-    const QString& Fichier() const { return FFichier; }
-
     // A file larger than this is taken for a corrupt hive.
     static constexpr qint64 kTailleMax = 16 * 1024 * 1024;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -189,6 +190,29 @@ TEST_F(AllocateurRawObjects, ClearAndDestructionReleaseWhatInstancesHold) {
     }
     // The leak checker sees the strings of any instance left unfinalised.
     EXPECT_EQ(TEnregistrementCompte::Vivants, 0);
+}
+
+// A record whose construction fails once asked to.
+struct TEnregistrementRefuse {
+    static inline bool Refuser = false;
+    TCompteur Compteur;
+    TEnregistrementRefuse() {
+        if (Refuser) throw std::runtime_error("refusé");
+    }
+};
+
+TEST_F(AllocateurRawObjects, AnInstanceThatFailsToBuildIsGivenBackUnfinalised) {
+    TAllocateurRawObjects allocateur(ClasseAllouee<TEnregistrementRefuse>, 3);
+    void* premier = allocateur.AllouerObjet();
+    TEnregistrementRefuse::Refuser = true;
+    EXPECT_THROW(allocateur.AllouerObjet(), std::runtime_error);
+    TEnregistrementRefuse::Refuser = false;
+    EXPECT_EQ(allocateur.NbElemsAlloues(), 1);
+    EXPECT_EQ(TCompteur::Vivants, 1);
+    // Destroying all finalises the one built, not the slot left unbuilt.
+    allocateur.DetruireTousLesObjets();
+    EXPECT_EQ(TCompteur::Vivants, 0);
+    EXPECT_EQ(allocateur.AllouerObjet(), premier);
 }
 
 TEST_F(AllocateurRawObjects, DestroyingAllWithNothingToFinaliseGivesEverythingBack) {

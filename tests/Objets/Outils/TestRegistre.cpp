@@ -10,6 +10,8 @@
 
 namespace {
 
+using ObjRegistre::TRegistre;
+
 // Both hives are INI files of a temporary folder for the test's duration.
 struct Registre : ::testing::Test {
     QTemporaryDir Dossier;
