@@ -21,9 +21,11 @@ inline QByteArray Entier32(qint32 valeur) {
 // A text as the binary format writes it: its byte count, then its bytes.
 inline QByteArray TexteBinaire(const QByteArray& utf8) { return Entier32(qint32(utf8.size())) + utf8; }
 
-// A UTF-8 binary formatter that raises, over its own memory stream holding `contenu`.
-inline Possede<TBinaryFormatter> NouveauFormatter(const QByteArray& contenu = {}) {
-    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+// A UTF-8 formatter of class F over its own memory stream holding `contenu`,
+// positioned at its start.
+template <class F = TBinaryFormatter>
+Possede<F> NouveauFormatter(const QByteArray& contenu = {}, TModeErreur mode = TModeErreur::Exception) {
+    Possede<F> formatter(Creer<F>(TEncoding::Utf8, mode));
     formatter->GetStream()->Write(contenu.constData(), contenu.size());
     formatter->GetStream()->SetPosition(0);
     return formatter;

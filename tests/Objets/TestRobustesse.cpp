@@ -16,6 +16,8 @@
 #include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"
 
+#include "Objets/OutilsFlux.h"
+
 #include <gtest/gtest.h>
 
 #include <QtEndian>
@@ -292,19 +294,14 @@ QList<Cas> CasTypes() {
 }
 
 Possede<TBinaryFormatter> Formatter(bool avecTailles, const QByteArray& octets, TModeErreur mode) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    if (avecTailles)
-        return Possede<TBinaryFormatter>(
-            Creer<TBinaryFormatterWithSize>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
+    if (avecTailles) return NouveauFormatter<TBinaryFormatterWithSize>(octets, mode);
+    return NouveauFormatter(octets, mode);
 }
 
 QByteArray Ecrit(const Cas& c) {
     auto f = Formatter(c.AvecTailles, {}, TModeErreur::Exception);
     c.Ecrire(*f);
-    return static_cast<TMemoryStream*>(f->GetStream())->Bytes();
+    return Contenu(*f);
 }
 
 enum class Issue { Reussite, Exception };

@@ -291,8 +291,7 @@ bool TMethodesDomaine::EstValeurNulle(const TypeDomaine& AValeur) { return AVale
 
 TypeResultatComparaison TMethodesDomaine::Comparer(const TypeDomaine& AValeur1, const TypeDomaine& AValeur2,
                                                    qint32 AMode, TObject*) {
-    const qint64 a = qint64(AValeur1.Bits()), b = qint64(AValeur2.Bits());
-    return TypeResultatComparaison(-ResultatSelonMode(a < b ? -1 : (b < a ? 1 : 0), AMode));
+    return TypeResultatComparaison(-ComparerSelonMode(qint64(AValeur1.Bits()), qint64(AValeur2.Bits()), AMode));
 }
 
 QString TMethodesDomaine::Tracer(const TypeDomaine& AValeur, bool, TCustomTraceur* ATraceur) {

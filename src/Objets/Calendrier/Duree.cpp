@@ -43,8 +43,7 @@ constexpr TUnite kUnites[] = {
 qint32 TypeDuree::Comparer(double valeur) const { return ComparerReelsAvecTolerance(FValeur, valeur); }
 
 qint32 TComparerDuree::ComparerDurees(const void* A, const void* B) {
-    // Identical bits are equal values in that order, NaN included. Copied:
-    // a duration inside a packed record may be unaligned.
+    // Copied: a duration inside a packed record may be unaligned.
     double a, b;
     std::memcpy(&a, A, sizeof a);
     std::memcpy(&b, B, sizeof b);

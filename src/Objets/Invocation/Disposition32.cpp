@@ -74,11 +74,6 @@ TInfoEnregistrement LireInfoEnregistrement(PTypeInfo record) {
     return info;
 }
 
-qint32 TailleEnsemble(PTypeInfo ensemble) {
-    const qint64 plusBas = ensemble->EnsembleMin() / 8 * 8;
-    return qint32((ensemble->EnsembleMax() - plusBas + 8) / 8);
-}
-
 qint32 Taille32(PTypeInfo type) {
     switch (type->Kind) {
     case tkInteger:
@@ -92,7 +87,7 @@ qint32 Taille32(PTypeInfo type) {
         case ftExtended: return 10;
         default: return 8;
         }
-    case tkSet: return TailleEnsemble(type);
+    case tkSet: return type->TailleEnsemble();
     case tkClass:
     case tkInterface:
     case tkUString:
@@ -120,7 +115,7 @@ qint32 Alignement32(PTypeInfo type) {
     case tkInt64: return 8;
     case tkFloat: return type->FloatType == ftSingle ? 4 : 8;
     case tkSet: {
-        const qint32 taille = TailleEnsemble(type);
+        const qint32 taille = type->TailleEnsemble();
         return taille == 2 ? 2 : (taille == 3 || taille == 4) ? 4 : 1;
     }
     case tkVariant: return 8;

@@ -41,9 +41,6 @@ struct TInfoEnregistrement {
 // named "PartieVariable" followed by the record's name, up to the record's end.
 TInfoEnregistrement LireInfoEnregistrement(PTypeInfo record);
 
-// A set's byte size: (highest - lowest rounded down to 8 + 8) div 8.
-qint32 TailleEnsemble(PTypeInfo ensemble);
-
 // The 32-bit size and alignment of a value of the type.
 qint32 Taille32(PTypeInfo type);
 qint32 Alignement32(PTypeInfo type);

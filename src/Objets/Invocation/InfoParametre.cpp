@@ -115,6 +115,7 @@ void TInfoParametreServiceInvocable::Deserialiser(IFormatter* formatter, TCustom
         formatter->ReadByte(mode) < 0)
         return;
     Ref<IInterface> lu = formatter->ReadInterface(format);
+    if (!LectureReussie(formatter)) return;
     Ref<ISerialisateurParametre> serialisateur = Supports<ISerialisateurParametre>(lu);
     if (!serialisateur) AbandonnerObjetLu(std::move(lu));
     FNom = nom;
@@ -178,9 +179,12 @@ void TListeInfoParametresServiceInvocable::Serialiser(IFormatter* formatter, TCu
 void TListeInfoParametresServiceInvocable::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
     qint32 nombre = 0;
     if (formatter->ReadInteger(nombre) < 0) return;
-    VerifierNombreLu(formatter, nombre, TInfoParametreServiceInvocable::TailleMinimaleFil);
+    formatter->VerifierNombreLu(nombre, TInfoParametreServiceInvocable::TailleMinimaleFil);
     SetNombre(nombre);
-    for (const auto& parametre : FParametres) parametre->Deserialiser(formatter, format);
+    for (const auto& parametre : FParametres) {
+        if (!LectureReussie(formatter)) return;
+        parametre->Deserialiser(formatter, format);
+    }
 }
 
 void TListeInfoParametresServiceInvocable::TracerInvocation(IFormatter* formatter) {

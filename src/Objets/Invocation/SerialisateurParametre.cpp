@@ -1,8 +1,5 @@
 #include "Objets/Invocation/SerialisateurParametre.h"
 
-#include "Objets/Serialisation/CustomFormatter.h"
-
-#include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/Rtl/Format.h"
 
 TSerialisateurParametre::TSerialisateurParametre(bool) : TObjetSerialisable(true) {}
@@ -35,4 +32,3 @@ void TracerBloc(IFormatter* formatter, const QString& nom, const std::function<v
     contenu();
     formatter->FinEcritureBloc();
 }
-

@@ -13,6 +13,7 @@
 // needs the binding). Sizes and offsets that descriptions carry are those of
 // the 32-bit system (Disposition32.h); memory work uses the C++ type's own.
 
+#include "Objets/Invocation/StockageValeur.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -36,18 +37,21 @@ class TConteneurParametre : public TObject {
     ORVO_CLASSE(TConteneurParametre, TObject)
 
 public:
+    // A value that the descendant holds.
     TConteneurParametre(const QString& nom, void* adresseValeur) : FNom(nom), FAdresseValeur(adresseValeur) {}
+    // A value of its own: of the type, or `tailleSansType` zeroed bytes
+    // without one.
+    TConteneurParametre(const QString& nom, PTypeInfo type, qint32 tailleSansType = 0)
+        : FNom(nom), FValeurPropre(type, tailleSansType), FAdresseValeur(FValeurPropre.Adresse()) {}
     TConteneurParametre(const TConteneurParametre&) = delete;
     TConteneurParametre& operator=(const TConteneurParametre&) = delete;
 
     const QString& Nom() const { return FNom; }
     void* AdresseValeur() const { return FAdresseValeur; }
 
-protected:
-    void SetAdresseValeur(void* adresse) { FAdresseValeur = adresse; }
-
 private:
     QString FNom;
+    TStockageValeur FValeurPropre;
     void* FAdresseValeur;
 };
 
@@ -145,15 +149,17 @@ C& ConteneurDe(TConteneurParametre& conteneur) {
     return *c;
 }
 
-// Reads `nombre` items in order, lire(i) answering its bytes or -1. When one
-// fails or raises, abandonner(lus) undoes the `lus` items read before (the
-// objects a whole read created are freed), and the read answers -1 or raises.
+// Reads `nombre` items in order, lire(i) answering its bytes or -1, and
+// stops at the first failure (or at a failure the formatter's status already
+// holds). When one fails or raises, abandonner(lus) undoes the `lus` items
+// read before (the objects a whole read created are freed), and the read
+// answers -1 or raises.
 template <class FLire, class FAbandonner>
-qint32 LireSuite(qint32 nombre, FLire&& lire, FAbandonner&& abandonner) {
+qint32 LireSuite(IFormatter* formatter, qint32 nombre, FLire&& lire, FAbandonner&& abandonner) {
     qint64 total = 0;
     qint32 lus = 0;
     try {
-        for (; lus < nombre; ++lus) {
+        for (; lus < nombre && LectureReussie(formatter); ++lus) {
             const qint32 n = lire(lus);
             if (n < 0) break;
             total += n;
@@ -162,7 +168,7 @@ qint32 LireSuite(qint32 nombre, FLire&& lire, FAbandonner&& abandonner) {
         abandonner(lus);
         throw;
     }
-    if (lus < nombre) {
+    if (lus < nombre || !LectureReussie(formatter)) {
         abandonner(lus);
         return -1;
     }

@@ -77,7 +77,7 @@ qint32 TSerialisateurParametreRecord::LireValeur(TConteneurParametre& conteneur,
     void* valeur = conteneur.AdresseValeur();
     const qint32 n = FChamps->GetNombre();
     return LireSuite(
-        n,
+        formatter, n,
         [&](qint32 i) {
             TInfoParametreServiceInvocable& champ = FChamps->GetParametre(i);
             TConteneurParametre& conteneurChamp = *record.FConteneursChamps[i];
@@ -126,7 +126,7 @@ void TSerialisateurParametreRecord::Deserialiser(IFormatter* formatter, TCustomF
     FOffsets.clear();
     qint32 taille = 0;
     if (formatter->ReadInteger(taille) < 0) return;
-    if (taille < 0) throw TCustomFormatter::CreerErreurLecture();
+    if (taille < 0) formatter->RefuserValeurLue();
     FTaille = taille;
     FChamps->Deserialiser(formatter, format);
 }

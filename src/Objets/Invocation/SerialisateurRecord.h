@@ -5,7 +5,6 @@
 // is bound to.
 
 #include "Objets/Invocation/InfoParametre.h"
-#include "Objets/Invocation/StockageValeur.h"
 
 #include <QList>
 
@@ -13,15 +12,10 @@ class TConteneurParametreRecord : public TConteneurParametre {
     ORVO_CLASSE(TConteneurParametreRecord, TConteneurParametre)
 
 public:
-    TConteneurParametreRecord(const QString& nom, PTypeInfo type) : TConteneurParametre(nom, nullptr), FValeur(type) {
-        SetAdresseValeur(FValeur.Adresse());
-    }
+    TConteneurParametreRecord(const QString& nom, PTypeInfo type) : TConteneurParametre(nom, type) {}
 
     // One per field, in order; the manager owns them.
     QList<TConteneurParametre*> FConteneursChamps;
-
-private:
-    TStockageValeur FValeur;
 };
 
 class TSerialisateurParametreRecord : public TSerialisateurParametre {

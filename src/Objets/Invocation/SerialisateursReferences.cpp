@@ -32,9 +32,10 @@ qint32 TSerialisateurParametreInterface::LireValeur(TConteneurParametre& contene
     void* valeur = conteneur.AdresseValeur();
     if (contenuSeul) {
         if (IInterface* objet = type->LireInterface(valeur)) TFSComplet::Instance().Deserialiser(objet, formatter);
-        return 0;
+        return LectureReussie(formatter) ? 0 : -1;
     }
     Ref<IInterface> lu = formatter->ReadInterface(TFSComplet::Instance());
+    if (!LectureReussie(formatter)) return -1;
     auto* interfacable = dynamic_cast<TObjetInterfacable*>(lu.get());
     if (lu && !(interfacable && interfacable->LibererAZero())) {
         const QString nom = interfacable ? interfacable->ClassName() : QStringLiteral("?");
@@ -104,9 +105,10 @@ qint32 TSerialisateurParametreObject::LireValeur(TConteneurParametre& conteneur,
     if (contenuSeul) {
         if (TObject* objet = type->LireObjet(valeur))
             TCustomFormatSerialisation::DeserialiserObjet(TFSComplet::Instance(), objet, formatter);
-        return 0;
+        return LectureReussie(formatter) ? 0 : -1;
     }
     Possede<TObject> lu(formatter->ReadObject(TFSComplet::Instance()));
+    if (!LectureReussie(formatter)) return -1;
     if (!type->EcrireObjet(valeur, lu.get()))
         throw EInvalidCast(Format(QStringLiteral("%s : %s"), {lu->ClassName(), MessagesRtl::TranstypageIncorrect()}));
     lu.release();

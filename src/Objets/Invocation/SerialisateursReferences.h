@@ -3,7 +3,6 @@
 // (T*, owned elsewhere). Both need their C++ type to handle a value.
 
 #include "Objets/Invocation/SerialisateurParametre.h"
-#include "Objets/Invocation/StockageValeur.h"
 
 ORVO_CHAINE_RESSOURCE(SerialisateurParametre, InterfaceNonLibereeAZero_S,
                       u"Un objet de classe %s ne se libère pas à zéro référence : il ne peut pas être lu comme "
@@ -14,12 +13,7 @@ class TConteneurParametreType : public TConteneurParametre {
     ORVO_CLASSE(TConteneurParametreType, TConteneurParametre)
 
 public:
-    TConteneurParametreType(const QString& nom, PTypeInfo type) : TConteneurParametre(nom, nullptr), FValeur(type) {
-        SetAdresseValeur(FValeur.Adresse());
-    }
-
-private:
-    TStockageValeur FValeur;
+    TConteneurParametreType(const QString& nom, PTypeInfo type) : TConteneurParametre(nom, type) {}
 };
 
 class TConteneurParametreInterface : public TConteneurParametreType {
@@ -54,7 +48,8 @@ public:
     // Whole: nil for "NIL"; an object that does not answer the GUID leaves
     // the value as it was; one that does not free itself at zero is freed
     // and refused (an interface value cannot own it). Content only: into the
-    // object held, when there is one.
+    // object held, when there is one. A failed read answers -1 and leaves
+    // the value as it was.
     qint32 LireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
     qint32 GetTaille() override { return 4; }
     qint32 GetTailleMinimale(bool contenuSeul) override { return contenuSeul ? 0 : 4; }
@@ -90,6 +85,7 @@ public:
     // Whole: a new object, created by its class's factory, that the value
     // then holds (its owner is whoever takes the value); one not of the
     // type's class is freed and refused. Content only: into the object held.
+    // A failed read answers -1 and leaves the value as it was.
     qint32 LireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
     qint32 GetTaille() override { return 4; }
     qint32 GetTailleMinimale(bool contenuSeul) override { return contenuSeul ? 0 : 4; }

@@ -1,7 +1,6 @@
 #include "Objets/Invocation/SerialisateursSimples.h"
 
 #include "Objets/Invocation/Disposition32.h"
-#include "Objets/Serialisation/CustomFormatter.h"
 
 #include "Plateforme/Rtl/Format.h"
 
@@ -36,7 +35,7 @@ qint32 TSerialisateurParametreRaw::LireValeur(TConteneurParametre& conteneur, IF
         const qint64 ordinal = type->Nombre->LireEntier(octets);
         if (ordinal < type->MinValue || ordinal > type->MaxValue) {
             std::memset(octets, 0, size_t(FTaille));
-            throw ERangeError(TCustomFormatter::CreerErreurLecture().Message());
+            formatter->RefuserValeurHorsEtendue();
         }
     }
     return n;
@@ -64,7 +63,7 @@ void TSerialisateurParametreRaw::Serialiser(IFormatter* formatter, TCustomFormat
 void TSerialisateurParametreRaw::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation&) {
     qint32 taille = 0;
     if (formatter->ReadInteger(taille) < 0) return;
-    if (taille < 0) throw TCustomFormatter::CreerErreurLecture();
+    if (taille < 0) formatter->RefuserValeurLue();
     FTaille = taille;
     SetTypeLie(nullptr);
 }

@@ -4,7 +4,6 @@
 // strings and wide strings (QString both).
 
 #include "Objets/Invocation/SerialisateurParametre.h"
-#include "Objets/Invocation/StockageValeur.h"
 
 // Raw values are their memory bytes, which are the wire's little-endian ones.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
@@ -15,12 +14,7 @@ class TConteneurParametreRaw : public TConteneurParametre {
 public:
     // At least `taille` bytes, zeroed, or a value of the type.
     TConteneurParametreRaw(const QString& nom, PTypeInfo type, qint32 taille)
-        : TConteneurParametre(nom, nullptr), FValeur(type, taille) {
-        SetAdresseValeur(FValeur.Adresse());
-    }
-
-private:
-    TStockageValeur FValeur;
+        : TConteneurParametre(nom, type, taille) {}
 };
 
 // Taille bytes, copied and written as they are.

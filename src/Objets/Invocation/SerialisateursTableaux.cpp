@@ -143,10 +143,10 @@ qint32 TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre& 
     type->Operations.Vider(valeur);
     qint32 longueur = 0;
     if (formatter->ReadInteger(longueur) < 0) return -1;
-    VerifierNombreLu(formatter, longueur, Elements().GetTailleMinimale(contenuSeul));
+    formatter->VerifierNombreLu(longueur, Elements().GetTailleMinimale(contenuSeul));
     acces.SetLongueur(valeur, longueur);
     const qint32 n = LireSuite(
-        longueur,
+        formatter, longueur,
         [&](qint32 i) {
             return LireElement(conteneurElement, acces.ElementModifiable(valeur, i), formatter, contenuSeul);
         },
@@ -204,10 +204,10 @@ qint32 TSerialisateurParametreTableauOuvert::LireValeur(TConteneurParametre& con
     qint32 tailleMoinsUn = 0;
     if (formatter->ReadInteger(tailleMoinsUn) < 0) return -1;
     const qint64 nombre = qint64(tailleMoinsUn) + 1;
-    VerifierNombreLu(formatter, nombre, Elements().GetTailleMinimale(contenuSeul));
+    formatter->VerifierNombreLu(nombre, Elements().GetTailleMinimale(contenuSeul));
     ouvert.FStockage.Allouer(type, 0, qint32(nombre));
     const qint32 n = LireSuite(
-        qint32(nombre),
+        formatter, qint32(nombre),
         [&](qint32 i) { return LireElement(conteneurElement, ouvert.FStockage.Adresse(i), formatter, contenuSeul); },
         [&](qint32 lus) {
             for (qint32 i = 0; i < lus; ++i) Elements().ViderValeur(ouvert.FStockage.Adresse(i), !contenuSeul);
@@ -263,7 +263,7 @@ qint32 TSerialisateurParametreTableauTailleFixe::LireValeur(TConteneurParametre&
     TConteneurParametre& conteneurElement = GetConteneurElement(conteneur);
     void* valeur = conteneur.AdresseValeur();
     return LireSuite(
-        FNombreElements,
+        formatter, FNombreElements,
         [&](qint32 i) { return LireElement(conteneurElement, Element(valeur, i), formatter, contenuSeul); },
         [&](qint32 lus) {
             for (qint32 i = 0; i < FNombreElements; ++i)
@@ -297,8 +297,8 @@ void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter* formatte
                                                             TCustomFormatSerialisation& format) {
     TSerialisateurParametreTableau::Deserialiser(formatter, format);
     qint32 nombre = 0;
-    if (formatter->ReadInteger(nombre) < 0) return;
-    if (nombre < 0) throw TCustomFormatter::CreerErreurLecture();
+    if (!LectureReussie(formatter) || formatter->ReadInteger(nombre) < 0) return;
+    if (nombre < 0) formatter->RefuserValeurLue();
     FNombreElements = nombre;
 }
 

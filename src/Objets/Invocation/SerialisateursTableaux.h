@@ -23,13 +23,7 @@ class TConteneurParametreTableauDynamique : public TConteneurParametreTableau {
     ORVO_CLASSE(TConteneurParametreTableauDynamique, TConteneurParametreTableau)
 
 public:
-    TConteneurParametreTableauDynamique(const QString& nom, PTypeInfo type)
-        : TConteneurParametreTableau(nom, nullptr), FValeur(type) {
-        SetAdresseValeur(FValeur.Adresse());
-    }
-
-private:
-    TStockageValeur FValeur;
+    TConteneurParametreTableauDynamique(const QString& nom, PTypeInfo type) : TConteneurParametreTableau(nom, type) {}
 };
 
 class TConteneurParametreTableauOuvert : public TConteneurParametreTableau {
@@ -46,13 +40,7 @@ class TConteneurParametreTableauTailleFixe : public TConteneurParametreTableau {
     ORVO_CLASSE(TConteneurParametreTableauTailleFixe, TConteneurParametreTableau)
 
 public:
-    TConteneurParametreTableauTailleFixe(const QString& nom, PTypeInfo type)
-        : TConteneurParametreTableau(nom, nullptr), FValeur(type) {
-        SetAdresseValeur(FValeur.Adresse());
-    }
-
-private:
-    TStockageValeur FValeur;
+    TConteneurParametreTableauTailleFixe(const QString& nom, PTypeInfo type) : TConteneurParametreTableau(nom, type) {}
 };
 
 class TSerialisateurParametreTableau : public TSerialisateurParametre {

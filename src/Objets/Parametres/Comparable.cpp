@@ -8,6 +8,5 @@ TypeResultatComparaison TCustomComparable::ComparerObjets(TObject* AValeur1, TOb
     if (auto* comparable = dynamic_cast<IComparable*>(AValeur1)) return comparable->CompareTo(AValeur2, AMode);
     if (auto* comparable = dynamic_cast<IComparable*>(AValeur2))
         return TypeResultatComparaison(-comparable->CompareTo(AValeur1, AMode));
-    const quintptr a = quintptr(AValeur1), b = quintptr(AValeur2);
-    return ResultatSelonMode(a < b ? -1 : (b < a ? 1 : 0), AMode);
+    return ComparerSelonMode(quintptr(AValeur1), quintptr(AValeur2), AMode);
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-template <class T>
-TypeResultatComparaison Ordre(const T& a, const T& b, qint32 mode) {
-    return ResultatSelonMode(a < b ? -1 : (b < a ? 1 : 0), mode);
-}
-
 // Reads with `lire` into a local and stores it only when the read succeeded.
 template <class T, class Lire>
 qint32 LireSiReussi(T& valeur, Lire lire) {
@@ -46,7 +41,7 @@ Ref<IMetaInfo> TMethodesBooleen::DeclarerMetaInfo() {
                                            QStringLiteral("BOOLEAN"));
 }
 TypeResultatComparaison TMethodesBooleen::Comparer(const bool& AValeur1, const bool& AValeur2, qint32 AMode, TObject*) {
-    return Ordre(AValeur1, AValeur2, AMode);
+    return ComparerSelonMode(AValeur1, AValeur2, AMode);
 }
 QString TMethodesBooleen::Tracer(const bool& AValeur, bool, TCustomTraceur* ATraceur) {
     return TracerDonnee(ATraceur, QStringLiteral("BOOLEAN"),
@@ -68,7 +63,7 @@ Ref<IMetaInfo> TMethodesCardinal::DeclarerMetaInfo() {
 }
 TypeResultatComparaison TMethodesCardinal::Comparer(const quint32& AValeur1, const quint32& AValeur2, qint32 AMode,
                                                     TObject*) {
-    return Ordre(AValeur1, AValeur2, AMode);
+    return ComparerSelonMode(AValeur1, AValeur2, AMode);
 }
 QString TMethodesCardinal::Tracer(const quint32& AValeur, bool, TCustomTraceur* ATraceur) {
     return TracerDonnee(ATraceur, QStringLiteral("CARDINAL"), QString::number(AValeur));
@@ -88,7 +83,7 @@ Ref<IMetaInfo> TMethodesInteger::DeclarerMetaInfo() {
 }
 TypeResultatComparaison TMethodesInteger::Comparer(const qint32& AValeur1, const qint32& AValeur2, qint32 AMode,
                                                    TObject*) {
-    return Ordre(AValeur1, AValeur2, AMode);
+    return ComparerSelonMode(AValeur1, AValeur2, AMode);
 }
 QString TMethodesInteger::Tracer(const qint32& AValeur, bool, TCustomTraceur* ATraceur) {
     return TracerDonnee(ATraceur, QStringLiteral("INTEGER"), QString::number(AValeur));
@@ -108,7 +103,7 @@ Ref<IMetaInfo> TMethodesInt64::DeclarerMetaInfo() {
 }
 TypeResultatComparaison TMethodesInt64::Comparer(const qint64& AValeur1, const qint64& AValeur2, qint32 AMode,
                                                  TObject*) {
-    return Ordre(AValeur1, AValeur2, AMode);
+    return ComparerSelonMode(AValeur1, AValeur2, AMode);
 }
 QString TMethodesInt64::Tracer(const qint64& AValeur, bool, TCustomTraceur* ATraceur) {
     return TracerDonnee(ATraceur, QStringLiteral("INT64"), QString::number(AValeur));
@@ -236,7 +231,7 @@ Ref<IMetaInfo> TMethodesInterface::DeclarerMetaInfo() {
 bool TMethodesInterface::EstValeurNulle(const Ref<IInterface>& AValeur) { return !AValeur; }
 TypeResultatComparaison TMethodesInterface::Comparer(const Ref<IInterface>& AValeur1, const Ref<IInterface>& AValeur2,
                                                      qint32 AMode, TObject*) {
-    return Ordre(quintptr(AValeur1.get()), quintptr(AValeur2.get()), AMode);
+    return ComparerSelonMode(quintptr(AValeur1.get()), quintptr(AValeur2.get()), AMode);
 }
 QString TMethodesInterface::Tracer(const Ref<IInterface>& AValeur, bool AComplet, TCustomTraceur* ATraceur) {
     const Ref<ITracable> tracable = Supports<ITracable>(AValeur);
@@ -250,6 +245,7 @@ qint32 TMethodesInterface::Serialiser(const Ref<IInterface>& AValeur, IFormatter
 qint32 TMethodesInterface::Deserialiser(IFormatter* AFormateur, TCustomFormatSerialisation& AFormat,
                                         Ref<IInterface>& AValeur) {
     Ref<IInterface> lu = AFormateur->ReadInterface(AFormat);
+    if (!LectureReussie(AFormateur)) return -1;
     if (auto* interfacable = dynamic_cast<TObjetInterfacable*>(lu.get())) {
         if (!interfacable->LibererAZero()) interfacable->Free();
     } else if (lu) {
@@ -285,7 +281,9 @@ qint32 TMethodesObject::Serialiser(TObject* const& AValeur, IFormatter* AFormate
     return AFormateur->WriteObject(AValeur, AFormat);
 }
 qint32 TMethodesObject::Deserialiser(IFormatter* AFormateur, TCustomFormatSerialisation& AFormat, TObject*& AValeur) {
+    Possede<TObject> lu = AFormateur->ReadObject(AFormat);
+    if (!LectureReussie(AFormateur)) return -1;
     // The parameter's slot takes the object over (its owner frees it).
-    AValeur = AFormateur->ReadObject(AFormat).release();
+    AValeur = lu.release();
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "Plateforme/Rtl/Chaines.h"
 
 namespace {
-// The order in which serializable objects declare them, then the week sets.
+// In their order of declaration.
 template <class... P>
 struct TParametres {
     static void Declarer() { (P::DeclarerMetaInfoClasse(), ...); }

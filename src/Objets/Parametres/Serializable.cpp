@@ -46,20 +46,6 @@ Ref<IMetaInfo> MetaInfoDuType(const TProprietePubliee& propriete) {
 
 }  // namespace
 
-void TSerializable::DeclarerClassesParametres() {
-    TParametreCardinal::DeclarerMetaInfoClasse();
-    TParametreInteger::DeclarerMetaInfoClasse();
-    TParametreInt64::DeclarerMetaInfoClasse();
-    TParametreBooleen::DeclarerMetaInfoClasse();
-    TParametreSingle::DeclarerMetaInfoClasse();
-    TParametreReal::DeclarerMetaInfoClasse();
-    TParametreDuree::DeclarerMetaInfoClasse();
-    TParametreString::DeclarerMetaInfoClasse();
-    TParametreDateTime::DeclarerMetaInfoClasse();
-    TParametreObject::DeclarerMetaInfoClasse();
-    TParametreInterface::DeclarerMetaInfoClasse();
-}
-
 void TSerializable::DeclarerProprietes(TClass classe, IInstanciateurParametres* instanciateur) {
     const TListeProprietesPubliees proprietes(classe);
     for (qint32 i = 0; i < proprietes.Nombre(); ++i) {
@@ -74,7 +60,8 @@ void TSerializable::DeclarerProprietes(TClass classe, IInstanciateurParametres* 
 
 Ref<IInstanciateurParametres> TSerializable::InstanciateurParametres(IMetaInfoClasse* metaInfo) {
     if (Ref<IInstanciateurParametres> existant = Supports<IInstanciateurParametres>(metaInfo)) return existant;
-    DeclarerClassesParametres();
+    // The parameter classes that properties find by their type.
+    DeclarerParametres();
     // Attached once whole: a class whose properties fail stays undeclared,
     // and every construction fails alike.
     const Ref<TInstanciateurParametres> instanciateur = CreerRef<TInstanciateurParametres>();
@@ -103,7 +90,10 @@ void TSerializable::Serialiser(IFormatter* formatter, TCustomFormatSerialisation
 
 void TSerializable::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
     TObjetSerialisable::Deserialiser(formatter, format);
-    for (const Ref<ICustomParametre>& parametre : FParametres) format.Deserialiser(parametre.get(), formatter);
+    for (const Ref<ICustomParametre>& parametre : FParametres) {
+        if (!LectureReussie(formatter)) return;
+        format.Deserialiser(parametre.get(), formatter);
+    }
 }
 
 QString TSerializable::TracerEntete(TCustomTraceur*) { return {}; }

@@ -92,10 +92,6 @@ public:
         SetValeurParametre<TParametreInterface>(index, valeur);
     }
 
-    // The parameter classes that properties find by their type, declared in
-    // this order: Cardinal, Integer, Int64, Booleen, Single, Real, Duree,
-    // String, DateTime, Object, Interface.
-    static void DeclarerClassesParametres();
     // Adds to the factory, for each published property of the class in
     // order, the factory of its type's parameter class under its name.
     static void DeclarerProprietes(TClass classe, IInstanciateurParametres* instanciateur);

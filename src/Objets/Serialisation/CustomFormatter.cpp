@@ -64,6 +64,20 @@ void TCustomFormatter::ErreurLecture(TStatutLecture cause) {
     throw CreerErreurLecture();
 }
 
+void TCustomFormatter::VerifierNombreLu(qint64 nombre, qint32 tailleMinimale) {
+    if (nombre < 0) ErreurLecture(TStatutLecture::DonneesInvalides);
+    TStream* flux = GetStream();
+    const qint64 restants = qMax<qint64>(0, flux->Size() - flux->Position());
+    if (nombre > restants / qMax(1, tailleMinimale)) ErreurLecture(TStatutLecture::DonneesManquantes);
+}
+
+void TCustomFormatter::RefuserValeurLue() { ErreurLecture(TStatutLecture::DonneesInvalides); }
+
+void TCustomFormatter::RefuserValeurHorsEtendue() {
+    NoterEchec(TStatutLecture::DonneesInvalides);
+    throw ERangeError(CreerErreurLecture().Message());
+}
+
 // ---- forwarding reads: the value is stored only when the read succeeded
 
 qint32 TCustomFormatter::ReadInteger(qint32& valeur) {
@@ -349,10 +363,4 @@ void AbandonnerObjetLu(Ref<IInterface> objet) {
     const bool aLiberer = instance && !(interfacable && interfacable->LibererAZero());
     objet.Vider();
     if (aLiberer) Liberer(instance);
-}
-
-void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale) {
-    TStream* flux = formatter->GetStream();
-    const qint64 restants = qMax<qint64>(0, flux->Size() - flux->Position());
-    if (nombre < 0 || nombre > restants / qMax(1, tailleMinimale)) throw TCustomFormatter::CreerErreurLecture();
 }

@@ -56,6 +56,9 @@ public:
     }
     TStatutLecture GetStatut() final { return FStatut; }
     void ReinitialiserStatut() final { FStatut = TStatutLecture::Ok; }
+    void VerifierNombreLu(qint64 nombre, qint32 tailleMinimale) final;
+    [[noreturn]] void RefuserValeurLue() final;
+    [[noreturn]] void RefuserValeurHorsEtendue() final;
     Ref<IContexteSerialisation> GetContexte() final { return FContexte; }
     void SetContexte(IContexteSerialisation* contexte) final { FContexte = contexte; }
 
@@ -132,11 +135,6 @@ private:
     TStatutLecture FStatut = TStatutLecture::Ok;
     int FProfondeurObjets = 0;
 };
-
-// A count read from a stream, each element taking at least `tailleMinimale`
-// bytes (at least one): a count that the bytes left cannot hold raises the
-// read error before anything is allocated.
-void VerifierNombreLu(IFormatter* formatter, qint64 nombre, qint32 tailleMinimale);
 
 // Lets go of an object that ReadInterface handed out and that the caller
 // does not keep: one that frees itself at zero goes with the reference, any

@@ -101,7 +101,25 @@ struct IFormatterTypesSimples : virtual IInterface {
     // Ok, or the first failure since creation or the last reset.
     virtual TStatutLecture GetStatut() = 0;
     virtual void ReinitialiserStatut() = 0;
+    // The checks of readers of composite content, on the formatter's own
+    // failure paths: the cause is kept in the status and the error raised in
+    // both modes, since what follows in the stream can no longer be found.
+    // A count of elements taking at least `tailleMinimale` bytes each (at
+    // least one), before anything is allocated: a negative count is
+    // DonneesInvalides, one that the bytes left cannot hold DonneesManquantes.
+    virtual void VerifierNombreLu(qint64 nombre, qint32 tailleMinimale) = 0;
+    // A value read whole that cannot be what was written (a negative size):
+    // DonneesInvalides and the read error.
+    [[noreturn]] virtual void RefuserValeurLue() = 0;
+    // An ordinal read whole beyond its type's range: DonneesInvalides and
+    // the range error.
+    [[noreturn]] virtual void RefuserValeurHorsEtendue() = 0;
 };
+
+// Whether every read of the formatter so far succeeded.
+inline bool LectureReussie(IFormatterTypesSimples* formatter) {
+    return formatter->GetStatut() == TStatutLecture::Ok;
+}
 
 // A context of named objects that a reader attaches to a formatter; the
 // network database gives it its operations. A formatter only keeps it.

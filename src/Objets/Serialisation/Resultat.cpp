@@ -13,8 +13,6 @@ Ref<IResultat> LireResultat(IFormatter* formatter, TCustomFormatSerialisation& f
     return resultat;
 }
 
-bool LectureReussie(IFormatter* formatter) { return formatter->GetStatut() == TStatutLecture::Ok; }
-
 }  // namespace
 
 // ---- TResultat

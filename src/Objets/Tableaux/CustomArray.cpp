@@ -67,13 +67,13 @@ void TCustomArray::Deserialiser(IFormatter* formatter, TCustomFormatSerialisatio
         formatter->ReadInteger(mode) < 0)
         return;
     // A storage length below 0 is no length: the stream is not an array.
-    if (taille < 0) throw TCustomFormatter::CreerErreurLecture();
+    if (taille < 0) formatter->RefuserValeurLue();
     Possede<TObject> param = formatter->ReadObject(format);
     if (formatter->GetStatut() != TStatutLecture::Ok || formatter->ReadBoolean(toujoursTrie) < 0 ||
         formatter->ReadBoolean(doublonsAutorises) < 0 || formatter->ReadBoolean(tracable) < 0 ||
         formatter->ReadInteger(nombre) < 0)
         return;
-    VerifierNombreLu(formatter, nombre, 1);
+    formatter->VerifierNombreLu(nombre, 1);
     if (!RemplacerElements(formatter, format, nombre)) return;
 
     FTaille = qMax(taille, nombre);

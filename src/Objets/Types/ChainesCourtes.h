@@ -18,9 +18,9 @@
 // enclosing record's encoding), never by copying the C++ object.
 //
 // The capacities that carry type information declare their comparer,
-// serialiser and text form to the type registries; the others (wide 30, 128
-// and 255, single-byte 32 and 60) are used through their conversions only,
-// and declare only their layout, which records carry.
+// serialiser and text form to the type registries, so that record fields of
+// them can be indexed; the others (wide 30, 128 and 255) are used through
+// their conversions only, and declare only their layout, which records carry.
 
 #include "Objets/Types/RegistresTypes.h"
 #include "Objets/Outils/Version.h"
@@ -284,6 +284,7 @@ using TypeChaineCourte255Ansi = TypeChaineCourteAnsi<255>;
 static_assert(sizeof(TypeChaineCourte32) == 66 && offsetof(TypeChaineCourte32, FCaracteres) == 2);
 static_assert(sizeof(TypeChaineCourte128) == 258 && sizeof(TypeChaineCourte255) == 512);
 static_assert(sizeof(TypeChaineCourte31Ansi) == 32 && offsetof(TypeChaineCourte31Ansi, FCaracteres) == 1);
+static_assert(sizeof(TypeChaineCourte32Ansi) == 33 && sizeof(TypeChaineCourte60Ansi) == 61);
 static_assert(sizeof(TypeChaineCourte255Ansi) == 256 && alignof(TypeChaineCourte255Ansi) == 1);
 
 // Type information: a record of its two fields, with its three attributes.
@@ -305,14 +306,14 @@ ORVO_CHAINE_COURTE_DECLAREE(60)
 ORVO_CHAINE_COURTE_DECLAREE(200)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(30)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(31)
+ORVO_CHAINE_COURTE_ANSI_DECLAREE(32)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(40)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(50)
+ORVO_CHAINE_COURTE_ANSI_DECLAREE(60)
 ORVO_CHAINE_COURTE_ANSI_DECLAREE(255)
 ORVO_RECORD_SANS_INFO(TypeChaineCourte30, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
 ORVO_RECORD_SANS_INFO(TypeChaineCourte128, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
 ORVO_RECORD_SANS_INFO(TypeChaineCourte255, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
-ORVO_RECORD_SANS_INFO(TypeChaineCourte32Ansi, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
-ORVO_RECORD_SANS_INFO(TypeChaineCourte60Ansi, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
 
 #undef ORVO_CHAINE_COURTE_DECLAREE
 #undef ORVO_CHAINE_COURTE_ANSI_DECLAREE

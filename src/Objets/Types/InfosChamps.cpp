@@ -76,6 +76,10 @@ QString TexteValeur(const void* p, PTypeInfo info) {
         const IInterface* interface = info->LireInterface ? info->LireInterface(p) : nullptr;
         return interface ? TexteReference(info->Nom, interface) : QStringLiteral("(empty)");
     }
+    case tkPointer: {
+        const void* adresse = orvo::typeinfo::Charger<const void*>(p);
+        return adresse ? TexteReference(info->Nom, adresse) : QStringLiteral("(empty)");
+    }
     case tkRecord: return QStringLiteral("(record)");
     case tkArray: return QStringLiteral("(array)");
     case tkDynArray: return QStringLiteral("(dynamic array)");
@@ -92,8 +96,8 @@ void DecrireType(TInfosChamps& infos, TInfoChamp* champ);
 
 void DecrireRecord(TInfosChamps& infos, PTypeInfo record, TInfoChamp* parent, qint32 base, const QString& prefixe) {
     for (const TChampRecord& c : record->Champs) {
-        TInfoChamp* champ = infos.Ajouter(std::make_unique<TInfoChamp>(parent, prefixe + c.Nom, base + c.Offset,
-                                                                       c.Type ? c.Type->Taille : -1, c.Type));
+        TInfoChamp* champ = infos.Ajouter(std::make_unique<TInfoChamp>(
+            parent, prefixe + c.Nom, base + c.Offset, c.Type ? c.Type->Taille : -1, c.Type, c.Attributs));
         DecrireType(infos, champ);
     }
 }
@@ -120,16 +124,18 @@ void DecrireType(TInfosChamps& infos, TInfoChamp* champ) {
 // ---------------------------------------------------------------------------
 
 TInfoChamp::TInfoChamp(TInfoChamp* AParent, const QString& ANomChamp, qint32 AOffset, qint32 ASize,
-                       PTypeInfo ATypeInfo)
+                       PTypeInfo ATypeInfo, const TAttributsType& AAttributs)
     : FNomChamp(ANomChamp),
       FParent(AParent),
       FOffset(AOffset),
       FSize(ASize),
       FTypeInfo(ATypeInfo),
       FTypeKind(ATypeInfo ? ATypeInfo->Kind : tkUnknown),
-      FComparateur(TInfosGlobalesComparateurs::GetInfo(ATypeInfo, ASize)),
-      FSerialiseur(TInfosGlobalesSerialiseurs::GetInfo(ATypeInfo, ASize)),
-      FStringRepr(TInfosGlobalesStringRepr::GetInfo(ATypeInfo, ASize)) {}
+      FComparateur(AAttributs.Comparateur ? AAttributs.Comparateur
+                                          : TInfosGlobalesComparateurs::GetInfo(ATypeInfo, ASize)),
+      FSerialiseur(AAttributs.Serialiseur ? AAttributs.Serialiseur
+                                          : TInfosGlobalesSerialiseurs::GetInfo(ATypeInfo, ASize)),
+      FStringRepr(AAttributs.StringRepr ? AAttributs.StringRepr : TInfosGlobalesStringRepr::GetInfo(ATypeInfo, ASize)) {}
 
 QString TInfoChamp::ToString() const {
     return FNomChamp + QStringLiteral(" @") + QString::number(FOffset) + QStringLiteral(" : ") + NomGenreType(FTypeKind);

@@ -1,10 +1,11 @@
 #pragma once
 // Field reflection: a record type as a flat list of field descriptions
 // (nested records and enumeration-indexed arrays included), each with its
-// offset from the start of the record, its size, and the comparer, serialiser
-// and text representation that the type-keyed registries give for its type.
-// Record tables build their index keys (TComparateurChamps) and their
-// debugging dumps (TDebugStream) on them.
+// offset from the start of the record, its size, and its comparer, serialiser
+// and text representation: for each, what the field's declaration names
+// (ORVO_CHAMP(Nom, DefaultComparer(...))), else what the type-keyed
+// registries give for its type. Record tables build their index keys
+// (TComparateurChamps) and their debugging dumps (TDebugStream) on them.
 
 #include "Objets/Types/RegistresTypes.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -32,8 +33,10 @@ class EExceptionErreurCreationIndex : public Exception {
 class TInfoChamp {
 public:
     // Asks the comparer, serialiser and text-representation registries, in
-    // that order. ASize is -1 when the field has no type information.
-    TInfoChamp(TInfoChamp* AParent, const QString& ANomChamp, qint32 AOffset, qint32 ASize, PTypeInfo ATypeInfo);
+    // that order, for each slot that AAttributs (the field's own) leaves
+    // empty. ASize is -1 when the field has no type information.
+    TInfoChamp(TInfoChamp* AParent, const QString& ANomChamp, qint32 AOffset, qint32 ASize, PTypeInfo ATypeInfo,
+               const TAttributsType& AAttributs = {});
 
     // Full name + " @" + offset + " : " + the kind's name ("tkInteger").
     QString ToString() const;

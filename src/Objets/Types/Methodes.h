@@ -31,6 +31,12 @@ constexpr TypeResultatComparaison ResultatSelonMode(qint32 AResultat, qint32 AMo
     return TypeResultatComparaison(AMode == 1 ? -r : r);
 }
 
+// Two values of a type with operator< in the mode's order.
+template <class T>
+constexpr TypeResultatComparaison ComparerSelonMode(const T& AValeur1, const T& AValeur2, qint32 AMode) {
+    return ResultatSelonMode(AValeur1 < AValeur2 ? -1 : (AValeur2 < AValeur1 ? 1 : 0), AMode);
+}
+
 class TCustomMethodes : public TClasseNonInstanciable {};
 
 // Clears to the type's zero value; no value counts as null.

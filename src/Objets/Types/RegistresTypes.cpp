@@ -88,13 +88,21 @@ qint32 TBaseComparer::ComparerTexte(const void* A, const void* B) {
     return ComparerTextesFrancais(*static_cast<const QString*>(A), *static_cast<const QString*>(B), false);
 }
 
-qint32 TBaseComparer::ComparerTObject(const void* A, const void* B) {
+qint32 TBaseComparer::ComparerTObject(const void* A, const void* B) { return ComparerPointer(A, B); }
+qint32 TBaseComparer::ComparerPointer(const void* A, const void* B) {
     return Ordre(quintptr(Charger<const void*>(A)), quintptr(Charger<const void*>(B)));
 }
 
-qint32 TBaseComparer::ComparerTGUID(const void* A, const void* B) {
-    const int r = std::memcmp(A, B, sizeof(TGUID));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+qint32 TBaseComparer::ComparerTGUID(const void* A, const void* B) { return ComparerOctetsFixes<sizeof(TGUID)>(A, B); }
+
+qint32 DetailRegistresTypes::ComparerOctets(const void* A, const void* B, qsizetype N) {
+    int resultat = 0;
+    ComparerMemoire(A, B, N, resultat);
+    return resultat;
+}
+
+qint32 TBaseComparer::ComparerTBytes(const void* A, const void* B) {
+    return ComparerTableauOctets(*static_cast<const QByteArray*>(A), *static_cast<const QByteArray*>(B));
 }
 
 // ---------------------------------------------------------------------------
@@ -170,6 +178,15 @@ qint32 TBaseSerialiseur::SerialiserShortString(TypeModeSerialisation AMode, void
     return resultat;
 }
 
+qint32 TBaseSerialiseur::SerialiserTBytes(TypeModeSerialisation AMode, void* AContenu, IFormatterTypesSimples* F) {
+    // The formatter's one path for dynamic arrays, which checks a count read
+    // against what remains before allocating. A failed read leaves the array
+    // empty, as it does a text.
+    if (AMode == mSerialise) return F->Write(AContenu, TypeInfo<QByteArray>());
+    static_cast<QByteArray*>(AContenu)->clear();
+    return F->Read(AContenu, TypeInfo<QByteArray>());
+}
+
 // ---------------------------------------------------------------------------
 // Registries
 
@@ -193,6 +210,7 @@ TEtatInfos<TSerialiseur_>::TEtatInfos() {
     Infos.insert(TypeInfo<quint16>(), &S::SerialiserWord);
     Infos.insert(TypeInfo<QChar>(), &S::SerialiserChar);
     Infos.insert(TypeInfo<QString>(), &S::SerialiserString);
+    Infos.insert(TypeInfo<QByteArray>(), &S::SerialiserTBytes);
 }
 
 template <>
@@ -208,6 +226,7 @@ TEtatInfos<TComparateur_>::TEtatInfos() {
     Infos.insert(TypeInfo<char>(), &C::ComparerAnsiChar);
     Infos.insert(TypeInfo<qint64>(), &C::ComparerInt64);
     Infos.insert(TypeInfo<TGUID>(), &C::ComparerTGUID);
+    Infos.insert(TypeInfo<QByteArray>(), &C::ComparerTBytes);
 }
 
 template <>
@@ -290,6 +309,7 @@ TComparateur_ TSingletonInfosGlobales<TComparateur_>::CalculerInfo(PTypeInfo ATy
     case tkSet: return ASize == 1 ? &C::ComparerByte : nullptr;
     case tkString: return ATypeInfo->LongueurMax == 255 ? &C::ComparerShortTexte : nullptr;
     case tkClass: return &C::ComparerTObject;
+    case tkPointer: return &C::ComparerPointer;
     case tkUString: return &C::ComparerTexte;
     default: return nullptr;
     }

@@ -13,6 +13,9 @@
 // The choices by kind follow the storage of the value (TTypeInfo::Nombre): an
 // ordinal is compared and transferred in its own width and sign, never
 // reaching past it.
+//
+// Opaque pointers (tkPointer) compare by address and get no serialiser: an
+// address means nothing outside the process.
 
 #include "Objets/Noyau/ClasseFinalisable.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"
@@ -76,11 +79,29 @@ public:
     // Strings by French collation, case-sensitive and not.
     static qint32 ComparerString(const void* A, const void* B);
     static qint32 ComparerTexte(const void* A, const void* B);
-    // Object pointers by address, unsigned.
+    // Pointers by address, unsigned: object pointers and opaque pointers
+    // (an index on the socket of a connection).
     static qint32 ComparerTObject(const void* A, const void* B);
+    static qint32 ComparerPointer(const void* A, const void* B);
     // GUIDs as their 16 bytes in memory, unsigned, the first difference decides.
     static qint32 ComparerTGUID(const void* A, const void* B);
+    // The N bytes of a value in memory, the same way (a 16-byte socket address).
+    template <int N>
+    static qint32 ComparerOctetsFixes(const void* A, const void* B);
+    // Byte arrays (QByteArray), unsigned, the first difference decides; a
+    // proper prefix comes first.
+    static qint32 ComparerTBytes(const void* A, const void* B);
 };
+
+namespace DetailRegistresTypes {
+qint32 ComparerOctets(const void* A, const void* B, qsizetype N);
+}
+
+template <int N>
+qint32 TBaseComparer::ComparerOctetsFixes(const void* A, const void* B) {
+    static_assert(N > 0);
+    return DetailRegistresTypes::ComparerOctets(A, B, N);
+}
 
 class TComparerDecl : public TBaseComparer {
 public:
@@ -119,6 +140,9 @@ public:
     // A 255-character single-byte short string, transferred as a string; a
     // longer string read keeps its first 255 characters.
     ORVO_SERIALISEUR_STANDARD(SerialiserShortString)
+    // A byte array, as the formatter writes a dynamic array of Byte: Int32
+    // count, then the bytes.
+    ORVO_SERIALISEUR_STANDARD(SerialiserTBytes)
 #undef ORVO_SERIALISEUR_STANDARD
 };
 
@@ -129,11 +153,17 @@ public:
 using TClassSerializerDecl = const TSerializerDecl*;
 
 // ---------------------------------------------------------------------------
-// The three attributes, given with a type's declaration:
+// The three attributes, given with a type's declaration, or with one field's
+// when its type's answer does not fit that field (field reflection takes
+// them first):
 //     ORVO_RECORD(TypeDuree, ORVO_CHAMP(Jours), DefaultComparer(Decl<TDeclComparateurDuree>()))
+//     ORVO_RECORD(TypeCompte, ORVO_CHAMP(Machine, DefaultComparer(&TBaseComparer::ComparerString)))
 
+// A comparer is named by its declaration class, or directly by its function:
+//     ORVO_CHAMP(Adresse, DefaultComparer(&TBaseComparer::ComparerOctetsFixes<16>))
 struct DefaultComparer : TAttributsType {
     explicit DefaultComparer(TClassComparerDecl ADeclComparateur) { Comparateur = ADeclComparateur->GetComparateur(); }
+    explicit DefaultComparer(TComparateur_ AComparateur) { Comparateur = AComparateur; }
 };
 struct DefaultSerializer : TAttributsType {
     explicit DefaultSerializer(TClassSerializerDecl ADeclSerializer) { Serialiseur = ADeclSerializer->GetSerialiseur(); }

@@ -111,10 +111,10 @@ const TOperationsNombre* OperationsFlottant(TFloatType genre) {
     return nullptr;
 }
 
-void AppliquerAttribut(TTypeInfo& info, const TAttributsType& attribut) {
-    if (!info.Attributs.Comparateur) info.Attributs.Comparateur = attribut.Comparateur;
-    if (!info.Attributs.Serialiseur) info.Attributs.Serialiseur = attribut.Serialiseur;
-    if (!info.Attributs.StringRepr) info.Attributs.StringRepr = attribut.StringRepr;
+void AppliquerAttribut(TAttributsType& attributs, const TAttributsType& attribut) {
+    if (!attributs.Comparateur) attributs.Comparateur = attribut.Comparateur;
+    if (!attributs.Serialiseur) attributs.Serialiseur = attribut.Serialiseur;
+    if (!attributs.StringRepr) attributs.StringRepr = attribut.StringRepr;
 }
 
 QStringList DecouperNoms(const char* liste) {
@@ -161,6 +161,24 @@ ORVO_DESCRIPTEUR(double, Flottant<double>(QStringLiteral("Double"), ftDouble))
 ORVO_DESCRIPTEUR(long double, Flottant<long double>(QStringLiteral("Extended"), ftExtended))
 ORVO_DESCRIPTEUR(TDateTime, Flottant<TDateTime>(QStringLiteral("TDateTime"), ftDouble))
 ORVO_DESCRIPTEUR(QString, De<QString>(tkUString, QStringLiteral("string")))
+
+// As the formatters write dynamic arrays: its count, then its bytes.
+PTypeInfo DescripteurTypeOrvo(TTag<QByteArray>) {
+    static const TTypeInfo info = [] {
+        using B = QByteArray;
+        TTypeInfo i = De<B>(tkDynArray, QStringLiteral("TBytes"));
+        i.TypeElement = TypeInfo<quint8>();
+        i.TailleElement = 1;
+        i.TableauDynamique.Longueur = [](const void* t) { return qint32(static_cast<const B*>(t)->size()); };
+        i.TableauDynamique.SetLongueur = [](void* t, qint32 n) { static_cast<B*>(t)->resize(qMax(n, 0), '\0'); };
+        i.TableauDynamique.LireElement = [](const void* t, qint32 k) -> const void* {
+            return static_cast<const B*>(t)->constData() + k;
+        };
+        i.TableauDynamique.ElementModifiable = [](void* t, qint32 k) -> void* { return static_cast<B*>(t)->data() + k; };
+        return i;
+    }();
+    return &info;
+}
 
 PTypeInfo DescripteurTypeOrvo(TTag<qint64>) {
     static const TTypeInfo info = [] {

@@ -7,10 +7,12 @@
 // Numbers carry the operations of their storage (TOperationsNombre), so that
 // no code switches on widths and signs of its own. The basic types, class
 // pointers (T* with T deriving TObject), interface references (Ref<I>), QList
-// (dynamic arrays), C arrays, std::array and TTableauEnum (static arrays) are
-// described here. Asking for a type that declares nothing is a compile error;
-// a type that has no type information on purpose says ORVO_TYPE_SANS_INFO and
-// answers nullptr.
+// (dynamic arrays), QByteArray (a dynamic array of bytes), C arrays,
+// std::array and TTableauEnum (static arrays) are described here, and so are
+// pointers to objects outside the object model that a declaration names
+// (ORVO_POINTEUR_OPAQUE). Asking for a type that declares nothing is a
+// compile error; a type that has no type information on purpose says
+// ORVO_TYPE_SANS_INFO and answers nullptr.
 //
 // Descriptors are built on first use (function-local statics) and live until
 // the end of the process; their address is the type's identity.
@@ -22,6 +24,7 @@
 #include "Plateforme/Rtl/Objet.h"
 #include "Plateforme/TypeInfo/DateTime.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -169,6 +172,10 @@ struct TChampRecord {
     // a type without type information declares (ORVO_RECORD_SANS_INFO);
     // nullptr when neither.
     PTypeInfo Disposition = nullptr;
+    // What the field's declaration names for this field alone (a text
+    // compared with regard to case, say); field reflection takes a filled
+    // slot before anything its type answers.
+    TAttributsType Attributs;
 };
 
 // A published property of a class (used by serialisable objects built from
@@ -386,8 +393,8 @@ TOperationsValeur OperationsDe() {
 }
 
 // Fills the attribute slots still empty.
-void AppliquerAttribut(TTypeInfo& info, const TAttributsType& attribut);
-inline void Appliquer(TTypeInfo& info, const TAttributsType& attribut) { AppliquerAttribut(info, attribut); }
+void AppliquerAttribut(TAttributsType& attributs, const TAttributsType& attribut);
+inline void Appliquer(TTypeInfo& info, const TAttributsType& attribut) { AppliquerAttribut(info.Attributs, attribut); }
 inline void Appliquer(TTypeInfo& info, const TChampRecord& champ) { info.Champs.append(champ); }
 
 template <class T>
@@ -474,9 +481,12 @@ TTypeInfo Ensemble(const QString& nom, PTypeInfo element, const A&... attributs)
     return Avec<S>(std::move(info), attributs...);
 }
 
-template <class F>
-TChampRecord Champ(const char* nom, std::size_t offset) {
-    return {QString::fromLatin1(nom), qint32(offset), TypeInfo<F>(), qint32(sizeof(F)), DispositionDe<F>()};
+template <class F, class... A>
+TChampRecord Champ(const char* nom, std::size_t offset, const A&... attributs) {
+    TChampRecord champ{QString::fromLatin1(nom), qint32(offset), TypeInfo<F>(), qint32(sizeof(F)),
+                       DispositionDe<F>(), {}};
+    (AppliquerAttribut(champ.Attributs, attributs), ...);
+    return champ;
 }
 
 // Fields in declaration order, and attributes, in any order.
@@ -567,6 +577,13 @@ TTypeInfo Interface() {
     return info;
 }
 
+// A pointer to an object outside the object model: an address, nothing more.
+// Named after the pointee, as class descriptors are.
+template <class T>
+TTypeInfo PointeurOpaque() {
+    return De<T*>(tkPointer, NomDeType<T>());
+}
+
 }  // namespace orvo::typeinfo
 
 // ---------------------------------------------------------------------------
@@ -613,13 +630,27 @@ TTypeInfo Interface() {
             orvo::typeinfo::Record<Type>(QStringLiteral(#Type) __VA_OPT__(, ) __VA_ARGS__); \
         return &orvo_info_;                                                                 \
     }
-#define ORVO_CHAMP(Nom)                                                     \
-    orvo::typeinfo::Champ<decltype(OrvoRecordEnCours_::Nom)>(#Nom, offsetof(OrvoRecordEnCours_, Nom))
+// A field, with attributes of its own when its type's answers do not fit it:
+//     ORVO_CHAMP(IdentifiantMachine, DefaultComparer(&TBaseComparer::ComparerString))
+#define ORVO_CHAMP(Nom, ...)                                                                              \
+    orvo::typeinfo::Champ<decltype(OrvoRecordEnCours_::Nom)>(#Nom, offsetof(OrvoRecordEnCours_, Nom) \
+                                                             __VA_OPT__(, ) __VA_ARGS__)
 
 // A set type over an ordinal descriptor, with its attributes:
 //     ORVO_ENSEMBLE(TypeBoutons, TypeInfo<TypeBouton>())
 #define ORVO_ENSEMBLE(Type, InfoElement, ...) \
     ORVO_TYPEINFO(Type, orvo::typeinfo::Ensemble<Type>(QStringLiteral(#Type), InfoElement __VA_OPT__(, ) __VA_ARGS__))
+
+// Pointers to objects of a type outside the object model (a timer, a socket),
+// which records hold as borrowed addresses: kind tkPointer, compared by
+// address, cleared to nullptr, never written (the record codec and the
+// formatters refuse them). Declared at namespace scope, in the pointee's
+// namespace or the global one; the declaration may be repeated, and the
+// pointee is complete where the descriptor is asked for:
+//     ORVO_POINTEUR_OPAQUE(QTimer)
+//     struct TypeClientIP { ...; QTimer* TimerInactivite = nullptr; };
+//     ORVO_RECORD(TypeClientIP, ..., ORVO_CHAMP(TimerInactivite))
+#define ORVO_POINTEUR_OPAQUE(Type) std::true_type PointeurOpaqueOrvo(TTag<Type>);
 
 // A subrange of integers, which has no C++ type of its own: TypeInfo_Nom().
 #define ORVO_INTERVALLE(Nom, TypeStockage, Min, Max)                                            \
@@ -648,6 +679,7 @@ PTypeInfo DescripteurTypeOrvo(TTag<double>);  // Double
 PTypeInfo DescripteurTypeOrvo(TTag<long double>);  // Extended
 PTypeInfo DescripteurTypeOrvo(TTag<TDateTime>);  // TDateTime
 PTypeInfo DescripteurTypeOrvo(TTag<QString>);  // string
+PTypeInfo DescripteurTypeOrvo(TTag<QByteArray>);  // TBytes, a dynamic array of Byte
 PTypeInfo DescripteurTypeOrvo(TTag<TGUID>);  // TGUID, a record
 PTypeInfo DescripteurTypeOrvo(TTag<TClass>);  // TClass, a class reference
 PTypeInfo DescripteurTypeOrvo(TTag<TObject*>);  // TObject
@@ -661,6 +693,18 @@ PTypeInfo DescripteurTypeOrvo(TTag<C*>) {
     static const TTypeInfo info = orvo::typeinfo::Classe<C>();
     static const PTypeInfo lie = orvo::typeinfo::LierClasse(info);
     return lie;
+}
+
+template <class T>
+concept PointeurOpaqueDeclare = requires {
+    { PointeurOpaqueOrvo(TTag<T>{}) } -> std::same_as<std::true_type>;
+};
+
+template <class T>
+    requires PointeurOpaqueDeclare<T>
+PTypeInfo DescripteurTypeOrvo(TTag<T*>) {
+    static const TTypeInfo info = orvo::typeinfo::PointeurOpaque<T>();
+    return &info;
 }
 
 template <class I>

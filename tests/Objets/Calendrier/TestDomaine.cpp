@@ -6,6 +6,8 @@
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Flux.h"
 
+#include "Objets/OutilsFlux.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -38,17 +40,10 @@ TDateTime D(int annee, int mois, int jour) { return QDateVersDate(QDate(annee, m
 const TDateTime kRentree = D(2011, 9, 5);  // a Monday
 
 QByteArray Ecrire(TypeDomaine domaine) {
-    auto f = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, TModeErreur::Exception));
+    auto f = NouveauFormatter();
     const TSerialiseur_ serialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), 8);
     EXPECT_EQ(serialiseur(mSerialise, &domaine, f.get()), 8);
-    return static_cast<TMemoryStream*>(f->GetStream())->Bytes();
-}
-
-Possede<TBinaryFormatter> Lecteur(const QByteArray& octets, TModeErreur mode) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
+    return Contenu(*f);
 }
 
 }  // namespace
@@ -240,17 +235,17 @@ TEST(Domaine, GoldenBytesThroughTheBinaryFormatter) {
 
     const TSerialiseur_ serialiseur = TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TypeDomaine>(), 8);
     TypeDomaine relu;
-    EXPECT_EQ(serialiseur(mDeserialise, &relu, Lecteur(octets, TModeErreur::Exception).get()), 8);
+    EXPECT_EQ(serialiseur(mDeserialise, &relu, NouveauFormatter(octets, TModeErreur::Exception).get()), 8);
     EXPECT_EQ(relu.Bits(), d.Bits());
 
     // A truncated stream: an error, the set unchanged.
     TypeDomaine intact = Semaines({9});
-    EXPECT_EQ(serialiseur(mDeserialise, &intact, Lecteur(octets.left(5), TModeErreur::Statut).get()), -1);
+    EXPECT_EQ(serialiseur(mDeserialise, &intact, NouveauFormatter(octets.left(5), TModeErreur::Statut).get()), -1);
     ExpectBits(intact, Semaines({9}));
-    EXPECT_THROW(serialiseur(mDeserialise, &intact, Lecteur(octets.left(5), TModeErreur::Exception).get()), EReadError);
+    EXPECT_THROW(serialiseur(mDeserialise, &intact, NouveauFormatter(octets.left(5), TModeErreur::Exception).get()), EReadError);
     ExpectBits(intact, Semaines({9}));
     // Any other mode moves nothing.
-    EXPECT_EQ(serialiseur(TypeModeSerialisation(7), &intact, Lecteur(octets, TModeErreur::Exception).get()), 0);
+    EXPECT_EQ(serialiseur(TypeModeSerialisation(7), &intact, NouveauFormatter(octets, TModeErreur::Exception).get()), 0);
 }
 
 TEST(Domaine, SetOperations) {

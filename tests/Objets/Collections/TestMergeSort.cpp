@@ -1,4 +1,5 @@
 #include "Objets/Collections/Listes.h"
+#include "Objets/Outils/Comparaisons.h"
 
 #include "Plateforme/Rtl/Exceptions.h"
 
@@ -172,12 +173,7 @@ TEST(MergeSort, InconsistentComparisonNeverLeavesTheRange) {
 }
 
 // The tolerant comparison of doubles is not transitive: no crash, no loss.
-int ComparerReels(void*, const double& x, const double& y) {
-    if (x == y) return 0;
-    const double tolerance = std::max(1e-12, 1e-12 * std::min(std::abs(x), std::abs(y)));
-    if (std::abs(x - y) <= tolerance) return 0;
-    return x < y ? -1 : 1;
-}
+int ComparerAvecTolerance(void*, const double& x, const double& y) { return ComparerReelsAvecTolerance(x, y); }
 
 TEST(MergeSort, TolerantDoublesKeepEveryValue) {
     std::mt19937 alea(3);
@@ -185,7 +181,7 @@ TEST(MergeSort, TolerantDoublesKeepEveryValue) {
     for (auto& v : valeurs) v = 1.0 + double(alea() % 1000) * 4e-13;  // chains of near-equal values
     auto trie = valeurs;
     try {
-        TMergeSort<double>::Sort(trie.data(), qint32(trie.size()) - 1, ComparerReels, nullptr);
+        TMergeSort<double>::Sort(trie.data(), qint32(trie.size()) - 1, ComparerAvecTolerance, nullptr);
     } catch (const Exception&) {
     }
     std::sort(valeurs.begin(), valeurs.end());

@@ -34,13 +34,6 @@ ORVO_RECORD(TypeEssaiComposite, ORVO_CHAMP(Actif), ORVO_CHAMP(Nom), ORVO_CHAMP(P
 
 namespace {
 
-Possede<TBinaryFormatter> Formatter(const QByteArray& octets, bool exceptionSurErreur) {
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(QStringConverter::Utf8, exceptionSurErreur ? TModeErreur::Exception : TModeErreur::Statut));
-    f->GetStream()->Write(octets.constData(), octets.size());
-    f->GetStream()->SetPosition(0);
-    return f;
-}
-
 struct Cas {
     const char* Nom;
     QByteArray Valide;
@@ -144,7 +137,7 @@ enum class Issue { Reussite, Exception };
 
 Issue Lire(const Cas& c, const QByteArray& octets, bool exceptionSurErreur) {
     try {
-        auto f = Formatter(octets, exceptionSurErreur);
+        auto f = NouveauFormatter(octets, exceptionSurErreur ? TModeErreur::Exception : TModeErreur::Statut);
         c.Lire(*f);
         return Issue::Reussite;
     } catch (const Exception&) {

@@ -12,6 +12,7 @@
 #include "Objets/Invocation/OutilsInvocation.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 using namespace essai_invocation;
@@ -307,6 +308,82 @@ TEST(SerialisateursParametres, AnEnumerationOutOfItsRangeIsRefused) {
     Parametre p(TypeInfo<bool>());
     auto formatter = NouveauFormatter(Hexa("05"));
     EXPECT_THROW(p.Description->LireValeur(*p.Conteneur, formatter.get(), false), ERangeError);
+}
+
+// What cannot be stepped over raises in both modes, and the status says why.
+TEST(SerialisateursParametres, RefusedCountsAndSizesSayWhyInTheStatus) {
+    struct CasRefus {
+        const char* Nom;
+        QByteArray Octets;
+        TStatutLecture Statut;
+        std::function<void(IFormatter*)> Lire;
+    };
+    const auto valeur = [](PTypeInfo type) {
+        return [type](IFormatter* f) {
+            Parametre p(type);
+            p.Description->LireValeur(*p.Conteneur, f, false);
+        };
+    };
+    const auto ouvert = [](IFormatter* f) {
+        Parametre p(CreerSerialisateurTableauOuvert(QStringLiteral("O"), TypeInfo<qint32>()), QStringLiteral("O"));
+        p.Description->LireValeur(*p.Conteneur, f, false);
+    };
+    const auto description = [](IFormatter* f) {
+        Possede<TListeInfoParametresServiceInvocable> liste(Creer<TListeInfoParametresServiceInvocable>());
+        liste->Deserialiser(f, TFSComplet::Instance());
+    };
+    const auto serialisateur = [](const Ref<TSerialisateurParametre>& s) {
+        return [s](IFormatter* f) { s->Deserialiser(f, TFSComplet::Instance()); };
+    };
+    const QByteArray elementsSansSerialisateur =
+        TexteBinaire("E") + TexteBinaire("T.Elements") + Entier32(0) + Hexa("00") + TexteBinaire("NIL");
+    const auto manquantes = TStatutLecture::DonneesManquantes;
+    const auto invalides = TStatutLecture::DonneesInvalides;
+    const CasRefus cas[] = {
+        {"tableau au-delà du flux", Entier32(100000000) + Entier32(1), manquantes, valeur(TypeInfo<QList<QString>>())},
+        {"tableau de compte négatif", Entier32(-2), invalides, valeur(TypeInfo<QList<QString>>())},
+        {"tableau ouvert au-delà du flux", Entier32(0x7FFFFFFF), manquantes, ouvert},
+        {"tableau ouvert de compte négatif", Entier32(-2), invalides, ouvert},
+        {"énumération hors de son étendue", Hexa("05"), invalides, valeur(TypeInfo<bool>())},
+        {"descriptions au-delà du flux", Entier32(2) + elementsSansSerialisateur, manquantes, description},
+        {"brut de taille négative", Entier32(-1), invalides, serialisateur(CreerRef<TSerialisateurParametreRaw>())},
+        {"record de taille négative", Entier32(-1), invalides, serialisateur(CreerRef<TSerialisateurParametreRecord>())},
+        {"tableau fixe de compte négatif", elementsSansSerialisateur + Entier32(-1), invalides,
+         serialisateur(CreerRef<TSerialisateurParametreTableauTailleFixe>())},
+    };
+    for (const CasRefus& c : cas)
+        for (const TModeErreur mode : kModesErreur) {
+            SCOPED_TRACE(c.Nom);
+            auto formatter = NouveauFormatter(c.Octets, mode);
+            EXPECT_THROW(c.Lire(formatter.get()), Exception);
+            EXPECT_EQ(formatter->GetStatut(), c.Statut);
+        }
+}
+
+// Without raise mode, an object cut off answers -1 and leaves the value.
+TEST(SerialisateursParametres, AFailedReadLeavesTheValueAsItWas) {
+    Parametre p(TypeInfo<Ref<IResultat>>());
+    const Ref<IResultat> avant = CreerRef<TErreur>(u"avant");
+    const Ref<IResultat> ecrit = CreerRef<TErreur>(u"écrit");
+    const QByteArray complet = p.Ecrire(&ecrit);
+    const qsizetype nom = TexteBinaire("TERREUR").size();
+    for (const bool contenuSeul : {false, true})
+        for (qsizetype longueur = nom; longueur < complet.size(); ++longueur) {
+            SCOPED_TRACE(longueur);
+            const Ref<IResultat> tenu = contenuSeul ? CreerRef<TErreur>(u"tenu") : avant;
+            p.Description->CopierValeur(&tenu, p.Conteneur->AdresseValeur(), false);
+            const QByteArray octets = contenuSeul ? complet.mid(nom, longueur - nom) : complet.left(longueur);
+            auto formatter = NouveauFormatter(octets, TModeErreur::Statut);
+            qint32 n = 0;
+            try {
+                n = p.Description->LireValeur(*p.Conteneur, formatter.get(), contenuSeul);
+            } catch (const EReadError&) {
+                n = -1;  // a count beyond the bytes left
+            }
+            EXPECT_EQ(n, -1);
+            EXPECT_NE(formatter->GetStatut(), TStatutLecture::Ok);
+            EXPECT_EQ(*static_cast<Ref<IResultat>*>(p.Conteneur->AdresseValeur()), tenu);
+        }
 }
 
 TEST(SerialisateursParametres, TracesNameTheirParts) {

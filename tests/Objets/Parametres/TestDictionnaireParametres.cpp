@@ -1,16 +1,11 @@
 #include "Objets/Parametres/DictionnaireParametres.h"
 #include "Objets/Parametres/ExceptionNet.h"
 
+#include "Objets/Parametres/OutilsParametres.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class P>
-Ref<ICustomParametre> Parametre(const QString& nom, typename P::TypeValeur valeur) {
-    Ref<P> parametre = CreerRef<P>(nom, true);
-    parametre->SetValeur(std::move(valeur));
-    return parametre;
-}
 
 class DictionnaireParametres : public ::testing::Test {
 protected:

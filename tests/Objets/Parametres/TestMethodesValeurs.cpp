@@ -174,9 +174,7 @@ TEST(MethodesValeurs, WrittenAndReadWithTheirTypedOperations) {
 }
 
 TEST(MethodesValeurs, AFailedReadLeavesTheValue) {
-    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Statut));
-    formatter->GetStream()->Write("\x01\x02\x03", 3);
-    formatter->GetStream()->SetPosition(0);
+    auto formatter = NouveauFormatter(Hexa("010203"), TModeErreur::Statut);
     TCustomFormatSerialisation& format = TFSComplet::Instance();
     qint64 entier = 7;
     double reel = 2;

@@ -2,7 +2,7 @@
 #include "Objets/Parametres/Parametres.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
 
-#include "Objets/OutilsFlux.h"
+#include "Objets/Parametres/OutilsParametres.h"
 #include "Plateforme/Rtl/Chaines.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +11,10 @@
 
 namespace {
 
-template <class P>
-Ref<P> Parametre(const QString& nom, typename P::TypeValeur valeur) {
-    Ref<P> parametre = CreerRef<P>(nom, true);
-    parametre->SetValeur(std::move(valeur));
-    return parametre;
-}
-
 QByteArray Ecrire(TCustomParametre& parametre, TCustomFormatSerialisation& format) {
     auto formatter = NouveauFormatter();
     format.Serialiser(static_cast<ICustomParametre*>(&parametre), formatter.get());
     return Contenu(*formatter);
-}
-
-// The complete form's header before the value.
-QByteArray Entete(const QByteArray& nom, bool libererValeur = false, qint32 attribut = 0) {
-    return Hexa("00") + TexteBinaire(nom) + QByteArray(1, char(libererValeur)) + Entier32(attribut);
 }
 
 // ---- golden vectors
@@ -124,9 +112,7 @@ TEST(Parametres, ATruncatedReadLeavesTheParameterAsItWas) {
     for (qsizetype longueur = 0; longueur < complet.size(); ++longueur) {
         for (bool exceptionSurErreur : {false, true}) {
             const Ref<TParametreInteger> parametre = Parametre<TParametreInteger>("Local", 5);
-            Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, exceptionSurErreur ? TModeErreur::Exception : TModeErreur::Statut));
-            formatter->GetStream()->Write(complet.constData(), longueur);
-            formatter->GetStream()->SetPosition(0);
+            auto formatter = NouveauFormatter(complet.left(longueur), exceptionSurErreur ? TModeErreur::Exception : TModeErreur::Statut);
             // A text count beyond the stream raises in either mode.
             bool leve = false;
             try {
@@ -229,6 +215,35 @@ TEST_F(ParametresObjets, ACopyNeverOwnsTheObject) {
     }
     EXPECT_EQ(gDetruits, 0);
     EXPECT_TRUE(source->LibererValeur());
+}
+
+// An object value whose read failed, in either mode, leaves the value and its
+// owner as they were.
+TEST_F(ParametresObjets, AnObjectCutOffLeavesTheValueAsItWas) {
+    Possede<TValeurObjet> local(Creer<TValeurObjet>(false));
+    const auto verifier = [&](auto ecrit, auto tenu, const char* classe) {
+        const QByteArray complet = Ecrire(*ecrit, TFSElements::Instance());
+        for (qsizetype longueur = TexteBinaire(classe).size(); longueur < complet.size(); ++longueur)
+            for (const TModeErreur mode : kModesErreur) {
+                SCOPED_TRACE(longueur);
+                const auto parametre = tenu();
+                const auto avant = parametre->GetValeur();
+                auto formatter = NouveauFormatter(complet.left(longueur), mode);
+                try {
+                    parametre->DeserialiserValeur(formatter.get(), TFSElements::Instance());
+                } catch (const EReadError&) {
+                }
+                EXPECT_NE(formatter->GetStatut(), TStatutLecture::Ok);
+                EXPECT_EQ(parametre->GetValeur(), avant);
+                EXPECT_FALSE(parametre->LibererValeur());
+            }
+    };
+    EResultat exception(CreerRef<TErreur>(u"cause"));
+    verifier(Parametre<TParametreObject>("Objet", &exception),
+             [&] { return Parametre<TParametreObject>("Objet", local.get()); }, "ERESULTAT");
+    verifier(Parametre<TParametreInterface>("Interface", CreerRef<TErreur>(u"écrite")),
+             [] { return Parametre<TParametreInterface>("Interface", CreerRef<TErreur>(u"tenue")); }, "TERREUR");
+    EXPECT_EQ(gDetruits, 0);
 }
 
 TEST(Parametres, AssignerCopiesNameAndValueButNotTheAttribute) {

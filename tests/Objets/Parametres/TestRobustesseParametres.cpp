@@ -68,13 +68,10 @@ QByteArray Valide() {
     return Contenu(*formatter);
 }
 
-// An object read by interface that does not free itself at zero is ours.
+// An object read by interface, let go of however the read ends.
 struct TLu {
     Ref<IInterface> Objet;
-    ~TLu() {
-        auto* interfacable = dynamic_cast<TObjetInterfacable*>(Objet.get());
-        if (interfacable && !interfacable->LibererAZero()) interfacable->Free();
-    }
+    ~TLu() { AbandonnerObjetLu(std::move(Objet)); }
 };
 
 void Lire(IFormatter& formatter) {
@@ -88,9 +85,7 @@ void Lire(IFormatter& formatter) {
 enum class Issue { Reussite, Exception };
 
 Issue Essayer(const QByteArray& octets, bool exceptionSurErreur) {
-    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, exceptionSurErreur ? TModeErreur::Exception : TModeErreur::Statut));
-    formatter->GetStream()->Write(octets.constData(), octets.size());
-    formatter->GetStream()->SetPosition(0);
+    auto formatter = NouveauFormatter(octets, exceptionSurErreur ? TModeErreur::Exception : TModeErreur::Statut);
     try {
         Lire(*formatter);
     } catch (const Exception&) {

@@ -1,9 +1,10 @@
 #include "Objets/Parametres/ProprietesPubliees.h"
 #include "Objets/Parametres/Serializable.h"
+#include "Objets/Serialisation/BinaryFormatterWithSize.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Serialisation/Resultat.h"
 
-#include "Objets/OutilsFlux.h"
+#include "Objets/Parametres/OutilsParametres.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,6 @@ public:
     quint16 GetMot() const { return 0; }
     void SetMot(quint16) {}
 };
-
-QByteArray Entete(const QByteArray& nom) { return Hexa("00") + TexteBinaire(nom) + Hexa("00") + Entier32(0); }
 
 QStringList Noms(const TSerializable& objet) {
     QStringList noms;
@@ -205,6 +204,27 @@ TEST_F(Serializable, TheElementsFormRestoresEveryValue) {
     EXPECT_EQ(relu->GetCardinal(), 4000000000u);
     EXPECT_EQ(relu->GetGrand(), -(qint64(1) << 50));
     EXPECT_EQ(Noms(*relu), Noms(*commande));
+}
+
+// Once a parameter fails to read, the stream is out of step: the parameters
+// after it are not read and keep their values.
+TEST_F(Serializable, ReadingStopsAtTheFirstParameterThatFails) {
+    const Ref<TCommandeEssai> commande = CreerRef<TCommandeEssai>(true);
+    commande->SetNumero(5);
+    commande->SetNom(QStringLiteral("Dupont"));
+    auto ecrivain = NouveauFormatter<TBinaryFormatterWithSize>();
+    TFSElements::Instance().Serialiser(static_cast<IFSComplet*>(commande.get()), ecrivain.get());
+    ASSERT_EQ(Contenu(*ecrivain).left(8), Entier32(4) + Entier32(5));
+    // A 2-byte value where the Integer's 4 are expected: without raise mode it
+    // is stepped over, and the status fails.
+    const QByteArray octets = Entier32(2) + Hexa("0500") + Contenu(*ecrivain).mid(8);
+    auto lecteur = NouveauFormatter<TBinaryFormatterWithSize>(octets, TModeErreur::Statut);
+    const Ref<TCommandeEssai> relu = CreerRef<TCommandeEssai>(true);
+    TFSElements::Instance().Deserialiser(static_cast<IFSComplet*>(relu.get()), lecteur.get());
+    EXPECT_EQ(lecteur->GetStatut(), TStatutLecture::DonneesInvalides);
+    EXPECT_EQ(relu->GetNumero(), 0);
+    EXPECT_EQ(relu->GetNom(), QString());
+    EXPECT_EQ(lecteur->GetStream()->Position(), 6);
 }
 
 TEST_F(Serializable, AccessorsAndPropertiesReachTheParameters) {

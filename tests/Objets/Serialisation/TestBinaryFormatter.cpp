@@ -40,19 +40,6 @@ ORVO_TYPE_SANS_INFO(TypeSansInfo)
 
 constexpr auto kUtf8 = QStringConverter::Utf8;
 
-template <class F>
-Possede<F> Ecrivain(TModeErreur mode = TModeErreur::Exception) {
-    return Possede<F>(Creer<F>(kUtf8, mode));
-}
-
-template <class F>
-Possede<F> Lecteur(const QByteArray& octets, TModeErreur mode = TModeErreur::Exception) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    return Possede<F>(Creer<F>(kUtf8, mode, Possede<TStream>(flux)));
-}
-
 class TFluxLimite : public TMemoryStream {
 public:
     explicit TFluxLimite(qint64 capacite) : FCapacite(capacite) {}
@@ -172,11 +159,11 @@ QByteArray EnTailles(const Cas& c) {
 template <class F>
 void VerifierCas(const Cas& c, const QByteArray& attendu) {
     SCOPED_TRACE(c.nom);
-    auto ecrivain = Ecrivain<F>();
+    auto ecrivain = NouveauFormatter<F>();
     EXPECT_EQ(c.ecrire(*ecrivain), attendu.size());
     EXPECT_EQ(Contenu(*ecrivain).toHex(' '), attendu.toHex(' '));
 
-    auto lecteur = Lecteur<F>(attendu);
+    auto lecteur = NouveauFormatter<F>(attendu);
     bool egal = false;
     EXPECT_EQ(c.lire(*lecteur, egal), attendu.size());
     EXPECT_TRUE(egal);
@@ -191,9 +178,9 @@ void VerifierTroncatures(const Cas& c, const QByteArray& complet) {
         SCOPED_TRACE(QStringLiteral("%1, %2 octets").arg(QLatin1StringView(c.nom)).arg(longueur).toStdString());
         const QByteArray tronque = complet.left(longueur);
         bool egal = false;
-        EXPECT_THROW(c.lire(*Lecteur<F>(tronque), egal), EReadError);
+        EXPECT_THROW(c.lire(*NouveauFormatter<F>(tronque), egal), EReadError);
         try {
-            EXPECT_EQ(c.lire(*Lecteur<F>(tronque, TModeErreur::Statut), egal), -1);
+            EXPECT_EQ(c.lire(*NouveauFormatter<F>(tronque, TModeErreur::Statut), egal), -1);
         } catch (const EReadError&) {
         }
     }
@@ -229,9 +216,9 @@ TEST(BinaryFormatter, MutatedCountsRaiseInBothModes) {
                 for (const TModeErreur mode : kModesErreur) {
                     bool egal = false;
                     if (avecTailles)
-                        EXPECT_THROW(c.lire(*Lecteur<TBinaryFormatterWithSize>(octets, mode), egal), EReadError);
+                        EXPECT_THROW(c.lire(*NouveauFormatter<TBinaryFormatterWithSize>(octets, mode), egal), EReadError);
                     else
-                        EXPECT_THROW(c.lire(*Lecteur<TBinaryFormatter>(octets, mode), egal), EReadError);
+                        EXPECT_THROW(c.lire(*NouveauFormatter<TBinaryFormatter>(octets, mode), egal), EReadError);
                 }
             }
         }
@@ -283,14 +270,14 @@ TEST(BinaryFormatter, CumulerTailleStaysAtMinusOne) {
 TEST(BinaryFormatter, StreamsAsSizedByteRuns) {
     TMemoryStream source;
     source.WriteBuffer("xyz", 3);
-    auto ecrivain = Ecrivain<TBinaryFormatter>();
+    auto ecrivain = NouveauFormatter<TBinaryFormatter>();
     EXPECT_EQ(ecrivain->EcrireFlux(source), 7);
     TMemoryStream vide;
     EXPECT_EQ(ecrivain->EcrireFlux(vide), 4);
     EXPECT_EQ(Contenu(*ecrivain), Hexa("03000000 78797A 00000000"));
 
     // A size of 0 or below copies nothing and answers 4.
-    auto lecteur = Lecteur<TBinaryFormatter>(Hexa("03000000 78797A 00000000 FFFFFFFF 00000080"));
+    auto lecteur = NouveauFormatter<TBinaryFormatter>(Hexa("03000000 78797A 00000000 FFFFFFFF 00000080"));
     TMemoryStream cible;
     EXPECT_EQ(lecteur->LireFlux(cible), 7);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(lecteur->LireFlux(cible), 4);
@@ -333,18 +320,18 @@ TEST(BinaryFormatter, OwnsItsStreamOnlyWhenTold) {
 
 TEST(BinaryFormatter, EnumerationsOutOfRange) {
     const auto hors = TypeEssaiEnum(3);
-    EXPECT_THROW(Ecrivain<TBinaryFormatter>()->Write(&hors, TypeInfo<TypeEssaiEnum>()), ERangeError);
-    auto ecrivain = Ecrivain<TBinaryFormatter>();
+    EXPECT_THROW(NouveauFormatter<TBinaryFormatter>()->Write(&hors, TypeInfo<TypeEssaiEnum>()), ERangeError);
+    auto ecrivain = NouveauFormatter<TBinaryFormatter>();
     EXPECT_THROW(ecrivain->Write(&hors, TypeInfo<TypeEssaiEnum>()), ERangeError);
     EXPECT_EQ(Contenu(*ecrivain), QByteArray());  // nothing written
     // Without raise mode it is written as it is; reading it raises in both modes.
-    ecrivain = Ecrivain<TBinaryFormatter>(TModeErreur::Statut);
+    ecrivain = NouveauFormatter<TBinaryFormatter>({}, TModeErreur::Statut);
     EXPECT_EQ(ecrivain->Write(&hors, TypeInfo<TypeEssaiEnum>()), 4);
     EXPECT_EQ(Contenu(*ecrivain), Hexa("03000000"));
     for (const TModeErreur mode : kModesErreur) {
         TypeEssaiEnum lu = eeMilieu;
         try {
-            Lecteur<TBinaryFormatter>(Hexa("03000000"), mode)->Read(&lu, TypeInfo<TypeEssaiEnum>());
+            NouveauFormatter<TBinaryFormatter>(Hexa("03000000"), mode)->Read(&lu, TypeInfo<TypeEssaiEnum>());
             ADD_FAILURE() << "ERangeError attendue";
         } catch (const ERangeError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Erreur de lecture du flux"));
@@ -356,12 +343,12 @@ TEST(BinaryFormatter, EnumerationsOutOfRange) {
 TEST(BinaryFormatter, SetsWithBitsOutsideTheirRange) {
     // Bit 2 of the first byte (2 < Min) or bit 5 of the last one (21 > Max).
     for (const TypeEnsemble3a20 mauvais : {TypeEnsemble3a20{{0x04, 0, 0}}, TypeEnsemble3a20{{0, 0, 0x20}}}) {
-        EXPECT_THROW(Ecrivain<TBinaryFormatter>()->Write(&mauvais, TypeInfo<TypeEnsemble3a20>()), ERangeError);
-        auto ecrivain = Ecrivain<TBinaryFormatter>(TModeErreur::Statut);
+        EXPECT_THROW(NouveauFormatter<TBinaryFormatter>()->Write(&mauvais, TypeInfo<TypeEnsemble3a20>()), ERangeError);
+        auto ecrivain = NouveauFormatter<TBinaryFormatter>({}, TModeErreur::Statut);
         EXPECT_EQ(ecrivain->Write(&mauvais, TypeInfo<TypeEnsemble3a20>()), 3);
         for (const TModeErreur mode : kModesErreur) {
             TypeEnsemble3a20 lu{};
-            EXPECT_THROW(Lecteur<TBinaryFormatter>(Contenu(*ecrivain), mode)->Read(&lu, TypeInfo<TypeEnsemble3a20>()),
+            EXPECT_THROW(NouveauFormatter<TBinaryFormatter>(Contenu(*ecrivain), mode)->Read(&lu, TypeInfo<TypeEnsemble3a20>()),
                          ERangeError);
             EXPECT_EQ(lu, TypeEnsemble3a20{});
         }
@@ -371,13 +358,13 @@ TEST(BinaryFormatter, SetsWithBitsOutsideTheirRange) {
 TEST(BinaryFormatter, UnsupportedTypesRaiseWithTheFormatterName) {
     TGUID guid;
     try {
-        Ecrivain<TBinaryFormatter>()->Write(&guid, TypeInfo<TGUID>());
+        NouveauFormatter<TBinaryFormatter>()->Write(&guid, TypeInfo<TGUID>());
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("TBinaryFormatter.Write () ne sait pas écrire une donnée de type tkRecord"));
     }
     try {
-        Lecteur<TBinaryFormatterWithSize>(Hexa("00"))->Read(&guid, TypeInfo<TGUID>());
+        NouveauFormatter<TBinaryFormatterWithSize>(Hexa("00"))->Read(&guid, TypeInfo<TGUID>());
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(),
@@ -386,24 +373,24 @@ TEST(BinaryFormatter, UnsupportedTypesRaiseWithTheFormatterName) {
     QList<TypeSansInfo> tableau;
     const QString attendu = QStringLiteral("Les éléments d'un tableau de type array of ? n'ont pas d'informations de type à l'exécution");
     try {
-        Ecrivain<TBinaryFormatter>()->Write(&tableau, TypeInfo<QList<TypeSansInfo>>());
+        NouveauFormatter<TBinaryFormatter>()->Write(&tableau, TypeInfo<QList<TypeSansInfo>>());
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), attendu);
     }
-    EXPECT_THROW(Lecteur<TBinaryFormatter>(Hexa("00000000"))->Read(&tableau, TypeInfo<QList<TypeSansInfo>>()), Exception);
+    EXPECT_THROW(NouveauFormatter<TBinaryFormatter>(Hexa("00000000"))->Read(&tableau, TypeInfo<QList<TypeSansInfo>>()), Exception);
 }
 
 TEST(BinaryFormatter, FailedArrayCountLeavesAnEmptyArray) {
     QList<qint32> tableau{1, 2, 3};
     // Sized count of the wrong size, without raise mode: -1 and nothing kept.
-    auto lecteur = Lecteur<TBinaryFormatterWithSize>(Hexa("02000000 0100"), TModeErreur::Statut);
+    auto lecteur = NouveauFormatter<TBinaryFormatterWithSize>(Hexa("02000000 0100"), TModeErreur::Statut);
     EXPECT_EQ(lecteur->Read(&tableau, TypeInfo<QList<qint32>>()), -1);
     EXPECT_TRUE(tableau.isEmpty());
     // An element that fails leaves no partial array either.
     QList<qint16> petits{7};
     const QByteArray deuxiemeFautif = Hexa("04000000 02000000 02000000 0100 04000000 FFFF0000");
-    lecteur = Lecteur<TBinaryFormatterWithSize>(deuxiemeFautif, TModeErreur::Statut);
+    lecteur = NouveauFormatter<TBinaryFormatterWithSize>(deuxiemeFautif, TModeErreur::Statut);
     EXPECT_EQ(lecteur->Read(&petits, TypeInfo<QList<qint16>>()), -1);
     EXPECT_TRUE(petits.isEmpty());
 }
@@ -426,15 +413,15 @@ TEST(BinaryFormatter, CutOffCharactersBecomeTheReplacementCharacter) {
         SCOPED_TRACE(c.Octets);
         const QByteArray octets = Hexa(c.Octets);
         for (const bool avecTailles : {false, true}) {
-            auto lecteur = avecTailles ? Possede<TBinaryFormatter>(Lecteur<TBinaryFormatterWithSize>(octets))
-                                       : Lecteur<TBinaryFormatter>(octets);
+            auto lecteur = avecTailles ? Possede<TBinaryFormatter>(NouveauFormatter<TBinaryFormatterWithSize>(octets))
+                                       : NouveauFormatter<TBinaryFormatter>(octets);
             QString texte;
             EXPECT_EQ(lecteur->ReadString(texte), octets.size());
             EXPECT_EQ(texte, c.Texte);
             EXPECT_EQ(lecteur->GetStatut(), TStatutLecture::Ok);
         }
     }
-    auto ecrivain = Ecrivain<TBinaryFormatter>();
+    auto ecrivain = NouveauFormatter<TBinaryFormatter>();
     EXPECT_EQ(ecrivain->WriteString(QStringLiteral("A") + QChar(0xD800)), 8);
     EXPECT_EQ(Contenu(*ecrivain), Hexa("04000000 41EFBFBD"));
 }

@@ -7,17 +7,10 @@
 
 namespace {
 
-constexpr auto kUtf8 = QStringConverter::Utf8;
-
-Possede<TBinaryFormatterWithSize> Ecrivain() {
-    return Possede<TBinaryFormatterWithSize>(Creer<TBinaryFormatterWithSize>(kUtf8, TModeErreur::Exception));
-}
+Possede<TBinaryFormatterWithSize> Ecrivain() { return NouveauFormatter<TBinaryFormatterWithSize>(); }
 
 Possede<TBinaryFormatterWithSize> Lecteur(const QByteArray& octets, TModeErreur mode = TModeErreur::Exception) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    return Possede<TBinaryFormatterWithSize>(Creer<TBinaryFormatterWithSize>(kUtf8, mode, Possede<TStream>(flux)));
+    return NouveauFormatter<TBinaryFormatterWithSize>(octets, mode);
 }
 
 TEST(BinaryFormatterWithSize, ValueOfAnotherSizeRaisesOrIsSkipped) {

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtEndian>
 
 namespace {
 
@@ -91,20 +90,7 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(TEssaiFormatter::Vivants, 0); }
 
-    static Possede<TBinaryFormatter> Lecteur(const QByteArray& octets) {
-        auto* flux = new TMemoryStream;
-        flux->WriteBuffer(octets.constData(), octets.size());
-        flux->SetPosition(0);
-        return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, Possede<TStream>(flux)));
-    }
-    // A class name as written: its byte count, then its letters.
-    static QByteArray Nom(const char* nom) {
-        QByteArray octets(4, Qt::Uninitialized);
-        qToLittleEndian(qint32(qstrlen(nom)), octets.data());
-        return octets + nom;
-    }
-
-    Possede<TBinaryFormatter> FEcrivain{Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception)};
+    Possede<TBinaryFormatter> FEcrivain = NouveauFormatter();
 };
 
 TEST_F(CustomFormatter, NilIsTheTextNilAndConsumesNothingElse) {
@@ -112,7 +98,7 @@ TEST_F(CustomFormatter, NilIsTheTextNilAndConsumesNothingElse) {
     EXPECT_EQ(FEcrivain->WriteObject(nullptr, TFSComplet::Instance()), 7);
     EXPECT_EQ(Contenu(*FEcrivain), Hexa("03000000 4E494C 03000000 4E494C"));
 
-    auto lecteur = Lecteur(Hexa("03000000 4E494C 01"));
+    auto lecteur = NouveauFormatter(Hexa("03000000 4E494C 01"));
     EXPECT_FALSE(lecteur->ReadInterface(TFSComplet::Instance()));
     EXPECT_EQ(lecteur->GetStream()->Position(), 7);
 }
@@ -131,8 +117,8 @@ TEST_F(CustomFormatter, ClassNamesFollowTheFormattersEncoding) {
         TEncoding encodage;
         QByteArray attendu;
     } cas[] = {
-        {"UTF-8", kUtf8, Nom("TESSAIFORMATTER") + contenu + Nom("NIL")},
-        {"Latin-1", QStringConverter::Latin1, Nom("TESSAIFORMATTER") + contenu + Nom("NIL")},
+        {"UTF-8", kUtf8, TexteBinaire("TESSAIFORMATTER") + contenu + TexteBinaire("NIL")},
+        {"Latin-1", QStringConverter::Latin1, TexteBinaire("TESSAIFORMATTER") + contenu + TexteBinaire("NIL")},
         {"UTF-16", QStringConverter::Utf16LE,
          utf16(QStringLiteral("TESSAIFORMATTER")) + contenu + utf16(QStringLiteral("NIL"))},
     };
@@ -158,9 +144,9 @@ TEST_F(CustomFormatter, ObjectsRoundTripByClassName) {
     objet->Texte = QStringLiteral("é");
     EXPECT_EQ(FEcrivain->WriteObject(objet.get(), TFSComplet::Instance()), 4 + 15);
     const QByteArray octets = Contenu(*FEcrivain);
-    EXPECT_EQ(octets, Nom("TESSAIFORMATTER") + Hexa("2A000000 02000000 C3A9"));
+    EXPECT_EQ(octets, TexteBinaire("TESSAIFORMATTER") + Hexa("2A000000 02000000 C3A9"));
 
-    Possede<TObject> lu = Lecteur(octets)->ReadObject(TFSComplet::Instance());
+    Possede<TObject> lu = NouveauFormatter(octets)->ReadObject(TFSComplet::Instance());
     auto* essai = dynamic_cast<TEssaiFormatter*>(lu.get());
     ASSERT_TRUE(essai);
     EXPECT_EQ(essai->ClassType(), TEssaiFormatter::ClasseStatique());
@@ -175,11 +161,11 @@ TEST_F(CustomFormatter, FormatChoosesTheView) {
     objet->Texte = QStringLiteral("x");
     FEcrivain->WriteObject(objet.get(), TFSElements::Instance());
     FEcrivain->WriteObject(objet.get(), TFSComplet::Instance());
-    const QByteArray nom = Nom("TESSAIFORMATTERELEMENTS");
+    const QByteArray nom = TexteBinaire("TESSAIFORMATTERELEMENTS");
     const QByteArray octets = Contenu(*FEcrivain);
     EXPECT_EQ(octets, nom + Hexa("03000000") + nom + Hexa("03000000 01000000 78"));
 
-    auto lecteur = Lecteur(octets);
+    auto lecteur = NouveauFormatter(octets);
     Possede<TObject> elements = lecteur->ReadObject(TFSElements::Instance());
     Possede<TObject> complet = lecteur->ReadObject(TFSComplet::Instance());
     EXPECT_EQ(static_cast<TEssaiFormatter*>(elements.get())->Texte, QString());
@@ -187,9 +173,9 @@ TEST_F(CustomFormatter, FormatChoosesTheView) {
 
     // An object without the element view is written whole by TFSElements.
     Possede<TEssaiFormatter> simple(Creer<TEssaiFormatter>());
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception));
+    auto f = NouveauFormatter();
     f->WriteObject(simple.get(), TFSElements::Instance());
-    EXPECT_EQ(Contenu(*f), Nom("TESSAIFORMATTER") + Hexa("00000000 00000000"));
+    EXPECT_EQ(Contenu(*f), TexteBinaire("TESSAIFORMATTER") + Hexa("00000000 00000000"));
 }
 
 TEST_F(CustomFormatter, ObjectsThatFreeAtZeroAreReadAsInterfaces) {
@@ -199,7 +185,7 @@ TEST_F(CustomFormatter, ObjectsThatFreeAtZeroAreReadAsInterfaces) {
     objet.Vider();
     const QByteArray octets = Contenu(*FEcrivain);
 
-    Ref<IInterface> lu = Lecteur(octets)->ReadInterface(TFSComplet::Instance());
+    Ref<IInterface> lu = NouveauFormatter(octets)->ReadInterface(TFSComplet::Instance());
     ASSERT_TRUE(lu);
     EXPECT_EQ(TEssaiFormatter::Vivants, 1);
     lu.Vider();
@@ -208,7 +194,7 @@ TEST_F(CustomFormatter, ObjectsThatFreeAtZeroAreReadAsInterfaces) {
     // ReadObject would hand back an object its own reference freed: it
     // refuses, having freed it once.
     try {
-        Lecteur(octets)->ReadObject(TFSComplet::Instance());
+        NouveauFormatter(octets)->ReadObject(TFSComplet::Instance());
         ADD_FAILURE() << "EInvalidCast attendue";
     } catch (const EInvalidCast& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("ReadInterface")));
@@ -222,13 +208,13 @@ TEST_F(CustomFormatter, UnknownOrIncompleteNamesRaise) {
         QByteArray octets;
         QString nom;
     } const cas[] = {
-        {Nom("TCLASSEINCONNUE"), QStringLiteral("TCLASSEINCONNUE")},
+        {TexteBinaire("TCLASSEINCONNUE"), QStringLiteral("TCLASSEINCONNUE")},
         // Known but without a factory: its content would stay unread.
-        {Nom("TESSAIFORMATTERSANSFABRIQUE") + Hexa("00000000 00000000"), QStringLiteral("TESSAIFORMATTERSANSFABRIQUE")},
+        {TexteBinaire("TESSAIFORMATTERSANSFABRIQUE") + Hexa("00000000 00000000"), QStringLiteral("TESSAIFORMATTERSANSFABRIQUE")},
     };
     for (const auto& c : cas) {
         try {
-            Lecteur(c.octets)->ReadInterface(TFSComplet::Instance());
+            NouveauFormatter(c.octets)->ReadInterface(TFSComplet::Instance());
             ADD_FAILURE() << "exception attendue";
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), attendu.arg(c.nom));
@@ -255,14 +241,11 @@ TEST_F(CustomFormatter, ContentErrorsFreeTheObjectRead) {
     // fixture checks that no instance is left).
     for (qsizetype longueur = 0; longueur < octets.size(); ++longueur) {
         SCOPED_TRACE(longueur);
-        EXPECT_THROW(Lecteur(octets.left(longueur))->ReadObject(TFSComplet::Instance()), EReadError);
+        EXPECT_THROW(NouveauFormatter(octets.left(longueur))->ReadObject(TFSComplet::Instance()), EReadError);
     }
     // Without raise mode a name that cannot be read still raises: ReadObject
     // has no -1 to give.
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer("\x03\0\0", 3);
-    flux->SetPosition(0);
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Statut, Possede<TStream>(flux)));
+    auto f = NouveauFormatter(Hexa("030000"), TModeErreur::Statut);
     EXPECT_THROW(f->ReadObject(TFSComplet::Instance()), EReadError);
 }
 

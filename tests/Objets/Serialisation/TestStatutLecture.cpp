@@ -45,16 +45,12 @@ QByteArray Chaine(int longueur) {
 }
 
 Possede<TBinaryFormatter> Lecteur(const QByteArray& octets, TModeErreur mode, bool avecTailles = false) {
-    auto flux = Possede<TStream>(new TMemoryStream);
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    if (avecTailles)
-        return Possede<TBinaryFormatter>(Creer<TBinaryFormatterWithSize>(TEncoding::Utf8, mode, std::move(flux)));
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(TEncoding::Utf8, mode, std::move(flux)));
+    if (avecTailles) return NouveauFormatter<TBinaryFormatterWithSize>(octets, mode);
+    return NouveauFormatter(octets, mode);
 }
 
 QByteArray EcritAvecTailles(const std::function<void(IFormatter&)>& ecrire) {
-    Possede<TBinaryFormatter> f(Creer<TBinaryFormatterWithSize>(TEncoding::Utf8, TModeErreur::Exception));
+    auto f = NouveauFormatter<TBinaryFormatterWithSize>();
     ecrire(*f);
     return Contenu(*f);
 }

@@ -6,6 +6,8 @@
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Flux.h"
 
+#include "Objets/OutilsFlux.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -217,6 +219,15 @@ TEST(ChainesCourtes, DeclaredToTheRegistries) {
     for (auto reponses : {Reponses<TypeChaineCourte30Ansi>(), Reponses<TypeChaineCourte31Ansi>(),
                           Reponses<TypeChaineCourte40Ansi>(), Reponses<TypeChaineCourte50Ansi>()})
         EXPECT_TRUE(reponses.Comparateur && reponses.Serialiseur && reponses.Repr);
+    // Indexed in records (host names, ports): each with its own capacity.
+    const auto a32 = Reponses<TypeChaineCourte32Ansi>();
+    EXPECT_EQ(a32.Comparateur, &ComparerChaineCourteAnsi<32>);
+    EXPECT_EQ(a32.Serialiseur, &TSerializerChaineCourteAnsi<32>::SerialiserChaineCourteAnsi);
+    EXPECT_EQ(a32.Repr, Decl<TStringReprChaineCourteAnsi<32>>());
+    const auto a60 = Reponses<TypeChaineCourte60Ansi>();
+    EXPECT_EQ(a60.Comparateur, &ComparerChaineCourteAnsi<60>);
+    EXPECT_EQ(a60.Serialiseur, &TSerializerChaineCourteAnsi<60>::SerialiserChaineCourteAnsi);
+    EXPECT_EQ(a60.Repr, Decl<TStringReprChaineCourteAnsi<60>>());
 
     EXPECT_EQ(TypeInfo<TypeChaineCourte32>()->Nom, QStringLiteral("TypeChaineCourte32"));
     EXPECT_EQ(TypeInfo<TypeChaineCourte40Ansi>()->Nom, QStringLiteral("TypeChaineCourte40Ansi"));
@@ -225,21 +236,14 @@ TEST(ChainesCourtes, DeclaredToTheRegistries) {
     EXPECT_EQ(TypeInfo<TypeChaineCourte30>(), nullptr);
     EXPECT_EQ(TypeInfo<TypeChaineCourte128>(), nullptr);
     EXPECT_EQ(TypeInfo<TypeChaineCourte255>(), nullptr);
-    EXPECT_EQ(TypeInfo<TypeChaineCourte32Ansi>(), nullptr);
-    EXPECT_EQ(TypeInfo<TypeChaineCourte60Ansi>(), nullptr);
+    EXPECT_EQ(TypeInfo<TypeChaineCourte60Ansi>()->Nom, QStringLiteral("TypeChaineCourte60Ansi"));
+    EXPECT_EQ(TypeInfo<TypeChaineCourte32Ansi>()->Taille, 33);
 }
 
 QByteArray Ecrire(const std::function<void(IFormatterTypesSimples*)>& ecrire) {
-    auto f = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, TModeErreur::Exception));
+    auto f = NouveauFormatter();
     ecrire(f.get());
-    return static_cast<TMemoryStream*>(f->GetStream())->Bytes();
-}
-
-Possede<TBinaryFormatter> Lecteur(const QByteArray& octets, TModeErreur mode = TModeErreur::Exception) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(QStringConverter::Utf8, mode, Possede<TStream>(flux)));
+    return Contenu(*f);
 }
 
 TEST(ChainesCourtes, TravelAsOrdinaryStrings) {
@@ -252,18 +256,18 @@ TEST(ChainesCourtes, TravelAsOrdinaryStrings) {
     EXPECT_EQ(Ecrire([&](IFormatterTypesSimples* f) { ansi(mSerialise, &a, f); }), QByteArray::fromHex("03000000e282ac"));
 
     TypeChaineCourte50 relue;
-    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(octetsLarge).get()), 8);
+    EXPECT_EQ(large(mDeserialise, &relue, NouveauFormatter(octetsLarge).get()), 8);
     EXPECT_EQ(relue.ToString(), QStringLiteral("Zoé"));
 
     // A longer string is cut to the capacity.
     const QByteArray soixante = Ecrire([](IFormatterTypesSimples* f) { f->WriteString(Repeter("é", 60)); });
-    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(soixante).get()), 4 + 120);
+    EXPECT_EQ(large(mDeserialise, &relue, NouveauFormatter(soixante).get()), 4 + 120);
     EXPECT_EQ(relue.ToString(), Repeter("é", 50));
-    EXPECT_EQ(ansi(mDeserialise, &a, Lecteur(soixante).get()), 4 + 120);
+    EXPECT_EQ(ansi(mDeserialise, &a, NouveauFormatter(soixante).get()), 4 + 120);
     EXPECT_EQ(a.ToAnsiString(), QByteArray(50, '\xE9'));
 
     // A failed read without exception leaves the value as it was.
-    EXPECT_EQ(large(mDeserialise, &relue, Lecteur(QByteArray::fromHex("0500"), TModeErreur::Statut).get()), -1);
+    EXPECT_EQ(large(mDeserialise, &relue, NouveauFormatter(QByteArray::fromHex("0500"), TModeErreur::Statut).get()), -1);
     EXPECT_EQ(relue.ToString(), Repeter("é", 50));
 
     // A count from outside is clamped: 32 characters written, nothing past the value read.
@@ -365,11 +369,51 @@ TEST(ChainesCourtes, RecordsCarryEveryCapacity) {
     EXPECT_EQ(relue.Nom.ToString(), QStringLiteral("A€"));
     EXPECT_THROW(DecoderEnregistrement<TypeFicheCourte>(octets.left(163)), EReadError);
 
-    // Field reflection still sees no type information where the capacity declares none.
+    // Field reflection sees no type information where the capacity declares none.
     const auto champs = CreerInfosChamps<TypeFicheCourte>();
-    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine"))->FSize, -1);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine"))->FSize, 61);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Port"))->FComparateur, &ComparerChaineCourteAnsi<32>);
     EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom"))->FTypeInfo, nullptr);
-    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Machine.FLongueur")), nullptr);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom"))->FSize, -1);
+    EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom.FLongueur")), nullptr);
+}
+
+TEST(ChainesCourtes, IndexSurLesCapacites32Et60Ansi) {
+    auto fiche = [](const QString& machine, const QString& port) {
+        TypeFicheCourte f;
+        f.Machine = machine;
+        f.Port = port;
+        f.Nom = QStringLiteral("zz");
+        return f;
+    };
+    // Counts from outside, clamped to the capacity: the field after each
+    // would change the text if it were read.
+    TypeFicheCourte abusive = fiche(QString(60, u'm'), QString(32, u'p'));
+    abusive.Machine.FLongueur = 255;
+    abusive.Port.FLongueur = 200;
+    struct Cas {
+        const char* nom;
+        QStringList cle;
+        TypeFicheCourte a, b;
+        qint32 resultat;
+    };
+    const Cas cas[] = {
+        {"la casse ne compte pas", {"Machine"}, fiche("Poste-1", "80"), fiche("POSTE-1", "443"), 0},
+        {"Windows-1252", {"Machine"}, fiche("été", "80"), fiche("ÉTÉ", "80"), 0},
+        {"puis le port", {"Machine", "Port"}, fiche("poste", "443"), fiche("POSTE", "80"), -1},
+        {"port décroissant", {"!Port"}, fiche("a", "80"), fiche("a", "443"), -1},
+        {"compte borné à 60", {"Machine"}, abusive, fiche(QString(60, u'M'), ""), 0},
+        {"compte borné à 32", {"Port"}, abusive, fiche("", QString(32, u'P')), 0},
+    };
+    const auto champs = CreerInfosChamps<TypeFicheCourte>();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto comparateur = TComparateurChamps::CreerDepuisChamps(c.cle, *champs);
+        EXPECT_EQ(comparateur->ComparerArticles(&c.a, &c.b), c.resultat);
+        EXPECT_EQ(comparateur->ComparerArticles(&c.b, &c.a), -c.resultat);
+    }
+    // The codec keeps the count as it is stored.
+    EXPECT_EQ(EncoderEnregistrement(abusive).mid(69, 1), QByteArray(1, char(200)));
 }
 
 }  // namespace

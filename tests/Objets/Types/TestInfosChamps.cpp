@@ -70,6 +70,33 @@ TypeFiche Fiche(const QString& nom, double date, qint32 tabB = 0) {
     return f;
 }
 
+// A connection record: an object outside the object model by address, a
+// socket address compared byte by byte, a text compared with regard to case
+// where the others are not, and a byte array of rights.
+class TSocketEssai {
+public:
+    int Descripteur = 0;
+};
+ORVO_POINTEUR_OPAQUE(TSocketEssai)
+
+struct TypeAdresseIP {
+    quint8 Octets[16] = {};
+};
+ORVO_RECORD(TypeAdresseIP, ORVO_CHAMP(Octets),
+            DefaultComparer(&TBaseComparer::ComparerOctetsFixes<sizeof(TypeAdresseIP)>))
+
+struct TypeConnexion {
+    TSocketEssai* Socket = nullptr;
+    qint32 Ident = 0;
+    TypeAdresseIP Adresse;
+    QString Machine;
+    QString Evenement;
+    QByteArray Droits;
+};
+ORVO_RECORD(TypeConnexion, ORVO_CHAMP(Socket), ORVO_CHAMP(Ident), ORVO_CHAMP(Adresse),
+            ORVO_CHAMP(Machine, DefaultComparer(&TBaseComparer::ComparerString)), ORVO_CHAMP(Evenement),
+            ORVO_CHAMP(Droits))
+
 QStringList Noms(const QList<TInfoChamp*>& liste) {
     QStringList noms;
     for (const TInfoChamp* champ : liste) noms << (champ ? champ->FNomChamp : QStringLiteral("(nil)"));
@@ -267,6 +294,93 @@ TEST_F(InfosChamps, VidagesFiltres) {
                               "<Invalide, exception dans TInfoChamp.StrContenuChamp>"};
     EXPECT_EQ(valeurs, attendu);
     EXPECT_EQ(TDebugStream::Decoder(inexistant.Memory(), inexistant.Size()), QStringList(attendu.size(), "<>"));
+}
+
+TEST(ChampsConnexion, ReponsesDeclareesEtParGenre) {
+    const auto infos = CreerInfosChamps<TypeConnexion>();
+    using C = TBaseComparer;
+    struct Cas {
+        const char* champ;
+        TTypeKind genre;
+        TComparateur_ comparateur;
+        TSerialiseur_ serialiseur;
+    };
+    const Cas cas[] = {
+        {"Socket", tkPointer, &C::ComparerPointer, nullptr},  // never written
+        {"Adresse", tkRecord, &C::ComparerOctetsFixes<16>, nullptr},
+        {"Machine", tkUString, &C::ComparerString, &TBaseSerialiseur::SerialiserString},  // the field's own
+        {"Evenement", tkUString, &C::ComparerTexte, &TBaseSerialiseur::SerialiserString},
+        {"Droits", tkDynArray, &C::ComparerTBytes, &TBaseSerialiseur::SerialiserTBytes},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.champ);
+        const TInfoChamp* champ = infos->GetInfoChamp(c.champ);
+        ASSERT_NE(champ, nullptr);
+        EXPECT_EQ(champ->FTypeKind, c.genre);
+        EXPECT_EQ(champ->FComparateur, c.comparateur);
+        EXPECT_EQ(champ->FSerialiseur, c.serialiseur);
+    }
+    // The field's comparer is its own: the registry still answers for QString.
+    EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<QString>(), sizeof(QString)), &C::ComparerTexte);
+}
+
+TEST(ChampsConnexion, Index) {
+    TSocketEssai sockets[2];
+    TSocketEssai* const s0 = &sockets[0];
+    TSocketEssai* const s1 = &sockets[1];
+    auto connexion = [](TSocketEssai* socket, qint32 ident, quint8 premier = 0, quint8 dernier = 0,
+                        const char* machine = "", const char* evenement = "", QByteArray droits = {}) {
+        TypeConnexion c;
+        c.Socket = socket;
+        c.Ident = ident;
+        c.Adresse.Octets[0] = premier;
+        c.Adresse.Octets[15] = dernier;
+        c.Machine = QString::fromUtf8(machine);
+        c.Evenement = QString::fromUtf8(evenement);
+        c.Droits = droits;
+        return c;
+    };
+    struct Cas {
+        const char* nom;
+        QStringList cle;
+        TypeConnexion a, b;
+        qint32 resultat;
+    };
+    const Cas cas[] = {
+        {"socket d'abord", {"Socket", "Ident"}, connexion(s0, 9), connexion(s1, 1), -1},
+        {"puis ident", {"Socket", "Ident"}, connexion(s1, 2), connexion(s1, 1), 1},
+        {"sans socket", {"Socket", "Ident"}, connexion(nullptr, 9), connexion(s0, 0), -1},
+        {"même socket, même ident", {"Socket", "Ident"}, connexion(s0, 3), connexion(s0, 3), 0},
+        {"adresse: dernier octet", {"Adresse"}, connexion(s0, 0, 1, 0x80), connexion(s0, 0, 1, 0x01), 1},
+        {"adresse: le premier décide", {"Adresse"}, connexion(s0, 0, 1, 0x80), connexion(s0, 0, 2, 0x01), -1},
+        {"machine: la casse compte", {"Machine"}, connexion(s0, 0, 0, 0, "poste"), connexion(s0, 0, 0, 0, "POSTE"), -1},
+        {"événement: la casse ne compte pas", {"Evenement"}, connexion(s0, 0, 0, 0, "", "Connexion"),
+         connexion(s0, 0, 0, 0, "", "CONNEXION"), 0},
+        {"droits: préfixe d'abord", {"Droits"}, connexion(s0, 0, 0, 0, "", "", "\x01"),
+         connexion(s0, 0, 0, 0, "", "", QByteArray("\x01\x00", 2)), -1},
+        {"droits: octets non signés", {"!Droits"}, connexion(s0, 0, 0, 0, "", "", "\xFF"),
+         connexion(s0, 0, 0, 0, "", "", "\x01\x02"), -1},
+    };
+    const auto infos = CreerInfosChamps<TypeConnexion>();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto comparateur = TComparateurChamps::CreerDepuisChamps(c.cle, *infos);
+        EXPECT_EQ(comparateur->ComparerArticles(&c.a, &c.b), c.resultat);
+        EXPECT_EQ(comparateur->ComparerArticles(&c.b, &c.a), -c.resultat);
+    }
+}
+
+TEST(ChampsConnexion, Textes) {
+    const auto infos = CreerInfosChamps<TypeConnexion>();
+    TSocketEssai socket;
+    TypeConnexion c;
+    const TInfoChamp* champ = infos->GetInfoChamp("Socket");
+    EXPECT_EQ(champ->StrContenuChamp(&c), "(empty)");
+    c.Socket = &socket;
+    EXPECT_EQ(champ->StrContenuChamp(&c),
+              QStringLiteral("(CHAMPS::TSOCKETESSAI @ %1)").arg(quintptr(&socket), 16, 16, QChar(u'0')).toUpper());
+    c.Droits = "ab";
+    EXPECT_EQ(infos->GetInfoChamp("Droits")->StrContenuChamp(&c), "(dynamic array)");
 }
 
 TEST(DebugStream, EntreesEtDecodage) {

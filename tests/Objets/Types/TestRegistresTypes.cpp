@@ -76,6 +76,11 @@ class TEssai : public TObject {
     ORVO_CLASSE(TEssai, TObject)
 };
 
+struct TMinuterie {
+    int Intervalle = 0;
+};
+ORVO_POINTEUR_OPAQUE(TMinuterie)
+
 }  // namespace registres
 
 using namespace registres;
@@ -87,6 +92,9 @@ TEST(RegistresTypes, PrecedenceEnregistrementAttributGenre) {
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TGUID>(), 16), &C::ComparerTGUID);
     EXPECT_EQ(TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<double>(), 8), &S::SerialiserReal);
     EXPECT_EQ(TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<TDateTime>(), 8), &S::SerialiserTDateTime);
+    EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<QByteArray>(), 8), &C::ComparerTBytes);
+    EXPECT_EQ(TInfosGlobalesSerialiseurs::GetInfo(TypeInfo<QByteArray>(), 8), &S::SerialiserTBytes);
+    EXPECT_EQ(TInfosGlobalesStringRepr::GetInfo(TypeInfo<QByteArray>(), 8), nullptr);
 
     // A registration made before the first lookup wins over the attribute.
     EXPECT_TRUE(TInfosGlobalesComparateurs::Enregistrer(TypeInfo<TypeEnregistre>(), &ComparerEnregistre));
@@ -143,6 +151,7 @@ TEST(RegistresTypes, ReponsesParGenreSelonLaLargeurEtLeSigne) {
         {"ShortString", TypeInfo<TypeCourte255>(), 256, &C::ComparerShortTexte, &S::SerialiserShortString},
         {"String20", TypeInfo<TypeCourte20>(), 21, nullptr, nullptr},
         {"classe", TypeInfo<TEssai*>(), 8, &C::ComparerTObject, nullptr},
+        {"pointeur opaque", TypeInfo<TMinuterie*>(), 8, &C::ComparerPointer, nullptr},  // never written
         {"TClass", TypeInfo<TClass>(), 8, nullptr, nullptr},
         {"tableau dynamique", TypeInfo<QList<qint32>>(), 8, nullptr, nullptr},
     };
@@ -256,22 +265,49 @@ TEST(ComparateursStandard, TextesGuidObjets) {
     EXPECT_EQ(C::ComparerTObject(&p1, &p2), -1);
 }
 
-namespace {
+TEST(ComparateursStandard, OctetsEtAdresses) {
+    struct Cas {
+        QByteArray a, b;
+        qint32 resultat;
+    };
+    const Cas cas[] = {
+        {QByteArray(), QByteArray(), 0},
+        {QByteArray(), QByteArray(1, '\0'), -1},  // a proper prefix comes first
+        {"ab", "abc", -1},
+        {"abd", "abc", 1},
+        {"\x80", "\x7F", 1},  // unsigned
+        {"\x01\xFF", "\x02", -1},  // the first difference decides, not the length
+        {QByteArray("a\0b", 3), QByteArray("a\0b", 3), 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.a.toHex().toStdString() + " " + c.b.toHex().toStdString());
+        EXPECT_EQ(C::ComparerTBytes(&c.a, &c.b), c.resultat);
+        EXPECT_EQ(C::ComparerTBytes(&c.b, &c.a), -c.resultat);
+    }
 
-constexpr auto kUtf8 = QStringConverter::Utf8;
+    // Sixteen bytes and no more: what follows them never decides.
+    struct Adresse {
+        quint8 octets[16];
+        quint8 apres;
+    };
+    Adresse a{}, b{};
+    a.apres = 1;
+    EXPECT_EQ(C::ComparerOctetsFixes<16>(&a, &b), 0);
+    a.octets[15] = 0x80;
+    b.octets[15] = 0x01;
+    EXPECT_EQ(C::ComparerOctetsFixes<16>(&a, &b), 1);
+    b.octets[0] = 0x01;
+    EXPECT_EQ(C::ComparerOctetsFixes<16>(&a, &b), -1);
 
-Possede<TBinaryFormatter> Ecrivain() {
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception));
+    TMinuterie minuteries[2];
+    TMinuterie* p1 = &minuteries[0];
+    TMinuterie* p2 = &minuteries[1];
+    TMinuterie* nul = nullptr;
+    EXPECT_EQ(C::ComparerPointer(&p1, &p2), -1);
+    EXPECT_EQ(C::ComparerPointer(&p2, &p1), 1);
+    EXPECT_EQ(C::ComparerPointer(&nul, &p1), -1);
+    EXPECT_EQ(C::ComparerPointer(&p1, &p1), 0);
 }
-
-Possede<TBinaryFormatter> Lecteur(const QByteArray& octets) {
-    auto* flux = new TMemoryStream;
-    flux->WriteBuffer(octets.constData(), octets.size());
-    flux->SetPosition(0);
-    return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, Possede<TStream>(flux)));
-}
-
-}  // namespace
 
 TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
     struct Cas {
@@ -294,12 +330,12 @@ TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
         SCOPED_TRACE(c.nom);
         // The value sits between two guard bytes that must neither be written nor changed.
         QByteArray memoire = 'G' + c.valeur + 'G';
-        auto ecrivain = Ecrivain();
+        auto ecrivain = NouveauFormatter();
         EXPECT_EQ(c.serialiseur(mSerialise, memoire.data() + 1, ecrivain.get()), c.flux.size());
         EXPECT_EQ(Contenu(*ecrivain), c.flux);
 
         QByteArray lue = 'G' + QByteArray(c.valeur.size(), '\0') + 'G';
-        auto lecteur = Lecteur(c.flux);
+        auto lecteur = NouveauFormatter(c.flux);
         EXPECT_EQ(c.serialiseur(mDeserialise, lue.data() + 1, lecteur.get()), c.flux.size());
         EXPECT_EQ(lue, memoire);
     }
@@ -307,17 +343,17 @@ TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
 
 TEST(SerialiseursStandard, TextesClassesEtLectureRatee) {
     QString texte = QStringLiteral("abc");
-    auto ecrivain = Ecrivain();
+    auto ecrivain = NouveauFormatter();
     S::SerialiserString(mSerialise, &texte, ecrivain.get());
     EXPECT_EQ(Contenu(*ecrivain), QByteArray::fromHex("03000000616263"));
 
     TClass classe = TEssai::ClasseStatique();
-    auto ecrivainClasse = Ecrivain();
+    auto ecrivainClasse = NouveauFormatter();
     S::SerialiserTClass(mSerialise, &classe, ecrivainClasse.get());
     EXPECT_EQ(Contenu(*ecrivainClasse), QByteArray::fromHex("06000000544553534149"));  // "TESSAI"
 
     // A read that fails without raising leaves the value as it was.
-    auto vide = Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(kUtf8, TModeErreur::Statut));
+    auto vide = NouveauFormatter({}, TModeErreur::Statut);
     qint32 valeur = 42;
     EXPECT_EQ(S::SerialiserInteger(mDeserialise, &valeur, vide.get()), -1);
     EXPECT_EQ(valeur, 42);
@@ -328,20 +364,89 @@ TEST(SerialiseursStandard, ChaineCourteLimiteeA255) {
     courte.Longueur = 2;
     courte.Caracteres[0] = 'h';
     courte.Caracteres[1] = char(0xE9);  // é in Windows-1252
-    auto ecrivain = Ecrivain();
+    auto ecrivain = NouveauFormatter();
     S::SerialiserShortString(mSerialise, &courte, ecrivain.get());
     EXPECT_EQ(Contenu(*ecrivain), QByteArray::fromHex("0300000068C3A9"));
 
     QString long_(300, u'x');
-    auto ecrivainLong = Ecrivain();
+    auto ecrivainLong = NouveauFormatter();
     S::SerialiserString(mSerialise, &long_, ecrivainLong.get());
     struct {
         TypeCourte255 valeur;
         quint8 garde = 0x5A;
     } lue;
-    auto lecteur = Lecteur(Contenu(*ecrivainLong));
+    auto lecteur = NouveauFormatter(Contenu(*ecrivainLong));
     S::SerialiserShortString(mDeserialise, &lue.valeur, lecteur.get());
     EXPECT_EQ(lue.valeur.Longueur, 255);
     EXPECT_EQ(lue.valeur.Caracteres[254], 'x');
     EXPECT_EQ(lue.garde, 0x5A);
+}
+
+TEST(SerialiseursStandard, OctetsCommeUnTableauDynamiqueDeByte) {
+    struct Cas {
+        QByteArray valeur;
+        QByteArray flux;
+    };
+    const Cas cas[] = {
+        {QByteArray(), QByteArray::fromHex("00000000")},
+        {QByteArray::fromHex("01FF00"), QByteArray::fromHex("03000000 01FF00")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.flux.toHex().toStdString());
+        QByteArray valeur = c.valeur;
+        auto ecrivain = NouveauFormatter();
+        EXPECT_EQ(S::SerialiserTBytes(mSerialise, &valeur, ecrivain.get()), c.flux.size());
+        EXPECT_EQ(Contenu(*ecrivain), c.flux);
+        // The bytes of the same values in a list of Byte.
+        QList<quint8> liste(c.valeur.begin(), c.valeur.end());
+        auto ecrivainListe = NouveauFormatter();
+        ecrivainListe->Write(&liste, TypeInfo<QList<quint8>>());
+        EXPECT_EQ(Contenu(*ecrivainListe), c.flux);
+
+        QByteArray lue("avant");
+        EXPECT_EQ(S::SerialiserTBytes(mDeserialise, &lue, NouveauFormatter(c.flux).get()), c.flux.size());
+        EXPECT_EQ(lue, c.valeur);
+    }
+}
+
+TEST(SerialiseursStandard, OctetsMalFormes) {
+    struct Cas {
+        const char* nom;
+        QByteArray flux;
+        TStatutLecture statut;
+    };
+    const Cas cas[] = {
+        {"compte négatif", QByteArray::fromHex("FFFFFFFF 00"), TStatutLecture::DonneesInvalides},
+        {"compte au-delà du flux", QByteArray::fromHex("00CA9A3B 0102"), TStatutLecture::DonneesManquantes},
+        {"octets coupés", QByteArray::fromHex("03000000 0102"), TStatutLecture::DonneesManquantes},
+        {"compte coupé", QByteArray::fromHex("0300"), TStatutLecture::DonneesManquantes},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto lecteur = NouveauFormatter(c.flux, TModeErreur::Statut);
+        QByteArray lue("avant");
+        // A malformed count raises whatever the mode; a stream that ends answers -1.
+        try {
+            EXPECT_LT(S::SerialiserTBytes(mDeserialise, &lue, lecteur.get()), 0);
+        } catch (const EReadError&) {
+        }
+        EXPECT_EQ(lecteur->GetStatut(), c.statut);
+        EXPECT_TRUE(lue.isEmpty());  // never a partial array
+    }
+}
+
+TEST(SerialiseursStandard, UnPointeurOpaqueNeSEcritPas) {
+    TMinuterie minuterie;
+    TMinuterie* pointeur = &minuterie;
+    auto ecrivain = NouveauFormatter();
+    try {
+        ecrivain->Write(&pointeur, TypeInfo<TMinuterie*>());
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TBinaryFormatter.Write () ne sait pas écrire une donnée de type tkPointer"));
+    }
+    EXPECT_TRUE(Contenu(*ecrivain).isEmpty());
+    auto lecteur = NouveauFormatter(QByteArray(8, '\x11'));
+    EXPECT_THROW(lecteur->Read(&pointeur, TypeInfo<TMinuterie*>()), Exception);
+    EXPECT_EQ(pointeur, &minuterie);
 }

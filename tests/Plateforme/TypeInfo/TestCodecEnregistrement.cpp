@@ -126,6 +126,20 @@ struct TypeTableauOpaque {
     TypeOpaque Opaques[2];
 };
 ORVO_RECORD(TypeTableauOpaque, ORVO_CHAMP(Opaques))
+// An address kept by a connection record, and a byte array of rights.
+struct TMinuterie {
+    int Intervalle = 0;
+};
+ORVO_POINTEUR_OPAQUE(TMinuterie)
+struct TypeAvecPointeur {
+    qint32 Ident = 0;
+    TMinuterie* Minuterie = nullptr;
+};
+ORVO_RECORD(TypeAvecPointeur, ORVO_CHAMP(Ident), ORVO_CHAMP(Minuterie))
+struct TypeAvecOctets {
+    QByteArray Droits;
+};
+ORVO_RECORD(TypeAvecOctets, ORVO_CHAMP(Droits))
 
 TypeEssai EssaiComplet() {
     TypeEssai e;
@@ -291,6 +305,10 @@ TEST(CodecEnregistrement, DispositionsNonFixesRefuseesAvantToutOctet) {
         {TypeInfo<TypeTableauOpaque>(), qsizetype(sizeof(TypeTableauOpaque)),
          "TypeTableauOpaque n'a pas de disposition fixe en octets : Opaques[] : sans type"},
         {TypeInfo<QString>(), 8, "string n'a pas de disposition fixe en octets : string"},
+        {TypeInfo<TypeAvecPointeur>(), qsizetype(sizeof(TypeAvecPointeur)),
+         "TypeAvecPointeur n'a pas de disposition fixe en octets : Minuterie : codec::TMinuterie"},
+        {TypeInfo<TypeAvecOctets>(), qsizetype(sizeof(TypeAvecOctets)),
+         "TypeAvecOctets n'a pas de disposition fixe en octets : Droits : TBytes"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.message);

@@ -72,6 +72,23 @@ class TAutre : public TObject {
     ORVO_CLASSE(TAutre, TObject)
 };
 
+// An object outside the object model that a record points to; two headers
+// may both declare it.
+struct TMinuterie {
+    int Intervalle = 0;
+};
+ORVO_POINTEUR_OPAQUE(TMinuterie)
+ORVO_POINTEUR_OPAQUE(TMinuterie)
+
+struct TypeConnexion {
+    qint32 Ident = 0;
+    TMinuterie* Minuterie = nullptr;
+    QByteArray Droits;
+    qint32 Cle = 0;
+};
+ORVO_RECORD(TypeConnexion, ORVO_CHAMP(Ident), ORVO_CHAMP(Minuterie), ORVO_CHAMP(Droits),
+            ORVO_CHAMP(Cle, TAttributsType{.Comparateur = &ComparerFaux}, TAttributsType{.Comparateur = &ComparerAutre}))
+
 }  // namespace essai
 
 using namespace essai;
@@ -202,6 +219,16 @@ TEST(TypeInfoRecords, AttributsLePremierGagne) {
     EXPECT_EQ(TypeInfo<TypeFiche>()->Attributs.Comparateur, nullptr);
 }
 
+TEST(TypeInfoRecords, AttributsDeChamp) {
+    PTypeInfo info = TypeInfo<TypeConnexion>();
+    EXPECT_EQ(info->Champ("Cle")->Attributs.Comparateur, &ComparerFaux);  // the first one wins
+    EXPECT_EQ(info->Champ("Cle")->Type, TypeInfo<qint32>());
+    EXPECT_EQ(info->Champ("Ident")->Attributs.Comparateur, nullptr);
+    // Neither the record nor the field's type takes them.
+    EXPECT_EQ(info->Attributs.Comparateur, nullptr);
+    EXPECT_EQ(TypeInfo<qint32>()->Attributs.Comparateur, nullptr);
+}
+
 TEST(TypeInfoTableaux, StatiquesIndexesParEnumeration) {
     PTypeInfo tab = TypeInfo<TTableauEnum<TypeCouleur, quint16>>();
     EXPECT_EQ(tab->Kind, tkArray);
@@ -233,6 +260,26 @@ TEST(TypeInfoTableaux, DynamiquesParLeursAcces) {
     EXPECT_EQ(copie, QList<QString>{"a"});
     acces.SetLongueur(&liste, -1);
     EXPECT_TRUE(liste.isEmpty());
+}
+
+TEST(TypeInfoTableaux, OctetsCommeTableauDynamiqueDeByte) {
+    PTypeInfo info = TypeInfo<QByteArray>();
+    EXPECT_EQ(info->Kind, tkDynArray);
+    EXPECT_EQ(info->Nom, "TBytes");
+    EXPECT_EQ(info->TypeElement, TypeInfo<quint8>());
+    EXPECT_EQ(info->TailleElement, 1);
+    EXPECT_TRUE(info->Gere);
+    QByteArray octets("ab");
+    const QByteArray copie = octets;  // shares the data until written
+    const auto& acces = info->TableauDynamique;
+    EXPECT_EQ(acces.Longueur(&octets), 2);
+    acces.SetLongueur(&octets, 4);
+    EXPECT_EQ(octets, QByteArray("ab\0\0", 4));  // new bytes are 0
+    *static_cast<char*>(acces.ElementModifiable(&octets, 3)) = 'z';
+    EXPECT_EQ(*static_cast<const char*>(acces.LireElement(&octets, 3)), 'z');
+    EXPECT_EQ(copie, QByteArray("ab"));
+    acces.SetLongueur(&octets, -1);
+    EXPECT_TRUE(octets.isEmpty());
 }
 
 TEST(TypeInfoValeurs, OperationsSurStockageBrut) {
@@ -283,6 +330,41 @@ TEST(TypeInfoObjets, ClassesEtInterfaces) {
     Ref<IEssai> ref;
     EXPECT_TRUE(interface->EcrireInterface(&ref, nullptr));
     EXPECT_EQ(interface->LireInterface(&ref), nullptr);
+}
+
+TEST(TypeInfoObjets, PointeursOpaques) {
+    PTypeInfo info = TypeInfo<TMinuterie*>();
+    EXPECT_EQ(info->Kind, tkPointer);
+    EXPECT_EQ(info->Nom, "essai::TMinuterie");
+    EXPECT_EQ(info->Taille, qint32(sizeof(void*)));
+    EXPECT_FALSE(info->Gere);
+    EXPECT_EQ(info->Classe, nullptr);  // no object behind it for the object model
+    EXPECT_EQ(info->LireObjet, nullptr);
+    EXPECT_EQ(TypeInfo<TypeConnexion>()->Champ("Minuterie")->Type, info);
+
+    // A record holding one and a byte array: copied and cleared through its descriptor.
+    PTypeInfo record = TypeInfo<TypeConnexion>();
+    EXPECT_TRUE(record->Gere);
+    alignas(TypeConnexion) unsigned char a[sizeof(TypeConnexion)];
+    alignas(TypeConnexion) unsigned char b[sizeof(TypeConnexion)];
+    std::memset(a, 0xAA, sizeof a);
+    record->Operations.Construire(a);
+    record->Operations.Construire(b);
+    auto& connexion = *reinterpret_cast<TypeConnexion*>(a);
+    EXPECT_EQ(connexion.Minuterie, nullptr);
+    TMinuterie minuterie;
+    connexion.Minuterie = &minuterie;
+    connexion.Droits = QByteArray("\x01\x02", 2);
+    record->Operations.Copier(b, a);
+    const auto& copie = *reinterpret_cast<const TypeConnexion*>(b);
+    EXPECT_EQ(copie.Minuterie, &minuterie);
+    EXPECT_EQ(copie.Droits, QByteArray("\x01\x02", 2));
+    record->Operations.Vider(a);
+    EXPECT_EQ(connexion.Minuterie, nullptr);
+    EXPECT_TRUE(connexion.Droits.isEmpty());
+    EXPECT_EQ(copie.Droits.size(), 2);  // the copy kept its own
+    record->Operations.Detruire(a);
+    record->Operations.Detruire(b);
 }
 
 TEST(TypeInfoNombres, StockageParLargeurEtSigne) {
