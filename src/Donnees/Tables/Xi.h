@@ -128,6 +128,10 @@ public:
     const TAllocateurRawObjects& AllocateurArticles() const { return FAllocateurArticles; }
     const TAllocateurRawObjects& AllocateurBackups() const { return FAllocateurBackups; }
 
+protected:
+    // For tables whose cursor reports through the table's status.
+    void FixerStatut(qint32 statut) { FStatut = statut; }
+
 private:
     struct TLibererArticleDefaut {
         const TClasseAllouee* Classe;
