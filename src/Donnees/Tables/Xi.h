@@ -131,6 +131,9 @@ public:
 protected:
     // For tables whose cursor reports through the table's status.
     void FixerStatut(qint32 statut) { FStatut = statut; }
+    // Opens the level asked for, if any: before any change of the table's
+    // state, also of state that descendants keep (CopierEtat).
+    void OuvrirNiveauEnAttente();
 
 private:
     struct TLibererArticleDefaut {
@@ -148,7 +151,6 @@ private:
     }
 
     // Transactions (XiTransactions.cpp).
-    void OuvrirNiveauEnAttente();
     void SauverAvantModification(TArticleXi_* article);
     void MarquerCree(TArticleXi_* article);
     // Gives an article up in the context of a level (nullptr: none).
