@@ -128,6 +128,13 @@ public:
     const TAllocateurRawObjects& AllocateurArticles() const { return FAllocateurArticles; }
     const TAllocateurRawObjects& AllocateurBackups() const { return FAllocateurBackups; }
 
+protected:
+    // For tables whose cursor reports through the table's status.
+    void FixerStatut(qint32 statut) { FStatut = statut; }
+    // Opens the level asked for, if any: before any change of the table's
+    // state, also of state that descendants keep (CopierEtat).
+    void OuvrirNiveauEnAttente();
+
 private:
     struct TLibererArticleDefaut {
         const TClasseAllouee* Classe;
@@ -144,7 +151,6 @@ private:
     }
 
     // Transactions (XiTransactions.cpp).
-    void OuvrirNiveauEnAttente();
     void SauverAvantModification(TArticleXi_* article);
     void MarquerCree(TArticleXi_* article);
     // Gives an article up in the context of a level (nullptr: none).

@@ -16,29 +16,43 @@
 //         TIndexComparaison_* FIndexActifs;
 //     };
 //
-// (The untyped base is TXi_: a class and a class template cannot share a name.)
+// (The untyped tables are TXi_ and TXiCourant: a class and a class template
+// cannot share a name.)
 
+#include "Donnees/Curseurs/XiCourant.h"
 #include "Donnees/Index/IndexComparaison.h"
 #include "Donnees/Index/ModeIndex.h"
-#include "Donnees/Tables/Xi.h"
 
-template <class T>
-class TXi : public TXi_ {
-    ORVO_CLASSE(TXi, TXi_)
+#include <type_traits>
+
+// Base: the untyped table it stands on (TXiClientServeur_ for the
+// client-server tables); its constructor takes the article descriptor, the
+// options, then any arguments of its own.
+template <class T, class Base = TXiCourant>
+class TXi : public Base {
+    ORVO_CLASSE(TXi, Base)
+    static_assert(std::is_base_of_v<TXiCourant, Base>);
 
 public:
-    explicit TXi(const TypeOptionsDynamiques& options = OptionsDynamiques) : TXi_(DescripteurArticle<T>(), options) {}
+    template <class... A>
+    explicit TXi(const TypeOptionsDynamiques& options = OptionsDynamiques, A&&... arguments)
+        : Base(DescripteurArticle<T>(), options, std::forward<A>(arguments)...) {}
 
-    using TXi_::Creer;
-    using TXi_::Lire;
-    using TXi_::Modifier;
-    quint32 Creer(const T& donnees) { return TXi_::Creer(&donnees); }
-    bool Modifier(quint32 numero, const T& donnees) { return TXi_::Modifier(numero, &donnees); }
+    using Base::Creer;
+    using Base::Lire;
+    using Base::Modifier;
+    quint32 Creer(const T& donnees) { return Creer(static_cast<const void*>(&donnees)); }
+    bool Modifier(quint32 numero, const T& donnees) { return Modifier(numero, static_cast<const void*>(&donnees)); }
     bool Lire(quint32 numero, T& donnees) const { return TXi_::Lire(numero, &donnees); }
     // The stored record of an existing article, valid until the article
     // changes or goes; raises EExceptionArticleInexistant.
     const T& Donnees(quint32 numero) const {
-        return *static_cast<const T*>(DonneesArticle(Article(numero, maException)));
+        return *static_cast<const T*>(this->DonneesArticle(this->Article(numero, TXi_::maException)));
+    }
+    // The cursor of a table that keeps one (TXiC, client-server tables).
+    TGestionCourant<T>& Courant() const {
+        Q_ASSERT(this->GestionCourant());
+        return static_cast<TGestionCourant<T>&>(*this->GestionCourant());
     }
 
     // The record of a new article: cleared here; descendants set their
@@ -54,7 +68,7 @@ public:
     // The same with a mode of its own, such as DeclModeIndexFiltre's.
     TIndexComparaison_* CreerIndex(const QStringList& champs, TModeIndex mode) {
         return TIndexComparaison_::CreateParComparateurChamps(
-            *this, TComparateurChamps::CreerDepuisChamps(champs, InfosChamps()), std::move(mode));
+            *this, TComparateurChamps::CreerDepuisChamps(champs, this->InfosChamps()), std::move(mode));
     }
     // By a comparison function of its own (the key fields only describe it).
     TIndexComparaison_* CreerIndex(TFonctionComparaison comparaison, TModeIndex mode, QList<TInfoChamp*> champs = {}) {
@@ -62,5 +76,11 @@ public:
     }
     TModeIndex DeclModeIndexFiltre(const QString& champ, bool unique) const {
         return ::DeclModeIndexFiltre(*this, champ, unique);
+    }
+
+protected:
+    // At construction, by the tables that keep a cursor.
+    void CreerGestionCourant() {
+        this->AttacherGestionCourant(Possede<TGestionCourant_>(new TGestionCourant<T>(*this)));
     }
 };
