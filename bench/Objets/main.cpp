@@ -4,13 +4,12 @@
 // ratio table follows its output.
 
 #include "Cas.h"
+#include "Lancement.h"
 #include "RapportRatios.h"
 
 #include "Objets/Objets.h"
 
 #include <benchmark/benchmark.h>
-
-#include <iostream>
 
 namespace {
 
@@ -51,7 +50,7 @@ std::vector<std::unique_ptr<TCas>> TousLesCas() {
 
 template <class Operation>
 void Enregistrer(const std::string& nom, const char* cote, TCas* cas, Operation operation) {
-    benchmark::RegisterBenchmark((nom + "/" + cote).c_str(), [cas, operation](benchmark::State& etat) {
+    EnregistrerCote(nom, cote, [cas, operation](benchmark::State& etat) {
         for (auto _ : etat) {
             (cas->*operation)();
             benchmark::ClobberMemory();
@@ -67,10 +66,9 @@ void EnregistrerCas(TCas* cas) {
     Enregistrer(cas->Nom() + "/read", TRapportRatios::kReference, cas, &TCas::LectureReference);
 }
 
-int Mesurer(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::vector<std::unique_ptr<TCas>> cas = TousLesCas();
+// The cases live until the program ends.
+std::string PreparerEtEnregistrer(std::vector<std::unique_ptr<TCas>>& cas) {
+    cas = TousLesCas();
     for (const std::unique_ptr<TCas>& c : cas) {
         std::string ecart;
         try {
@@ -78,24 +76,21 @@ int Mesurer(int argc, char** argv) {
         } catch (const std::exception& e) {
             ecart = c->Nom() + ": " + e.what();
         }
-        if (!ecart.empty()) {
-            std::cerr << ecart << '\n';
-            return 1;
-        }
+        if (!ecart.empty()) return ecart;
         EnregistrerCas(c.get());
     }
-    TRapportRatios rapport;
-    benchmark::RunSpecifiedBenchmarks(&rapport);
-    rapport.ImprimerRatios(std::cout);
-    benchmark::Shutdown();
-    return 0;
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     InitialiserObjets();
-    const int resultat = Mesurer(argc, argv);
+    int resultat;
+    {
+        std::vector<std::unique_ptr<TCas>> cas;  // before the library ends
+        resultat = LancerBancs(argc, argv, [&cas] { return PreparerEtEnregistrer(cas); });
+    }
     FinaliserObjets();
     return resultat;
 }
