@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace essai_ordres;
 
@@ -193,6 +194,34 @@ TEST_F(FormesOrdres, ACompositeRefusesWhatIsNotACommandAndACountBeyondTheBytes) 
     auto compte = NouveauFormatter(tete + Entier32(1000));
     EXPECT_THROW(compte->ReadObject(TFSModeRequete::Instance()), EReadError);
     EXPECT_EQ(compte->GetStatut(), TStatutLecture::DonneesManquantes);
+}
+
+// Every truncation and a few hundred seeded one-byte changes of valid
+// streams: each read gives an object or raises one of the system's
+// exceptions, and the sanitizers see nothing.
+TEST_F(FormesOrdres, CutOrAlteredOrdersAreRefusedCleanly) {
+    const QByteArray flux[] = {Notifications(), ExceptionPortee(TFSModeRequete::Instance()),
+                               ExceptionPortee(TFSModeReponse::Instance())};
+    TCustomFormatSerialisation* formats[] = {&TFSModeRequete::Instance(), &TFSModeRequete::Instance(),
+                                             &TFSModeReponse::Instance()};
+    const auto lire = [](const QByteArray& octets, TCustomFormatSerialisation& format) {
+        for (TModeErreur mode : kModesErreur) {
+            auto formatter = NouveauFormatter(octets, mode);
+            try {
+                formatter->ReadObject(format);
+            } catch (const Exception&) {
+            }
+        }
+    };
+    std::mt19937 hasard(12);
+    for (size_t i = 0; i < std::size(flux); ++i) {
+        for (qsizetype taille = 0; taille < flux[i].size(); ++taille) lire(flux[i].left(taille), *formats[i]);
+        for (int essai = 0; essai < 200; ++essai) {
+            QByteArray altere = flux[i];
+            altere[hasard() % altere.size()] = char(hasard());
+            lire(altere, *formats[i]);
+        }
+    }
 }
 
 }  // namespace
