@@ -1,5 +1,15 @@
 #include "Donnees/Donnees.h"
 
+#include "Donnees/Ordres/CommandeReseauComposee.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Donnees/Proxies/FormatTraceInvocation.h"
+
 // Each unit of the library that defines serialisable classes declares them
 // here, in order. The record tables define none.
-void InitialiserDonnees() {}
+void InitialiserDonnees() {
+    DeclarerFormatTraceInvocation();
+    DeclarerFormatsOrdres();
+    DeclarerCommandesReseauComposees();
+    DeclarerOrdreDeclencherException();
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The initialisation of the data library: record tables and, later, the
-// network orders and the user base. Called after InitialiserObjets().
+// The initialisation of the data library: record tables, network orders
+// and, later, the user base. Called after InitialiserObjets().
 
 void InitialiserDonnees();

@@ -19,6 +19,7 @@ struct TClasseLisible {
 };
 
 QList<TClasseLisible> ClassesLisiblesObjets();
+QList<TClasseLisible> ClassesLisiblesDonnees();
 
 // Every library's list, in the libraries' order.
-inline QList<TClasseLisible> ClassesLisibles() { return ClassesLisiblesObjets(); }
+inline QList<TClasseLisible> ClassesLisibles() { return ClassesLisiblesObjets() + ClassesLisiblesDonnees(); }

@@ -1,3 +1,4 @@
+#include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
 
 #include "EnvironnementTests.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     const TEnvironnementTests environnement;
     ::testing::InitGoogleTest(&argc, argv);
     InitialiserObjets();
+    InitialiserDonnees();
     const int resultat = RUN_ALL_TESTS();
     FinaliserObjets();
     return resultat;

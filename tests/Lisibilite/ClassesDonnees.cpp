@@ -1,0 +1,22 @@
+#include "Lisibilite/ClassesLisibles.h"
+
+#include "Donnees/Ordres/CommandeReseauComposee.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Donnees/Proxies/FormatTraceInvocation.h"
+#include "Objets/OutilsFlux.h"
+
+QList<TClasseLisible> ClassesLisiblesDonnees() {
+    // An order's complete form: its result parameter (version byte, name,
+    // owning flag, attribute), holding no result.
+    const QByteArray resultat =
+        QByteArray(1, 0) + TexteBinaire("ResultatTraiter") + QByteArray(1, 0) + Entier32(0) + TexteBinaire("NIL");
+    return {
+        {TCommandeReseauComposee::ClasseStatique(), resultat},
+        {TNotificationsReseau::ClasseStatique(), resultat},
+        {TOrdreDeclencherException::ClasseStatique(), resultat},
+        {TFSModeRequete::ClasseStatique(), std::nullopt},
+        {TFSModeReponse::ClasseStatique(), std::nullopt},
+        {TFSTraceInfoInvocation::ClasseStatique(), std::nullopt},
+    };
+}
