@@ -4,6 +4,7 @@
 #include "Objets/Collections/Listes.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -112,10 +113,23 @@ void TIndexComparaison_::ApresCreation(quint32 numero) {
     }
 }
 
+// Key fields whose bytes are the same hold the same values, whatever their
+// comparer (a collating one is costly): most changes leave the key alone.
+bool TIndexComparaison_::ClesIdentiques(const void* donnees1, const void* donnees2) const {
+    if (!FComparateur) return false;  // a comparison function: its fields only describe it
+    const auto* octets1 = static_cast<const char*>(donnees1);
+    const auto* octets2 = static_cast<const char*>(donnees2);
+    for (const TInfoChamp* champ : FChamps)
+        if (champ->FSize < 0 || std::memcmp(octets1 + champ->FOffset, octets2 + champ->FOffset, size_t(champ->FSize)))
+            return false;
+    return true;
+}
+
 bool TIndexComparaison_::AvantModification(quint32 numero, const void* ancien, const void* nouveau) {
     const quint8 ancienMode = ModeArticle(ancien);
     FNouveauMode = ModeArticle(nouveau);
-    FInchange = ancienMode == FNouveauMode && (ancienMode == modeNonIndexe || Comparer(ancien, nouveau, 0) == 0);
+    FInchange = ancienMode == FNouveauMode &&
+                (ancienMode == modeNonIndexe || ClesIdentiques(ancien, nouveau) || Comparer(ancien, nouveau, 0) == 0);
     if (FInchange) return true;
     Localiser(numero, ancien, ancienMode);
     if (FNouveauMode != modeUnique) return true;

@@ -88,6 +88,8 @@ public:
     void VerifierOrdre();
 
 private:
+    // The key fields of the two records hold the same bytes.
+    bool ClesIdentiques(const void* donnees1, const void* donnees2) const;
     enum class TypePlace : quint8 { Aucune, EnAttente, Liste };
 
     const void* Donnees(quint32 numero) const { return Table().DonneesNumero(numero); }
