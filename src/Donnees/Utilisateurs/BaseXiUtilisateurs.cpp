@@ -87,8 +87,11 @@ qint32 Reconstruire(TXiClientServeur<T>& table, const QList<T>& entrants) {
 template <class T, class Traduire>
 void FusionnerTable(TXiClientServeur<T>& table, TXiClientServeur<T>& autre, Traduire traduire) {
     const QList<T> entrants = RecordsEntrants(autre, traduire);
-    if (Fusionner(table, entrants) == 0) return;
-    Journaliser(table, Reconstruire(table, entrants));
+    if (Fusionner(table, entrants) != 0) Journaliser(table, Reconstruire(table, entrants));
+    // Idents made here later must not take one that came in.
+    quint32 compteur = qMax(table.CompteurIdents(), autre.CompteurIdents());
+    for (const T& donnees : entrants) compteur = qMax(compteur, donnees.Ident);
+    if (compteur != table.CompteurIdents()) table.FixerCompteurIdents(compteur);
 }
 
 // A number of the other base's table, as the number of the same ident here

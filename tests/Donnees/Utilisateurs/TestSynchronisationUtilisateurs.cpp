@@ -100,6 +100,7 @@ TEST_F(SynchronisationUtilisateurs, LesAffectationsSontTraduitesEtUnUtilisateurA
     VerifierAffectations();
     const quint32 bruno = base.Utilisateurs().NumeroDepuisIdent(6);
     EXPECT_TRUE(base.Affectations().EstAdministrateur(bruno, base.Profils().NumeroMonoProfil()));
+    EXPECT_EQ(base.Utilisateurs().NouvelIdent(), 7u);
 
     // Bruno gone from the data server: gone here, and his assignment too.
     recue.Utilisateurs().Supprimer(b);
