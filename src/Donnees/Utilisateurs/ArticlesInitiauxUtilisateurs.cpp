@@ -53,7 +53,8 @@ void TGestionnaireProfilsServeursInitiauxMonoProfil::CreerArticlesInitiaux(bool 
     quint32 numero = profils.FParNom->ChercherNumero(&cle);
     Ref<IServiceDistantProfilsServeurs> service = FBase.ServiceProfilsServeurs();
     if (numero == 0 && !trouverSeulement && service)
-        numero = CreerADistance([&] { return service->CreerProfilServeur(cle.Nom, ArticlesInitiauxUti_RS_PortMonoProfil.Texte()); });
+        numero = CreerADistance(
+            [&] { return service->CreerProfilServeur(cle.Nom, ArticlesInitiauxUti_RS_PortMonoProfil.Texte()); });
     profils.FixerNumeroMonoProfil(numero);
 }
 
@@ -84,7 +85,8 @@ void TGestionnaireAffectationsUtilisateursInitiauxMonoProfil::CreerArticlesIniti
     const quint32 groupe = GroupeNomme(FBase.Groupes(), ArticlesInitiauxUti_RS_NomGroupeAdministration.Texte());
     if (!FBase.Profils().Existe(profil) || groupe == 0) return;
     Ref<IServiceDistantAffectationsUtilisateurs> service = FBase.ServiceAffectationsUtilisateurs();
-    for (const QString& nom : {ArticlesInitiauxUti_RS_NomSuperviseur.Texte(), ArticlesInitiauxUti_RS_NomInvite.Texte()}) {
+    const QString noms[] = {ArticlesInitiauxUti_RS_NomSuperviseur.Texte(), ArticlesInitiauxUti_RS_NomInvite.Texte()};
+    for (const QString& nom : noms) {
         const quint32 utilisateur = UtilisateurNomme(FBase.Utilisateurs(), nom);
         TypeAffectationUtilisateur affectation;
         if (utilisateur == 0 || affectations.ChercherAffectation(utilisateur, profil, affectation) != 0) continue;

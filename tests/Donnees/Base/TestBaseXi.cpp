@@ -14,12 +14,16 @@ class TGestionnaireEssai : public TGestionnaireArticlesInitiaux {
 public:
     TGestionnaireEssai(QStringList& appels, QString nom, bool echouer)
         : FAppels(appels), FNom(std::move(nom)), FEchouer(echouer) {}
-    void PreparerArticlesInitiaux(bool trouver) override { FAppels << FNom + QStringLiteral(" preparer ") + (trouver ? u'1' : u'0'); }
+    void PreparerArticlesInitiaux(bool trouver) override {
+        FAppels << FNom + QStringLiteral(" preparer ") + (trouver ? u'1' : u'0');
+    }
     void CreerArticlesInitiaux(bool) override {
         if (FEchouer) throw Exception(QStringLiteral("refus"));
         FAppels << FNom + QStringLiteral(" creer");
     }
-    void TerminerArticlesInitiaux(quint32 avant) override { FAppels << FNom + QStringLiteral(" terminer %1").arg(avant); }
+    void TerminerArticlesInitiaux(quint32 avant) override {
+        FAppels << FNom + QStringLiteral(" terminer %1").arg(avant);
+    }
 
 private:
     QStringList& FAppels;

@@ -81,8 +81,9 @@ TEST_F(RequetesUtilisateurs, LeLoginIgnoreCasseEtEspacesLeMotDePasseNonRogne) {
     TypeUtilisateur u;
     EXPECT_EQ(base.Utilisateurs().ChercherParLogin(ChaineEnLoginCrypte(QStringLiteral("  Alice\t")), u), admin);
     EXPECT_EQ(u.NomUtilisateur, QStringLiteral("Alice"));
-    EXPECT_EQ(MotDePasseCrypteEnChaine(u.MotDePasse), MotDePasseCrypteEnChaine(ChaineEnMotDePasseCrypte(QStringLiteral("Alice-MDP"))));
-    EXPECT_NE(MotDePasseCrypteEnChaine(u.MotDePasse), MotDePasseCrypteEnChaine(ChaineEnMotDePasseCrypte(QStringLiteral(" alice-mdp"))));
+    auto tape = [](const char* texte) { return MotDePasseCrypteEnChaine(ChaineEnMotDePasseCrypte(texte)); };
+    EXPECT_EQ(MotDePasseCrypteEnChaine(u.MotDePasse), tape("Alice-MDP"));
+    EXPECT_NE(MotDePasseCrypteEnChaine(u.MotDePasse), tape(" alice-mdp"));
     EXPECT_EQ(base.Utilisateurs().ChercherParLogin(ChaineEnLoginCrypte(QStringLiteral("personne")), u), 0u);
     // Logins that differ only by case clash in the unique index.
     EXPECT_EQ(Utilisateur(base, QStringLiteral("Autre"), QStringLiteral("ALICE")), 0u);

@@ -126,7 +126,8 @@ TEST_F(SynchronisationUtilisateurs, UneSuppressionNeLaisseRienQuiLaNomme) {
     for (Cible cible : {Profil_, Utilisateur_, Groupe_}) {
         SCOPED_TRACE(int(cible));
         base.ViderTables();
-        const quint32 spr = Utilisateur(base, QStringLiteral("Superviseur"), QStringLiteral("SPR"), GU_SuperUtilisateur);
+        const quint32 spr =
+            Utilisateur(base, QStringLiteral("Superviseur"), QStringLiteral("SPR"), GU_SuperUtilisateur);
         const quint32 u = Utilisateur(base, QStringLiteral("Alice"), QStringLiteral("alice"));
         const quint32 g = Groupe(base, QStringLiteral("Administration"), GA_Admin);
         const quint32 p = Profil(base, QStringLiteral("MonoProfil"), QStringLiteral("49500"));
