@@ -10,6 +10,7 @@
 
 #include <map>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 // Finds, and may create, the articles a table must always hold.
