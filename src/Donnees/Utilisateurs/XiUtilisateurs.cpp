@@ -1,0 +1,237 @@
+#include "Donnees/Utilisateurs/XiUtilisateurs.h"
+
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+
+namespace {
+
+void CopierNumeros(TInstantaneXi& instantane, TXi_::TSensCopie sens, quint32& numero1, quint32& numero2,
+                   QSet<quint32>& proteges) {
+    auto& etat = static_cast<TInstantaneXiUtilisateurs&>(instantane);
+    if (sens == TXi_::TSensCopie::VersInstantane) {
+        etat.Numeros[0] = numero1;
+        etat.Numeros[1] = numero2;
+        etat.Proteges = proteges;
+    } else {
+        numero1 = etat.Numeros[0];
+        numero2 = etat.Numeros[1];
+        proteges = etat.Proteges;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Users.
+
+TXiUtilisateur::TXiUtilisateur(const TypeOptionsDynamiques& options) : TXiReferenceParAffectations(options) {
+    FParLogin = CreerIndex(true, {QStringLiteral("LoginUtilisateur")});
+    FParNom = CreerIndex(true, {QStringLiteral("NomUtilisateur")});
+    FParGenre = CreerIndex(false, {QStringLiteral("GenreUtilisateur")});
+}
+
+void TXiUtilisateur::InitialiserArticleType(TypeUtilisateur& donnees) {
+    TXiReferenceParAffectations::InitialiserArticleType(donnees);
+    donnees.LoginUtilisateur = ChaineEnLoginCrypte(QString());
+    donnees.MotDePasse = ChaineEnMotDePasseCrypte(QString());
+    donnees.AdminPotentiel = true;
+    donnees.Synchronise = true;
+    donnees.GenreUtilisateur = GU_Standard;
+}
+
+void TXiUtilisateur::Vider() {
+    TXiReferenceParAffectations::Vider();
+    FNumeroSPR = FNumeroINV = 0;
+    FProteges.clear();
+}
+
+std::unique_ptr<TInstantaneXi> TXiUtilisateur::CreerInstantane() const {
+    return std::make_unique<TInstantaneXiUtilisateurs>();
+}
+
+void TXiUtilisateur::CopierEtat(TInstantaneXi& instantane, TSensCopie sens) {
+    TXiReferenceParAffectations::CopierEtat(instantane, sens);
+    CopierNumeros(instantane, sens, FNumeroSPR, FNumeroINV, FProteges);
+}
+
+void TXiUtilisateur::ProtegerNumero(quint32 numero) {
+    OuvrirNiveauEnAttente();
+    FProteges.insert(numero);
+}
+
+void TXiUtilisateur::FixerNumeroSPR(quint32 numero) {
+    OuvrirNiveauEnAttente();
+    FNumeroSPR = numero;
+}
+
+void TXiUtilisateur::FixerNumeroINV(quint32 numero) {
+    OuvrirNiveauEnAttente();
+    FNumeroINV = numero;
+}
+
+quint32 TXiUtilisateur::ChercherParLogin(const TypeLoginCrypte& login, TypeUtilisateur& donnees) {
+    TypeUtilisateur cle;
+    cle.LoginUtilisateur = login;
+    const quint32 numero = FParLogin->ChercherNumero(&cle);
+    Lire(numero, donnees);
+    return numero;
+}
+
+void TXiUtilisateur::ArticleSupprime(quint32 numero) {
+    if (FNumeroSPR == numero) FNumeroSPR = 0;
+    if (FNumeroINV == numero) FNumeroINV = 0;
+    FProteges.remove(numero);
+}
+
+// ---------------------------------------------------------------------------
+// Groups.
+
+TXiGroupeUtilisateurs::TXiGroupeUtilisateurs(const TypeOptionsDynamiques& options)
+    : TXiReferenceParAffectations(options) {
+    FParNom = CreerIndex(true, {QStringLiteral("Nom")});
+    FParAutorisations = CreerIndex(false, {QStringLiteral("Autorisations")});
+}
+
+void TXiGroupeUtilisateurs::InitialiserArticleType(TypeGroupeUtilisateurs& donnees) {
+    TXiReferenceParAffectations::InitialiserArticleType(donnees);
+    donnees.Autorisations = GA_Modif;
+    donnees.DelaiDeconnexion = 900;
+    donnees.Synchronise = true;
+}
+
+void TXiGroupeUtilisateurs::Vider() {
+    TXiReferenceParAffectations::Vider();
+    FNumeroGroupeSuperviseur = 0;
+    FProteges.clear();
+}
+
+std::unique_ptr<TInstantaneXi> TXiGroupeUtilisateurs::CreerInstantane() const {
+    return std::make_unique<TInstantaneXiUtilisateurs>();
+}
+
+void TXiGroupeUtilisateurs::CopierEtat(TInstantaneXi& instantane, TSensCopie sens) {
+    TXiReferenceParAffectations::CopierEtat(instantane, sens);
+    quint32 inutilise = 0;
+    CopierNumeros(instantane, sens, FNumeroGroupeSuperviseur, inutilise, FProteges);
+}
+
+void TXiGroupeUtilisateurs::ProtegerNumero(quint32 numero) {
+    OuvrirNiveauEnAttente();
+    FProteges.insert(numero);
+}
+
+void TXiGroupeUtilisateurs::FixerNumeroGroupeSuperviseur(quint32 numero) {
+    OuvrirNiveauEnAttente();
+    FNumeroGroupeSuperviseur = numero;
+}
+
+void TXiGroupeUtilisateurs::ArticleSupprime(quint32 numero) {
+    if (FNumeroGroupeSuperviseur == numero) FNumeroGroupeSuperviseur = 0;
+    FProteges.remove(numero);
+}
+
+// ---------------------------------------------------------------------------
+// Server profiles.
+
+TXiProfilServeur::TXiProfilServeur(const TypeOptionsDynamiques& options) : TXiReferenceParAffectations(options) {
+    FParNom = CreerIndex(true, {QStringLiteral("Nom")});
+    FParPort = CreerIndex(true, {QStringLiteral("PortTcpEcoute")});
+    FParEtat = CreerIndex(false, {QStringLiteral("EnService"), QStringLiteral("Charge")});
+}
+
+void TXiProfilServeur::InitialiserArticleType(TypeProfilServeur& donnees) {
+    TXiReferenceParAffectations::InitialiserArticleType(donnees);
+    donnees.Iconifier = false;
+    donnees.DemarrerEnService = false;
+    donnees.Synchronise = true;
+}
+
+void TXiProfilServeur::Vider() {
+    TXiReferenceParAffectations::Vider();
+    FNumeroMonoProfil = 0;
+}
+
+std::unique_ptr<TInstantaneXi> TXiProfilServeur::CreerInstantane() const {
+    return std::make_unique<TInstantaneXiUtilisateurs>();
+}
+
+void TXiProfilServeur::CopierEtat(TInstantaneXi& instantane, TSensCopie sens) {
+    TXiReferenceParAffectations::CopierEtat(instantane, sens);
+    quint32 inutilise = 0;
+    QSet<quint32> aucun;
+    CopierNumeros(instantane, sens, FNumeroMonoProfil, inutilise, aucun);
+}
+
+void TXiProfilServeur::FixerNumeroMonoProfil(quint32 numero) {
+    OuvrirNiveauEnAttente();
+    FNumeroMonoProfil = numero;
+}
+
+void TXiProfilServeur::ArticleSupprime(quint32 numero) {
+    if (FNumeroMonoProfil == numero) FNumeroMonoProfil = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Assignments.
+
+TXiAffectationUtilisateur::TXiAffectationUtilisateur(TXiProfilServeur& profils, TXiUtilisateur& utilisateurs,
+                                                     TXiGroupeUtilisateurs& groupes,
+                                                     const TypeOptionsDynamiques& options)
+    : TXiClientServeur(options), FProfils(profils), FUtilisateurs(utilisateurs), FGroupes(groupes) {
+    FParProfilEtUtilisateur =
+        CreerIndex(true, {QStringLiteral("NumeroProfilServeur"), QStringLiteral("NumeroUtilisateur")});
+    FParGroupe = CreerIndex(false, {QStringLiteral("NumeroGroupeUtilisateurs")});
+    FParUtilisateur = CreerIndex(false, {QStringLiteral("NumeroUtilisateur")});
+}
+
+void TXiAffectationUtilisateur::InitialiserArticleType(TypeAffectationUtilisateur& donnees) {
+    TXiClientServeur::InitialiserArticleType(donnees);
+    donnees.Synchronise = true;
+}
+
+void TXiAffectationUtilisateur::DeclarerReferencements() {
+    DeclarerReferencement(QStringLiteral("NumeroProfilServeur"), FProfils, false);
+    DeclarerReferencement(QStringLiteral("NumeroUtilisateur"), FUtilisateurs, false);
+    DeclarerReferencement(QStringLiteral("NumeroGroupeUtilisateurs"), FGroupes, false);
+}
+
+quint32 TXiAffectationUtilisateur::ChercherAffectation(quint32 utilisateur, quint32 profil,
+                                                       TypeAffectationUtilisateur& donnees) {
+    TypeAffectationUtilisateur cle;
+    cle.NumeroProfilServeur = profil;
+    cle.NumeroUtilisateur = utilisateur;
+    const quint32 numero = FParProfilEtUtilisateur->ChercherNumero(&cle);
+    Lire(numero, donnees);
+    return numero;
+}
+
+quint32 TXiAffectationUtilisateur::GroupeUtilisateur(quint32 utilisateur, quint32 profil) {
+    if (utilisateur != 0 && utilisateur == FUtilisateurs.NumeroSPR()) return FGroupes.NumeroGroupeSuperviseur();
+    TypeAffectationUtilisateur affectation;
+    return ChercherAffectation(utilisateur, profil, affectation) ? affectation.NumeroGroupeUtilisateurs : 0;
+}
+
+quint32 TXiAffectationUtilisateur::LireGroupeUtilisateur(quint32 utilisateur, quint32 profil,
+                                                         TypeGroupeUtilisateurs& groupe) {
+    const quint32 numero = GroupeUtilisateur(utilisateur, profil);
+    if (numero != 0) groupe = FGroupes.Donnees(numero);
+    return numero;
+}
+
+TypeGenreAutorisation TXiAffectationUtilisateur::AutorisationUtilisateur(quint32 utilisateur, quint32 profil) {
+    if (!FUtilisateurs.Existe(utilisateur)) return GA_Consult;
+    if (utilisateur == FUtilisateurs.NumeroSPR()) {
+        const quint32 groupe = FGroupes.NumeroGroupeSuperviseur();
+        return FGroupes.Existe(groupe) ? FGroupes.Donnees(groupe).Autorisations : GA_Consult;
+    }
+    TypeGroupeUtilisateurs groupe;
+    return LireGroupeUtilisateur(utilisateur, profil, groupe) ? groupe.Autorisations : GA_Consult;
+}
+
+bool TXiAffectationUtilisateur::EstAdministrateur(quint32 utilisateur, quint32 profil) {
+    if (utilisateur == 0 || utilisateur == FUtilisateurs.NumeroINV()) return false;
+    if (utilisateur == FUtilisateurs.NumeroSPR()) return true;
+    TypeAffectationUtilisateur affectation;
+    if (!ChercherAffectation(utilisateur, profil, affectation)) return false;
+    const quint32 groupe = affectation.NumeroGroupeUtilisateurs;
+    return FGroupes.Existe(groupe) && FGroupes.Donnees(groupe).Autorisations == GA_Admin;
+}
