@@ -3,6 +3,7 @@
 TBaseXi::~TBaseXi() {
     // Managers may hold on to tables: they go first.
     FGestionnaires.clear();
+    FSingletons.reset();
     FTablesParClasse.clear();
     FTables.clear();
 }
@@ -57,16 +58,20 @@ void TBaseXi::ApresLectureTables() {
 
 void TBaseXi::ViderTables() {
     for (auto& table : FTables) table->Vider();
+    FSingletons->Initialiser();
 }
 
 void TBaseXi::InitTransaction() {
     for (auto& table : FTables) table->InitTrans();
+    FSingletons->InitTransaction();
 }
 
 void TBaseXi::Commit() {
     for (auto& table : FTables) table->Commit();
+    FSingletons->Commit();
 }
 
 void TBaseXi::Rollback() {
     for (auto& table : FTables) table->Rollback();
+    FSingletons->Rollback();
 }

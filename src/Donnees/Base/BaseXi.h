@@ -6,7 +6,11 @@
 // holds the managers of the tables' initial articles and spans a transaction
 // over every table.
 
+#include "Donnees/Base/BaseTrans.h"
+#include "Donnees/Base/ObjetTransactionnel.h"
+#include "Donnees/Base/PublisherBaseXi.h"
 #include "Donnees/ClientServeur/XiClientServeur.h"
+#include "Donnees/Proxies/ListeProxies.h"
 
 #include <map>
 #include <typeindex>
@@ -28,7 +32,9 @@ class TBaseXi : public TObject {
     ORVO_CLASSE(TBaseXi, TObject)
 
 public:
-    explicit TBaseXi(qint32 option = 0) : FOption(option) {}
+    explicit TBaseXi(qint32 option = 0)
+        : FOption(option), FSingletons(new TCollectionSingletonsTransactionnels()),
+          FPublisher(new TPublisherBaseXi(*this)) {}
     ~TBaseXi() override;
 
     qint32 Option() const { return FOption; }
@@ -45,10 +51,23 @@ public:
     // A failing manager does not stop the others.
     void AppliquerArticlesInitiaux(const std::type_info* classe, bool trouverSeulement);
 
+    // The proxies of the remote services the base may call; borrowed, nil
+    // until given (TSetupBaseXi).
+    TListeProxiesServicesInvocables* Proxies() const { return FProxies; }
+
+    // The network database's partner, through which transactions run;
+    // borrowed, nil until set (TSetupBaseXi).
+    IBaseTrans* Partenaire() const { return FPartenaire; }
+
+    TPublisherBaseXi& Publisher() const { return *FPublisher; }
+    // Objects that follow the base's transactions.
+    TCollectionSingletonsTransactionnels& Singletons() const { return *FSingletons; }
+
     void ApresLectureTables();
+    // Then reinitialises every singleton.
     void ViderTables();
 
-    // One level on every table, in table order.
+    // One level on every table, in table order, then on every singleton.
     void InitTransaction();
     void Commit();
     void Rollback();
@@ -62,16 +81,24 @@ protected:
         return t;
     }
     virtual void CreerTables() = 0;
+    // A descendant that looks its remote services up in the list does it here.
+    virtual void DefinirProxies(TListeProxiesServicesInvocables* proxies) { FProxies = proxies; }
     virtual void ApresReferences() {}
     // Creates the tables, then links them.
     void Construire();
 
 private:
+    friend class TSetupBaseXi;
+
     void AjouterTable_(Possede<TXiClientServeur_> table, const std::type_info& classe);
     void AppliquerArticlesInitiaux(TXiClientServeur_& table, TGestionnaireArticlesInitiaux& gestionnaire,
                                    bool trouverSeulement);
 
+    TListeProxiesServicesInvocables* FProxies = nullptr;
     qint32 FOption;
+    IBaseTrans* FPartenaire = nullptr;
+    Possede<TCollectionSingletonsTransactionnels> FSingletons;
+    Possede<TPublisherBaseXi> FPublisher;
     std::map<std::type_index, Possede<TGestionnaireArticlesInitiaux>> FGestionnaires;
     std::map<std::type_index, TXiClientServeur_*> FTablesParClasse;
     std::vector<Possede<TXiClientServeur_>> FTables;
