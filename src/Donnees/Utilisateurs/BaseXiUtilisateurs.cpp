@@ -130,14 +130,6 @@ void TBaseXiUtilisateurs::ApresReferences() {
                                             new TGestionnaireAffectationsUtilisateursInitiauxMonoProfil(*this)));
 }
 
-void TBaseXiUtilisateurs::DefinirServicesDistants(Ref<IServiceDistantProfilsServeurs> profils,
-                                                  Ref<IServiceDistantUtilisateurs> utilisateurs,
-                                                  Ref<IServiceDistantAffectationsUtilisateurs> affectations) {
-    FServiceProfils = std::move(profils);
-    FServiceUtilisateurs = std::move(utilisateurs);
-    FServiceAffectations = std::move(affectations);
-}
-
 void TBaseXiUtilisateurs::MarquerNonSynchronises() {
     ::MarquerNonSynchronises(*FUtilisateurs);
     ::MarquerNonSynchronises(*FGroupes);

@@ -32,15 +32,17 @@ public:
     void FusionnerDepuis(TBaseXiUtilisateurs& autre);
     void SupprimerNonSynchronises();
 
-    // The data server's services that create missing initial articles; nil
-    // until given (the relay only finds its initial articles).
-    void DefinirServicesDistants(Ref<IServiceDistantProfilsServeurs> profils,
-                                 Ref<IServiceDistantUtilisateurs> utilisateurs,
-                                 Ref<IServiceDistantAffectationsUtilisateurs> affectations);
-    Ref<IServiceDistantProfilsServeurs> ServiceProfilsServeurs() const { return FServiceProfils; }
-    Ref<IServiceDistantUtilisateurs> ServiceUtilisateurs() const { return FServiceUtilisateurs; }
+    // The data server's services that create missing initial articles,
+    // looked up in the base's proxies; nil when the base has none or the
+    // service is not among them (the relay only finds its initial articles).
+    Ref<IServiceDistantProfilsServeurs> ServiceProfilsServeurs() const {
+        return ServiceDistant<IServiceDistantProfilsServeurs>();
+    }
+    Ref<IServiceDistantUtilisateurs> ServiceUtilisateurs() const {
+        return ServiceDistant<IServiceDistantUtilisateurs>();
+    }
     Ref<IServiceDistantAffectationsUtilisateurs> ServiceAffectationsUtilisateurs() const {
-        return FServiceAffectations;
+        return ServiceDistant<IServiceDistantAffectationsUtilisateurs>();
     }
 
 protected:
@@ -48,13 +50,17 @@ protected:
     void ApresReferences() override;
 
 private:
+    template <class I>
+    Ref<I> ServiceDistant() const {
+        TListeProxiesServicesInvocables* proxies = Proxies();
+        if (!proxies || !proxies->ProxyRecense(I::IID)) return {};
+        return Supports<I>(proxies->GetInterfaceService(I::IID));
+    }
+
     qint32 FMode;
     TypeOptionsDynamiques FOptions;
     TXiUtilisateur* FUtilisateurs = nullptr;  // owned by the container
     TXiGroupeUtilisateurs* FGroupes = nullptr;
     TXiProfilServeur* FProfils = nullptr;
     TXiAffectationUtilisateur* FAffectations = nullptr;
-    Ref<IServiceDistantProfilsServeurs> FServiceProfils;
-    Ref<IServiceDistantUtilisateurs> FServiceUtilisateurs;
-    Ref<IServiceDistantAffectationsUtilisateurs> FServiceAffectations;
 };

@@ -1,5 +1,7 @@
 #include "BaseEssaiUtilisateurs.h"
 
+#include "Donnees/Base/SetupBaseXi.h"
+
 #include "Objets/Noyau/ObjetInterfacable.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +50,42 @@ private:
     TBaseXiUtilisateurs& FBase;
 };
 
+// Stands for the data server's service on the calling side.
+class TProxyServiceDistantEssai : public TProxyServiceInvocable {
+    ORVO_SERIALISABLE(TProxyServiceDistantEssai, TProxyServiceInvocable)
+
+public:
+    using TProxyServiceInvocable::TProxyServiceInvocable;
+    QByteArray Invoquer(qint32, IContexteSerialisation*, const QByteArray&) override { return {}; }
+};
+
 struct ArticlesInitiauxUtilisateurs : ::testing::Test {
+    TListeProxiesServicesInvocables proxies;
     TBaseXiUtilisateurs base{0, 2};
     Ref<TServicesEssai> services = CreerRef<TServicesEssai>(base);
+    static void SetUpTestSuite() { TProxyServiceDistantEssai::DeclarerMetaInfoClasse(); }
     void SetUp() override {
-        base.DefinirServicesDistants(services, services, services);
+        for (const TGUID& service : {IServiceDistantProfilsServeurs::IID, IServiceDistantUtilisateurs::IID,
+                                     IServiceDistantAffectationsUtilisateurs::IID}) {
+            Ref<TProxyServiceDistantEssai> proxy = CreerRef<TProxyServiceDistantEssai>();
+            proxy->SetGUID(service);
+            proxy->SetInterfaceService(Supports<IInterface>(services));
+            proxies.DefinirProxy(service, Supports<IProxyServiceInvocable>(proxy));
+        }
+        TSetupBaseXi::DefinirProxies(base, &proxies);
         Groupe(base, QStringLiteral("Administration"), GA_Admin);
     }
 };
+
+TEST_F(ArticlesInitiauxUtilisateurs, LesServicesSontCherchesParmiLesProxiesDeLaBase) {
+    EXPECT_EQ(base.ServiceProfilsServeurs().get(), static_cast<IServiceDistantProfilsServeurs*>(services.get()));
+    proxies.DefinirProxy(IServiceDistantUtilisateurs::IID, nullptr);
+    EXPECT_FALSE(base.ServiceUtilisateurs());
+    EXPECT_TRUE(base.ServiceAffectationsUtilisateurs());
+    TSetupBaseXi::DefinirProxies(base, nullptr);
+    EXPECT_FALSE(base.ServiceProfilsServeurs());
+    EXPECT_FALSE(base.ServiceAffectationsUtilisateurs());
+}
 
 TEST_F(ArticlesInitiauxUtilisateurs, LesManquantsSontCreesParLeServeurDeDonnees) {
     base.AppliquerArticlesInitiaux(nullptr, false);
