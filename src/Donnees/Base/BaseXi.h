@@ -81,7 +81,7 @@ protected:
         return t;
     }
     virtual void CreerTables() = 0;
-    // A descendant that looks its remote services up in the list does it here.
+    // Called by TSetupBaseXi when the list changes.
     virtual void DefinirProxies(TListeProxiesServicesInvocables* proxies) { FProxies = proxies; }
     virtual void ApresReferences() {}
     // Creates the tables, then links them.
