@@ -20,6 +20,9 @@ struct TClasseLisible {
 
 QList<TClasseLisible> ClassesLisiblesObjets();
 QList<TClasseLisible> ClassesLisiblesDonnees();
+QList<TClasseLisible> ClassesLisiblesCommunication();
 
 // Every library's list, in the libraries' order.
-inline QList<TClasseLisible> ClassesLisibles() { return ClassesLisiblesObjets() + ClassesLisiblesDonnees(); }
+inline QList<TClasseLisible> ClassesLisibles() {
+    return ClassesLisiblesObjets() + ClassesLisiblesDonnees() + ClassesLisiblesCommunication();
+}

@@ -1,3 +1,4 @@
+#include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     InitialiserObjets();
     InitialiserDonnees();
+    InitialiserCommunication();
     const int resultat = RUN_ALL_TESTS();
     FinaliserObjets();
     return resultat;

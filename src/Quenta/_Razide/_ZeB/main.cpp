@@ -1,6 +1,7 @@
 // The relay program. For now it runs the libraries' initialisations, says
 // which program and version it is, and stops.
 
+#include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
 
@@ -15,6 +16,7 @@ constexpr auto kVersion = u"20.0.1.11";
 int main() {
     InitialiserObjets();
     InitialiserDonnees();
+    InitialiserCommunication();
     QTextStream(stdout) << QString::fromUtf16(kLibelle) << ' ' << QString::fromUtf16(kVersion) << Qt::endl;
     FinaliserObjets();
     return 0;

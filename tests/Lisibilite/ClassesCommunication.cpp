@@ -1,0 +1,5 @@
+#include "Lisibilite/ClassesLisibles.h"
+
+QList<TClasseLisible> ClassesLisiblesCommunication() {
+    return {};
+}
