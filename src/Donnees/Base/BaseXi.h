@@ -5,10 +5,16 @@
 // are then linked (DeclarerReferencements, in table order). The container also
 // holds the managers of the tables' initial articles and spans a transaction
 // over every table.
+//
+// Construire runs, in this order: AvantTables, CreerTables, ApresTables, the
+// links, ApresReferences, FinCreation. Each table has the container's
+// association of kinds of value to tables from the moment it is added.
 
 #include "Donnees/Base/BaseTrans.h"
+#include "Donnees/Base/GestionnaireArticlesInitiaux.h"
 #include "Donnees/Base/ObjetTransactionnel.h"
 #include "Donnees/Base/PublisherBaseXi.h"
+#include "Donnees/Base/RequetesXi.h"
 #include "Donnees/ClientServeur/XiClientServeur.h"
 #include "Donnees/Proxies/ListeProxies.h"
 
@@ -17,24 +23,11 @@
 #include <typeinfo>
 #include <vector>
 
-// Finds, and may create, the articles a table must always hold.
-class TGestionnaireArticlesInitiaux : public TObject {
-    ORVO_CLASSE(TGestionnaireArticlesInitiaux, TObject)
-
-public:
-    // trouverSeulement: find the initial articles, create none.
-    virtual void PreparerArticlesInitiaux(bool /*trouverSeulement*/) {}
-    virtual void CreerArticlesInitiaux(bool /*trouverSeulement*/) {}
-    virtual void TerminerArticlesInitiaux(quint32 /*nombreAvant*/) {}
-};
-
 class TBaseXi : public TObject {
     ORVO_CLASSE(TBaseXi, TObject)
 
 public:
-    explicit TBaseXi(qint32 option = 0)
-        : FOption(option), FSingletons(new TCollectionSingletonsTransactionnels()),
-          FPublisher(new TPublisherBaseXi(*this)) {}
+    explicit TBaseXi(qint32 option = 0);
     ~TBaseXi() override;
 
     qint32 Option() const { return FOption; }
@@ -42,14 +35,23 @@ public:
     TXiClientServeur_& TableNumero(qint32 i) const { return *FTables[size_t(i)]; }
     // The last table added of that exact class; nullptr when none.
     TXiClientServeur_* Table(const std::type_info& classe) const;
+    // The last table added of that class or of a class derived from it;
+    // nullptr when none.
+    TXiClientServeur_* TableHeritantDe(TClass classe) const;
+    TAssocParGenreValeurEtTable& AssocParGenreValeurEtTable() const { return *FAssoc; }
 
     // The manager of the initial articles of a table class (replaces any
-    // earlier one).
+    // earlier one; nil: none).
     void DefinirGestionnaireArticlesInitiaux(const std::type_info& classe,
-                                             Possede<TGestionnaireArticlesInitiaux> gestionnaire);
+                                             Ref<IGestionnaireArticlesInitiaux> gestionnaire);
     // For that table class, or every table in order when classe is nullptr.
     // A failing manager does not stop the others.
     void AppliquerArticlesInitiaux(const std::type_info* classe, bool trouverSeulement);
+
+    // Deletes, with a check, every article that no article references in the
+    // tables of ClassesAPurger; an article that cannot go stays, and does not
+    // stop the others.
+    virtual void PurgerNonReferences();
 
     // The proxies of the remote services the base may call; borrowed, nil
     // until given (TSetupBaseXi).
@@ -62,6 +64,15 @@ public:
     TPublisherBaseXi& Publisher() const { return *FPublisher; }
     // Objects that follow the base's transactions.
     TCollectionSingletonsTransactionnels& Singletons() const { return *FSingletons; }
+
+    // What descendants keep with the base, in the order added; the base owns
+    // it all.
+    qint32 NombreParametres() const { return qint32(FParametres.size()); }
+    TParametresBase& ParametresNumero(qint32 i) const { return *FParametres[size_t(i)]; }
+    qint32 NombreRequetes() const { return qint32(FRequetes.size()); }
+    TRequetesXi& RequetesNumero(qint32 i) const { return *FRequetes[size_t(i)]; }
+    // The last object added of that exact class; nullptr when none.
+    TObject* Objet(const std::type_info& classe) const;
 
     void ApresLectureTables();
     // Then reinitialises every singleton.
@@ -80,10 +91,38 @@ protected:
         AjouterTable_(Possede<TXiClientServeur_>(table.release()), typeid(*t));
         return t;
     }
+    template <class T>
+    T* AjouterParametres(Possede<T> parametres) {
+        T* p = parametres.get();
+        FParametres.push_back(Possede<TParametresBase>(parametres.release()));
+        return p;
+    }
+    template <class T>
+    T* AjouterRequetes(Possede<T> requetes) {
+        T* r = requetes.get();
+        FRequetes.push_back(Possede<TRequetesXi>(requetes.release()));
+        return r;
+    }
+    // Also found by its class (Objet).
+    template <class T>
+    T* AjouterObjet(Possede<T> objet) {
+        T* o = objet.get();
+        FObjetsParClasse[std::type_index(typeid(*o))] = o;
+        FObjets.push_back(Possede<TObject>(objet.release()));
+        return o;
+    }
+
+    // Construction, in the order Construire calls them.
+    virtual void AvantTables() {}
     virtual void CreerTables() = 0;
+    virtual void ApresTables() {}
+    virtual void ApresReferences() {}
+    virtual void FinCreation() {}
     // Called by TSetupBaseXi when the list changes.
     virtual void DefinirProxies(TListeProxiesServicesInvocables* proxies) { FProxies = proxies; }
-    virtual void ApresReferences() {}
+    // The table classes whose unreferenced articles PurgerNonReferences
+    // deletes: none here.
+    virtual std::vector<const std::type_info*> ClassesAPurger() const { return {}; }
     // Creates the tables, then links them.
     void Construire();
 
@@ -91,15 +130,22 @@ private:
     friend class TSetupBaseXi;
 
     void AjouterTable_(Possede<TXiClientServeur_> table, const std::type_info& classe);
-    void AppliquerArticlesInitiaux(TXiClientServeur_& table, TGestionnaireArticlesInitiaux& gestionnaire,
+    void AppliquerArticlesInitiaux(TXiClientServeur_& table, IGestionnaireArticlesInitiaux& gestionnaire,
                                    bool trouverSeulement);
+    void Purger(TXiClientServeur_& table);
 
     TListeProxiesServicesInvocables* FProxies = nullptr;
+    Possede<TCollectionSingletonsTransactionnels> FSingletons;
+    std::map<std::type_index, TObject*> FObjetsParClasse;  // in FObjets
+    std::vector<Possede<TObject>> FObjets;
+    std::map<std::type_index, Ref<IGestionnaireArticlesInitiaux>> FGestionnaires;
+    std::map<std::type_index, TXiClientServeur_*> FTablesParClasse;  // in FTables
+    std::map<TClass, TXiClientServeur_*> FTablesParClasseHeritee;  // in FTables
     qint32 FOption;
     IBaseTrans* FPartenaire = nullptr;
-    Possede<TCollectionSingletonsTransactionnels> FSingletons;
-    Possede<TPublisherBaseXi> FPublisher;
-    std::map<std::type_index, Possede<TGestionnaireArticlesInitiaux>> FGestionnaires;
-    std::map<std::type_index, TXiClientServeur_*> FTablesParClasse;
+    std::vector<Possede<TParametresBase>> FParametres;
     std::vector<Possede<TXiClientServeur_>> FTables;
+    std::vector<Possede<TRequetesXi>> FRequetes;
+    Possede<TAssocParGenreValeurEtTable> FAssoc;
+    Possede<TPublisherBaseXi> FPublisher;
 };

@@ -36,10 +36,15 @@ TIndexComparaison_* TReferencement::TrouverOuCreerIndex(TXiClientServeur_& owner
 
 quint32 TReferencement::NumeroReference(const void* donnees) const { return LireCardinal(donnees, FChamp); }
 
+void TReferencement::Traduire(void* donnees, const TFonctionTraduction& traduire) const {
+    EcrireCardinal(donnees, FChamp, traduire(FTableDest, NumeroReference(donnees)));
+}
+
 bool TReferencement::Valide(const void* donnees, quint32 numeroArticle) const {
     if (!FTableDest) return true;
     const quint32 numero = NumeroReference(donnees);
     if (numero == 0) return FNullAutorise || FOwner.NullAutorise();
+    if (FValeursInterdites.Contient(numero)) return false;
     return FTableDest->Existe(numero) || (AutoReference() && numero == numeroArticle);
 }
 

@@ -16,7 +16,24 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TXiClientServeur_;
+
+// The article numbers a reference may not designate, even when they exist.
+class TListeValInterdites {
+public:
+    // Once each.
+    void Ajouter(quint32 valeur) {
+        if (!FValeurs.contains(valeur)) FValeurs.append(valeur);
+    }
+    bool Contient(quint32 valeur) const { return FValeurs.contains(valeur); }
+    // In the order forbidden.
+    const QList<quint32>& Valeurs() const { return FValeurs; }
+
+private:
+    QList<quint32> FValeurs;
+};
 
 class TReferencement : public TObject {
     ORVO_CLASSE(TReferencement, TObject)
@@ -26,13 +43,22 @@ public:
     // The field must be a Cardinal of the referencing table's record.
     TReferencement(TXiClientServeur_& owner, TInfoChamp& champ, TXiClientServeur_& destination, bool nullAutorise);
 
-    // The record's reference designates an existing article, or is 0 and the
-    // reference or its table allows no article. numeroArticle: the number the
-    // record has, or is about to get: an article may reference itself. True
-    // once the referenced table is gone.
+    // The record's reference designates an existing article that is not
+    // forbidden, or is 0 and the reference or its table allows no article.
+    // numeroArticle: the number the record has, or is about to get: an
+    // article may reference itself. True once the referenced table is gone.
     bool Valide(const void* donnees, quint32 numeroArticle = 0) const;
     // The number the record's field holds.
     quint32 NumeroReference(const void* donnees) const;
+    // Renumbers the record's reference (from one copy of a base to another,
+    // say): the field becomes what traduire answers for the referenced table
+    // (nullptr once gone) and the number the field holds.
+    using TFonctionTraduction = std::function<quint32(TXiClientServeur_* destination, quint32 numero)>;
+    void Traduire(void* donnees, const TFonctionTraduction& traduire) const;
+    // From now on, creating or changing the reference to that number is
+    // refused. Articles that hold it already keep it.
+    void InterdireValeur(quint32 numero) { FValeursInterdites.Ajouter(numero); }
+    const TListeValInterdites& ValeursInterdites() const { return FValeursInterdites; }
     bool MemeValeur(const void* donnees1, const void* donnees2) const {
         return NumeroReference(donnees1) == NumeroReference(donnees2);
     }
@@ -54,6 +80,11 @@ public:
     const TInfoChamp& Champ() const { return FChamp; }
     // nullptr once the referenced table is gone.
     TXiClientServeur_* TableDestination() const { return FTableDest; }
+    // Every table the reference may designate: the referenced one, none once
+    // it is gone.
+    QList<TXiClientServeur_*> TablesDestination() const {
+        return FTableDest ? QList<TXiClientServeur_*>{FTableDest} : QList<TXiClientServeur_*>();
+    }
     bool NullAutorise() const { return FNullAutorise; }
     TIndexComparaison_& IndexRecherche() const { return *FIndexRecherche; }
 
@@ -67,6 +98,7 @@ private:
     TXiClientServeur_* FTableDest;
     bool FNullAutorise;
     TIndexComparaison_* FIndexRecherche;  // a hook of the referencing table, which owns it
+    TListeValInterdites FValeursInterdites;
 };
 
 // The index a reference makes on its field when its table has none to search.

@@ -13,6 +13,7 @@
 ORVO_CHAINE_RESSOURCE(XiCS, ChampReferencementInvalide_S,
                       u"Référencement impossible : le champ \"%s\" n'existe pas ou n'est pas un Cardinal")
 ORVO_CHAINE_RESSOURCE(XiCS, CompteurIdentsEpuise, u"Plus aucun ident disponible")
+ORVO_CHAINE_RESSOURCE(XiCS, IndexAutreTable_SS, u"L'index %s n'appartient pas à la table %s")
 
 TXiClientServeur_::TXiClientServeur_(const TDescripteurArticle& descripteur, const TypeOptionsDynamiques& options,
                                      TypeModeIndexIdent modeIndexIdent)
@@ -37,6 +38,11 @@ TXiClientServeur_::~TXiClientServeur_() {
 
 bool TXiClientServeur_::ChercherInterface(const TGUID& iid, void** obj) {
     return ChercherParmi<IXiClientServeur>(this, iid, obj) || TXiCourant::ChercherInterface(iid, obj);
+}
+
+void TXiClientServeur_::VerifierIndex(const TIndexComparaison_& index) const {
+    if (&index.Table() != this)
+        throw EArgumentException(Format(XiCS_RS_IndexAutreTable_SS.Texte(), {index.ClassName(), ClassName()}));
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 // Changes that must go further than memory go through the persistence that
 // the network tables attach (IXiClientServeur).
 
+#include "Donnees/ClientServeur/AssocParGenreValeurEtTable.h"
 #include "Donnees/ClientServeur/PersistanceXi.h"
 #include "Donnees/ClientServeur/Referencement.h"
 #include "Donnees/Curseurs/XiCourant.h"
@@ -88,6 +89,11 @@ public:
     // Borrowed from the tables that reference this one.
     const QList<TReferencement*>& ReferencesEntrantes() const { return FReferencesEntrantes; }
 
+    // The association of kinds of value to tables of the table's container,
+    // given before DeclarerReferencements; borrowed, nil outside a container.
+    TAssocParGenreValeurEtTable* AssocParGenreValeurEtTable() const { return FAssoc; }
+    void DefinirAssocParGenreValeurEtTable(TAssocParGenreValeurEtTable* assoc) { FAssoc = assoc; }
+
     Ref<IPersistanceXi> GetPersistance() override { return FPersistance; }
     void SetPersistance(const Ref<IPersistanceXi>& persistance) override { FPersistance = persistance; }
 
@@ -96,11 +102,15 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
+    // Raises unless the index is one of this table's: another table's would
+    // read its key as a record of this one.
+    void VerifierIndex(const TIndexComparaison_& index) const;
 
 private:
     const TInfoChamp* FChampIdent = nullptr;
     quint32 FCompteurIdents = 0;
     TIndexComparaison_* FIndexIdent = nullptr;  // a hook: the table owns it
+    TAssocParGenreValeurEtTable* FAssoc = nullptr;
     bool FNullAutorise = false;
     std::vector<Possede<TReferencement>> FReferencesSortantes;
     QList<TReferencement*> FReferencesEntrantes;

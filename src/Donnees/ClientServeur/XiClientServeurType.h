@@ -32,4 +32,13 @@ public:
         : TBase(options, modeIndexIdent) {
         this->CreerGestionCourant();
     }
+
+    // The article that index, one of the table's, finds for the key, read
+    // into the key; 0 when none, the key left as it was.
+    quint32 ChercherEtLire(TIndexComparaison_& index, T& cle) {
+        this->VerifierIndex(index);
+        const quint32 numero = index.ChercherNumero(&cle);
+        if (numero != 0) this->Lire(numero, cle);
+        return numero;
+    }
 };

@@ -4,7 +4,8 @@
 // group on that profile (the group itself comes from the data server). Each
 // manager finds its articles and, unless told only to find them, has the
 // missing ones created by the data server's service; a failed remote call
-// leaves the number 0.
+// leaves the number 0. A manager borrows its base: it is not used once the
+// base is gone.
 
 #include "Donnees/Base/BaseXi.h"
 

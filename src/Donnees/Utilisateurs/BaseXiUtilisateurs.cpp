@@ -37,13 +37,15 @@ void Journaliser(const TXi_& table, qint32 refuses) {
                                Format(BaseUti_RS_ArticlesRefuses_D.Texte(), {refuses}), 0);
 }
 
-// The records of the other table, in number order, as they go into this one.
-template <class T, class Traduire>
-QList<T> RecordsEntrants(TXiClientServeur<T>& autre, Traduire traduire) {
+// The records of the other table, in number order, as they go into this one:
+// each reference renumbered through the idents.
+template <class T>
+QList<T> RecordsEntrants(TXiClientServeur<T>& autre, const TReferencement::TFonctionTraduction& traduire) {
     QList<T> records;
     for (quint32 numero : autre.ListeNumeros()) {
         T donnees = autre.Donnees(numero);
-        traduire(donnees);
+        for (const Possede<TReferencement>& reference : autre.ReferencesSortantes())
+            reference->Traduire(&donnees, traduire);
         records.append(donnees);
     }
     return records;
@@ -84,20 +86,15 @@ qint32 Reconstruire(TXiClientServeur<T>& table, const QList<T>& entrants) {
     return refuses;
 }
 
-template <class T, class Traduire>
-void FusionnerTable(TXiClientServeur<T>& table, TXiClientServeur<T>& autre, Traduire traduire) {
+template <class T>
+void FusionnerTable(TXiClientServeur<T>& table, TXiClientServeur<T>& autre,
+                    const TReferencement::TFonctionTraduction& traduire) {
     const QList<T> entrants = RecordsEntrants(autre, traduire);
     if (Fusionner(table, entrants) != 0) Journaliser(table, Reconstruire(table, entrants));
     // Idents made here later must not take one that came in.
     quint32 compteur = qMax(table.CompteurIdents(), autre.CompteurIdents());
     for (const T& donnees : entrants) compteur = qMax(compteur, donnees.Ident);
     if (compteur != table.CompteurIdents()) table.FixerCompteurIdents(compteur);
-}
-
-// A number of the other base's table, as the number of the same ident here
-// (0 when unknown).
-quint32 Traduire(quint32 numero, const TXiClientServeur_& autre, TXiClientServeur_& table) {
-    return table.NumeroDepuisIdent(autre.IdentDepuisNumero(numero));
 }
 
 }  // namespace
@@ -108,11 +105,11 @@ TBaseXiUtilisateurs::TBaseXiUtilisateurs(qint32 option, qint32 mode, const TypeO
 }
 
 void TBaseXiUtilisateurs::CreerTables() {
-    auto utilisateurs = Possede<TXiUtilisateur>(new TXiUtilisateur(FOptions));
-    auto groupes = Possede<TXiGroupeUtilisateurs>(new TXiGroupeUtilisateurs(FOptions));
-    auto profils = Possede<TXiProfilServeur>(new TXiProfilServeur(FOptions));
-    auto affectations =
-        Possede<TXiAffectationUtilisateur>(new TXiAffectationUtilisateur(*profils, *utilisateurs, *groupes, FOptions));
+    auto utilisateurs = Possede<TXiUtilisateur>(new TXiUtilisateur(FMode, FOptions));
+    auto groupes = Possede<TXiGroupeUtilisateurs>(new TXiGroupeUtilisateurs(FMode, FOptions));
+    auto profils = Possede<TXiProfilServeur>(new TXiProfilServeur(FMode, FOptions));
+    auto affectations = Possede<TXiAffectationUtilisateur>(
+        new TXiAffectationUtilisateur(FMode, *profils, *utilisateurs, *groupes, FOptions));
     FUtilisateurs = AjouterTable(std::move(utilisateurs));
     FGroupes = AjouterTable(std::move(groupes));
     FProfils = AjouterTable(std::move(profils));
@@ -121,13 +118,10 @@ void TBaseXiUtilisateurs::CreerTables() {
 
 void TBaseXiUtilisateurs::ApresReferences() {
     DefinirGestionnaireArticlesInitiaux(typeid(TXiProfilServeur),
-                                        Possede<TGestionnaireArticlesInitiaux>(
-                                            new TGestionnaireProfilsServeursInitiauxMonoProfil(*this)));
-    DefinirGestionnaireArticlesInitiaux(
-        typeid(TXiUtilisateur), Possede<TGestionnaireArticlesInitiaux>(new TGestionnaireUtilisateursInitiaux(*this)));
+                                        CreerRef<TGestionnaireProfilsServeursInitiauxMonoProfil>(*this));
+    DefinirGestionnaireArticlesInitiaux(typeid(TXiUtilisateur), CreerRef<TGestionnaireUtilisateursInitiaux>(*this));
     DefinirGestionnaireArticlesInitiaux(typeid(TXiAffectationUtilisateur),
-                                        Possede<TGestionnaireArticlesInitiaux>(
-                                            new TGestionnaireAffectationsUtilisateursInitiauxMonoProfil(*this)));
+                                        CreerRef<TGestionnaireAffectationsUtilisateursInitiauxMonoProfil>(*this));
 }
 
 void TBaseXiUtilisateurs::MarquerNonSynchronises() {
@@ -145,14 +139,14 @@ void TBaseXiUtilisateurs::SupprimerNonSynchronises() {
 }
 
 void TBaseXiUtilisateurs::FusionnerDepuis(TBaseXiUtilisateurs& autre) {
-    auto tel = [](auto&) {};
-    FusionnerTable(*FUtilisateurs, *autre.FUtilisateurs, tel);
-    FusionnerTable(*FGroupes, *autre.FGroupes, tel);
-    FusionnerTable(*FProfils, *autre.FProfils, tel);
-    FusionnerTable(*FAffectations, *autre.FAffectations, [&](TypeAffectationUtilisateur& affectation) {
-        affectation.NumeroProfilServeur = Traduire(affectation.NumeroProfilServeur, *autre.FProfils, *FProfils);
-        affectation.NumeroUtilisateur = Traduire(affectation.NumeroUtilisateur, *autre.FUtilisateurs, *FUtilisateurs);
-        affectation.NumeroGroupeUtilisateurs =
-            Traduire(affectation.NumeroGroupeUtilisateurs, *autre.FGroupes, *FGroupes);
-    });
+    // A number of the other base's table becomes the number of the same ident
+    // in this base's table of that class (0 when unknown).
+    const TReferencement::TFonctionTraduction traduire = [this](TXiClientServeur_* destination, quint32 numero) {
+        TXiClientServeur_* ici = destination ? Table(typeid(*destination)) : nullptr;
+        return ici ? ici->NumeroDepuisIdent(destination->IdentDepuisNumero(numero)) : 0u;
+    };
+    FusionnerTable(*FUtilisateurs, *autre.FUtilisateurs, traduire);
+    FusionnerTable(*FGroupes, *autre.FGroupes, traduire);
+    FusionnerTable(*FProfils, *autre.FProfils, traduire);
+    FusionnerTable(*FAffectations, *autre.FAffectations, traduire);
 }

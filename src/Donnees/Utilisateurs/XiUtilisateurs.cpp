@@ -4,17 +4,14 @@
 
 namespace {
 
-void CopierNumeros(TInstantaneXi& instantane, TXi_::TSensCopie sens, quint32& numero1, quint32& numero2,
-                   QSet<quint32>& proteges) {
+void CopierNumeros(TInstantaneXi& instantane, TXi_::TSensCopie sens, quint32& numero1, quint32& numero2) {
     auto& etat = static_cast<TInstantaneXiUtilisateurs&>(instantane);
     if (sens == TXi_::TSensCopie::VersInstantane) {
         etat.Numeros[0] = numero1;
         etat.Numeros[1] = numero2;
-        etat.Proteges = proteges;
     } else {
         numero1 = etat.Numeros[0];
         numero2 = etat.Numeros[1];
-        proteges = etat.Proteges;
     }
 }
 
@@ -23,14 +20,15 @@ void CopierNumeros(TInstantaneXi& instantane, TXi_::TSensCopie sens, quint32& nu
 // ---------------------------------------------------------------------------
 // Users.
 
-TXiUtilisateur::TXiUtilisateur(const TypeOptionsDynamiques& options) : TXiReferenceParAffectations(options) {
+TXiUtilisateur::TXiUtilisateur(qint32 mode, const TypeOptionsDynamiques& options)
+    : TXiNumerosProteges(mode, options) {
     FParLogin = CreerIndex(true, {QStringLiteral("LoginUtilisateur")});
     FParNom = CreerIndex(true, {QStringLiteral("NomUtilisateur")});
     FParGenre = CreerIndex(false, {QStringLiteral("GenreUtilisateur")});
 }
 
 void TXiUtilisateur::InitialiserArticleType(TypeUtilisateur& donnees) {
-    TXiReferenceParAffectations::InitialiserArticleType(donnees);
+    TXiNumerosProteges::InitialiserArticleType(donnees);
     donnees.LoginUtilisateur = ChaineEnLoginCrypte(QString());
     donnees.MotDePasse = ChaineEnMotDePasseCrypte(QString());
     donnees.AdminPotentiel = true;
@@ -39,23 +37,13 @@ void TXiUtilisateur::InitialiserArticleType(TypeUtilisateur& donnees) {
 }
 
 void TXiUtilisateur::Vider() {
-    TXiReferenceParAffectations::Vider();
+    TXiNumerosProteges::Vider();
     FNumeroSPR = FNumeroINV = 0;
-    FProteges.clear();
-}
-
-std::unique_ptr<TInstantaneXi> TXiUtilisateur::CreerInstantane() const {
-    return std::make_unique<TInstantaneXiUtilisateurs>();
 }
 
 void TXiUtilisateur::CopierEtat(TInstantaneXi& instantane, TSensCopie sens) {
-    TXiReferenceParAffectations::CopierEtat(instantane, sens);
-    CopierNumeros(instantane, sens, FNumeroSPR, FNumeroINV, FProteges);
-}
-
-void TXiUtilisateur::ProtegerNumero(quint32 numero) {
-    OuvrirNiveauEnAttente();
-    FProteges.insert(numero);
+    TXiNumerosProteges::CopierEtat(instantane, sens);
+    CopierNumeros(instantane, sens, FNumeroSPR, FNumeroINV);
 }
 
 void TXiUtilisateur::FixerNumeroSPR(quint32 numero) {
@@ -71,52 +59,42 @@ void TXiUtilisateur::FixerNumeroINV(quint32 numero) {
 quint32 TXiUtilisateur::ChercherParLogin(const TypeLoginCrypte& login, TypeUtilisateur& donnees) {
     TypeUtilisateur cle;
     cle.LoginUtilisateur = login;
-    const quint32 numero = FParLogin->ChercherNumero(&cle);
-    Lire(numero, donnees);
+    const quint32 numero = ChercherEtLire(*FParLogin, cle);
+    if (numero != 0) donnees = std::move(cle);
     return numero;
 }
 
 void TXiUtilisateur::ArticleSupprime(quint32 numero) {
+    TXiNumerosProteges::ArticleSupprime(numero);
     if (FNumeroSPR == numero) FNumeroSPR = 0;
     if (FNumeroINV == numero) FNumeroINV = 0;
-    FProteges.remove(numero);
 }
 
 // ---------------------------------------------------------------------------
 // Groups.
 
-TXiGroupeUtilisateurs::TXiGroupeUtilisateurs(const TypeOptionsDynamiques& options)
-    : TXiReferenceParAffectations(options) {
+TXiGroupeUtilisateurs::TXiGroupeUtilisateurs(qint32 mode, const TypeOptionsDynamiques& options)
+    : TXiNumerosProteges(mode, options) {
     FParNom = CreerIndex(true, {QStringLiteral("Nom")});
     FParAutorisations = CreerIndex(false, {QStringLiteral("Autorisations")});
 }
 
 void TXiGroupeUtilisateurs::InitialiserArticleType(TypeGroupeUtilisateurs& donnees) {
-    TXiReferenceParAffectations::InitialiserArticleType(donnees);
+    TXiNumerosProteges::InitialiserArticleType(donnees);
     donnees.Autorisations = GA_Modif;
     donnees.DelaiDeconnexion = 900;
     donnees.Synchronise = true;
 }
 
 void TXiGroupeUtilisateurs::Vider() {
-    TXiReferenceParAffectations::Vider();
+    TXiNumerosProteges::Vider();
     FNumeroGroupeSuperviseur = 0;
-    FProteges.clear();
-}
-
-std::unique_ptr<TInstantaneXi> TXiGroupeUtilisateurs::CreerInstantane() const {
-    return std::make_unique<TInstantaneXiUtilisateurs>();
 }
 
 void TXiGroupeUtilisateurs::CopierEtat(TInstantaneXi& instantane, TSensCopie sens) {
-    TXiReferenceParAffectations::CopierEtat(instantane, sens);
+    TXiNumerosProteges::CopierEtat(instantane, sens);
     quint32 inutilise = 0;
-    CopierNumeros(instantane, sens, FNumeroGroupeSuperviseur, inutilise, FProteges);
-}
-
-void TXiGroupeUtilisateurs::ProtegerNumero(quint32 numero) {
-    OuvrirNiveauEnAttente();
-    FProteges.insert(numero);
+    CopierNumeros(instantane, sens, FNumeroGroupeSuperviseur, inutilise);
 }
 
 void TXiGroupeUtilisateurs::FixerNumeroGroupeSuperviseur(quint32 numero) {
@@ -125,14 +103,15 @@ void TXiGroupeUtilisateurs::FixerNumeroGroupeSuperviseur(quint32 numero) {
 }
 
 void TXiGroupeUtilisateurs::ArticleSupprime(quint32 numero) {
+    TXiNumerosProteges::ArticleSupprime(numero);
     if (FNumeroGroupeSuperviseur == numero) FNumeroGroupeSuperviseur = 0;
-    FProteges.remove(numero);
 }
 
 // ---------------------------------------------------------------------------
 // Server profiles.
 
-TXiProfilServeur::TXiProfilServeur(const TypeOptionsDynamiques& options) : TXiReferenceParAffectations(options) {
+TXiProfilServeur::TXiProfilServeur(qint32 mode, const TypeOptionsDynamiques& options)
+    : TXiReferenceParAffectations(mode, options) {
     FParNom = CreerIndex(true, {QStringLiteral("Nom")});
     FParPort = CreerIndex(true, {QStringLiteral("PortTcpEcoute")});
     FParEtat = CreerIndex(false, {QStringLiteral("EnService"), QStringLiteral("Charge")});
@@ -157,8 +136,7 @@ std::unique_ptr<TInstantaneXi> TXiProfilServeur::CreerInstantane() const {
 void TXiProfilServeur::CopierEtat(TInstantaneXi& instantane, TSensCopie sens) {
     TXiReferenceParAffectations::CopierEtat(instantane, sens);
     quint32 inutilise = 0;
-    QSet<quint32> aucun;
-    CopierNumeros(instantane, sens, FNumeroMonoProfil, inutilise, aucun);
+    CopierNumeros(instantane, sens, FNumeroMonoProfil, inutilise);
 }
 
 void TXiProfilServeur::FixerNumeroMonoProfil(quint32 numero) {
@@ -173,10 +151,10 @@ void TXiProfilServeur::ArticleSupprime(quint32 numero) {
 // ---------------------------------------------------------------------------
 // Assignments.
 
-TXiAffectationUtilisateur::TXiAffectationUtilisateur(TXiProfilServeur& profils, TXiUtilisateur& utilisateurs,
-                                                     TXiGroupeUtilisateurs& groupes,
+TXiAffectationUtilisateur::TXiAffectationUtilisateur(qint32 mode, TXiProfilServeur& profils,
+                                                     TXiUtilisateur& utilisateurs, TXiGroupeUtilisateurs& groupes,
                                                      const TypeOptionsDynamiques& options)
-    : TXiClientServeur(options), FProfils(profils), FUtilisateurs(utilisateurs), FGroupes(groupes) {
+    : TXiUTI(mode, options), FProfils(profils), FUtilisateurs(utilisateurs), FGroupes(groupes) {
     FParProfilEtUtilisateur =
         CreerIndex(true, {QStringLiteral("NumeroProfilServeur"), QStringLiteral("NumeroUtilisateur")});
     FParGroupe = CreerIndex(false, {QStringLiteral("NumeroGroupeUtilisateurs")});
@@ -184,7 +162,7 @@ TXiAffectationUtilisateur::TXiAffectationUtilisateur(TXiProfilServeur& profils, 
 }
 
 void TXiAffectationUtilisateur::InitialiserArticleType(TypeAffectationUtilisateur& donnees) {
-    TXiClientServeur::InitialiserArticleType(donnees);
+    TXiUTI::InitialiserArticleType(donnees);
     donnees.Synchronise = true;
 }
 
@@ -199,8 +177,8 @@ quint32 TXiAffectationUtilisateur::ChercherAffectation(quint32 utilisateur, quin
     TypeAffectationUtilisateur cle;
     cle.NumeroProfilServeur = profil;
     cle.NumeroUtilisateur = utilisateur;
-    const quint32 numero = FParProfilEtUtilisateur->ChercherNumero(&cle);
-    Lire(numero, donnees);
+    const quint32 numero = ChercherEtLire(*FParProfilEtUtilisateur, cle);
+    if (numero != 0) donnees = std::move(cle);
     return numero;
 }
 

@@ -10,10 +10,26 @@
 
 #include <QSet>
 
+// A table of the user base: it keeps the base's mode.
+template <class T>
+class TXiUTI : public TXiClientServeur<T> {
+    using TBase = TXiClientServeur<T>;
+    ORVO_CLASSE(TXiUTI, TBase)
+
+public:
+    explicit TXiUTI(qint32 mode, const TypeOptionsDynamiques& options = OptionsDynamiques)
+        : TBase(options), FMode(mode) {}
+
+    qint32 Mode() const { return FMode; }
+
+private:
+    qint32 FMode;
+};
+
 // A table whose articles the assignments reference.
 template <class T>
-class TXiReferenceParAffectations : public TXiClientServeur<T> {
-    using TBase = TXiClientServeur<T>;
+class TXiReferenceParAffectations : public TXiUTI<T> {
+    using TBase = TXiUTI<T>;
     ORVO_CLASSE(TXiReferenceParAffectations, TBase)
 
 public:
@@ -42,22 +58,64 @@ struct TInstantaneXiUtilisateurs : TInstantaneXiClientServeur {
     QSet<quint32> Proteges;
 };
 
-class TXiUtilisateur : public TXiReferenceParAffectations<TypeUtilisateur> {
-    ORVO_CLASSE(TXiUtilisateur, TXiReferenceParAffectations<TypeUtilisateur>)
+// A table some of whose articles may be neither changed nor deleted (the
+// initial articles, once found). Emptying the table or deleting the article
+// ends the protection; a rollback restores it as it was.
+template <class T>
+class TXiNumerosProteges : public TXiReferenceParAffectations<T> {
+    using TBase = TXiReferenceParAffectations<T>;
+    ORVO_CLASSE(TXiNumerosProteges, TBase)
 
 public:
-    explicit TXiUtilisateur(const TypeOptionsDynamiques& options = OptionsDynamiques);
+    using TBase::TBase;
+
+    bool ModificationPermise(quint32 numero) override {
+        return !FProteges.contains(numero) && TBase::ModificationPermise(numero);
+    }
+    bool SuppressionPermise(quint32 numero) override {
+        return !FProteges.contains(numero) && TBase::SuppressionPermise(numero);
+    }
+    void Vider() override {
+        TBase::Vider();
+        FProteges.clear();
+    }
+    std::unique_ptr<TInstantaneXi> CreerInstantane() const override {
+        return std::make_unique<TInstantaneXiUtilisateurs>();
+    }
+    void CopierEtat(TInstantaneXi& instantane, TXi_::TSensCopie sens) override {
+        TBase::CopierEtat(instantane, sens);
+        auto& etat = static_cast<TInstantaneXiUtilisateurs&>(instantane);
+        if (sens == TXi_::TSensCopie::VersInstantane)
+            etat.Proteges = FProteges;
+        else
+            FProteges = etat.Proteges;
+    }
+
+    void ProtegerNumero(quint32 numero) {
+        this->OuvrirNiveauEnAttente();
+        FProteges.insert(numero);
+    }
+    bool EstProtege(quint32 numero) const { return FProteges.contains(numero); }
+
+protected:
+    void ArticleSupprime(quint32 numero) override { FProteges.remove(numero); }
+
+private:
+    QSet<quint32> FProteges;
+};
+
+class TXiUtilisateur : public TXiNumerosProteges<TypeUtilisateur> {
+    ORVO_CLASSE(TXiUtilisateur, TXiNumerosProteges<TypeUtilisateur>)
+
+public:
+    explicit TXiUtilisateur(qint32 mode, const TypeOptionsDynamiques& options = OptionsDynamiques);
 
     void InitialiserArticleType(TypeUtilisateur& donnees) override;
-    bool ModificationPermise(quint32 numero) override { return !FProteges.contains(numero); }
-    bool SuppressionPermise(quint32 numero) override { return !FProteges.contains(numero); }
     void Vider() override;
-    std::unique_ptr<TInstantaneXi> CreerInstantane() const override;
     void CopierEtat(TInstantaneXi& instantane, TSensCopie sens) override;
 
-    void ProtegerNumero(quint32 numero);
     // The user of that login (compared ignoring case), read into donnees; 0
-    // when none.
+    // when none, donnees left as it was.
     quint32 ChercherParLogin(const TypeLoginCrypte& login, TypeUtilisateur& donnees);
     // 0 until the initial articles are known.
     quint32 NumeroSPR() const { return FNumeroSPR; }
@@ -75,23 +133,18 @@ protected:
 private:
     quint32 FNumeroSPR = 0;
     quint32 FNumeroINV = 0;
-    QSet<quint32> FProteges;
 };
 
-class TXiGroupeUtilisateurs : public TXiReferenceParAffectations<TypeGroupeUtilisateurs> {
-    ORVO_CLASSE(TXiGroupeUtilisateurs, TXiReferenceParAffectations<TypeGroupeUtilisateurs>)
+class TXiGroupeUtilisateurs : public TXiNumerosProteges<TypeGroupeUtilisateurs> {
+    ORVO_CLASSE(TXiGroupeUtilisateurs, TXiNumerosProteges<TypeGroupeUtilisateurs>)
 
 public:
-    explicit TXiGroupeUtilisateurs(const TypeOptionsDynamiques& options = OptionsDynamiques);
+    explicit TXiGroupeUtilisateurs(qint32 mode, const TypeOptionsDynamiques& options = OptionsDynamiques);
 
     void InitialiserArticleType(TypeGroupeUtilisateurs& donnees) override;
-    bool ModificationPermise(quint32 numero) override { return !FProteges.contains(numero); }
-    bool SuppressionPermise(quint32 numero) override { return !FProteges.contains(numero); }
     void Vider() override;
-    std::unique_ptr<TInstantaneXi> CreerInstantane() const override;
     void CopierEtat(TInstantaneXi& instantane, TSensCopie sens) override;
 
-    void ProtegerNumero(quint32 numero);
     // The supervisor's group: 0 unless set.
     quint32 NumeroGroupeSuperviseur() const { return FNumeroGroupeSuperviseur; }
     void FixerNumeroGroupeSuperviseur(quint32 numero);
@@ -104,14 +157,13 @@ protected:
 
 private:
     quint32 FNumeroGroupeSuperviseur = 0;
-    QSet<quint32> FProteges;
 };
 
 class TXiProfilServeur : public TXiReferenceParAffectations<TypeProfilServeur> {
     ORVO_CLASSE(TXiProfilServeur, TXiReferenceParAffectations<TypeProfilServeur>)
 
 public:
-    explicit TXiProfilServeur(const TypeOptionsDynamiques& options = OptionsDynamiques);
+    explicit TXiProfilServeur(qint32 mode, const TypeOptionsDynamiques& options = OptionsDynamiques);
 
     void InitialiserArticleType(TypeProfilServeur& donnees) override;
     void Vider() override;
@@ -133,18 +185,19 @@ private:
     quint32 FNumeroMonoProfil = 0;
 };
 
-class TXiAffectationUtilisateur : public TXiClientServeur<TypeAffectationUtilisateur> {
-    ORVO_CLASSE(TXiAffectationUtilisateur, TXiClientServeur<TypeAffectationUtilisateur>)
+class TXiAffectationUtilisateur : public TXiUTI<TypeAffectationUtilisateur> {
+    ORVO_CLASSE(TXiAffectationUtilisateur, TXiUTI<TypeAffectationUtilisateur>)
 
 public:
-    TXiAffectationUtilisateur(TXiProfilServeur& profils, TXiUtilisateur& utilisateurs,
+    TXiAffectationUtilisateur(qint32 mode, TXiProfilServeur& profils, TXiUtilisateur& utilisateurs,
                               TXiGroupeUtilisateurs& groupes,
                               const TypeOptionsDynamiques& options = OptionsDynamiques);
 
     void InitialiserArticleType(TypeAffectationUtilisateur& donnees) override;
     void DeclarerReferencements() override;
 
-    // The assignment of the user on the profile, read into donnees; 0 when none.
+    // The assignment of the user on the profile, read into donnees; 0 when
+    // none, donnees left as it was.
     quint32 ChercherAffectation(quint32 utilisateur, quint32 profil, TypeAffectationUtilisateur& donnees);
     // The supervisor's group for NumeroSPR, otherwise the group of his
     // assignment on the profile; 0 when none.

@@ -153,10 +153,8 @@ TEST(BaseXi, ArticlesInitiauxParTableUnEchecNArretePasLesAutres) {
     TBaseEssaiXi base;
     base.AppliquerArticlesInitiaux(nullptr, true);  // no manager: nothing
     QStringList appels;
-    base.DefinirGestionnaireArticlesInitiaux(
-        typeid(TXiUtilisateurs), Possede<TGestionnaireArticlesInitiaux>(new TGestionnaireEssai(appels, "u", true)));
-    base.DefinirGestionnaireArticlesInitiaux(
-        typeid(TXiGroupes), Possede<TGestionnaireArticlesInitiaux>(new TGestionnaireEssai(appels, "g", false)));
+    base.DefinirGestionnaireArticlesInitiaux(typeid(TXiUtilisateurs), CreerRef<TGestionnaireEssai>(appels, "u", true));
+    base.DefinirGestionnaireArticlesInitiaux(typeid(TXiGroupes), CreerRef<TGestionnaireEssai>(appels, "g", false));
     base.AppliquerArticlesInitiaux(nullptr, true);
     EXPECT_EQ(appels, QStringList({"u preparer 1", "g preparer 1", "g creer", "g preparer 1", "g creer"}));
     appels.clear();

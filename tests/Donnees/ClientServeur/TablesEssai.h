@@ -33,6 +33,10 @@ struct TypeAffectation {
 ORVO_RECORD(TypeAffectation, ORVO_CHAMP(Ident), ORVO_CHAMP(NumeroUtilisateur), ORVO_CHAMP(NumeroGroupe),
             ORVO_CHAMP(Active), ORVO_CHAMP(Valeur))
 
+// Kinds of article, each naming the table its articles lie in.
+enum TypeGenreEssai : quint8 { GE_Utilisateur, GE_Groupe, GE_Affectation };
+ORVO_ENUM(TypeGenreEssai, GE_Utilisateur, GE_Groupe, GE_Affectation)
+
 // Refuses to delete a protected user.
 class THookProtection : public THookXi {
     ORVO_CLASSE(THookProtection, THookXi)

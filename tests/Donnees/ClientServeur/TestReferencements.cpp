@@ -282,4 +282,64 @@ TEST(ReferencementsDestruction, LesTablesPartentDansNImporteQuelOrdre) {
     }
 }
 
+TEST_F(Referencements, UneValeurInterditeEstRefusee) {
+    TXiAffectations& affectations = *base.Affectations;
+    TReferencement& versGroupes = *affectations.ReferencesSortantes()[1];
+    ASSERT_EQ(versGroupes.Champ().FNomChamp, QStringLiteral("NumeroGroupe"));
+    versGroupes.InterdireValeur(1);
+    versGroupes.InterdireValeur(1);
+    EXPECT_EQ(versGroupes.ValeursInterdites().Valeurs(), QList<quint32>{1});
+
+    const QString refus = QStringLiteral("THookReferencements TXiAffectations : (null_ok) NumeroGroupe -> TXiGroupes");
+    EXPECT_EQ(base.Affectation(2, 1), 0u);  // group 1 exists, and is forbidden
+    EXPECT_EQ(affectations.Statut(), StatutXi::CreationRefusee);
+    ASSERT_NE(affectations.HookRefusant(), nullptr);
+    EXPECT_EQ(affectations.HookRefusant()->ToString(), refus);
+    EXPECT_NE(base.Affectation(2, 2), 0u);
+
+    // Assignment 1 holds group 2 when 2 is forbidden: it keeps it, and its
+    // other fields may still change.
+    versGroupes.InterdireValeur(2);
+    TypeAffectation a = affectations.Donnees(1);
+    a.Valeur = 7;
+    EXPECT_TRUE(affectations.Modifier(1, a));
+    a.NumeroGroupe = 1;
+    EXPECT_FALSE(affectations.Modifier(1, a));
+    EXPECT_EQ(affectations.Statut(), StatutXi::ModificationRefusee);
+    ASSERT_NE(affectations.HookRefusant(), nullptr);
+    EXPECT_EQ(affectations.HookRefusant()->ToString(), refus);
+    a.NumeroUtilisateur = 2;  // (1, no group) is assignment 2's key
+    a.NumeroGroupe = 0;       // no group stays allowed
+    EXPECT_TRUE(affectations.Modifier(1, a));
+}
+
+TEST_F(Referencements, TraduireRenumeroteChaqueReference) {
+    TXiAffectations& affectations = *base.Affectations;
+    TypeAffectation a = affectations.Donnees(1);  // user 1, group 2
+    using Appels = QList<QPair<TXiClientServeur_*, quint32>>;
+    Appels appels;
+    for (const Possede<TReferencement>& reference : affectations.ReferencesSortantes())
+        reference->Traduire(&a, [&](TXiClientServeur_* destination, quint32 numero) {
+            appels.append({destination, numero});
+            return numero + 10;
+        });
+    EXPECT_EQ(appels, (Appels{{base.Utilisateurs.get(), 1}, {base.Groupes.get(), 2}}));
+    EXPECT_EQ(a.NumeroUtilisateur, 11u);
+    EXPECT_EQ(a.NumeroGroupe, 12u);
+    EXPECT_EQ(a.Ident, affectations.Donnees(1).Ident);  // other fields untouched
+    EXPECT_EQ(affectations.Donnees(1).NumeroUtilisateur, 1u);  // the record only, not the article
+}
+
+TEST(ReferencementsDestination, LaTableReferenceeTantQuElleExiste) {
+    TBaseEssai base;
+    TReferencement& reference = *base.Affectations->ReferencesSortantes()[0];
+    EXPECT_EQ(reference.TablesDestination(), QList<TXiClientServeur_*>{base.Utilisateurs.get()});
+    base.Utilisateurs.reset();
+    EXPECT_TRUE(reference.TablesDestination().isEmpty());
+    TypeAffectation a;
+    a.NumeroUtilisateur = 4;
+    reference.Traduire(&a, [](TXiClientServeur_* destination, quint32 numero) { return destination ? numero : 0u; });
+    EXPECT_EQ(a.NumeroUtilisateur, 0u);
+}
+
 }  // namespace
