@@ -66,3 +66,14 @@ void TCommandeModification::DeserialiserRequete(IFormatter* formatter, TCustomFo
     TNotificationReseau::DeserialiserRequete(formatter, format);
     LireNomNetDonnee(formatter);
 }
+
+// ---- reading one command
+
+Possede<TCommandeModification> LireCommandeModification(IFormatter* formatter, TCustomFormatSerialisation& format) {
+    Possede<TObject> lu = formatter->ReadObject(format);
+    if (!LectureReussie(formatter)) return nullptr;
+    auto* commande = dynamic_cast<TCommandeModification*>(lu.get());
+    if (!commande) throw EInvalidCast(MessagesRtl::TranstypageIncorrect());
+    lu.release();
+    return Possede<TCommandeModification>(commande);
+}

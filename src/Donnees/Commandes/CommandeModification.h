@@ -83,6 +83,13 @@ private:
     INetDonneeCommandee* FNetDonnee = nullptr;
 };
 
+// Reads one command of a command file: an object in the format, which must
+// be a modification command; anything else, nil included, is dropped and
+// raises EInvalidCast. Nil when the read failed without raising (the
+// formatter's status says why).
+Possede<TCommandeModification> LireCommandeModification(
+    IFormatter* formatter, TCustomFormatSerialisation& format = TFSFichierCommandes::Instance());
+
 // Declares the command class T with its factories, then links it to its
 // short name (T::MetaInfoAlias()) unless it has its link already.
 template <class T>

@@ -10,7 +10,8 @@
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 
-ORVO_CHAINE_RESSOURCE(CommandeModification, NetDonneeInconnue_S, u"La netdonnee %s n'est pas connue du contexte de lecture")
+ORVO_CHAINE_RESSOURCE(CommandeModification, NetDonneeInconnue_S,
+                      u"La netdonnee %s n'est pas connue du contexte de lecture")
 
 class TCommandeModification;
 

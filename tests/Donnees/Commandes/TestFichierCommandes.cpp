@@ -48,15 +48,6 @@ protected:
         return reecrit;
     }
 
-    // Reads a command in the format on a formatter of class F with the context.
-    template <class F = TFormatterAlias>
-    Possede<TObject> Lire(const QByteArray& octets, TCustomFormatSerialisation& format,
-                          TModeErreur mode = TModeErreur::Exception) {
-        auto formatter = NouveauFormatter<F>(octets, mode);
-        formatter->SetContexte(Contexte.get());
-        return formatter->ReadObject(format);
-    }
-
 public:
     const Possede<TNetDonneeEssai> Fiches{Creer<TNetDonneeEssai>(QStringLiteral("Fiches"))};
     const Possede<TNetDonneeEssai> Groupes{Creer<TNetDonneeEssai>(QStringLiteral("Groupes"))};
@@ -123,8 +114,10 @@ TEST_F(FichierCommandes, GoldenVectorsAreWrittenAndReadBackByteForByte) {
 
 TEST_F(FichierCommandes, ACommandReadBackHasItsClassItsDatumAndItsContent) {
     const Possede<TCommandeEssaiValeur> ecrite(Creer<TCommandeEssaiValeur>(Groupes.get(), 12));
-    const Possede<TObject> lu = Lire(Ecrire<TFormatterAlias>(ecrite.get(), TFSFichierCommandes::Instance()),
-                                     TFSFichierCommandes::Instance());
+    auto formatter =
+        NouveauFormatter<TFormatterAlias>(Ecrire<TFormatterAlias>(ecrite.get(), TFSFichierCommandes::Instance()));
+    formatter->SetContexte(Contexte.get());
+    const Possede<TCommandeModification> lu = LireCommandeModification(formatter.get());
     auto* commande = dynamic_cast<TCommandeEssaiValeur*>(lu.get());
     ASSERT_NE(commande, nullptr);
     EXPECT_EQ(commande->GetNetDonnee(), static_cast<INetDonneeCommandee*>(Groupes.get()));
@@ -199,17 +192,20 @@ TEST_F(FichierCommandes, CutAndMutatedCommandsGiveACleanError) {
             << TexteBinaire("XV") + TexteBinaire("Inconnue")            // a datum the context does not know
             << TexteBinaire("XV") + TexteBinaire("fiches")              // names are case-sensitive
             << TexteBinaire("XZ") + TexteBinaire("Fiches")              // an unknown short name
-            << Entier32(-5) + "XV";                                     // a negative length of class name
+            << Entier32(-5) + "XV"                                      // a negative length of class name
+            << TexteBinaire("NIL")                                      // no command
+            << CommandeVideComplete();                                  // an order that is not a command of a file
     for (const TModeErreur mode : kModesErreur)
         for (const QByteArray& octets : mauvais) {
             SCOPED_TRACE(octets.toHex().toStdString());
             auto formatter = NouveauFormatter<TFormatterAlias>(octets, mode);
             formatter->SetContexte(Contexte.get());
             try {
-                const Possede<TObject> lu = formatter->ReadObject(TFSFichierCommandes::Instance());
+                const Possede<TCommandeModification> lu = LireCommandeModification(formatter.get());
                 EXPECT_EQ(lu, nullptr);
                 EXPECT_NE(formatter->GetStatut(), TStatutLecture::Ok);
                 EXPECT_EQ(mode, TModeErreur::Statut);
+            } catch (const EInvalidCast&) {  // read whole, but not a command
             } catch (const Exception&) {
                 EXPECT_NE(formatter->GetStatut(), TStatutLecture::Ok);
             }

@@ -69,7 +69,8 @@ protected:
     // Commands on Fiches numbered from `premiere` to `derniere`.
     std::vector<Possede<TCommandeReseau>> Commandes(qint32 premiere, qint32 derniere) {
         std::vector<Possede<TCommandeReseau>> commandes;
-        for (qint32 i = premiere; i <= derniere; ++i) commandes.emplace_back(Creer<TCommandeEssaiValeur>(Fiches.get(), i));
+        for (qint32 i = premiere; i <= derniere; ++i)
+            commandes.emplace_back(Creer<TCommandeEssaiValeur>(Fiches.get(), i));
         return commandes;
     }
 
