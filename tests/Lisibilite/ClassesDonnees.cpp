@@ -1,5 +1,6 @@
 #include "Lisibilite/ClassesLisibles.h"
 
+#include "Donnees/Commandes/FormatsFichierCommandes.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
@@ -18,5 +19,8 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
         {TFSModeRequete::ClasseStatique(), std::nullopt},
         {TFSModeReponse::ClasseStatique(), std::nullopt},
         {TFSTraceInfoInvocation::ClasseStatique(), std::nullopt},
+        {TFSFichierCommandes::ClasseStatique(), std::nullopt},
+        {TFSFichierCommandesPlusFormat::ClasseStatique(), std::nullopt},
+        {TFSFichierCommandesAvantArticleNetXiSerialise::ClasseStatique(), std::nullopt},
     };
 }
