@@ -2,7 +2,7 @@
 // 10,000 addresses, each an authorisation question and a failed
 // "Connexion" scored, as a server does for every accepted connection, with
 // at most 500 records kept (and 5,000, to see how the cost grows with the
-// table). The clock moves 1 ms per event, so that records are black-listed,
+// table). One event in ten comes from 100 insistent peers. The clock moves 1 ms per event, so that records are black-listed,
 // let out and dropped as in service. The baseline does the same work on a
 // std::map by address and a std::set by age; both sides read the same
 // dotted texts with the same parser.
@@ -18,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
+
+#include <chrono>
 
 #include <map>
 #include <set>
@@ -55,16 +57,19 @@ struct TFlot {
         for (int i = 0; i < kAdresses; ++i)
             Adresses.push_back(QStringLiteral("10.%1.%2.%3").arg(i / 65536).arg(i / 256 % 256).arg(i % 256));
         Ordre.reserve(kEvenements);
-        for (int i = 0; i < kEvenements; ++i) Ordre.push_back(int(aleatoire.bounded(kAdresses)));
+        // One event in ten comes from 100 insistent peers, which get
+        // black-listed and let out again.
+        for (int i = 0; i < kEvenements; ++i)
+            Ordre.push_back(int(aleatoire.bounded(10) == 0 ? aleatoire.bounded(100) : aleatoire.bounded(kAdresses)));
     }
 };
 
-struct TResultat {
+struct TBilanFlot {
     quint32 NombreMaximum = 0;
     qint64 Admis = 0;
 };
 
-TResultat FloodProjet(const TFlot& flot, qint32 cap) {
+TBilanFlot FloodProjet(const TFlot& flot, qint32 cap) {
     THorlogeBanc horloge;
     TClassBlackListageClientServeur objet(horloge);
     objet.SetBLackListageUniquementParIP(true);
@@ -76,7 +81,7 @@ TResultat FloodProjet(const TFlot& flot, qint32 cap) {
     objet.DeclarerEvenement(QStringLiteral("Connexion"), false, true, kMalus, 0);
     const QString evenement = QStringLiteral("Connexion");
     const QString raison = QStringLiteral("Connexion Client");
-    TResultat resultat;
+    TBilanFlot resultat;
     TDateTime sortie;
     for (const int i : flot.Ordre) {
         horloge.Avancer();
@@ -151,9 +156,9 @@ private:
     std::set<std::pair<quint64, quint32>> FParAge;
 };
 
-TResultat FloodReference(const TFlot& flot, qint32 cap) {
+TBilanFlot FloodReference(const TFlot& flot, qint32 cap) {
     TReference reference(cap);
-    TResultat resultat;
+    TBilanFlot resultat;
     qint64 maintenant = 0;
     for (const int i : flot.Ordre) {
         ++maintenant;
@@ -168,11 +173,14 @@ TResultat FloodReference(const TFlot& flot, qint32 cap) {
 
 template <class Flood>
 void Mesurer(benchmark::State& etat, const TFlot& flot, qint32 cap, Flood flood) {
-    TResultat resultat;
-    for (auto _ : etat) resultat = flood(flot, cap);
-    etat.counters["ns_per_event"] =
-        benchmark::Counter(double(kEvenements) * double(etat.iterations()) * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    TBilanFlot resultat;
+    std::chrono::nanoseconds duree{0};
+    for (auto _ : etat) {
+        const auto debut = std::chrono::steady_clock::now();
+        resultat = flood(flot, cap);
+        duree += std::chrono::steady_clock::now() - debut;
+    }
+    etat.counters["ns_per_event"] = double(duree.count()) / (double(kEvenements) * double(etat.iterations()));
     etat.counters["records_max"] = double(resultat.NombreMaximum);
     etat.counters["admitted"] = double(resultat.Admis);
 }
@@ -181,8 +189,8 @@ void Mesurer(benchmark::State& etat, const TFlot& flot, qint32 cap, Flood flood)
 
 std::string EnregistrerBancsBlackListage() {
     static const TFlot flot;
-    const TResultat projet = FloodProjet(flot, 500);
-    const TResultat reference = FloodReference(flot, 500);
+    const TBilanFlot projet = FloodProjet(flot, 500);
+    const TBilanFlot reference = FloodReference(flot, 500);
     if (projet.NombreMaximum > 500) return "the flood kept " + std::to_string(projet.NombreMaximum) + " records";
     if (projet.Admis != reference.Admis)
         return "the flood admitted " + std::to_string(projet.Admis) + " events, the baseline " +

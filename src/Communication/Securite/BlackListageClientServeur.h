@@ -127,7 +127,7 @@ public:
     QString ProduireChainePourAffichageHTMLBlackListIP();
 
     const TXiBlackListageCSIP& TableIP() const { return FTableBlackListageCSIP; }
-    TPrivilegesIP& Privileges() { return FPrivileges; }
+    const TPrivilegesIP& Privileges() const { return FPrivileges; }
 
 private:
     std::optional<TypeOctetsIP> DecouperAdresseIP(const QString& AIp) const;

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <cmath>
+
 class THorlogeEssai : public IHorloge {
 public:
     // 25/04/2012 10:00:00, monotonic origin 1000 s.
@@ -19,7 +21,7 @@ public:
         FMonotone += millisecondes;
         FLocale = TDateTime(double(FLocale) + millisecondes / kMillisecondesParJour);
     }
-    void AvancerSecondes(double secondes) { Avancer(qint64(secondes * 1000)); }
+    void AvancerSecondes(double secondes) { Avancer(std::llround(secondes * 1000)); }
     // The machine's time is set again (daylight saving, by hand): the
     // monotonic clock does not move.
     void ChangerHeureLocale(qint64 millisecondes) {
