@@ -2,10 +2,11 @@
 // 10,000 addresses, each an authorisation question and a failed
 // "Connexion" scored, as a server does for every accepted connection, with
 // at most 500 records kept (and 5,000, to see how the cost grows with the
-// table). One event in ten comes from 100 insistent peers. The clock moves 1 ms per event, so that records are black-listed,
-// let out and dropped as in service. The baseline does the same work on a
-// std::map by address and a std::set by age; both sides read the same
-// dotted texts with the same parser.
+// table). One event in ten comes from 100 insistent peers. The clock moves
+// 1 ms per event, so that records are black-listed, let out and dropped as
+// in service. The baseline does the same work on a std::map by address and a
+// std::set by age; both sides read the same dotted texts with the same
+// parser.
 
 #include "BlackListage.h"
 
@@ -34,7 +35,7 @@ constexpr int kAdresses = 10000;
 constexpr quint32 kMalus = 1;
 constexpr quint32 kLimite = 20;  // black-listed at the 20th failure
 constexpr quint32 kValeurSortie = 10;
-constexpr qint64 kDelaiSortie = 59000;     // ms
+constexpr qint64 kDelaiSortie = 59000;      // ms
 constexpr qint64 kPermanence = 31 * 60000;  // ms
 
 class THorlogeBanc : public IHorloge {
@@ -75,7 +76,8 @@ TBilanFlot FloodProjet(const TFlot& flot, qint32 cap) {
     objet.SetBLackListageUniquementParIP(true);
     objet.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, kLimite);
     objet.SetValeurSortieBlacklistage(TClassBlackListageClientServeur::SlotAdresse, kValeurSortie);
-    objet.SetDelaiSortieBlackList(TClassBlackListageClientServeur::SlotAdresse, std::chrono::milliseconds(kDelaiSortie));
+    objet.SetDelaiSortieBlackList(TClassBlackListageClientServeur::SlotAdresse,
+                                  std::chrono::milliseconds(kDelaiSortie));
     objet.SetDelaiDePermanenceDansLaBlackListe(std::chrono::milliseconds(kPermanence));
     objet.SetLimiteNombreEnregistrementBlackList(cap);
     objet.DeclarerEvenement(QStringLiteral("Connexion"), false, true, kMalus, 0);
@@ -197,12 +199,12 @@ std::string EnregistrerBancsBlackListage() {
                std::to_string(reference.Admis);
     for (const qint32 cap : {500, 5000}) {
         const std::string cas = "flood_1M_events_10k_addresses/cap_" + std::to_string(cap);
-        EnregistrerCote(cas, TRapportRatios::kProjet,
-                        [cap](benchmark::State& etat) { Mesurer(etat, flot, cap, FloodProjet); })
-            ->Unit(benchmark::kMillisecond);
-        EnregistrerCote(cas, TRapportRatios::kReference,
-                        [cap](benchmark::State& etat) { Mesurer(etat, flot, cap, FloodReference); })
-            ->Unit(benchmark::kMillisecond);
+        EnregistrerCote(cas, TRapportRatios::kProjet, [cap](benchmark::State& etat) {
+            Mesurer(etat, flot, cap, FloodProjet);
+        })->Unit(benchmark::kMillisecond);
+        EnregistrerCote(cas, TRapportRatios::kReference, [cap](benchmark::State& etat) {
+            Mesurer(etat, flot, cap, FloodReference);
+        })->Unit(benchmark::kMillisecond);
     }
     return {};
 }

@@ -11,7 +11,8 @@ ORVO_CHAINE_RESSOURCE(Type_CommIp, ErreurConnexion, u"Connexion impossible")
 ORVO_CHAINE_RESSOURCE(Type_CommIp, ErreurFermetureConnexion, u"Erreur fermeture de connexion")
 ORVO_CHAINE_RESSOURCE(Type_CommIp, ErreurAcceptationConnexion, u"Problème acceptation connexion cliente")
 ORVO_CHAINE_RESSOURCE(Type_CommIp, ErreurInconnue, u"Erreur inconnue")
-ORVO_CHAINE_RESSOURCE(Type_CommIp, ErreurReseauFormat, u"Une erreur réseau est survenue (\"%s\" sur le socket \"%s\").")
+ORVO_CHAINE_RESSOURCE(Type_CommIp, ErreurReseauFormat,
+                      u"Une erreur réseau est survenue (\"%s\" sur le socket \"%s\").")
 ORVO_CHAINE_RESSOURCE(Type_CommIp, VerifierParametresCommunication,
                       u"Vérifier les paramètres de communication et l'état des applications.")
 ORVO_CHAINE_RESSOURCE(Type_CommIp, ErreurActivationTcp,

@@ -28,7 +28,9 @@ TClassBlackListageClientServeur::TypeSlot SlotDe(const TypeBlackListageCSIP& r) 
                                           : TClassBlackListageClientServeur::SlotMachine;
 }
 
-quint32 Ajouter(quint32 a, quint32 b) { return b > std::numeric_limits<quint32>::max() - a ? std::numeric_limits<quint32>::max() : a + b; }
+quint32 Ajouter(quint32 a, quint32 b) {
+    return b > std::numeric_limits<quint32>::max() - a ? std::numeric_limits<quint32>::max() : a + b;
+}
 quint32 Retirer(quint32 a, quint32 b) { return a > b ? a - b : 0; }
 
 }  // namespace
@@ -143,8 +145,8 @@ void TClassBlackListageClientServeur::Dater(TypeBlackListageCSIP& enregistrement
     enregistrement.OrdreDernierEvenement = ++FNombreEvenementsDates;
 }
 
-bool TClassBlackListageClientServeur::EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot,
-                                                     const QString& machine, TDateTime& ADateSortie) {
+bool TClassBlackListageClientServeur::EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine,
+                                                     TDateTime& ADateSortie) {
     if (FDesactiverLaBlackListe) return false;
     OublierPlusAncien(false);
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
@@ -164,8 +166,8 @@ bool TClassBlackListageClientServeur::EstEnBlackList(const TypeOctetsIP& adresse
     table.Modifier(numero, enregistrement);
     if (slot == SlotMachine) {
         const QString raison = BlackListageClientServeur_RS_DelaiDepasse.Texte();
-        EnregistrerPoints(adresse, SlotAdresse, QString(), Retirer(anciens, enregistrement.PointBlackList), false,
-                          true, raison);
+        EnregistrerPoints(adresse, SlotAdresse, QString(), Retirer(anciens, enregistrement.PointBlackList), false, true,
+                          raison);
         JournaliserEvenementSecurite(BlackListageClientServeur_RS_Deblacklistage.Texte(), raison, enregistrement);
     }
     return false;
@@ -203,8 +205,8 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
         enregistrement.EnBlacklist = false;
     } else {
         if (enregistrement.EnBlacklist) return;
-        enregistrement.PointBlackList = ajouter ? Ajouter(enregistrement.PointBlackList, points)
-                                                : Retirer(enregistrement.PointBlackList, points);
+        enregistrement.PointBlackList =
+            ajouter ? Ajouter(enregistrement.PointBlackList, points) : Retirer(enregistrement.PointBlackList, points);
         if (enregistrement.PointBlackList >= FLimiteBlackListage[slot]) {
             enregistrement.EnBlacklist = true;
             ++enregistrement.NombreEntreeEnBlackList;

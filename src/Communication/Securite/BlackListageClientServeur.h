@@ -68,7 +68,9 @@ public:
     void SetDelaiDePermanenceDansLaBlackListe(TDelai delai) { FDelaiDePermanenceDansLaBlackListe = delai; }
     // Most score records kept (at least 1).
     qint32 LimiteNombreEnregistrementBlackList() const { return FLimiteNombreEnregistrementBlackList; }
-    void SetLimiteNombreEnregistrementBlackList(qint32 nombre) { FLimiteNombreEnregistrementBlackList = qMax(1, nombre); }
+    void SetLimiteNombreEnregistrementBlackList(qint32 nombre) {
+        FLimiteNombreEnregistrementBlackList = qMax(1, nombre);
+    }
     // Machine identifiers ignored everywhere.
     bool BLackListageUniquementParIP() const { return FBLackListageUniquementParIP; }
     void SetBLackListageUniquementParIP(bool valeur) { FBLackListageUniquementParIP = valeur; }

@@ -27,7 +27,8 @@ const IHorloge& HorlogeSysteme() {
 }
 
 TDateTime DateHeureLocale(const QDateTime& moment) {
-    return TDateTime(double(QDateVersDate(moment.date())) + moment.time().msecsSinceStartOfDay() / kMillisecondesParJour);
+    return TDateTime(double(QDateVersDate(moment.date())) +
+                     moment.time().msecsSinceStartOfDay() / kMillisecondesParJour);
 }
 
 QString HeureEnChaine(TDateTime ADate) {

@@ -52,7 +52,9 @@ public:
 
     // Set by the security parameters from the level.
     quint32 NombreSignalerPresenceParSecondeMaximum() const { return FNombreSignalerPresenceParSecondeMaximum; }
-    void SetNombreSignalerPresenceParSecondeMaximum(quint32 nombre) { FNombreSignalerPresenceParSecondeMaximum = nombre; }
+    void SetNombreSignalerPresenceParSecondeMaximum(quint32 nombre) {
+        FNombreSignalerPresenceParSecondeMaximum = nombre;
+    }
     quint32 DelaiLimitationPourLesDemandesDePresenceEnSecondes() const {
         return FDelaiLimitationPourLesDemandesDePresenceEnSecondes;
     }
@@ -61,7 +63,9 @@ public:
     }
 
     bool SignalerPresenceEnLimitation() const { return FSignalerPresenceEnLimitation; }
-    const TXiEvenementLimitationDemandeDePresence& TableEvenements() const { return FTableEvenementLimitationDemandeDePresence; }
+    const TXiEvenementLimitationDemandeDePresence& TableEvenements() const {
+        return FTableEvenementLimitationDemandeDePresence;
+    }
 
 private:
     // The saturation events, newest first.

@@ -40,7 +40,7 @@ struct TypeBlackListageCSIP {
     bool EnBlacklist = false;
     quint32 PointBlackList = 0;
     quint32 NombreEntreeEnBlackList = 0;
-    TDateTime DateDeDernierEvenement;  // local date and time of the last scored event or of the exit
+    TDateTime DateDeDernierEvenement;    // local date and time of the last scored event or of the exit
     qint64 InstantDernierEvenement = 0;  // the same moment on the monotonic clock, in ms
     quint64 OrdreDernierEvenement = 0;   // rank of that moment among every record's: the order of their ages
 };

@@ -15,7 +15,8 @@ TEST(ExceptionsReseau, MessagesNameThePortOrTheSocket) {
               QStringLiteral("Impossible d'activer l'application sur le port '49600'. Vérifier qu'il n'est pas déjà "
                              "utilisé par une autre application."));
     const EErreurReseau erreur(10054, QStringLiteral("10.0.0.1"));
-    EXPECT_EQ(erreur.Message(), QStringLiteral("Une erreur réseau est survenue (\"(10054)\" sur le socket \"10.0.0.1\")."));
+    EXPECT_EQ(erreur.Message(),
+              QStringLiteral("Une erreur réseau est survenue (\"(10054)\" sur le socket \"10.0.0.1\")."));
     EXPECT_EQ(erreur.CodeErreur(), 10054);
 }
 

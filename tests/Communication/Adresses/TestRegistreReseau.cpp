@@ -22,7 +22,8 @@ struct RegistreReseau : ::testing::Test {
     void TearDown() override { RemplacerRuche(TypeRuche::Machine, std::move(MachineAvant)); }
 
     static void Ecrire(const QString& nom, const TValeurRegistre& valeur) {
-        ASSERT_TRUE(RucheSysteme(TypeRuche::Machine).Ecrire(QStringLiteral("Software\\Halvorne\\Traces"), nom, valeur).Ok());
+        ASSERT_TRUE(
+            RucheSysteme(TypeRuche::Machine).Ecrire(QStringLiteral("Software\\Halvorne\\Traces"), nom, valeur).Ok());
     }
 };
 

@@ -19,7 +19,7 @@ public:
     void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
                           const QString& detail, quint32 niveau) override {
         Evenements << QStringList{categorie, priorite, information, detail, QString::number(niveau)}.join(
-                          QStringLiteral(" | "));
+            QStringLiteral(" | "));
     }
 
 protected:

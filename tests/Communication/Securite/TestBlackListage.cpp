@@ -187,7 +187,8 @@ TEST_F(BlackListage, RangesHoldBothBoundsInEitherOrder) {
 }
 
 TEST_F(BlackListage, TextsThatAreNoAddressesAreRefusedNeverReadAsZero) {
-    for (const QString& texte : {QString(), QStringLiteral("poste"), QStringLiteral("10.1"), QStringLiteral("1.2.3.999")}) {
+    for (const QString& texte :
+         {QString(), QStringLiteral("poste"), QStringLiteral("10.1"), QStringLiteral("1.2.3.999")}) {
         SCOPED_TRACE(texte.toStdString());
         try {
             Objet.AutorisationIP(texte, ParametreSecuriteClientServeur_AdressePrivilegiee);
@@ -214,7 +215,7 @@ TEST_F(BlackListage, IdleRecordsGoAfterTheStayDelay) {
     Echec(kAuth, QStringLiteral("10.0.0.1"));
     Horloge.AvancerSecondes(20 * 60);
     Echec(kAuth, QStringLiteral("10.0.0.2"));
-    Horloge.AvancerSecondes(11 * 60 + 1);  // the first is idle for more than 31 minutes
+    Horloge.AvancerSecondes(11 * 60 + 1);               // the first is idle for more than 31 minutes
     EXPECT_TRUE(Autorise(QStringLiteral("10.0.0.3")));  // each question drops one idle record
     EXPECT_FALSE(Enregistrement(QStringLiteral("10.0.0.1")));
     EXPECT_TRUE(Enregistrement(QStringLiteral("10.0.0.2")));
@@ -287,14 +288,16 @@ TEST_F(BlackListage, DisplaysKeepTheirColumnsWhateverThePeerSends) {
                                     "No Black-Liste;10.1.2.4;;10:00:01;0;500;"));
     EXPECT_FALSE(texte.contains(u'?'));
     const QString html = Objet.ProduireChainePourAffichageHTMLBlackListIP();
-    EXPECT_TRUE(html.contains(QStringLiteral("<TR><TD class=contenubordgauche>10:00:00</TD><TD class=contenu>10.1.2.3 - "
-                                             "&lt;b&gt;x&lt;/b&gt;;a?b&amp;c</TD><TD class=contenu>&nbsp;</TD>"
-                                             "<TD align=\"center\" class=contenu>0</TD>"
-                                             "<TD align=\"center\" class=contenuborddroit>100</TD></TR>")))
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<TR><TD class=contenubordgauche>10:00:00</TD><TD class=contenu>10.1.2.3 - "
+                                     "&lt;b&gt;x&lt;/b&gt;;a?b&amp;c</TD><TD class=contenu>&nbsp;</TD>"
+                                     "<TD align=\"center\" class=contenu>0</TD>"
+                                     "<TD align=\"center\" class=contenuborddroit>100</TD></TR>")))
         << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<TD class=contenu>10.1.2.4 - P</TD><TD align=\"center\" "
-                                             "bgcolor=\"#FF0000\" class=contenu>S</TD><TD align=\"center\" "
-                                             "class=contenu>1</TD>")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<TD class=contenu>10.1.2.4 - P</TD><TD align=\"center\" "
+                                     "bgcolor=\"#FF0000\" class=contenu>S</TD><TD align=\"center\" "
+                                     "class=contenu>1</TD>")));
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
 }
 

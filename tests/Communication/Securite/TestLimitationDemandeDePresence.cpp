@@ -68,8 +68,8 @@ TEST_F(Limitation, TheLimitationLastsMoreThanItsDelay) {
         bool Traite;
     };
     const Cas cas[] = {
-        {10, 10, false}, {10, 10.999, false}, {10, 11, true}, {10, 300, true},
-        {0, 0.5, false}, {0, 1, true},  // level 1: the first datagram of a later second
+        {10, 10, false},   {10, 10.999, false}, {10, 11, true},
+        {10, 300, true},   {0, 0.5, false},     {0, 1, true},  // level 1: the first datagram of a later second
         {30, 30.5, false}, {30, 31, true},
     };
     for (const Cas& c : cas) {
@@ -123,12 +123,13 @@ TEST_F(Limitation, HtmlTableOfTheReport) {
     Traites(7);
     Horloge.Avancer(11000);
     Traites(7);
-    EXPECT_EQ(Limiteur.ProduireChainePourAffichageHTMLEvenementLimitationDemandeDePresence(),
-              QStringLiteral("<BR><TABLE cellspacing=\"0\" cellpadding=\"0\" width=300px>"
-                             "<TR><TD COLSPAN=2 class=titreborddroit>Saturation du serveur sur le réseau local</TD></TR>"
-                             "<TR><TD class=contenubordgauche >25/04/2012</TD><TD class=contenuborddroit>10:00:11</TD></TR>"
-                             "<TR><TD class=contenubordgauche >25/04/2012</TD><TD class=contenuborddroit>10:00:00</TD></TR>"
-                             "</TABLE><BR>"));
+    EXPECT_EQ(
+        Limiteur.ProduireChainePourAffichageHTMLEvenementLimitationDemandeDePresence(),
+        QStringLiteral("<BR><TABLE cellspacing=\"0\" cellpadding=\"0\" width=300px>"
+                       "<TR><TD COLSPAN=2 class=titreborddroit>Saturation du serveur sur le réseau local</TD></TR>"
+                       "<TR><TD class=contenubordgauche >25/04/2012</TD><TD class=contenuborddroit>10:00:11</TD></TR>"
+                       "<TR><TD class=contenubordgauche >25/04/2012</TD><TD class=contenuborddroit>10:00:00</TD></TR>"
+                       "</TABLE><BR>"));
 }
 
 }  // namespace
