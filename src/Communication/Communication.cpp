@@ -1,6 +1,9 @@
 #include "Communication/Communication.h"
 
+#include "Communication/Adresses/PointTerminalIP.h"
+
 // Each unit of the library that defines serialisable classes or registers
 // orders declares them here, in order.
 void InitialiserCommunication() {
+    DeclarerPointTerminalIP();
 }

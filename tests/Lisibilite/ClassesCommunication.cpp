@@ -1,5 +1,9 @@
 #include "Lisibilite/ClassesLisibles.h"
 
+#include "Communication/Adresses/PointTerminalIP.h"
+
 QList<TClasseLisible> ClassesLisiblesCommunication() {
-    return {};
+    return {
+        {TIPEndPoint::ClasseStatique(), QByteArray(6, 0)},  // address and port
+    };
 }

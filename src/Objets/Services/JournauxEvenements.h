@@ -2,6 +2,11 @@
 // The event journals, registered as a service by the application object.
 
 #include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Plateforme/Rtl/ChaineRessource.h"
+
+// The journals' priority texts that their callers pass.
+ORVO_CHAINE_RESSOURCE(I_JournalEvenements, PrioriteInfo, u"Informations")
+ORVO_CHAINE_RESSOURCE(I_JournalEvenements, PrioriteErreur, u"Anomalie")
 
 struct IJournauxEvenements : virtual IInterface {
     ORVO_GUID("{1BDF5D05-4FA1-4F53-8A36-8E61D8EABA88}")

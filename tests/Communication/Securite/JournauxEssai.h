@@ -1,0 +1,41 @@
+#pragma once
+// Event journals that keep what they are given, registered for a test's
+// duration.
+
+#include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Noyau/ObjetInterfacable.h"
+#include "Objets/Services/JournauxEvenements.h"
+
+#include <QStringList>
+
+class TJournauxEssai : public TObjetInterfacable, public virtual IJournauxEvenements {
+    ORVO_CLASSE(TJournauxEssai, TObjetInterfacable)
+
+public:
+    TJournauxEssai() : TObjetInterfacable(true) {}
+
+    // "category | priority | information | detail | level"
+    QStringList Evenements;
+    void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
+                          const QString& detail, quint32 niveau) override {
+        Evenements << QStringList{categorie, priorite, information, detail, QString::number(niveau)}.join(
+            QStringLiteral(" | "));
+    }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IJournauxEvenements>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+class TJournauxEnregistres {
+public:
+    TJournauxEnregistres() : Journaux(CreerRef<TJournauxEssai>()) {
+        TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, Journaux.get());
+    }
+    ~TJournauxEnregistres() { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
+    TJournauxEnregistres(const TJournauxEnregistres&) = delete;
+    TJournauxEnregistres& operator=(const TJournauxEnregistres&) = delete;
+
+    Ref<TJournauxEssai> Journaux;
+};

@@ -1,0 +1,317 @@
+#include "BlackListageEssai.h"
+
+#include "Objets/Calendrier/Calendrier.h"
+#include "Plateforme/Rtl/Exceptions.h"
+
+namespace {
+
+const QString kIp = QStringLiteral("10.1.2.3");
+const QString kAuth = QStringLiteral("Authentification");
+
+TEST_F(BlackListage, AnAddressIsBlackListedAtItsLimitUntilItsDelayHasPassed) {
+    Echec(kAuth, kIp);
+    Echec(kAuth, kIp);
+    EXPECT_FALSE(EnBlackList(kIp));
+    EXPECT_TRUE(Autorise(kIp));
+    Horloge.AvancerSecondes(5);
+    Echec(kAuth, kIp);  // 300 points
+    EXPECT_TRUE(EnBlackList(kIp));
+    EXPECT_EQ(Enregistrement(kIp)->NombreEntreeEnBlackList, 1u);
+    ASSERT_EQ(Evenements().size(), 1);
+    EXPECT_EQ(Evenements()[0],
+              QStringLiteral("Sécurité | Informations | Blacklistage | Raison (ceci concerne le poste  d'adresse IP "
+                             "10.1.2.3 | 1"));
+
+    TDateTime sortie;
+    for (int i = 0; i < 59; ++i) {
+        Horloge.AvancerSecondes(1);
+        EXPECT_FALSE(Objet.AutoriserEvenement(kIp, {}, sortie)) << i;
+    }
+    // The end of the black-listing, as a date the peer can show.
+    EXPECT_EQ(DateHeureEnChaineCourte(sortie), QStringLiteral("25/04/2012 10:01:04"));
+    Horloge.Avancer(1);
+    EXPECT_TRUE(Objet.AutoriserEvenement(kIp, {}, sortie));
+    EXPECT_EQ(double(sortie), 0.0);
+    EXPECT_FALSE(EnBlackList(kIp));
+    EXPECT_EQ(Points(kIp), 200u);
+    EXPECT_EQ(Evenements().size(), 1);  // an address record leaves without a word
+}
+
+TEST_F(BlackListage, ABlackListedRecordIgnoresEventsUntilItLeaves) {
+    Echec(QStringLiteral("EchangeDonnées"), kIp);
+    const TDateTime date = Enregistrement(kIp)->DateDeDernierEvenement;
+    Horloge.AvancerSecondes(30);
+    Echec(kAuth, kIp);
+    Succes(kAuth, kIp);
+    EXPECT_EQ(Points(kIp), 500u);
+    EXPECT_EQ(double(Enregistrement(kIp)->DateDeDernierEvenement), double(date));
+    Horloge.AvancerSecondes(30);  // 60 s after the failure that black-listed it
+    EXPECT_TRUE(Autorise(kIp));
+}
+
+TEST_F(BlackListage, PointsMoveByMalusAndBonusNeverBelowZero) {
+    struct Pas {
+        bool Echec;
+        quint32 Points;
+    };
+    Succes(kAuth, kIp);  // a new record scored by a success starts at 0
+    ASSERT_TRUE(Enregistrement(kIp));
+    EXPECT_EQ(Points(kIp), 0u);
+    for (const Pas& pas : {Pas{true, 100}, Pas{false, 99}, Pas{false, 98}, Pas{true, 198}}) {
+        pas.Echec ? Echec(kAuth, kIp) : Succes(kAuth, kIp);
+        EXPECT_EQ(Points(kIp), pas.Points);
+    }
+    Objet.DeclarerEvenement(QStringLiteral("authentification"), false, true, 0, 1000);
+    Succes(QStringLiteral("AUTHENTIFICATION"), kIp);
+    EXPECT_EQ(Points(kIp), 0u);
+}
+
+TEST_F(BlackListage, EventNamesIgnoreCaseAndUndeclaredOnesAreIgnored) {
+    Echec(QStringLiteral("eChAnGedOnNéEs"), kIp);
+    EXPECT_EQ(Points(kIp), 500u);
+    Echec(QStringLiteral("Inconnu"), QStringLiteral("10.9.9.9"));
+    EXPECT_FALSE(Enregistrement(QStringLiteral("10.9.9.9")));
+}
+
+TEST_F(BlackListage, MachineIdentifiersMatchWithRegardToCase) {
+    Niveau3(true);
+    Echec(QStringLiteral("Identification"), kIp, QStringLiteral("Poste"));
+    Echec(QStringLiteral("Identification"), kIp, QStringLiteral("POSTE"));
+    EXPECT_EQ(Points(kIp, QStringLiteral("Poste")), 100u);
+    EXPECT_EQ(Points(kIp, QStringLiteral("POSTE")), 100u);
+    EXPECT_EQ(Points(kIp), 200u);
+}
+
+TEST_F(BlackListage, WithoutAMachineIdentifierOnlyTheAddressRecordIsScored) {
+    Niveau3(true);
+    Echec(QStringLiteral("Identification"), kIp);
+    EXPECT_EQ(Objet.TableIP().NombreArticles(), 1u);
+    EXPECT_EQ(Points(kIp), 100u);
+}
+
+TEST_F(BlackListage, MachineModeLetsTheMachineOutAndCreditsItsAddress) {
+    Niveau3(true);
+    const QString poste = QStringLiteral("POSTE-1");
+    for (int i = 0; i < 3; ++i) Echec(kAuth, kIp, poste);
+    EXPECT_TRUE(EnBlackList(kIp, poste));
+    EXPECT_FALSE(EnBlackList(kIp));
+    EXPECT_EQ(Points(kIp), 300u);
+    EXPECT_FALSE(Autorise(kIp, poste));
+    EXPECT_TRUE(Autorise(kIp, QStringLiteral("POSTE-2")));
+    EXPECT_TRUE(Autorise(kIp));
+    ASSERT_EQ(Evenements().size(), 1);
+    EXPECT_EQ(Evenements()[0], QStringLiteral("Sécurité | Informations | Blacklistage | Raison (ceci concerne le "
+                                              "poste POSTE-1 d'adresse IP 10.1.2.3 | 1"));
+    Horloge.AvancerSecondes(60);
+    EXPECT_TRUE(Autorise(kIp, poste));
+    EXPECT_EQ(Points(kIp, poste), 200u);
+    EXPECT_EQ(Points(kIp), 200u);  // 300 less the drop of 100
+    ASSERT_EQ(Evenements().size(), 2);
+    EXPECT_EQ(Evenements()[1], QStringLiteral("Sécurité | Informations | Déblacklistage | Délai de blacklistage "
+                                              "dépassé (ceci concerne le poste POSTE-1 d'adresse IP 10.1.2.3 | 1"));
+}
+
+TEST_F(BlackListage, DelaysIgnoreChangesOfTheMachinesTime) {
+    for (int i = 0; i < 3; ++i) Echec(kAuth, kIp);
+    Horloge.ChangerHeureLocale(2 * 3600 * 1000);
+    EXPECT_FALSE(Autorise(kIp));
+    Horloge.ChangerHeureLocale(-4 * 3600 * 1000);
+    Horloge.AvancerSecondes(30);
+    EXPECT_FALSE(Autorise(kIp));
+    Horloge.AvancerSecondes(30);
+    EXPECT_TRUE(Autorise(kIp));
+}
+
+TEST_F(BlackListage, PrivilegedAddressesAreAlwaysAdmittedAndNeverScored) {
+    Objet.AutorisationIP(kIp, ParametreSecuriteClientServeur_AdressePrivilegiee);
+    Objet.AutorisationIP(QStringLiteral("10.1.2.4"), ParametreSecuriteClientServeur_AdresseInderdite);
+    Objet.AutorisationIP(kIp, ParametreSecuriteClientServeur_AdresseInderdite);
+    for (int i = 0; i < 5; ++i) {
+        Echec(QStringLiteral("EchangeDonnées"), kIp);
+        EXPECT_EQ(Points(kIp), 0u);
+        EXPECT_TRUE(Autorise(kIp));
+    }
+    EXPECT_FALSE(Autorise(QStringLiteral("10.1.2.4")));
+    EXPECT_TRUE(Evenements().isEmpty());
+}
+
+TEST_F(BlackListage, SwitchedOffNothingIsBlackListedAndEveryEventResets) {
+    Echec(QStringLiteral("Identification"), kIp);
+    Objet.SetDesactiverLaBlackListe(true);
+    Echec(QStringLiteral("EchangeDonnées"), kIp);
+    EXPECT_EQ(Points(kIp), 0u);
+    Echec(QStringLiteral("EchangeDonnées"), kIp);
+    EXPECT_FALSE(EnBlackList(kIp));
+    EXPECT_TRUE(Autorise(kIp));
+}
+
+// By prohibition every address not forbidden is admitted; by authorisation
+// only the privileged and the controlled ones, even with an empty black-list.
+TEST_F(BlackListage, ManagementByProhibitionOrByAuthorisation) {
+    Objet.AutorisationIP(QStringLiteral("10.0.0.1"), ParametreSecuriteClientServeur_AdressePrivilegiee);
+    Objet.AutorisationPlageIP(QStringLiteral("10.0.1.0"), QStringLiteral("10.0.1.255"),
+                              ParametreSecuriteClientServeur_AdresseControlee);
+    Objet.AutorisationPlageIP(QStringLiteral("10.0.2.0"), QStringLiteral("10.0.2.255"),
+                              ParametreSecuriteClientServeur_AdresseInderdite);
+    struct Cas {
+        const char* Adresse;
+        bool ParInterdiction;
+        bool ParAutorisation;
+    };
+    const Cas cas[] = {
+        {"10.0.0.1", true, true},    // privileged
+        {"10.0.1.7", true, true},    // controlled
+        {"10.0.2.7", false, false},  // forbidden
+        {"10.0.3.7", true, false},   // in no list
+    };
+    for (const Cas& c : cas) {
+        const QString adresse = QString::fromLatin1(c.Adresse);
+        Objet.SetGererParInterdiction(true);
+        EXPECT_EQ(Autorise(adresse), c.ParInterdiction) << c.Adresse;
+        Objet.SetGererParInterdiction(false);
+        EXPECT_EQ(Autorise(adresse), c.ParAutorisation) << c.Adresse;
+    }
+    // A controlled address is black-listed like any other.
+    for (int i = 0; i < 3; ++i) Echec(kAuth, QStringLiteral("10.0.1.7"));
+    EXPECT_FALSE(Autorise(QStringLiteral("10.0.1.7")));
+}
+
+TEST_F(BlackListage, RangesHoldBothBoundsInEitherOrder) {
+    Objet.AutorisationPlageIP(QStringLiteral("192.168.1.5"), QStringLiteral("192.168.0.250"),
+                              ParametreSecuriteClientServeur_AdresseInderdite);
+    const std::pair<const char*, bool> cas[] = {
+        {"192.168.0.249", true}, {"192.168.0.250", false}, {"192.168.0.251", false},
+        {"192.168.1.1", false},  {"192.168.1.5", false},   {"192.168.1.6", true},
+    };
+    for (const auto& [adresse, admis] : cas) EXPECT_EQ(Autorise(QString::fromLatin1(adresse)), admis) << adresse;
+}
+
+TEST_F(BlackListage, TextsThatAreNoAddressesAreRefusedNeverReadAsZero) {
+    for (const QString& texte :
+         {QString(), QStringLiteral("poste"), QStringLiteral("10.1"), QStringLiteral("1.2.3.999")}) {
+        SCOPED_TRACE(texte.toStdString());
+        try {
+            Objet.AutorisationIP(texte, ParametreSecuriteClientServeur_AdressePrivilegiee);
+            ADD_FAILURE();
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("la chaîne %1 n'est pas une adresse valide").arg(texte));
+        }
+        EXPECT_THROW(Objet.AutorisationPlageIP(texte, QStringLiteral("1.2.3.4"),
+                                               ParametreSecuriteClientServeur_AdressePrivilegiee),
+                     EConvertError);
+        EXPECT_THROW(Objet.AutorisationPlageIP(QStringLiteral("1.2.3.4"), texte,
+                                               ParametreSecuriteClientServeur_AdressePrivilegiee),
+                     EConvertError);
+        EXPECT_FALSE(Autorise(texte));
+        EXPECT_FALSE(Objet.EstUneIPClientAutorise(texte));
+        Echec(kAuth, texte);
+    }
+    EXPECT_EQ(Objet.Privileges().Table().NombreArticles(), 0u);
+    EXPECT_EQ(Objet.TableIP().NombreArticles(), 0u);
+    EXPECT_TRUE(Autorise(QStringLiteral("0.0.0.0")));  // which nothing above made privileged
+}
+
+TEST_F(BlackListage, IdleRecordsGoAfterTheStayDelay) {
+    Echec(kAuth, QStringLiteral("10.0.0.1"));
+    Horloge.AvancerSecondes(20 * 60);
+    Echec(kAuth, QStringLiteral("10.0.0.2"));
+    Horloge.AvancerSecondes(11 * 60 + 1);               // the first is idle for more than 31 minutes
+    EXPECT_TRUE(Autorise(QStringLiteral("10.0.0.3")));  // each question drops one idle record
+    EXPECT_FALSE(Enregistrement(QStringLiteral("10.0.0.1")));
+    EXPECT_TRUE(Enregistrement(QStringLiteral("10.0.0.2")));
+    Horloge.AvancerSecondes(20 * 60);
+    Objet.PurgerBlackList();
+    EXPECT_EQ(Objet.TableIP().NombreArticles(), 0u);
+}
+
+TEST_F(BlackListage, PastTheMostRecordsKeptTheOldestGo) {
+    Objet.SetLimiteNombreEnregistrementBlackList(500);
+    for (int i = 0; i < 600; ++i) {
+        Echec(QStringLiteral("Connexion"), QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256));
+        ASSERT_LE(Objet.TableIP().NombreArticles(), 500u);
+    }
+    EXPECT_FALSE(Enregistrement(QStringLiteral("10.0.0.99")));
+    EXPECT_TRUE(Enregistrement(QStringLiteral("10.0.0.100")));
+    // The oldest, not the one just scored, even when every date is the same.
+    Echec(QStringLiteral("Connexion"), QStringLiteral("10.0.0.100"));
+    Echec(QStringLiteral("Connexion"), QStringLiteral("10.9.9.9"));
+    EXPECT_TRUE(Enregistrement(QStringLiteral("10.0.0.100")));
+    EXPECT_TRUE(Enregistrement(QStringLiteral("10.9.9.9")));
+    EXPECT_FALSE(Enregistrement(QStringLiteral("10.0.0.101")));
+    // A lower cap applies at the next new record.
+    Objet.SetLimiteNombreEnregistrementBlackList(100);
+    Echec(QStringLiteral("Connexion"), QStringLiteral("10.9.9.10"));
+    EXPECT_EQ(Objet.TableIP().NombreArticles(), 100u);
+}
+
+TEST_F(BlackListage, ThePurgeLetsOutAndSaysSoForMachines) {
+    Niveau3(true);
+    const QString poste = QStringLiteral("POSTE");
+    for (int i = 0; i < 3; ++i) Echec(kAuth, kIp, poste);
+    const TDateTime date = Enregistrement(kIp, poste)->DateDeDernierEvenement;
+    Horloge.AvancerSecondes(60);
+    EXPECT_FALSE(Objet.ProduireChainePourAffichageBlackListIP().isEmpty());
+    EXPECT_FALSE(EnBlackList(kIp, poste));
+    EXPECT_EQ(Points(kIp, poste), 200u);
+    EXPECT_EQ(double(Enregistrement(kIp, poste)->DateDeDernierEvenement), double(date));
+    EXPECT_EQ(Points(kIp), 200u);
+    ASSERT_EQ(Evenements().size(), 2);
+    EXPECT_EQ(Evenements()[1], QStringLiteral("Sécurité | Informations | Déblacklistage | Purge de la blacklist "
+                                              "(ceci concerne le poste POSTE d'adresse IP 10.1.2.3 | 1"));
+    // Dropping a machine record takes its points off its address record.
+    Horloge.AvancerSecondes(31 * 60);
+    Echec(QStringLiteral("Connexion"), kIp);
+    Objet.PurgerBlackList();
+    EXPECT_FALSE(Enregistrement(kIp, poste));
+    EXPECT_EQ(Points(kIp), 1u);
+}
+
+TEST_F(BlackListage, EmptyDisplays) {
+    EXPECT_EQ(Objet.ProduireChainePourAffichageBlackListIP(), QString());
+    EXPECT_EQ(Objet.ProduireChainePourAffichageHTMLBlackListIP(),
+              QStringLiteral("<TABLE cellspacing=\"0\" cellpadding=\"0\"><TR align=center>"
+                             "<TD class=titre width=74px>Heure</TD><TD class=titre width=240px>IP</TD>"
+                             "<TD class=titre width=34px>Etat</TD><TD class=titre width=48px>Nb. sus.</TD>"
+                             "<TD class=titreborddroit width=48px>Points</TD></TR></TABLE>"));
+}
+
+TEST_F(BlackListage, DisplaysKeepTheirColumnsWhateverThePeerSends) {
+    Niveau3(true);
+    const QString poste = QStringLiteral("<b>x</b>;a?b&c");
+    Echec(QStringLiteral("Identification"), kIp, poste);
+    Horloge.AvancerSecondes(1);
+    Echec(QStringLiteral("EchangeDonnées"), QStringLiteral("10.1.2.4"), QStringLiteral("P"));
+    const QString texte = Objet.ProduireChainePourAffichageBlackListIP();
+    EXPECT_EQ(texte, QStringLiteral("No Black-Liste;10.1.2.3;<b>x</b>\uFFFDa\uFFFDb&c;10:00:00;0;100;"
+                                    "No Black-Liste;10.1.2.3;;10:00:00;0;100;"
+                                    "En Black-Liste;10.1.2.4;P;10:00:01;1;500;"
+                                    "No Black-Liste;10.1.2.4;;10:00:01;0;500;"));
+    EXPECT_FALSE(texte.contains(u'?'));
+    const QString html = Objet.ProduireChainePourAffichageHTMLBlackListIP();
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<TR><TD class=contenubordgauche>10:00:00</TD><TD class=contenu>10.1.2.3 - "
+                                     "&lt;b&gt;x&lt;/b&gt;;a?b&amp;c</TD><TD class=contenu>&nbsp;</TD>"
+                                     "<TD align=\"center\" class=contenu>0</TD>"
+                                     "<TD align=\"center\" class=contenuborddroit>100</TD></TR>")))
+        << html.toStdString();
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<TD class=contenu>10.1.2.4 - P</TD><TD align=\"center\" "
+                                     "bgcolor=\"#FF0000\" class=contenu>S</TD><TD align=\"center\" "
+                                     "class=contenu>1</TD>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+}
+
+TEST_F(BlackListage, EmptyingTheBlackListKeepsListsAndEvents) {
+    Objet.AutorisationIP(QStringLiteral("10.0.2.7"), ParametreSecuriteClientServeur_AdresseInderdite);
+    for (int i = 0; i < 3; ++i) Echec(kAuth, kIp);
+    Objet.EffacerBlacklist();
+    EXPECT_EQ(Objet.TableIP().NombreArticles(), 0u);
+    EXPECT_TRUE(Autorise(kIp));
+    EXPECT_FALSE(Autorise(QStringLiteral("10.0.2.7")));
+    Echec(kAuth, kIp);
+    EXPECT_EQ(Points(kIp), 100u);
+    Objet.EffacerIP();
+    EXPECT_TRUE(Autorise(QStringLiteral("10.0.2.7")));
+}
+
+}  // namespace
