@@ -1,5 +1,6 @@
 #include "Donnees/Donnees.h"
 
+#include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
@@ -12,4 +13,5 @@ void InitialiserDonnees() {
     DeclarerFormatsOrdres();
     DeclarerCommandesReseauComposees();
     DeclarerOrdreDeclencherException();
+    DeclarerNetResultat();
 }

@@ -3,6 +3,7 @@
 // base those files belong to. The network base and its files implement these;
 // a formatter made over another formatter's stream has neither.
 
+#include "Donnees/NetDonnees/EtatNetBase.h"
 #include "Donnees/NetDonnees/NetDonnee.h"
 #include "Objets/Outils/Version.h"
 #include "Objets/Serialisation/Formatter.h"
@@ -13,10 +14,9 @@
 #include <QString>
 
 // The network base as its files' formats see it.
-struct IBaseNetFichier : virtual IInterface {
+// Its VersionCourante is recorded in the headers written.
+struct IBaseNetFichier : virtual IInfosNetBase {
     ORVO_GUID("{1EB8D3B8-FAF6-4625-BF1C-C13454A5E648}")
-    // The program's version of the base, recorded in the headers written.
-    virtual TypeVersion VersionCourante() = 0;
     // The base's network data, counted in the base header.
     virtual qint32 NombreNetDonnees() = 0;
     virtual QString GetIdentifiant() = 0;

@@ -85,7 +85,11 @@ public:
         return donnee;
     }
 
+    TypeVersion VersionFichier() override { return VersionLue; }
+    TypeVersion VersionBase() override { return VersionLue; }
     TypeVersion VersionCourante() override { return Version; }
+    TypeEnsembleEtatsNetBase Etat() override { return 0; }
+    bool Copie() override { return false; }
     qint32 NombreNetDonnees() override { return qint32(Donnees.size()); }
     QString GetIdentifiant() override { return Identifiant; }
     void SetIdentifiant(const QString& identifiant) override { Identifiant = identifiant; }
@@ -101,7 +105,7 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IBaseNetFichier>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+        return ChercherParmi<IBaseNetFichier, IInfosNetBase>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
     }
 };
 

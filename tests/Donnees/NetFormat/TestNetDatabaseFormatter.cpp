@@ -139,7 +139,7 @@ TEST(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
         SCOPED_TRACE(cas.Nom);
         TBaseEssai source;
         for (const auto& [nom, articles] : cas.Tables) source.Ajouter(new TNetDonneeEssai(nom, articles));
-        EXPECT_EQ(EcrireBase(source, cas.Commandes).toHex(), cas.Octets.toHex());
+        EXPECT_EQ(EcrireBase(source, cas.Commandes).toHex().toStdString(), cas.Octets.toHex().toStdString());
 
         TBaseEssai lue;
         lue.Identifiant.clear();
@@ -153,7 +153,7 @@ TEST(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
         EXPECT_EQ(lue.VersionLue, source.Version);
         EXPECT_EQ(lue.VersionLue.NomApplication, QStringLiteral("Essai"));
         for (qsizetype i = 0; i < cas.Tables.size(); ++i) EXPECT_EQ(lue.Donnees[i]->Articles, cas.Tables[i].second);
-        EXPECT_EQ(EcrireBase(lue, lecture.Commandes).toHex(), cas.Octets.toHex());
+        EXPECT_EQ(EcrireBase(lue, lecture.Commandes).toHex().toStdString(), cas.Octets.toHex().toStdString());
     }
 }
 
@@ -163,7 +163,7 @@ TEST(NetDatabaseFormatter, CorpusEgalAuxVecteurs) {
         SCOPED_TRACE(cas.Nom);
         QFile fichier(QStringLiteral(ORVO_DOSSIER_TESTS_DONNEES "/NetFormat/corpus/%1.bin").arg(cas.Nom));
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-        EXPECT_EQ(fichier.readAll().toHex(), cas.Octets.toHex());
+        EXPECT_EQ(fichier.readAll().toHex().toStdString(), cas.Octets.toHex().toStdString());
         EXPECT_TRUE(ParcourirNetFichier(cas.Octets.constData(), cas.Octets.size()));
     }
 }
@@ -184,8 +184,8 @@ TEST(NetDatabaseFormatter, IdentifiantCoupeA38Caracteres) {
     TBaseEssai base;
     base.Identifiant = QString(50, u'x');
     const QByteArray octets = EcrireBase(base);
-    EXPECT_EQ(octets.mid(TypeEnteteNetFichier::Taille, TypeEnteteNetBase::Taille).toHex(),
-              EnteteBase(0, QByteArray(38, 'x')).toHex());
+    EXPECT_EQ(octets.mid(TypeEnteteNetFichier::Taille, TypeEnteteNetBase::Taille).toHex().toStdString(),
+              EnteteBase(0, QByteArray(38, 'x')).toHex().toStdString());
     LireBase(base, octets);
     EXPECT_EQ(base.Identifiant, QString(38, u'x'));
 }
@@ -252,7 +252,7 @@ TEST(NetDatabaseFormatter, ErreurDeLaDonneeEcriteEnResultatTaillePatchee) {
     }
     ASSERT_TRUE(resultat);
     EXPECT_EQ(resultat->GetMessage(), QStringLiteral("Erreur de sérialisation NetDonnee Profils"));
-    EXPECT_EQ(fichier->Contenu().toHex(), Vecteurs()[1].Octets.toHex());
+    EXPECT_EQ(fichier->Contenu().toHex().toStdString(), Vecteurs()[1].Octets.toHex().toStdString());
 }
 
 TEST(NetDatabaseFormatter, CommandeEnEchecPatcheSaTailleEtLeve) {
@@ -268,7 +268,7 @@ TEST(NetDatabaseFormatter, CommandeEnEchecPatcheSaTailleEtLeve) {
                      },
                      resultat),
                  EExceptionEcritureCommande);
-    EXPECT_EQ(fichier->Contenu().right(3 + 4 + 3).toHex(), (TexteBinaire("CMD").right(3) + Entier32(3) + "abc").toHex());
+    EXPECT_EQ(fichier->Contenu().right(3 + 4 + 3).toHex().toStdString(), (TexteBinaire("CMD").right(3) + Entier32(3) + "abc").toHex().toStdString());
 }
 
 // Appending goes to the end of the stream wherever the formatter stands.

@@ -86,8 +86,8 @@ TEST(SqueletteNetFichier, CopieSansUneTableEgaleLeFichierEcritSansElle) {
         TBaseEssai partielle;
         RemplirBase(partielle, exclues);
         const QStringList commandes = {QStringLiteral("MA")};
-        EXPECT_EQ(CopieSquelette(FichierBase(entiere, commandes), {}, exclues).toHex(),
-                  FichierBase(partielle, commandes).toHex());
+        EXPECT_EQ(CopieSquelette(FichierBase(entiere, commandes), {}, exclues).toHex().toStdString(),
+                  FichierBase(partielle, commandes).toHex().toStdString());
     }
 }
 
@@ -174,7 +174,7 @@ TEST(EcrireTablesNetFichier, EnvoieLeFichierSansLesTablesEnUnFluxTaille) {
     Ref<IListeNetFormatterClass> formats = CreerRef<TListeEssai>();
     const EnvoiTables envoi = Envoyer(base, FichierBase(base), *formats, {QStringLiteral("Utilisateur")});
     EXPECT_FALSE(envoi.BaseEntiere);
-    EXPECT_EQ(envoi.Envoye.toHex(), (Entier32(qint32(attendu.size())) + attendu).toHex());
+    EXPECT_EQ(envoi.Envoye.toHex().toStdString(), (Entier32(qint32(attendu.size())) + attendu).toHex().toStdString());
 }
 
 TEST(EcrireTablesNetFichier, FluxIllisibleEnvoieLaBaseEntiere) {
