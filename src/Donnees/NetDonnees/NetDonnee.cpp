@@ -11,6 +11,11 @@ bool TCustomNetDonnee::ChercherInterface(const TGUID& iid, void** obj) {
     return ChercherParmi<INetEnvoiPartiel>(this, iid, obj) || TObjetSerialisable::ChercherInterface(iid, obj);
 }
 
+void TCustomNetDonnee::AvantDestruction() {
+    OnDelete.Invoquer(this);
+    TObjetSerialisable::AvantDestruction();
+}
+
 void TCustomNetDonnee::SetEnvoiPartiel(bool valeur) {
     if (valeur == FEnvoiPartiel) return;
     FEnvoiPartiel = valeur;

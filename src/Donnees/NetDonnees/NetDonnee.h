@@ -4,6 +4,7 @@
 // back in four steps. Each step gives its own result; the four are chained
 // under one root error, so that one exception carries every failure.
 
+#include "Objets/Noyau/MulticastEvent.h"
 #include "Objets/Outils/Version.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
 #include "Objets/Serialisation/Resultat.h"
@@ -22,6 +23,11 @@ struct INetEnvoiPartiel : virtual IInterface {
     // A new value calls DebutEnvoiPartiel (on) or FinEnvoiPartiel (off); the
     // same value does nothing.
     virtual void SetEnvoiPartiel(bool valeur) = 0;
+};
+
+class TCustomNetDonnee;
+struct TOnDeleteCustomNetDonnee : TMethode<TCustomNetDonnee*> {
+    using TMethode::TMethode;
 };
 
 class TCustomNetDonnee : public TObjetSerialisable, public virtual INetEnvoiPartiel {
@@ -51,8 +57,13 @@ public:
     // The text shown while the datum is read.
     virtual QString Libelle() { return {}; }
 
+    // Raised as the datum goes, before anything is freed: a file holding it
+    // drops it from its list.
+    TMulticastEvent<TOnDeleteCustomNetDonnee> OnDelete;
+
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
+    void AvantDestruction() override;
 
     virtual void LireEntete(IFormatter* formatter, Ref<IResultat>& resultat) = 0;
     virtual void LireContenu(IFormatter* formatter, Ref<IResultat>& resultat) = 0;

@@ -3,6 +3,7 @@
 // network record, held in a value container, and written through the
 // parameter serialiser of that record type.
 
+#include "Donnees/NetDonnees/EtatNetBase.h"
 #include "Donnees/NetDonnees/NetDonnee.h"
 #include "Objets/Invocation/GestionnaireConteneurs.h"
 #include "Objets/Invocation/SerialisateurParametre.h"
@@ -48,6 +49,10 @@ public:
     void LibererConteneur(Possede<TConteneurParametre> conteneur);
 
     virtual qint32 NombreArticles() = 0;
+    // The base tells each of its tables of a state added to its set (before
+    // the set changes) or removed (after).
+    virtual void SurAjoutEtat(TypeEtatNetBase etat) { Q_UNUSED(etat); }
+    virtual void SurRetraitEtat(TypeEtatNetBase etat) { Q_UNUSED(etat); }
 
     // The serialiser of a network record type of that size.
     static Ref<ISerialisateurParametre> SerialiseurArticle(const QString& nom, PTypeInfo type, qint32 taille,

@@ -34,9 +34,7 @@ private:
 TNetXi::TNetXi(TObject* base, const TypeVersion& version, const QString& nom, TXiClientServeur_* table,
                TBaseXi* baseXi)
     : TCustomNetTable(base, version, nom), FTable(table), FBaseXi(baseXi) {
-    IInfosNetBase* infos = dynamic_cast<IInfosNetBase*>(base);
-    const bool copie = infos && ContientEtat(infos->Etat(), ENB_Copie);
-    if (FTable && !copie) FTable->SetPersistance(Ref<IPersistanceXi>(this));
+    if (FTable && !ContientEtat(EtatBase(), ENB_Copie)) FTable->SetPersistance(Ref<IPersistanceXi>(this));
 }
 
 void TNetXi::Free() {
@@ -233,8 +231,7 @@ void TNetXi::LireArticle(IFormatter* formatter, Ref<IErreur>& racine, const QStr
 void TNetXi::ApresDeserialisation(Ref<IResultat>& resultat) {
     TCustomNetTable::ApresDeserialisation(resultat);
     if (!FBaseXi || !FTable) return;
-    IInfosNetBase* infos = dynamic_cast<IInfosNetBase*>(Base());
-    const TypeEnsembleEtatsNetBase etat = infos ? infos->Etat() : 0;
+    const TypeEnsembleEtatsNetBase etat = EtatBase();
     const bool fluxRecu = ContientEtat(etat, ENB_LectureFluxAgglomere) && !ContientEtat(etat, ENB_LectureCommeFichier);
     FBaseXi->AppliquerArticlesInitiaux(&typeid(*FTable), fluxRecu);
 }
@@ -253,6 +250,94 @@ void TNetXi::EcrireValeurArticle(const void* article, IFormatter* formatter) {
     ConvertirEnReseau(article, Conteneur(), resultat, 0, false);
     if (resultat) resultat->Declencher();
     EcrireArticleReseau(formatter, Conteneur());
+}
+
+// ---- received changes
+
+quint32 TNetXi::PreparerValeurArticle(quint32 numero, TConteneurParametre& conteneur) {
+    if (!FTable || !FTable->Existe(numero)) return 0;
+    Ref<IResultat> resultat;
+    ConvertirEnReseau(FTable->DonneesNumero(numero), conteneur, resultat, numero, true);
+    return FTable->IdentDepuisNumero(numero);
+}
+
+TypeEnsembleEtatsNetBase TNetXi::EtatBase() const {
+    IInfosNetBase* infos = dynamic_cast<IInfosNetBase*>(Base());
+    return infos ? infos->Etat() : 0;
+}
+
+void TNetXi::AppliquerCommandeArticle(TConteneurParametre& conteneur, qint32 mode, Ref<IResultat>& resultat,
+                                      quint32 ident) {
+    if (!FTable) return;
+    quint32 numero = 0;
+    if (mode != MM_Creation) {
+        numero = FTable->NumeroDepuisIdent(ident);
+        if (numero == 0) return;
+    }
+    const bool rejeu = ContientEtat(EtatBase(), ENB_LectureEnCours);
+    // The hooks of local changes are told, their failures do not stop the change.
+    const auto prevenir = [&](auto&& crochet) {
+        if (rejeu) return;
+        try {
+            crochet();
+        } catch (const Exception&) {
+        }
+    };
+    prevenir([&] { AvantAppliquerCommande(mode, numero); });
+
+    TTampon tampon(*FTable);
+    void* article = tampon.Donnees();
+    if (mode == MM_Creation)
+        FTable->InitialiserArticle(article);
+    else
+        FTable->Lire(numero, article);
+    if (mode != MM_Suppression) {
+        ConvertirEnArticle(conteneur, article, resultat, mode);
+        if (resultat) return;
+    }
+    prevenir([&] { AvantModification(mode, numero, article); });
+
+    const TInfoChamp* champIdent = FTable->ChampIdent();
+    const auto suivreCompteur = [&] {
+        const quint32 identArticle = champIdent ? LireCardinal(article, *champIdent) : 0;
+        if (identArticle > FTable->CompteurIdents()) FTable->FixerCompteurIdents(identArticle);
+    };
+    const QString nom = TCustomNetDonnee::Nom();
+    switch (mode) {
+        case MM_Creation:
+            numero = FTable->Creer(article);
+            if (numero == 0) {
+                ApresEchecCreation(article);
+                resultat = Erreur(NetXi_RS_CreationCommande_SD, {nom, FTable->Statut()});
+                break;
+            }
+            suivreCompteur();
+            if (rejeu)
+                ApresCreationLecture(conteneur.AdresseValeur(), numero, resultat, article);
+            else
+                ApresModification(MM_Creation, numero);
+            break;
+        case MM_Modification:
+            suivreCompteur();
+            if (!FTable->Modifier(numero, article)) {
+                resultat = Erreur(NetXi_RS_ModificationCommande_SD, {nom, FTable->Statut()});
+                break;
+            }
+            if (rejeu)
+                ApresCreationLecture(conteneur.AdresseValeur(), numero, resultat, article);
+            else
+                ApresModification(MM_Modification, numero);
+            break;
+        default:
+            if (rejeu) ApresEchecCreation(article);
+            if (!FTable->Supprimer(numero)) {
+                resultat = Erreur(NetXi_RS_SuppressionCommande_SD, {nom, FTable->Statut()});
+                break;
+            }
+            if (!rejeu) ApresModification(MM_Suppression, 0);
+            break;
+    }
+    if (!resultat) prevenir([&] { ApresAppliquerCommande(mode, numero); });
 }
 
 // ---- changes through the table

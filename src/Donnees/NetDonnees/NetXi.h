@@ -27,6 +27,9 @@ ORVO_CHAINE_RESSOURCE(NetXi, AvertissementLecture_S, u"LireArticle %s : warning 
 ORVO_CHAINE_RESSOURCE(NetXi, DesynchronisationCompteur_S, u"LireArticle %s : Désynchronisation compteur ident")
 ORVO_CHAINE_RESSOURCE(NetXi, ErreurCreation_SS, u"LireArticle %s : Erreur de création - %s")
 ORVO_CHAINE_RESSOURCE(NetXi, ArticleInexistant_SS, u"Article inexistant %s (%s)")
+ORVO_CHAINE_RESSOURCE(NetXi, CreationCommande_SD, u"Impossible de créer un article (%s) - Erreur = %d")
+ORVO_CHAINE_RESSOURCE(NetXi, ModificationCommande_SD, u"Impossible de modifier unarticle (%s) - Erreur = %d")
+ORVO_CHAINE_RESSOURCE(NetXi, SuppressionCommande_SD, u"Impossible de supprimer un article (%s) - Erreur = %d")
 
 class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
     ORVO_CLASSE(TNetXi, TCustomNetTable)
@@ -68,6 +71,18 @@ public:
     // converted into the record, and the reverse; a conversion result raises.
     void LireValeurArticle(void* article, IFormatter* formatter);
     void EcrireValeurArticle(const void* article, IFormatter* formatter);
+
+    // For the serialised articles of article commands: the ident of article
+    // n, its network value left in the container; a missing article gives
+    // ident 0 and leaves the container as it is.
+    quint32 PreparerValeurArticle(quint32 numero, TConteneurParametre& conteneur);
+
+    // Applies a received change (the container holding the network value)
+    // to the table. While the base is being read the change is replayed:
+    // the hooks of local changes are not run. An unknown ident changes
+    // nothing; a refusal gives its result.
+    void AppliquerCommandeArticle(TConteneurParametre& conteneur, qint32 mode, Ref<IResultat>& resultat,
+                                  quint32 ident);
 
     QString TexteArticleInexistant();
 
@@ -115,6 +130,8 @@ private:
     // One article read; its results chained under the content's root.
     void LireArticle(IFormatter* formatter, Ref<IErreur>& racine, const QString& titre);
     void NoterModification(quint32 numero);
+    // The base's state set, empty without base.
+    TypeEnsembleEtatsNetBase EtatBase() const;
     // The text of the index that refused the last change, or empty.
     QString TexteRefus() const;
 

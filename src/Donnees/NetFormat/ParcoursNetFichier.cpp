@@ -13,8 +13,9 @@ public:
 
 bool ParcourirNetFichier(const char* octets, qint64 taille) {
     static const TClasseParcours classe;
+    if (taille < 0 || (taille > 0 && !octets)) return false;
     TMemoryStream flux;
-    flux.WriteBuffer(octets, taille);
+    if (taille > 0) flux.WriteBuffer(octets, taille);
     flux.SetPosition(0);
     Possede<TBinaryFormatter> source(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception, flux));
     try {

@@ -82,4 +82,18 @@ TEST(NetDonnee, EnvoiPartielNeBasculeQueSurChangement) {
     EXPECT_FALSE(donnee->GetEnvoiPartiel());
 }
 
+struct Abonne {
+    QList<TCustomNetDonnee*> Detruites;
+    void SurDestruction(TCustomNetDonnee* donnee) { Detruites << donnee; }
+};
+
+TEST(NetDonnee, DestructionAnnonceeAuxAbonnes) {
+    Abonne abonne;
+    Possede<TDonneeEtapes> donnee(Creer<TDonneeEtapes>());
+    TCustomNetDonnee* adresse = donnee.get();
+    donnee->OnDelete.Add(Methode(&abonne, &Abonne::SurDestruction));
+    donnee.reset();
+    EXPECT_EQ(abonne.Detruites, QList<TCustomNetDonnee*>{adresse});
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Donnees/ClientServeur/XiClientServeurType.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/NetDonnees/NetXi.h"
+#include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/OutilsFlux.h"
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
@@ -38,9 +39,11 @@ public:
 class TNetXiFiches : public TNetXi {
     ORVO_CLASSE(TNetXiFiches, TNetXi)
 public:
-    TNetXiFiches(TXiFiches& table) : TNetXi(nullptr, TypeVersion::Creer({1}, {}), QStringLiteral("Fiches"), &table, nullptr) {}
+    TNetXiFiches(TXiFiches& table, TObject* base = nullptr)
+        : TNetXi(base, TypeVersion::Creer({1}, {}), QStringLiteral("Fiches"), &table, nullptr) {}
 
     QList<QPair<qint32, bool>> Commandes;  // mode, and whether the article still existed
+    QStringList Crochets;                  // the hooks run, in order
 
 protected:
     Ref<ISerialisateurParametre> CreerSerialiseur(const TypeOptionsNetTable& options) override {
@@ -68,6 +71,12 @@ protected:
         if (fiche.Nom == QStringLiteral("Refus")) throw EExceptionSerialisationArticle(CreerRef<TErreur>("refus"));
         static_cast<TypeNetFiche*>(valeur)->Ident = fiche.Ident;
         static_cast<TypeNetFiche*>(valeur)->Nom = TypeChaineCourte32(fiche.Nom);
+    }
+    void AvantAppliquerCommande(qint32, quint32) override { Crochets << QStringLiteral("AvantAppliquer"); }
+    void ApresAppliquerCommande(qint32, quint32) override { Crochets << QStringLiteral("ApresAppliquer"); }
+    void ApresModification(qint32, quint32) override { Crochets << QStringLiteral("ApresModification"); }
+    void ApresCreationLecture(const void*, quint32, Ref<IResultat>&, void*) override {
+        Crochets << QStringLiteral("ApresCreationLecture");
     }
     void EnregistrerCommande(qint32 mode, quint32 numero) override {
         Commandes.append({mode, Table()->Existe(numero)});
@@ -257,6 +266,81 @@ TEST(NetXi, PersistanceBidonDonneLesIdents) {
     EXPECT_THROW(persistance->Creer(&fiche), EExceptionCreationImpossible);
     EXPECT_EQ(table.CompteurIdents(), 1u);
     EXPECT_EQ(persistance->Nom(), QStringLiteral("TXiFiches_tmp"));
+}
+
+// A base in the middle of a read, or not.
+class TBaseEtat : public TObjetInterfacable, public virtual IInfosNetBase {
+    ORVO_CLASSE(TBaseEtat, TObjetInterfacable)
+public:
+    TBaseEtat() : TObjetInterfacable(false) {}
+    TypeEnsembleEtatsNetBase Etats = 0;
+    TypeVersion VersionFichier() override { return {}; }
+    TypeVersion VersionBase() override { return {}; }
+    TypeVersion VersionCourante() override { return {}; }
+    TypeEnsembleEtatsNetBase Etat() override { return Etats; }
+    bool Copie() override { return ContientEtat(Etats, ENB_Copie); }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IInfosNetBase>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+// A change received: the network value in a container of the table.
+struct Changement {
+    TNetXiFiches& Net;
+    TGestionnaireConteneurs Gestionnaire;
+    Possede<TConteneurParametre> Conteneur;
+
+    explicit Changement(TNetXiFiches& net) : Net(net), Conteneur(net.CreerConteneur(Gestionnaire, QStringLiteral("Valeur"))) {}
+    ~Changement() { Net.LibererConteneur(std::move(Conteneur)); }
+
+    QString Appliquer(qint32 mode, quint32 ident, const QString& nom = {}) {
+        auto& valeur = *static_cast<TypeNetFiche*>(Conteneur->AdresseValeur());
+        valeur.Ident = ident;
+        valeur.Nom = TypeChaineCourte32(nom);
+        Ref<IResultat> resultat;
+        Net.AppliquerCommandeArticle(*Conteneur, mode, resultat, ident);
+        return resultat ? resultat->GetMessage() : QString();
+    }
+};
+
+TEST(NetXi, ChangementsRecusAppliquesALaTable) {
+    TXiFiches table;
+    TBaseEtat base;
+    Possede<TNetXiFiches> net(Creer<TNetXiFiches>(table, &base));
+    Changement changement(*net);
+
+    EXPECT_EQ(changement.Appliquer(TNetXi::MM_Creation, 7, QStringLiteral("Alpha")), QString());
+    EXPECT_EQ(table.CompteurIdents(), 7u);
+    EXPECT_EQ(changement.Appliquer(TNetXi::MM_Modification, 7, QStringLiteral("Alpha2")), QString());
+    EXPECT_EQ(net->Crochets, (QStringList{QStringLiteral("AvantAppliquer"), QStringLiteral("ApresModification"),
+                                          QStringLiteral("ApresAppliquer"), QStringLiteral("AvantAppliquer"),
+                                          QStringLiteral("ApresModification"), QStringLiteral("ApresAppliquer")}));
+    EXPECT_EQ(changement.Appliquer(TNetXi::MM_Modification, 99, QStringLiteral("Inconnu")), QString());
+    EXPECT_EQ(changement.Appliquer(TNetXi::MM_Creation, 8, QStringLiteral("Alpha2")),
+              QStringLiteral("Impossible de créer un article (Fiches) - Erreur = -2"));
+    ASSERT_EQ(table.NombreArticles(), 1u);
+    EXPECT_EQ(static_cast<const TypeFiche*>(table.DonneesNumero(table.NumeroDepuisIdent(7)))->Nom,
+              QStringLiteral("Alpha2"));
+
+    // Replayed while the base is read: only the hook of articles read runs.
+    base.Etats = EtatNetBase(ENB_LectureEnCours);
+    net->Crochets.clear();
+    EXPECT_EQ(changement.Appliquer(TNetXi::MM_Creation, 9, QStringLiteral("Beta")), QString());
+    EXPECT_EQ(changement.Appliquer(TNetXi::MM_Suppression, 7), QString());
+    EXPECT_EQ(net->Crochets, QStringList{QStringLiteral("ApresCreationLecture")});
+    EXPECT_EQ(table.NombreArticles(), 1u);
+    EXPECT_TRUE(net->Commandes.isEmpty());  // received changes are not recorded again
+}
+
+TEST(NetXi, ValeurPrepareeDUnArticle) {
+    Fixture f;
+    f.Ajouter(3, QStringLiteral("Gamma"));
+    Changement changement(*f.Net);
+    EXPECT_EQ(f.Net->PreparerValeurArticle(f.Table.NumeroDepuisIdent(3), *changement.Conteneur), 3u);
+    EXPECT_EQ(static_cast<TypeNetFiche*>(changement.Conteneur->AdresseValeur())->Nom.TexteBorne(), QStringLiteral("Gamma"));
+    EXPECT_EQ(f.Net->PreparerValeurArticle(42, *changement.Conteneur), 0u);
 }
 
 }  // namespace
