@@ -41,22 +41,18 @@ Ref<IErreur> ExecuterEtapes(const TChaineRessource& racine, const QString& nom,
 
 void TCustomNetDonnee::Serialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
     Q_UNUSED(format);
-    const Ref<IErreur> erreur =
-        ExecuterEtapes(NetDonnee_RS_ErreurSerialisation_S, FNom,
-                       {[&](Ref<IResultat>& r) { AvantSerialisation(r); },
-                        [&](Ref<IResultat>& r) { EcrireEntete(formatter, r); },
-                        [&](Ref<IResultat>& r) { EcrireContenu(formatter, r); },
-                        [&](Ref<IResultat>& r) { ApresSerialisation(r); }});
+    const Ref<IErreur> erreur = ExecuterEtapes(
+        NetDonnee_RS_ErreurSerialisation_S, FNom,
+        {[&](Ref<IResultat>& r) { AvantSerialisation(r); }, [&](Ref<IResultat>& r) { EcrireEntete(formatter, r); },
+         [&](Ref<IResultat>& r) { EcrireContenu(formatter, r); }, [&](Ref<IResultat>& r) { ApresSerialisation(r); }});
     if (erreur) throw EExceptionSerializationNetDonnee(erreur);
 }
 
 void TCustomNetDonnee::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
     Q_UNUSED(format);
-    const Ref<IErreur> erreur =
-        ExecuterEtapes(NetDonnee_RS_ErreurDeserialisation_S, FNom,
-                       {[&](Ref<IResultat>& r) { AvantDeserialisation(r); },
-                        [&](Ref<IResultat>& r) { LireEntete(formatter, r); },
-                        [&](Ref<IResultat>& r) { LireContenu(formatter, r); },
-                        [&](Ref<IResultat>& r) { ApresDeserialisation(r); }});
+    const Ref<IErreur> erreur = ExecuterEtapes(
+        NetDonnee_RS_ErreurDeserialisation_S, FNom,
+        {[&](Ref<IResultat>& r) { AvantDeserialisation(r); }, [&](Ref<IResultat>& r) { LireEntete(formatter, r); },
+         [&](Ref<IResultat>& r) { LireContenu(formatter, r); }, [&](Ref<IResultat>& r) { ApresDeserialisation(r); }});
     if (erreur) throw EExceptionDeserializationNetDonnee(erreur);
 }

@@ -39,8 +39,8 @@ void TCustomNetTable::ConvertirEnArticle(TConteneurParametre& conteneur, void* a
     ConvertirDepuisReseau(conteneur.AdresseValeur(), article, resultat, mode);
 }
 
-void TCustomNetTable::ConvertirEnReseau(const void* article, TConteneurParametre& conteneur,
-                                        Ref<IResultat>& resultat, quint32 numero, bool drapeau) {
+void TCustomNetTable::ConvertirEnReseau(const void* article, TConteneurParametre& conteneur, Ref<IResultat>& resultat,
+                                        quint32 numero, bool drapeau) {
     FSerialiseur->ReinitialiserConteneur(conteneur, true);
     ConvertirVersReseau(article, conteneur.AdresseValeur(), resultat, numero, drapeau);
 }

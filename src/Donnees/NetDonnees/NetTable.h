@@ -71,8 +71,8 @@ protected:
     }
     virtual void ConvertirDepuisReseau(const void* valeurReseau, void* article, Ref<IResultat>& resultat,
                                        qint32 mode) = 0;
-    virtual void ConvertirVersReseau(const void* article, void* valeurReseau, Ref<IResultat>& resultat,
-                                     quint32 numero, bool drapeau) = 0;
+    virtual void ConvertirVersReseau(const void* article, void* valeurReseau, Ref<IResultat>& resultat, quint32 numero,
+                                     bool drapeau) = 0;
     virtual void ApresCreationLecture(const void* valeurReseau, quint32 numero, Ref<IResultat>& resultat,
                                       void* article) {
         Q_UNUSED(valeurReseau);

@@ -2,8 +2,6 @@
 
 #include "Donnees/Base/BaseXi.h"
 #include "Donnees/ClientServeur/CleCardinal.h"
-#include "Donnees/ClientServeur/ExceptionsXiCS.h"
-#include "Donnees/Tables/ExceptionsXi.h"
 #include "Donnees/Tables/HookXi.h"
 #include "Donnees/Tables/StatutXi.h"
 #include "Donnees/NetDonnees/NetResultat.h"
@@ -31,15 +29,13 @@ private:
 };
 }  // namespace
 
-TNetXi::TNetXi(TObject* base, const TypeVersion& version, const QString& nom, TXiClientServeur_* table,
-               TBaseXi* baseXi)
+TNetXi::TNetXi(TObject* base, const TypeVersion& version, const QString& nom, TXiClientServeur_* table, TBaseXi* baseXi)
     : TCustomNetTable(base, version, nom), FTable(table), FBaseXi(baseXi) {
     if (FTable && !ContientEtat(EtatBase(), ENB_Copie)) FTable->SetPersistance(Ref<IPersistanceXi>(this));
 }
 
 void TNetXi::Free() {
-    if (FTable && FTable->GetPersistance().get() == static_cast<IPersistanceXi*>(this))
-        FTable->SetPersistance(nullptr);
+    if (FTable && FTable->GetPersistance().get() == static_cast<IPersistanceXi*>(this)) FTable->SetPersistance(nullptr);
     TCustomNetTable::Free();
 }
 
@@ -388,31 +384,7 @@ void TNetXi::Supprimer(quint32 numero) {
     }
     EnregistrerCommande(MM_Suppression, numero);
     if (erreur) std::rethrow_exception(erreur);
-    if (!FTable->Supprimer(numero))
-        CreerRef<TResultatBaseSuppressionImpossible>(TCustomNetDonnee::Nom())->Declencher();
+    if (!FTable->Supprimer(numero)) CreerRef<TResultatBaseSuppressionImpossible>(TCustomNetDonnee::Nom())->Declencher();
     if (GetEnvoiPartiel() && ident != 0) FIdentsModifies.Ajouter(ident);
     ApresModification(MM_Suppression, numero);
-}
-
-// ---- persistence of tables without network table
-
-quint32 TPersistanceBidonPourIdentsAuto::Creer(void* donnees) {
-    const TInfoChamp* champIdent = FTable.ChampIdent();
-    if (champIdent) EcrireCardinal(donnees, *champIdent, FTable.NouvelIdent());
-    const quint32 numero = FTable.Creer(donnees);
-    if (numero == 0) {
-        if (champIdent) FTable.FixerCompteurIdents(FTable.CompteurIdents() - 1);
-        throw EExceptionCreationImpossible(FTable);
-    }
-    FTable.Lire(numero, donnees);
-    return numero;
-}
-
-void TPersistanceBidonPourIdentsAuto::Modifier(quint32 numero, void* donnees) {
-    if (!FTable.Modifier(numero, donnees)) throw EExceptionModificationImpossible();
-    FTable.Lire(numero, donnees);
-}
-
-void TPersistanceBidonPourIdentsAuto::Supprimer(quint32 numero) {
-    if (!FTable.Supprimer(numero)) throw EExceptionArticleInexistant(&FTable, numero);
 }

@@ -36,7 +36,7 @@ class TNetXi : public TCustomNetTable, public virtual IPersistanceXi {
 
 public:
     // The markers before each article.
-    static constexpr quint32 kArticle = 0x69547241;       // "ArTi": its network value follows
+    static constexpr quint32 kArticle = 0x69547241;          // "ArTi": its network value follows
     static constexpr quint32 kArticleNonEcrit = 0x63456E41;  // "AnEc": it could not be converted
 
     // Modes of a change.
@@ -81,8 +81,7 @@ public:
     // to the table. While the base is being read the change is replayed:
     // the hooks of local changes are not run. An unknown ident changes
     // nothing; a refusal gives its result.
-    void AppliquerCommandeArticle(TConteneurParametre& conteneur, qint32 mode, Ref<IResultat>& resultat,
-                                  quint32 ident);
+    void AppliquerCommandeArticle(TConteneurParametre& conteneur, qint32 mode, Ref<IResultat>& resultat, quint32 ident);
 
     QString TexteArticleInexistant();
 
@@ -139,29 +138,4 @@ private:
     qint32 FNombreArticlesSection = 0;
     TXiClientServeur_* FTable;  // borrowed
     TBaseXi* FBaseXi;           // borrowed
-};
-
-// The persistence of a table that has no network table: its idents are
-// still given automatically.
-class TPersistanceBidonPourIdentsAuto : public TObjetInterfacable, public virtual IPersistanceXi {
-    ORVO_CLASSE(TPersistanceBidonPourIdentsAuto, TObjetInterfacable)
-
-public:
-    explicit TPersistanceBidonPourIdentsAuto(TXiClientServeur_& table) : TObjetInterfacable(true), FTable(table) {}
-
-    // A refused creation gives its ident back and raises EExceptionCreationImpossible.
-    quint32 Creer(void* donnees) override;
-    // Raises EExceptionModificationImpossible when refused.
-    void Modifier(quint32 numero, void* donnees) override;
-    // Raises EExceptionArticleInexistant when refused.
-    void Supprimer(quint32 numero) override;
-    QString Nom() override { return FTable.ClassName() + QStringLiteral("_tmp"); }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IPersistanceXi>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-
-private:
-    TXiClientServeur_& FTable;  // borrowed
 };

@@ -63,9 +63,9 @@ qint32 TListeNetFormatterClass::LireVersionFichier(const QString& nomFichier, TN
     version = TypeVersion();
     if (!QFileInfo(nomFichier).isFile()) return -3;
     try {
-        Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(
-            TEncoding::Utf8, TModeErreur::Exception,
-            Possede<TStream>(new TFileStream(nomFichier, fmOpenRead | fmShareDenyNone))));
+        Possede<TBinaryFormatter> formatter(
+            Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception,
+                                    Possede<TStream>(new TFileStream(nomFichier, fmOpenRead | fmShareDenyNone))));
         const QString nom = QFileInfo(nomFichier).fileName();
         const qsizetype point = nom.lastIndexOf(u'.');
         const QString extension = point < 0 ? QString() : nom.mid(point);

@@ -15,9 +15,7 @@ bool TClasseNetDatabaseFormatter::AccepteFichier(quint16 signature, const QStrin
 }
 
 namespace {
-[[noreturn]] void RefuserLecture(const QString& message) {
-    throw EExceptionLectureStream(CreerRef<TErreur>(message));
-}
+[[noreturn]] void RefuserLecture(const QString& message) { throw EExceptionLectureStream(CreerRef<TErreur>(message)); }
 
 // A stream-level failure of `lecture` becomes the read error of the section;
 // the network errors raised on the way go on as they are.
@@ -194,7 +192,8 @@ void TNetDatabaseFormatter::LireDonnee(TCustomNetDonnee*& donnee, TConstructeurS
     if (constructeur) {
         constructeur->GererNetDonnee(nom, fin);
         SectionsNet::Atteindre(*GetStream(), fin);
-    } else if (IBaseNetFichier* base = BaseFichier(); TCustomNetDonnee* connue = base ? base->GetNetDonnee(nom) : nullptr) {
+    } else if (IBaseNetFichier* base = BaseFichier();
+               TCustomNetDonnee* connue = base ? base->GetNetDonnee(nom) : nullptr) {
         try {
             TCustomFormatSerialisation::DeserialiserObjet(TFSComplet::Instance(), connue, this);
         } catch (EExceptionDeserializationNetDonnee& e) {
@@ -301,7 +300,8 @@ void TNetDatabaseFormatter::EcrireSquelette(TSqueletteNetFichier& squelette, IBi
                 const TElementSquelette& element = squelette.GetElement(i);
                 if (!copie(element) || element.FTaille <= 0) continue;
                 source.SetPosition(element.FDebut);
-                if (cible.CopyFrom(source, element.FTaille) != element.FTaille) throw EExceptionEcritureFichier(Ref<IResultat>());
+                if (cible.CopyFrom(source, element.FTaille) != element.FTaille)
+                    throw EExceptionEcritureFichier(Ref<IResultat>());
             }
         });
     } catch (...) {

@@ -99,8 +99,7 @@ protected:
 private:
     void LireEntete(TConstructeurSquelette* constructeur, Ref<IResultat>& resultat);
     void LireDonnee(TCustomNetDonnee*& donnee, TConstructeurSquelette* constructeur, Ref<IResultat>& resultat);
-    void LireCommandeAvec(const TContenuSection& lire, TConstructeurSquelette* constructeur,
-                          Ref<IResultat>& resultat);
+    void LireCommandeAvec(const TContenuSection& lire, TConstructeurSquelette* constructeur, Ref<IResultat>& resultat);
     void EcrireBrut(const QByteArray& octets);
 
     TypeEnteteNetFichier FEnteteNetFichier;

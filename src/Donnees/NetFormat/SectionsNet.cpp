@@ -61,7 +61,8 @@ bool LireSignature(TStream& flux, QByteArrayView attendue) {
 }
 
 void Atteindre(TStream& flux, qint64 fin) {
-    if (fin < 0 || fin > flux.Size() || flux.Seek(fin, soBeginning) != fin) throw TCustomFormatter::CreerErreurLecture();
+    if (fin < 0 || fin > flux.Size() || flux.Seek(fin, soBeginning) != fin)
+        throw TCustomFormatter::CreerErreurLecture();
 }
 
 }  // namespace SectionsNet

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 TElementSquelette& TSqueletteNetFichier::AjouterElement(TElementSquelette element) {
     FElementsSquelette.push_back(std::make_unique<TElementSquelette>(std::move(element)));
     return *FElementsSquelette.back();

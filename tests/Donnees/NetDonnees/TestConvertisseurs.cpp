@@ -47,11 +47,11 @@ TEST(Convertisseurs, TranslationsParNom) {
 TEST(Convertisseurs, TraitementsApresLectureDansLOrdreMalgreUnEchec) {
     QStringList journal;
     TDictionnaireConvertisseurs dictionnaire;
-    dictionnaire.AjouterTranslateur(QStringLiteral("B"),
-                                    Possede<TObjetInterfacable>(Creer<TTraitementEssai>(journal, QStringLiteral("B"), true)));
+    dictionnaire.AjouterTranslateur(
+        QStringLiteral("B"), Possede<TObjetInterfacable>(Creer<TTraitementEssai>(journal, QStringLiteral("B"), true)));
     dictionnaire.AjouterTranslateurCardinal(QStringLiteral("C"));
-    dictionnaire.AjouterTranslateur(QStringLiteral("A"),
-                                    Possede<TObjetInterfacable>(Creer<TTraitementEssai>(journal, QStringLiteral("A"), false)));
+    dictionnaire.AjouterTranslateur(
+        QStringLiteral("A"), Possede<TObjetInterfacable>(Creer<TTraitementEssai>(journal, QStringLiteral("A"), false)));
     dictionnaire.TraiterPostLecture();
     EXPECT_EQ(journal, (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
 }

@@ -5,6 +5,7 @@
 #include "Donnees/ClientServeur/XiClientServeurType.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/NetDonnees/NetXi.h"
+#include "Donnees/NetDonnees/PersistanceBidon.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/OutilsFlux.h"
 #include "Objets/Parametres/ExceptionNet.h"
@@ -111,7 +112,8 @@ struct Fixture {
     }
     QStringList Noms() {
         QStringList noms;
-        for (quint32 numero : Table.ListeNumeros()) noms << static_cast<const TypeFiche*>(Table.DonneesNumero(numero))->Nom;
+        for (quint32 numero : Table.ListeNumeros())
+            noms << static_cast<const TypeFiche*>(Table.DonneesNumero(numero))->Nom;
         return noms;
     }
 };
@@ -128,9 +130,10 @@ TEST(NetXi, ArticlesDerriereLeursMarqueursEtRelus) {
     source.Ajouter(1, QStringLiteral("Alpha"));
     source.Ajouter(2, QStringLiteral("Bêta"));
     const QByteArray octets = source.Ecrire();
-    EXPECT_EQ(octets.toHex().toStdString(), (Entier32(2) + Fiche(TNetXi::kArticle, 1, "Alpha") +
-                               Fiche(TNetXi::kArticle, 2, QStringLiteral("Bêta")))
-                                  .toHex().toStdString());
+    EXPECT_EQ(octets.toHex().toStdString(),
+              (Entier32(2) + Fiche(TNetXi::kArticle, 1, "Alpha") + Fiche(TNetXi::kArticle, 2, QStringLiteral("Bêta")))
+                  .toHex()
+                  .toStdString());
 
     Fixture lue;
     lue.Lire(octets);
@@ -151,9 +154,9 @@ TEST(NetXi, ArticleNonConvertiEcritSansDonneesEtSignaleALaLecture) {
         resultatEcriture = e.GetResultat();
     }
     ASSERT_TRUE(resultatEcriture);
-    EXPECT_EQ(Arbre(resultatEcriture), (QStringList{QStringLiteral("Erreur de sérialisation NetDonnee Fiches"),
-                                                    QStringLiteral("Erreur écriture données de la table Fiches"),
-                                                    QStringLiteral("refus")}));
+    EXPECT_EQ(Arbre(resultatEcriture),
+              (QStringList{QStringLiteral("Erreur de sérialisation NetDonnee Fiches"),
+                           QStringLiteral("Erreur écriture données de la table Fiches"), QStringLiteral("refus")}));
     octets = Entier32(3) + Fiche(TNetXi::kArticle, 1, "Alpha") + QByteArray::fromHex("416e4563") +
              Fiche(TNetXi::kArticle, 3, "Gamma");
 
@@ -189,7 +192,8 @@ TEST(NetXi, ErreursDArticlesChaineesEtLectureContinue) {
 
 TEST(NetXi, MarqueurEndommageArreteLaLecture) {
     Fixture lue;
-    const QByteArray octets = Entier32(2) + Fiche(TNetXi::kArticle, 1, "Alpha") + Fiche(0x12345678, 2, QStringLiteral("Bêta"));
+    const QByteArray octets =
+        Entier32(2) + Fiche(TNetXi::kArticle, 1, "Alpha") + Fiche(0x12345678, 2, QStringLiteral("Bêta"));
     try {
         lue.Lire(octets);
         FAIL() << "aucune exception";
@@ -225,7 +229,9 @@ TEST(NetXi, EnvoiPartielEcritLesArticlesModifiesExistants) {
 
     const QByteArray octets = source.Ecrire();
     EXPECT_EQ(octets.toHex().toStdString(),
-              (Entier32(2) + Fiche(TNetXi::kArticle, 3, "Gamma2") + Fiche(TNetXi::kArticle, 4, "Delta")).toHex().toStdString());
+              (Entier32(2) + Fiche(TNetXi::kArticle, 3, "Gamma2") + Fiche(TNetXi::kArticle, 4, "Delta"))
+                  .toHex()
+                  .toStdString());
     Fixture lue;
     lue.Lire(octets);
     EXPECT_EQ(lue.Noms(), (QStringList{QStringLiteral("Gamma2"), QStringLiteral("Delta")}));
@@ -292,7 +298,8 @@ struct Changement {
     TGestionnaireConteneurs Gestionnaire;
     Possede<TConteneurParametre> Conteneur;
 
-    explicit Changement(TNetXiFiches& net) : Net(net), Conteneur(net.CreerConteneur(Gestionnaire, QStringLiteral("Valeur"))) {}
+    explicit Changement(TNetXiFiches& net)
+        : Net(net), Conteneur(net.CreerConteneur(Gestionnaire, QStringLiteral("Valeur"))) {}
     ~Changement() { Net.LibererConteneur(std::move(Conteneur)); }
 
     QString Appliquer(qint32 mode, quint32 ident, const QString& nom = {}) {
@@ -339,7 +346,8 @@ TEST(NetXi, ValeurPrepareeDUnArticle) {
     f.Ajouter(3, QStringLiteral("Gamma"));
     Changement changement(*f.Net);
     EXPECT_EQ(f.Net->PreparerValeurArticle(f.Table.NumeroDepuisIdent(3), *changement.Conteneur), 3u);
-    EXPECT_EQ(static_cast<TypeNetFiche*>(changement.Conteneur->AdresseValeur())->Nom.TexteBorne(), QStringLiteral("Gamma"));
+    EXPECT_EQ(static_cast<TypeNetFiche*>(changement.Conteneur->AdresseValeur())->Nom.TexteBorne(),
+              QStringLiteral("Gamma"));
     EXPECT_EQ(f.Net->PreparerValeurArticle(42, *changement.Conteneur), 0u);
 }
 

@@ -105,7 +105,8 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IBaseNetFichier, IInfosNetBase>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+        return ChercherParmi<IBaseNetFichier, IInfosNetBase>(this, iid, obj) ||
+               TObjetInterfacable::ChercherInterface(iid, obj);
     }
 };
 
@@ -144,8 +145,7 @@ private:
 // A network-database format of its own signature and version.
 class TClasseFormatEssai : public TClasseNetFormatterDe<TNetDatabaseFormatter, TClasseNetDatabaseFormatter> {
 public:
-    explicit TClasseFormatEssai(quint16 signature = 0, quint8 version = 3)
-        : FSignature(signature), FVersion(version) {}
+    explicit TClasseFormatEssai(quint16 signature = 0, quint8 version = 3) : FSignature(signature), FVersion(version) {}
     quint8 VersionFormat() const override { return FVersion; }
     quint16 Signature() const override { return FSignature; }
 

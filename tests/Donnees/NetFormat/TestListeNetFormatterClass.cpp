@@ -36,7 +36,8 @@ QByteArray Signature(quint16 signature) {
 }
 
 TEST(ListeNetFormatterClass, ChoixParSignaturePremierDeclareGagne) {
-    Ref<IListeNetFormatterClass> liste = CreerRef<TListeEssai>(QList<TNetFormatterClass>{&kFormat341, &kAutreFormat341, &kFormat0});
+    Ref<IListeNetFormatterClass> liste =
+        CreerRef<TListeEssai>(QList<TNetFormatterClass>{&kFormat341, &kAutreFormat341, &kFormat0});
     struct Cas {
         QByteArray Octets;
         TNetFormatterClass Attendu;

@@ -193,9 +193,10 @@ TEST(NetDatabaseFormatter, IdentifiantCoupeA38Caracteres) {
 TEST(NetDatabaseFormatter, MoinsDeTablesQueDeclareesEchoue) {
     TBaseEssai base;
     AjouterTables(base, {QStringLiteral("Profils")});
-    const QByteArray octets =
-        EnteteFichier() + EnteteBase(2) + kParametres + SectionDonnee("Profils", ContenuProfils()) + SectionCommande("MA");
-    EXPECT_EQ(MessageLecture(base, octets), QStringLiteral("Nombre de tables lues inférieur au nombre de tables écrites"));
+    const QByteArray octets = EnteteFichier() + EnteteBase(2) + kParametres +
+                              SectionDonnee("Profils", ContenuProfils()) + SectionCommande("MA");
+    EXPECT_EQ(MessageLecture(base, octets),
+              QStringLiteral("Nombre de tables lues inférieur au nombre de tables écrites"));
 }
 
 TEST(NetDatabaseFormatter, DonneeInconnueSauteeAvecResultat) {
@@ -211,11 +212,11 @@ TEST(NetDatabaseFormatter, DonneeInconnueSauteeAvecResultat) {
 // A datum the base no longer has is stepped over by its size: a size that
 // the section cannot have fails the read instead of looping or running on.
 TEST(NetDatabaseFormatter, DonneeInconnueDeTailleImpossibleEchoue) {
-    const QByteArray debut = EnteteFichier() + EnteteBase(1) + kParametres +
-                             TexteBinaire("DATA") + TexteBinaire("Profils") + TexteBinaire("TNetDonneeEssai");
+    const QByteArray debut = EnteteFichier() + EnteteBase(1) + kParametres + TexteBinaire("DATA") +
+                             TexteBinaire("Profils") + TexteBinaire("TNetDonneeEssai");
     const QByteArray suite = ContenuProfils() + SectionCommande("MA");
-    for (qint32 taille : {-1, std::numeric_limits<qint32>::min(), qint32(suite.size()) + 1,
-                          std::numeric_limits<qint32>::max()}) {
+    for (qint32 taille :
+         {-1, std::numeric_limits<qint32>::min(), qint32(suite.size()) + 1, std::numeric_limits<qint32>::max()}) {
         SCOPED_TRACE(taille);
         TBaseEssai base;
         EXPECT_THROW(LireBase(base, debut + Entier32(taille) + suite), EExceptionLectureStream);
@@ -268,7 +269,8 @@ TEST(NetDatabaseFormatter, CommandeEnEchecPatcheSaTailleEtLeve) {
                      },
                      resultat),
                  EExceptionEcritureCommande);
-    EXPECT_EQ(fichier->Contenu().right(3 + 4 + 3).toHex().toStdString(), (TexteBinaire("CMD").right(3) + Entier32(3) + "abc").toHex().toStdString());
+    EXPECT_EQ(fichier->Contenu().right(3 + 4 + 3).toHex().toStdString(),
+              (TexteBinaire("CMD").right(3) + Entier32(3) + "abc").toHex().toStdString());
 }
 
 // Appending goes to the end of the stream wherever the formatter stands.
@@ -347,8 +349,8 @@ TEST(NetDatabaseFormatter, ChaqueTroncatureEchoueProprement) {
 TEST(NetDatabaseFormatter, TaillesEtOctetsAlteresSansPlantage) {
     const QByteArray entier = Vecteurs()[2].Octets;
     for (qsizetype position = 0; position + 4 <= entier.size(); ++position)
-        for (qint32 valeur : {-1, 0, 1, 0x7FFFFFF0, std::numeric_limits<qint32>::min(),
-                              std::numeric_limits<qint32>::max()}) {
+        for (qint32 valeur :
+             {-1, 0, 1, 0x7FFFFFF0, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
             QByteArray altere = entier;
             altere.replace(position, 4, Entier32(valeur));
             LectureReussie(altere);

@@ -77,9 +77,9 @@ TEST(SqueletteNetFichier, ElementsDansLOrdreDuFlux) {
 }
 
 TEST(SqueletteNetFichier, CopieSansUneTableEgaleLeFichierEcritSansElle) {
-    for (const QStringList& exclues :
-         {QStringList{}, QStringList{QStringLiteral("Utilisateur")},
-          QStringList{QStringLiteral("Utilisateur"), QStringLiteral("GroupeUtilisateurs"), QStringLiteral("Inconnue")}}) {
+    for (const QStringList& exclues : {QStringList{}, QStringList{QStringLiteral("Utilisateur")},
+                                       QStringList{QStringLiteral("Utilisateur"), QStringLiteral("GroupeUtilisateurs"),
+                                                   QStringLiteral("Inconnue")}}) {
         SCOPED_TRACE(exclues.join(u',').toStdString());
         TBaseEssai entiere;
         RemplirBase(entiere);
@@ -115,7 +115,8 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IDecoupeurDonneesBrutes>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+        return ChercherParmi<IDecoupeurDonneesBrutes>(this, iid, obj) ||
+               TObjetInterfacable::ChercherInterface(iid, obj);
     }
 };
 
