@@ -1,6 +1,7 @@
 #include "Donnees/Donnees.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
@@ -14,4 +15,5 @@ void InitialiserDonnees() {
     DeclarerCommandesReseauComposees();
     DeclarerOrdreDeclencherException();
     DeclarerFormatsFichierCommandes();
+    DeclarerNetResultat();
 }

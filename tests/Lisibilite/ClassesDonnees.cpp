@@ -1,6 +1,7 @@
 #include "Lisibilite/ClassesLisibles.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
@@ -12,6 +13,8 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
     // owning flag, attribute), holding no result.
     const QByteArray resultat =
         QByteArray(1, 0) + TexteBinaire("ResultatTraiter") + QByteArray(1, 0) + Entier32(0) + TexteBinaire("NIL");
+    // A result's content: its count of children.
+    const QByteArray aucunEnfant = Entier32(0);
     return {
         {TCommandeReseauComposee::ClasseStatique(), resultat},
         {TNotificationsReseau::ClasseStatique(), resultat},
@@ -22,5 +25,13 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
         {TFSFichierCommandes::ClasseStatique(), std::nullopt},
         {TFSFichierCommandesPlusFormat::ClasseStatique(), std::nullopt},
         {TFSFichierCommandesAvantArticleNetXiSerialise::ClasseStatique(), std::nullopt},
+        {TResultatBase::ClasseStatique(), aucunEnfant},
+        {TResultatBaseOperationTable::ClasseStatique(), aucunEnfant},
+        {TResultatBaseArticleInexistant::ClasseStatique(), aucunEnfant},
+        {TResultatBaseInfosIndex::ClasseStatique(), aucunEnfant + TexteBinaire("")},
+        {TResultatBaseCreationImpossible::ClasseStatique(), aucunEnfant + TexteBinaire("")},
+        {TResultatBaseModificationImpossible::ClasseStatique(), aucunEnfant + TexteBinaire("")},
+        {TResultatBaseSuppressionImpossible::ClasseStatique(), aucunEnfant},
+        {TResultatBaseArticleParDefaut::ClasseStatique(), aucunEnfant},
     };
 }

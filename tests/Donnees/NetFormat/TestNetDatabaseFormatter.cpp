@@ -1,0 +1,367 @@
+// The network-database stream: golden vectors built by hand from its layout,
+// its edge cases, and damaged streams.
+
+#include "Donnees/NetFormat/ParcoursNetFichier.h"
+#include "Donnees/NetFormat/NetBaseEssai.h"
+
+#include "Objets/Parametres/ExceptionNet.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using Article = TNetDonneeEssai::Article;
+
+// ---- the layout, by hand
+
+QByteArray AnsiCourte(const QByteArray& texte, int capacite) {
+    return QByteArray(1, char(texte.size())) + texte + QByteArray(capacite - texte.size(), 0);
+}
+
+QByteArray EnteteFichier(quint8 version = 1, quint8 sousVersion = 1) {
+    return QByteArray::fromHex("0000") + QByteArray(1, char(version)) + QByteArray(1, char(sousVersion)) +
+           AnsiCourte("Essai", 255) + Entier32(1) + Entier32(2) + Entier32(3) + Entier32(4);
+}
+
+QByteArray EnteteBase(qint32 nombre, const QByteArray& identifiant = "{BASE-ESSAI}") {
+    return Entier32(nombre) + AnsiCourte(identifiant, 38) + QByteArray(1, 0);
+}
+
+const QByteArray kParametres = Section(TexteBinaire("PARAM"), Entier32(7));
+
+QByteArray ContenuProfils() {
+    return Entier32(2) + Cardinal32(TNetDonneeEssai::kMarqueur) + Cardinal32(10) + TexteBinaire("Alpha") +
+           Cardinal32(TNetDonneeEssai::kMarqueur) + Cardinal32(11) + TexteBinaire("B\xc3\xaata");
+}
+
+QByteArray SectionDonnee(const QByteArray& nom, const QByteArray& contenu) {
+    return Section(TexteBinaire("DATA") + TexteBinaire(nom) + TexteBinaire("TNetDonneeEssai"), contenu);
+}
+
+QByteArray SectionCommande(const QByteArray& texte) { return Section(TexteBinaire("CMD"), TexteBinaire(texte)); }
+
+const QList<Article> kProfils = {{10, QStringLiteral("Alpha")}, {11, QStringLiteral("Bêta")}};
+
+// ---- writing and reading through the format
+
+QByteArray EcrireBase(TBaseEssai& base, const QStringList& commandes = {}) {
+    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
+    {
+        Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
+        Ref<IResultat> resultat;
+        formatter->EcrireEnteteFichier(resultat);
+        for (TNetDonneeEssai* donnee : std::as_const(base.Donnees)) formatter->EcrireNetDonnee(donnee, resultat);
+        for (const QString& commande : commandes)
+            formatter->AjouterCommande([&](IFormatter* f) { f->WriteString(commande); }, resultat);
+    }
+    return fichier->Contenu();
+}
+
+struct Lecture {
+    QStringList Resultats;  // the message of each result given
+    QStringList Commandes;
+    qint32 Parametre = 0;
+};
+
+Lecture LireBase(TBaseEssai& base, const QByteArray& octets) {
+    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, octets));
+    Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
+    Lecture lecture;
+    const auto garder = [&](Ref<IResultat>& resultat) {
+        if (resultat) lecture.Resultats << resultat->GetMessage();
+        resultat = nullptr;
+    };
+    Ref<IResultat> resultat;
+    formatter->LireEnteteFichier(resultat);
+    garder(resultat);
+    TCustomNetDonnee* donnee = nullptr;
+    while (formatter->DonneeSuivante()) {
+        formatter->LireNetDonnee(donnee, resultat);
+        garder(resultat);
+    }
+    while (formatter->CommandeSuivante()) {
+        formatter->LireCommande(
+            [&](IFormatter* f) {
+                QString texte;
+                f->ReadString(texte);
+                lecture.Commandes << texte;
+            },
+            resultat);
+        garder(resultat);
+    }
+    lecture.Parametre = fichier->ParametreLu;
+    return lecture;
+}
+
+// A base holding the tables named, empty, ready to be read into.
+void AjouterTables(TBaseEssai& base, const QStringList& noms) {
+    for (const QString& nom : noms) base.Ajouter(new TNetDonneeEssai(nom));
+}
+
+QString MessageLecture(TBaseEssai& base, const QByteArray& octets) {
+    try {
+        LireBase(base, octets);
+    } catch (const EExceptionLectureStream& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(lu)");
+}
+
+// ---- golden vectors
+
+struct CasVecteur {
+    const char* Nom;
+    QList<QPair<QString, QList<Article>>> Tables;
+    QStringList Commandes;
+    QByteArray Octets;
+};
+
+QList<CasVecteur> Vecteurs() {
+    return {
+        {"BaseVide", {}, {}, EnteteFichier() + EnteteBase(0) + kParametres},
+        {"UneTable",
+         {{QStringLiteral("Profils"), kProfils}},
+         {},
+         EnteteFichier() + EnteteBase(1) + kParametres + SectionDonnee("Profils", ContenuProfils())},
+        {"CommandeAjoutee",
+         {{QStringLiteral("Profils"), kProfils}},
+         {QStringLiteral("MA")},
+         EnteteFichier() + EnteteBase(1) + kParametres + SectionDonnee("Profils", ContenuProfils()) +
+             SectionCommande("MA")},
+    };
+}
+
+TEST(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
+    for (const CasVecteur& cas : Vecteurs()) {
+        SCOPED_TRACE(cas.Nom);
+        TBaseEssai source;
+        for (const auto& [nom, articles] : cas.Tables) source.Ajouter(new TNetDonneeEssai(nom, articles));
+        EXPECT_EQ(EcrireBase(source, cas.Commandes).toHex().toStdString(), cas.Octets.toHex().toStdString());
+
+        TBaseEssai lue;
+        lue.Identifiant.clear();
+        for (const auto& table : cas.Tables) lue.Ajouter(new TNetDonneeEssai(table.first));
+        const Lecture lecture = LireBase(lue, cas.Octets);
+        EXPECT_TRUE(lecture.Resultats.isEmpty()) << lecture.Resultats.join(u'\n').toStdString();
+        EXPECT_EQ(lecture.Parametre, 7);
+        EXPECT_EQ(lecture.Commandes, cas.Commandes);
+        EXPECT_EQ(lue.Identifiant, QStringLiteral("{BASE-ESSAI}"));
+        EXPECT_EQ(lue.VersionsLues, 1);
+        EXPECT_EQ(lue.VersionLue, source.Version);
+        EXPECT_EQ(lue.VersionLue.NomApplication, QStringLiteral("Essai"));
+        for (qsizetype i = 0; i < cas.Tables.size(); ++i) EXPECT_EQ(lue.Donnees[i]->Articles, cas.Tables[i].second);
+        EXPECT_EQ(EcrireBase(lue, lecture.Commandes).toHex().toStdString(), cas.Octets.toHex().toStdString());
+    }
+}
+
+// The seed corpus of the stream reader's fuzz target is these vectors.
+TEST(NetDatabaseFormatter, CorpusEgalAuxVecteurs) {
+    for (const CasVecteur& cas : Vecteurs()) {
+        SCOPED_TRACE(cas.Nom);
+        QFile fichier(QStringLiteral(ORVO_DOSSIER_TESTS_DONNEES "/NetFormat/corpus/%1.bin").arg(cas.Nom));
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fichier.readAll().toHex().toStdString(), cas.Octets.toHex().toStdString());
+        EXPECT_TRUE(ParcourirNetFichier(cas.Octets.constData(), cas.Octets.size()));
+    }
+}
+
+// ---- edge cases of the layout
+
+TEST(NetDatabaseFormatter, FichierVersion10AvecEnteteBaseDeQuatreOctets) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Profils")});
+    const Lecture lecture =
+        LireBase(base, EnteteFichier(1, 0) + Entier32(1) + kParametres + SectionDonnee("Profils", ContenuProfils()));
+    EXPECT_TRUE(lecture.Resultats.isEmpty());
+    EXPECT_EQ(base.Donnees[0]->Articles, kProfils);
+    EXPECT_EQ(base.Identifiant, QString());
+}
+
+TEST(NetDatabaseFormatter, IdentifiantCoupeA38Caracteres) {
+    TBaseEssai base;
+    base.Identifiant = QString(50, u'x');
+    const QByteArray octets = EcrireBase(base);
+    EXPECT_EQ(octets.mid(TypeEnteteNetFichier::Taille, TypeEnteteNetBase::Taille).toHex().toStdString(),
+              EnteteBase(0, QByteArray(38, 'x')).toHex().toStdString());
+    LireBase(base, octets);
+    EXPECT_EQ(base.Identifiant, QString(38, u'x'));
+}
+
+TEST(NetDatabaseFormatter, MoinsDeTablesQueDeclareesEchoue) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Profils")});
+    const QByteArray octets = EnteteFichier() + EnteteBase(2) + kParametres +
+                              SectionDonnee("Profils", ContenuProfils()) + SectionCommande("MA");
+    EXPECT_EQ(MessageLecture(base, octets),
+              QStringLiteral("Nombre de tables lues inférieur au nombre de tables écrites"));
+}
+
+TEST(NetDatabaseFormatter, DonneeInconnueSauteeAvecResultat) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Groupes")});
+    const Lecture lecture = LireBase(base, Vecteurs()[2].Octets);
+    EXPECT_EQ(lecture.Resultats,
+              QStringList{QStringLiteral(
+                  "La netdonnee Profils est écrite dans le fichier mais n'est plus connue (peut-être normal)")});
+    EXPECT_EQ(lecture.Commandes, QStringList{QStringLiteral("MA")});
+}
+
+// A datum the base no longer has is stepped over by its size: a size that
+// the section cannot have fails the read instead of looping or running on.
+TEST(NetDatabaseFormatter, DonneeInconnueDeTailleImpossibleEchoue) {
+    const QByteArray debut = EnteteFichier() + EnteteBase(1) + kParametres + TexteBinaire("DATA") +
+                             TexteBinaire("Profils") + TexteBinaire("TNetDonneeEssai");
+    const QByteArray suite = ContenuProfils() + SectionCommande("MA");
+    for (qint32 taille :
+         {-1, std::numeric_limits<qint32>::min(), qint32(suite.size()) + 1, std::numeric_limits<qint32>::max()}) {
+        SCOPED_TRACE(taille);
+        TBaseEssai base;
+        EXPECT_THROW(LireBase(base, debut + Entier32(taille) + suite), EExceptionLectureStream);
+    }
+}
+
+TEST(NetDatabaseFormatter, DonneeLisantAuDelaDeSaTailleEchoue) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Profils")});
+    base.Donnees[0]->OctetsLusEnTrop = 1;
+    EXPECT_EQ(MessageLecture(base, Vecteurs()[2].Octets),
+              QStringLiteral("Différence de taille écrite et lue de la netdonnee Profils"));
+}
+
+TEST(NetDatabaseFormatter, ErreurDeLaDonneeDonneeEnResultatEtLectureContinue) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Profils")});
+    base.Donnees[0]->EchecEntete = true;
+    const Lecture lecture = LireBase(base, Vecteurs()[2].Octets);
+    EXPECT_EQ(lecture.Resultats, QStringList{QStringLiteral("Erreur de désérialisation NetDonnee Profils")});
+    EXPECT_EQ(base.Donnees[0]->Articles, kProfils);
+    EXPECT_EQ(lecture.Commandes, QStringList{QStringLiteral("MA")});
+}
+
+TEST(NetDatabaseFormatter, ErreurDeLaDonneeEcriteEnResultatTaillePatchee) {
+    TBaseEssai base;
+    base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfils))->EchecEntete = true;
+    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
+    Ref<IResultat> resultat;
+    {
+        Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
+        formatter->EcrireEnteteFichier(resultat);
+        formatter->EcrireNetDonnee(base.Donnees[0], resultat);
+    }
+    ASSERT_TRUE(resultat);
+    EXPECT_EQ(resultat->GetMessage(), QStringLiteral("Erreur de sérialisation NetDonnee Profils"));
+    EXPECT_EQ(fichier->Contenu().toHex().toStdString(), Vecteurs()[1].Octets.toHex().toStdString());
+}
+
+TEST(NetDatabaseFormatter, CommandeEnEchecPatcheSaTailleEtLeve) {
+    TBaseEssai base;
+    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
+    Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
+    Ref<IResultat> resultat;
+    formatter->EcrireEnteteFichier(resultat);
+    EXPECT_THROW(formatter->AjouterCommande(
+                     [](IFormatter* f) {
+                         f->WriteBuffer("abc", 3);
+                         throw EReadError(QStringLiteral("commande"));
+                     },
+                     resultat),
+                 EExceptionEcritureCommande);
+    EXPECT_EQ(fichier->Contenu().right(3 + 4 + 3).toHex().toStdString(),
+              (TexteBinaire("CMD").right(3) + Entier32(3) + "abc").toHex().toStdString());
+}
+
+// Appending goes to the end of the stream wherever the formatter stands.
+TEST(NetDatabaseFormatter, CommandesAjouteesALaFinDuFlux) {
+    TBaseEssai base;
+    base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfils));
+    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, EcrireBase(base, {QStringLiteral("MA")})));
+    for (const char* commande : {"MP", "MA"}) {
+        Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
+        formatter->GetStream()->SetPosition(0);
+        Ref<IResultat> resultat;
+        formatter->AjouterCommande([&](IFormatter* f) { f->WriteString(QString::fromLatin1(commande)); }, resultat);
+    }
+    TBaseEssai lue;
+    AjouterTables(lue, {QStringLiteral("Profils")});
+    EXPECT_EQ(LireBase(lue, fichier->Contenu()).Commandes,
+              (QStringList{QStringLiteral("MA"), QStringLiteral("MP"), QStringLiteral("MA")}));
+}
+
+TEST(NetDatabaseFormatter, OctetsApresLaDerniereSectionEchouent) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Profils")});
+    EXPECT_THROW(LireBase(base, Vecteurs()[2].Octets + "x"), EExceptionLectureStream);
+}
+
+TEST(NetDatabaseFormatter, ParametresDontLaTailleNeCorrespondPasEchouent) {
+    TBaseEssai base;
+    const QByteArray octets =
+        EnteteFichier() + EnteteBase(0) + Section(TexteBinaire("PARAM"), Entier32(7) + QByteArray(1, 0));
+    EXPECT_EQ(MessageLecture(base, octets), QStringLiteral("LireEnteteFichier /base/Essai.essai : Erreur chargement"));
+}
+
+TEST(NetDatabaseFormatter, LireVersionSansChargerNiDeplacer) {
+    TBaseEssai base;
+    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, Vecteurs()[1].Octets));
+    Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
+    formatter->GetStream()->SetPosition(17);
+    TypeVersion version;
+    quint8 versionFormat = 0;
+    EXPECT_EQ(formatter->LireVersion(version, versionFormat), 1);
+    EXPECT_EQ(version, base.Version);
+    EXPECT_EQ(versionFormat, 3);
+    EXPECT_EQ(formatter->GetStream()->Position(), 17);
+    EXPECT_EQ(base.VersionsLues, 0);
+}
+
+// ---- damaged streams
+
+// Reads with a base that knows the table; anything but an Exception escapes.
+bool LectureReussie(const QByteArray& octets) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Profils")});
+    try {
+        LireBase(base, octets);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// A stream cut anywhere fails cleanly, except where it ends on the boundary
+// before the appended commands: that is a whole stream without commands.
+TEST(NetDatabaseFormatter, ChaqueTroncatureEchoueProprement) {
+    const QByteArray entier = Vecteurs()[2].Octets;
+    const qsizetype frontiere = Vecteurs()[1].Octets.size();
+    for (qsizetype longueur = 0; longueur < entier.size(); ++longueur) {
+        SCOPED_TRACE(longueur);
+        const QByteArray coupe = entier.left(longueur);
+        EXPECT_EQ(LectureReussie(coupe), longueur == frontiere);
+        EXPECT_EQ(ParcourirNetFichier(coupe.constData(), coupe.size()), longueur == frontiere);
+    }
+}
+
+// Every 4-byte window (sizes, counts, lengths) set to hostile values, and
+// every byte flipped: the reader raises or reads, never more.
+TEST(NetDatabaseFormatter, TaillesEtOctetsAlteresSansPlantage) {
+    const QByteArray entier = Vecteurs()[2].Octets;
+    for (qsizetype position = 0; position + 4 <= entier.size(); ++position)
+        for (qint32 valeur :
+             {-1, 0, 1, 0x7FFFFFF0, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
+            QByteArray altere = entier;
+            altere.replace(position, 4, Entier32(valeur));
+            LectureReussie(altere);
+            ParcourirNetFichier(altere.constData(), altere.size());
+        }
+    for (qsizetype position = 0; position < entier.size(); ++position) {
+        QByteArray altere = entier;
+        altere[position] = char(~altere[position]);
+        LectureReussie(altere);
+        ParcourirNetFichier(altere.constData(), altere.size());
+    }
+}
+
+}  // namespace
