@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the serialisation ones
-# (bench_Objets), then the record tables' (bench_Donnees). Arguments go to
-# both programs (--benchmark_filter=..., --benchmark_repetitions=N).
+# (bench_Objets), the record tables' (bench_Donnees), then the frame codec's
+# (bench_Communication). Arguments go to every program (--benchmark_filter=..., --benchmark_repetitions=N).
 # Each case runs beside a hand-written baseline and each program prints its
 # ratio table last: on a shared machine only ratios measured in one run mean
 # anything.
@@ -9,6 +9,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/dependances.sh"
 cmake -S "$racine" -B "$racine/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BENCH=ON -DORVO_TESTS=OFF
-cmake --build "$racine/build/bench" --target bench_Objets bench_Donnees -j4
+cmake --build "$racine/build/bench" --target bench_Objets bench_Donnees bench_Communication -j4
 "$racine/build/bench/bench/bench_Objets" "$@"
 "$racine/build/bench/bench/bench_Donnees" "$@"
+"$racine/build/bench/bench/bench_Communication" "$@"

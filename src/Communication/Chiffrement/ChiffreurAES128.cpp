@@ -35,7 +35,6 @@ void TChiffreurAES128::Initialiser(TypeModeChiffrement mode) {
             throw EExceptionChiffrement();
     }
     FMode = mode;
-    ERR_clear_error();
     FContexte = EVP_CIPHER_CTX_new();
     if (!FContexte) LeverEchecChiffrement();
 }
@@ -52,11 +51,14 @@ TChiffreurAES128::TypeVecteur TChiffreurAES128::GenererVecteurInitialisation() {
 }
 
 void TChiffreurAES128::Commencer(TSens sens) {
-    ERR_clear_error();
+    // The cipher and the padding setting are given once; later operations
+    // only bring the key, the vector and the direction.
     const unsigned char* vecteur = FMode == MC_CBC ? FVecteur.data() : nullptr;
-    if (EVP_CipherInit_ex2(FContexte, FChiffre, FCle.data(), vecteur, sens == TSens::Chiffrement ? 1 : 0, nullptr) != 1)
+    const EVP_CIPHER* chiffre = FPret ? nullptr : FChiffre;
+    if (EVP_CipherInit_ex2(FContexte, chiffre, FCle.data(), vecteur, sens == TSens::Chiffrement ? 1 : 0, nullptr) != 1)
         LeverEchecChiffrement();
-    EVP_CIPHER_CTX_set_padding(FContexte, 0);
+    if (!FPret && EVP_CIPHER_CTX_set_padding(FContexte, 0) != 1) LeverEchecChiffrement();
+    FPret = true;
 }
 
 void TChiffreurAES128::Traiter(const char* entree, char* sortie, quint64 taille) {

@@ -80,4 +80,5 @@ private:
     TypeVecteur FVecteur{};
     TypeModeChiffrement FMode = MC_CBC;
     TSens FChaine = TSens::Aucun;  // a home-made operation left the chain open
+    bool FPret = false;  // the context holds the cipher
 };

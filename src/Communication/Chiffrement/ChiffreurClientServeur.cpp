@@ -15,7 +15,6 @@ constexpr qsizetype kTailleEmpreinte = 16;
 }
 
 TChiffreurClientServeur::TChiffreurClientServeur(const QString& cle) : FChiffreur(cle, MC_CBC) {
-    ERR_clear_error();
     FHachage = EVP_MD_CTX_new();
     if (!FHachage) LeverEchecChiffrement();
 }
@@ -53,7 +52,6 @@ quint64 TChiffreurClientServeur::TailleApresDechiffrement(QByteArrayView envelop
 }
 
 void TChiffreurClientServeur::Empreinte(QByteArrayView donnees, unsigned char* empreinte) {
-    ERR_clear_error();
     unsigned int taille = 0;
     const EVP_MD* md5 = TSingletonCryptographieMS::GetContexte().Algorithme(TAlgorithmeHachage::MD5);
     if (EVP_DigestInit_ex2(FHachage, md5, nullptr) != 1 ||

@@ -15,7 +15,9 @@ EExceptionChiffrement::EExceptionChiffrement(quint32 code, const QString& texteS
     : Exception(TexteEchec(code, texteSysteme)), FCode(code) {}
 
 void LeverEchecChiffrement() {
-    const unsigned long code = ERR_get_error();
+    // The last error is the failing call's: errors left in the queue before
+    // it do not mislead.
+    const unsigned long code = ERR_peek_last_error();
     ERR_clear_error();
     if (code == 0) throw EExceptionChiffrement();
     char texte[256];

@@ -25,6 +25,6 @@ private:
     quint32 FCode = 0;
 };
 
-// Raises EExceptionChiffrement with the oldest error of OpenSSL's queue for
+// Raises EExceptionChiffrement with the latest error of OpenSSL's queue for
 // this thread (code 0 when the queue is empty), and empties the queue.
 [[noreturn]] void LeverEchecChiffrement();

@@ -72,11 +72,14 @@ void TCodecTrames::Signaler(const TypeContexteReception& contexte, const QString
 
 void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteReception& contexte,
                                   TypeMessageRecu& message) {
+    if (qsizetype(FMessages.size()) <= FProfondeur) FMessages.resize(size_t(FProfondeur) + 1);
+    QByteArray& tampon = FMessages[size_t(FProfondeur)];
+    // The head and, when the stream holds little, the whole message in one go.
     FDecompresseur.Commencer(compresse);
-    char octets[kTailleEnteteMessage];
-    FDecompresseur.Lire(octets, kTailleEnteteMessage);
+    const qsizetype maximum = kTailleEnteteMessage + qsizetype(contexte.TailleMaxCorps);
+    qsizetype presents = FDecompresseur.Lire(tampon, 0, kTailleEnteteMessage, maximum);
     TypeEnteteMessage entete;
-    LireEnregistrement(DispositionDe<TypeEnteteMessage>(), octets, kTailleEnteteMessage, &entete);
+    LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tampon.constData(), kTailleEnteteMessage, &entete);
     message.OrdreId = entete.OrdreID;
     message.InfosEchange = entete.Destination;
     message.TailleCorps = entete.TailleCorps;
@@ -88,9 +91,10 @@ void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteRe
                           : Etendue(FOrdres->Trouver(entete.OrdreID), contexte, tailleMin, tailleMax) &&
                                 entete.TailleCorps >= tailleMin && entete.TailleCorps <= tailleMax;
     if (!lire) return;
-    FDecompresseur.Lire(FCorps, qsizetype(entete.TailleCorps));
+    const qsizetype total = kTailleEnteteMessage + qsizetype(entete.TailleCorps);
+    if (presents < total) presents = FDecompresseur.Lire(tampon, presents, total, total);
     FDecompresseur.Terminer();
-    message.Corps = QByteArrayView(FCorps.constData(), FCorps.size());
+    message.Corps = QByteArrayView(tampon.constData() + kTailleEnteteMessage, qsizetype(entete.TailleCorps));
 }
 
 bool TCodecTrames::DecoderTrame(TBufferDynamique& buffer, const TypeContexteReception& contexte,
@@ -179,6 +183,11 @@ bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, con
     }
     const TypeTraitementOrdre traitement = ordre->TraitementOrdre;
     if (!traitement) return false;
+    struct TProfondeur {
+        qsizetype& Valeur;
+        explicit TProfondeur(qsizetype& valeur) : Valeur(++valeur) {}
+        ~TProfondeur() { --Valeur; }
+    } profondeur(FProfondeur);
     try {
         return traitement(contexte.AdresseDistant, message.InfosEchange, message.OrdreId, message.Corps);
     } catch (const std::bad_alloc&) {

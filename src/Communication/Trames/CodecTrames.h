@@ -12,9 +12,10 @@
 // that limit, and its memory grows with what the stream really yields.
 //
 // The codec's memory (zlib streams, ciphers, frame, clear and body buffers)
-// is kept from frame to frame: a message's body is a view valid until the
-// next frame is read, and a built frame a view valid until the next is built.
-// Main thread only.
+// is kept from frame to frame: a message's body is a view valid while its
+// handler runs (frames read meanwhile, by a nested wait, go to memory of
+// their own) and until the next frame is read at the same depth; a built
+// frame is a view valid until the next is built. Main thread only.
 
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Trames/BufferDynamique.h"
@@ -27,6 +28,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <deque>
 #include <netinet/in.h>
 
 ORVO_CHAINE_RESSOURCE(Trames, VersionNonSupportee_D, u"Version %d non supportée")
@@ -54,7 +56,7 @@ struct TypeMessageRecu {
     TypeInfosEchange InfosEchange;
     quint32 TailleCorps = 0;  // as announced
     // The body, when its order is known and its size accepted; empty
-    // otherwise. Valid until the next frame is read.
+    // otherwise. Valid while its handler runs.
     QByteArrayView Corps;
 };
 
@@ -150,6 +152,9 @@ private:
     TChiffrementTrames FChiffrement;
     QByteArray FTrame;  // the frame built
     QByteArray FCharge;  // a payload spread over several blocks of the queue
-    QByteArray FCorps;  // the body read
+    // The messages inflated, one per depth of dispatch: a handler that
+    // waits, and so reads frames meanwhile, keeps its body.
+    std::deque<QByteArray> FMessages;
+    qsizetype FProfondeur = 0;
     quint64 FNombreMalformes = 0;
 };

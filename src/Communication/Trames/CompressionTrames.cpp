@@ -3,12 +3,15 @@
 #include "Plateforme/Rtl/Format.h"
 
 #include <climits>
+#include <cstring>
 #include <new>
 
 namespace {
 
 // zlib counts in 32 bits: longer buffers go in pieces.
 constexpr qsizetype kMorceau = qsizetype(1) << 30;
+// Messages up to this size are compressed in one call.
+constexpr qsizetype kTailleAssemblee = 4096;
 // Decompressed memory grows from this size, doubling.
 constexpr qsizetype kPasInitial = 64 * 1024;
 
@@ -42,8 +45,14 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
     FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + position);
     FFlux.avail_out = uInt(place);
-    // With room for the bound, each call takes its whole input.
-    if (!premier.isEmpty()) {
+    // With room for the bound, each call takes its whole input. Short
+    // messages are put together first: one call costs less than two.
+    if (premier.size() + second.size() <= kTailleAssemblee) {
+        FAssemblage.resize(premier.size() + second.size());
+        std::memcpy(FAssemblage.data(), premier.data(), size_t(premier.size()));
+        if (!second.isEmpty()) std::memcpy(FAssemblage.data() + premier.size(), second.data(), size_t(second.size()));
+        second = FAssemblage;
+    } else if (!premier.isEmpty()) {
         FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(premier.data()));
         FFlux.avail_in = uInt(premier.size());
         code = deflate(&FFlux, Z_NO_FLUSH);
@@ -74,37 +83,29 @@ void TDecompresseurZlib::Commencer(QByteArrayView source) {
     FFini = false;
 }
 
-void TDecompresseurZlib::Lire(char* destination, qsizetype taille) {
-    while (taille > 0) {
-        if (FFini) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
-        const uInt sortie = uInt(qMin(taille, kMorceau));
-        FFlux.next_out = reinterpret_cast<Bytef*>(destination);
+qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, qsizetype minimum,
+                                   qsizetype maximum) {
+    while (presents < minimum && !FFini) {
+        const qsizetype cible =
+            qMin(maximum, qMax(qMax(destination.capacity(), kPasInitial), presents * 2));
+        destination.resize(cible);
+        const uInt sortie = uInt(qMin(cible - presents, kMorceau));
+        FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + presents);
         FFlux.avail_out = sortie;
         const int code = inflate(&FFlux, Z_NO_FLUSH);
         const qsizetype produits = sortie - FFlux.avail_out;
-        destination += produits;
-        taille -= produits;
+        presents += produits;
         if (code == Z_STREAM_END) {
             FFini = true;
         } else if (code == Z_BUF_ERROR) {
-            if (produits == 0) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+            if (produits == 0) break;
         } else if (code != Z_OK) {
             Echec(CompressionTrames_RS_FluxCorrompu_D, code);
         }
     }
-}
-
-void TDecompresseurZlib::Lire(QByteArray& destination, qsizetype taille) {
-    qsizetype lus = 0;
-    qsizetype pas = qMax(kPasInitial, qMin(destination.capacity(), taille));
-    while (lus < taille) {
-        const qsizetype cible = qMin(taille, lus + pas);
-        destination.resize(cible);
-        Lire(destination.data() + lus, cible - lus);
-        lus = cible;
-        pas = cible;
-    }
-    destination.resize(taille);
+    destination.resize(presents);
+    if (presents < minimum) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    return presents;
 }
 
 void TDecompresseurZlib::Terminer() {

@@ -33,6 +33,7 @@ public:
 
 private:
     z_stream FFlux{};
+    QByteArray FAssemblage;  // a short message put together
 };
 
 class TDecompresseurZlib {
@@ -44,13 +45,14 @@ public:
 
     // Starts a stream over `source`, which stays borrowed until the next one.
     void Commencer(QByteArrayView source);
-    // The next `taille` bytes of the stream into `destination`; raises
-    // Exception when the stream is corrupt or ends before.
-    void Lire(char* destination, qsizetype taille);
-    // The same into `destination`, resized to `taille`: it grows in steps as
-    // the bytes come, so that an announced size the stream does not hold
-    // allocates no more than the stream gives.
-    void Lire(QByteArray& destination, qsizetype taille);
+    // Inflates on into `destination`, whose first `presents` bytes are there
+    // already, until it holds at least `minimum` bytes, and at most
+    // `maximum`; answers how many it holds (its size). Its memory grows in
+    // steps with what the stream really yields (reusing what it already
+    // holds), so that an announced size the stream does not hold allocates
+    // no more than the stream gives. Raises Exception when the stream is
+    // corrupt or ends before `minimum`.
+    qsizetype Lire(QByteArray& destination, qsizetype presents, qsizetype minimum, qsizetype maximum);
     // Reads on to the end of the stream, so that its checksum is checked;
     // bytes beyond what was read are ignored, without being produced past a
     // small block.

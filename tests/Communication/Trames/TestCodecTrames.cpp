@@ -82,8 +82,18 @@ protected:
         return codec.EncoderTrame({ident, GE_Unique}, CM_REPONDRE_LOGIN, QByteArray::fromHex("0100")).toByteArray();
     }
 
+public:
+    // Keeps the body's view itself, then hands the message to the host.
+    bool Garder(const sockaddr_in& adresse, const TypeInfosEchange& infos, quint32 ordreId, QByteArrayView corps) {
+        dernierCorps = corps;
+        return hote.Traiter(adresse, infos, ordreId, corps);
+    }
+
+protected:
+
     THoteEssai hote;
     TCodecTrames codec{hote};
+    QByteArrayView dernierCorps;
     Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
     TypeContexteReception contexte;
 };
@@ -195,7 +205,9 @@ TEST_F(CodecTrames, TrameArriveeOctetParOctet) {
         for (qsizetype i = 0; i < trame.size(); ++i) {
             EXPECT_TRUE(hote.FMessages.isEmpty());
             Recevoir(trame.sliced(i, 1));
-            if (i + 1 < trame.size()) EXPECT_EQ(buffer->GetSize(), i + 1);
+            if (i + 1 < trame.size()) {
+                EXPECT_EQ(buffer->GetSize(), i + 1);
+            }
         }
         ASSERT_EQ(hote.FMessages.size(), 1);
         EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), 9);
@@ -218,6 +230,24 @@ TEST_F(CodecTrames, TraitementFauxSuspendLaLecture) {
     codec.TraiterDonneesRecues(*buffer, contexte);
     ASSERT_EQ(hote.FMessages.size(), 2);
     EXPECT_EQ(qint32(hote.FMessages[1].Infos.IdentConnexion), 2);
+}
+
+// A handler that waits reads frames meanwhile (a nested loop on the same
+// queue); its own body is still whole when the wait ends.
+TEST_F(CodecTrames, TraitementImbriqueGardeSonCorps) {
+    QByteArray corpsApresAttente;
+    hote.FReponse = [&](const TypeMessageTraite& message) {
+        if (message.Infos.IdentConnexion != 1) return true;
+        const QByteArrayView corps = dernierCorps;
+        buffer->Put(codec.EncoderTrame({2, GE_Unique}, CM_DECONNEXION, QByteArray(16, 'z')).toByteArray());
+        codec.TraiterDonneesRecues(*buffer, contexte);
+        corpsApresAttente = corps.toByteArray();
+        return true;
+    };
+    codec.EnregistrerOrdre(0x77, QStringLiteral("ESSAI"), 0, 100, TypeTraitementOrdre::De<&CodecTrames::Garder>(this));
+    Recevoir(codec.EncoderTrame({1, GE_Unique}, 0x77, QByteArray("corps de l'ordre externe")).toByteArray());
+    ASSERT_EQ(hote.FMessages.size(), 2);
+    EXPECT_EQ(corpsApresAttente, QByteArray("corps de l'ordre externe"));
 }
 
 // A handler that raises is reported, and the frames behind it are read.
