@@ -60,6 +60,7 @@ QByteArrayView TCodecTrames::EncoderTrame(const TypeInfosEchange& destination, q
 }
 
 void TCodecTrames::EnvoyerOrdre(const TypeInfosEchange& destination, quint32 ordreId, QByteArrayView corps) {
+    FHote.TracerEnvoi(destination, ordreId);
     FHote.EnvoyerTrameTransport(destination, EncoderTrame(destination, ordreId, corps));
 }
 
@@ -175,6 +176,7 @@ bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, con
         Signaler(contexte, Format(Trames_RS_OrdreNonTrouve_X.Texte(), {message.OrdreId}));
         return true;
     }
+    FHote.TracerTraitement(contexte, message);
     if (message.TailleCorps < tailleMin || message.TailleCorps > tailleMax ||
         quint64(message.Corps.size()) != message.TailleCorps) {
         Signaler(contexte, Format(Trames_RS_TailleOrdreErronee_DDDSX.Texte(),

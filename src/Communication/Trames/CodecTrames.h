@@ -73,6 +73,16 @@ public:
     virtual void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) = 0;
     // A malformed exchange, with its reason.
     virtual void SignalerEchangeMalforme(const TypeContexteReception& contexte, const QString& raison) = 0;
+    // Where the transport writes its network trace lines: an order about to
+    // be sent, and a registered order about to be dispatched.
+    virtual void TracerEnvoi(const TypeInfosEchange& destination, quint32 ordreId) {
+        Q_UNUSED(destination);
+        Q_UNUSED(ordreId);
+    }
+    virtual void TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) {
+        Q_UNUSED(contexte);
+        Q_UNUSED(message);
+    }
 
 protected:
     ~IHoteCodec() = default;

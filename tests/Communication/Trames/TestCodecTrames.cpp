@@ -442,3 +442,29 @@ TEST_F(CodecTrames, EssaiDecodageDesVecteurs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut and every single-byte change of the vectors decodes cleanly:
+// what is read is dispatched whole or not at all (ASan and UBSan watch).
+TEST(EssaiDecodage, VecteursCoupesEtAlteres) {
+    for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
+        SCOPED_TRACE(vecteur.Nom);
+        const QByteArray& trame = vecteur.Trame;
+        for (qsizetype taille = 0; taille < trame.size(); ++taille)
+            EXPECT_EQ(DecoderOctetsRecus(reinterpret_cast<const quint8*>(trame.constData()), size_t(taille)), 0)
+                << taille;
+        for (qsizetype position = 0; position < trame.size(); ++position) {
+            for (const quint8 masque : {quint8(0x01), quint8(0x80), quint8(0xFF)}) {
+                QByteArray alteree = trame;
+                alteree[position] = char(quint8(alteree[position]) ^ masque);
+                EXPECT_LE(DecoderOctetsRecus(reinterpret_cast<const quint8*>(alteree.constData()),
+                                             size_t(alteree.size())),
+                          2)
+                    << position;
+            }
+        }
+    }
+}
+
+}  // namespace
