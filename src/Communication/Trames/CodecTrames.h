@@ -75,14 +75,8 @@ public:
     virtual void SignalerEchangeMalforme(const TypeContexteReception& contexte, const QString& raison) = 0;
     // Where the transport writes its network trace lines: an order about to
     // be sent, and a registered order about to be dispatched.
-    virtual void TracerEnvoi(const TypeInfosEchange& destination, quint32 ordreId) {
-        Q_UNUSED(destination);
-        Q_UNUSED(ordreId);
-    }
-    virtual void TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) {
-        Q_UNUSED(contexte);
-        Q_UNUSED(message);
-    }
+    virtual void TracerEnvoi(const TypeInfosEchange& /*destination*/, quint32 /*ordreId*/) {}
+    virtual void TracerTraitement(const TypeContexteReception& /*contexte*/, const TypeMessageRecu& /*message*/) {}
 
 protected:
     ~IHoteCodec() = default;
