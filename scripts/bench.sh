@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the serialisation ones
-# (bench_Objets), then the record tables' (bench_Donnees), then the network
-# library's (bench_Communication). Arguments go to
-# both programs (--benchmark_filter=..., --benchmark_repetitions=N).
+# (bench_Objets), the record tables' (bench_Donnees), then the network
+# library's: frame codec and black-listing (bench_Communication). Arguments
+# go to every program (--benchmark_filter=..., --benchmark_repetitions=N).
 # Each case runs beside a hand-written baseline and each program prints its
 # ratio table last: on a shared machine only ratios measured in one run mean
 # anything.

@@ -24,10 +24,16 @@ std::unique_ptr<TContexteCrypto> TContexteCrypto::Acquerir(const char* fournisse
     if (!contexte->FFournisseur) LeverErreurCrypto("OSSL_PROVIDER_load");
     contexte->FMD5 = EVP_MD_fetch(contexte->FBibliotheque, "MD5", nullptr);
     if (!contexte->FMD5) LeverErreurCrypto("EVP_MD_fetch");
+    contexte->FAES128CBC = EVP_CIPHER_fetch(contexte->FBibliotheque, "AES-128-CBC", nullptr);
+    if (!contexte->FAES128CBC) LeverErreurCrypto("EVP_CIPHER_fetch");
+    contexte->FAES128ECB = EVP_CIPHER_fetch(contexte->FBibliotheque, "AES-128-ECB", nullptr);
+    if (!contexte->FAES128ECB) LeverErreurCrypto("EVP_CIPHER_fetch");
     return contexte;
 }
 
 TContexteCrypto::~TContexteCrypto() {
+    EVP_CIPHER_free(FAES128ECB);
+    EVP_CIPHER_free(FAES128CBC);
     EVP_MD_free(FMD5);
     if (FFournisseur) OSSL_PROVIDER_unload(FFournisseur);
     OSSL_LIB_CTX_free(FBibliotheque);
@@ -39,6 +45,16 @@ const EVP_MD* TContexteCrypto::Algorithme(TAlgorithmeHachage algorithme) const {
             return FMD5;
     }
     throw ECrypto(0, QStringLiteral("Algorithme de hachage inconnu (%1)").arg(int(algorithme)));
+}
+
+const EVP_CIPHER* TContexteCrypto::Chiffre(TAlgorithmeChiffrement algorithme) const {
+    switch (algorithme) {
+        case TAlgorithmeChiffrement::AES128CBC:
+            return FAES128CBC;
+        case TAlgorithmeChiffrement::AES128ECB:
+            return FAES128ECB;
+    }
+    throw ECrypto(0, QStringLiteral("Algorithme de chiffrement inconnu (%1)").arg(int(algorithme)));
 }
 
 int TContexteCrypto::TailleEmpreinte(TAlgorithmeHachage algorithme) const {

@@ -25,6 +25,7 @@ private:
 };
 
 enum class TAlgorithmeHachage { MD5 };
+enum class TAlgorithmeChiffrement { AES128CBC, AES128ECB };
 
 class TContexteCrypto {
 public:
@@ -43,6 +44,7 @@ public:
     const EVP_MD* Algorithme(TAlgorithmeHachage algorithme) const;
     // Size in bytes of the digests of that algorithm.
     int TailleEmpreinte(TAlgorithmeHachage algorithme) const;
+    const EVP_CIPHER* Chiffre(TAlgorithmeChiffrement algorithme) const;
 
 private:
     TContexteCrypto() = default;
@@ -50,8 +52,10 @@ private:
     OSSL_LIB_CTX* FBibliotheque = nullptr;
     OSSL_PROVIDER* FFournisseur = nullptr;
     EVP_MD* FMD5 = nullptr;
-    // The AES-128-CBC cipher of the network layer will be fetched here, with
-    // the digests, so that a context missing it fails at start too.
+    // The network layer's ciphers, fetched with the digests, so that a
+    // context missing one fails at start too.
+    EVP_CIPHER* FAES128CBC = nullptr;
+    EVP_CIPHER* FAES128ECB = nullptr;
 };
 
 // One hash computation on a context; the hash object is freed with it, on

@@ -1,0 +1,76 @@
+#pragma once
+// The relay's work on one frame it forwards: read it (decipher, inflate),
+// give it its new destination ident, and write it again (deflate,
+// encipher). Done by the codec (the project's side) and by the bare zlib and
+// OpenSSL calls on the same bytes (the baseline): compress()/uncompress(),
+// one cipher and one digest context kept, as lean a use of the libraries as
+// there is.
+
+#include "Communication/Trames/CodecTrames.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr qint32 kIdentEntrant = 12;
+inline constexpr qint32 kIdentSortant = 34;
+inline constexpr qsizetype kTailleMaxCorpsBanc = qsizetype(1) << 20;
+inline const QString kCleRelais = QStringLiteral("CleDeSessionDuBanc");
+
+// A body of that size, as compressible as an order's serialisation.
+QByteArray CorpsBanc(qsizetype taille);
+
+class TCoteProjet : private IHoteCodec {
+public:
+    explicit TCoteProjet(TypeFormatTrame format);
+    // The frame received, to the frame sent.
+    QByteArrayView Relayer(QByteArrayView trame);
+    // The frame a peer sends, for the given body (format of the side).
+    QByteArray TrameEntrante(const QByteArray& corps);
+    // The body a frame carries (reading with the side's format).
+    QByteArray Corps(QByteArrayView trame, qint32& ident);
+
+private:
+    bool Actif() override { return true; }
+    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) override {
+        entree = FEntree;
+        return true;
+    }
+    void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
+    void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
+
+    TCodecTrames FCodec{*this};
+    Ref<TBufferDynamique> FBuffer = CreerRef<TBufferDynamique>();
+    TypeContexteReception FContexte;
+    TypeEntreeFluxDonnees FEntree;
+};
+
+class TCoteReference {
+public:
+    explicit TCoteReference(TypeFormatTrame format);
+    ~TCoteReference();
+    TCoteReference(const TCoteReference&) = delete;
+    TCoteReference& operator=(const TCoteReference&) = delete;
+
+    QByteArrayView Relayer(QByteArrayView trame);
+
+private:
+    void Chiffrer(bool chiffrer, const unsigned char* vecteur);
+
+    bool FChiffre;
+    unsigned char FCle[16];
+    EVP_CIPHER_CTX* FChiffreur = nullptr;
+    EVP_MD_CTX* FHachage = nullptr;
+    std::vector<unsigned char> FClair;  // the deciphered format-1 frame
+    std::vector<unsigned char> FMessage;
+    std::vector<unsigned char> FTrame;  // the format-1 frame written
+    std::vector<unsigned char> FSortie;  // the frame sent
+    qsizetype FTailleSortie = 0;
+};
+
+// Both sides agree on every size and format: the project's frame is
+// compress()'s, and each side's output carries the body to the new ident.
+// Answers what differs, empty when nothing.
+std::string VerifierRelais(TypeFormatTrame format, qsizetype taille);

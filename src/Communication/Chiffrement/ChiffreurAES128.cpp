@@ -1,0 +1,147 @@
+#include "Communication/Chiffrement/ChiffreurAES128.h"
+
+#include "Communication/Chiffrement/ExceptionChiffrement.h"
+#include "Objets/Cryptographie/Hachage.h"
+#include "Plateforme/Crypto/SourceAleatoire.h"
+
+#include <climits>
+#include <cstring>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+TChiffreurAES128::TChiffreurAES128(const TypeCle& cle, TypeModeChiffrement mode) : FCle(cle) { Initialiser(mode); }
+
+TChiffreurAES128::TChiffreurAES128(const QString& cle, TypeModeChiffrement mode) : FCle(MD5Texte(cle)) {
+    Initialiser(mode);
+}
+
+TChiffreurAES128::TChiffreurAES128(TypeModeChiffrement mode) {
+    OctetsAleatoires(FCle.data(), kTailleCle);
+    Initialiser(mode);
+}
+
+TChiffreurAES128::~TChiffreurAES128() { EVP_CIPHER_CTX_free(FContexte); }
+
+void TChiffreurAES128::Initialiser(TypeModeChiffrement mode) {
+    const TContexteCrypto& contexte = TSingletonCryptographieMS::GetContexte();
+    switch (mode) {
+        case MC_CBC:
+            FChiffre = contexte.Chiffre(TAlgorithmeChiffrement::AES128CBC);
+            break;
+        case MC_ECB:
+            FChiffre = contexte.Chiffre(TAlgorithmeChiffrement::AES128ECB);
+            break;
+        default:
+            throw EExceptionChiffrement();
+    }
+    FMode = mode;
+    FContexte = EVP_CIPHER_CTX_new();
+    if (!FContexte) LeverEchecChiffrement();
+}
+
+void TChiffreurAES128::SetVecteurInitialisation(const TypeVecteur& vecteur) {
+    FVecteur = vecteur;
+    FChaine = TSens::Aucun;
+}
+
+TChiffreurAES128::TypeVecteur TChiffreurAES128::GenererVecteurInitialisation() {
+    TypeVecteur vecteur;
+    OctetsAleatoires(vecteur.data(), kTailleBloc);
+    return vecteur;
+}
+
+void TChiffreurAES128::Commencer(TSens sens) {
+    // The cipher and the padding setting are given once; later operations
+    // only bring the key, the vector and the direction.
+    const unsigned char* vecteur = FMode == MC_CBC ? FVecteur.data() : nullptr;
+    const EVP_CIPHER* chiffre = FPret ? nullptr : FChiffre;
+    if (EVP_CipherInit_ex2(FContexte, chiffre, FCle.data(), vecteur, sens == TSens::Chiffrement ? 1 : 0, nullptr) != 1)
+        LeverEchecChiffrement();
+    if (!FPret && EVP_CIPHER_CTX_set_padding(FContexte, 0) != 1) LeverEchecChiffrement();
+    FPret = true;
+}
+
+void TChiffreurAES128::Traiter(const char* entree, char* sortie, quint64 taille) {
+    // Without padding, every call gives out exactly what it takes.
+    constexpr quint64 kMorceau = quint64(1) << 30;
+    while (taille > 0) {
+        const int n = int(qMin(taille, kMorceau));
+        int ecrits = 0;
+        if (EVP_CipherUpdate(FContexte, reinterpret_cast<unsigned char*>(sortie), &ecrits,
+                             reinterpret_cast<const unsigned char*>(entree), n) != 1 ||
+            ecrits != n)
+            LeverEchecChiffrement();
+        entree += n;
+        sortie += n;
+        taille -= quint64(n);
+    }
+}
+
+void TChiffreurAES128::Chiffrer(QByteArrayView clair, char* chiffre, quint64 tailleChiffre) {
+    const quint64 taille = quint64(clair.size());
+    if (tailleChiffre != TailleAvecPadding(taille)) throw EExceptionChiffrement();
+    FChaine = TSens::Aucun;
+    Commencer(TSens::Chiffrement);
+    const quint64 entiers = taille & ~quint64(kTailleBloc - 1);
+    Traiter(clair.data(), chiffre, entiers);
+    unsigned char dernier[kTailleBloc];
+    const quint64 reste = taille - entiers;
+    std::memcpy(dernier, clair.data() + entiers, size_t(reste));
+    std::memset(dernier + reste, int(kTailleBloc - reste), size_t(kTailleBloc - reste));
+    Traiter(reinterpret_cast<const char*>(dernier), chiffre + entiers, kTailleBloc);
+}
+
+QByteArray TChiffreurAES128::Chiffrer(QByteArrayView clair) {
+    QByteArray chiffre(qsizetype(TailleAvecPadding(quint64(clair.size()))), Qt::Uninitialized);
+    Chiffrer(clair, chiffre.data(), quint64(chiffre.size()));
+    return chiffre;
+}
+
+QByteArray TChiffreurAES128::ChiffrerTexte(const QString& texte) { return Chiffrer(texte.toUtf8()); }
+
+bool TChiffreurAES128::TryDechiffrer(QByteArrayView chiffre, char* dechiffre, quint64 place,
+                                     quint64& tailleDechiffre) {
+    const quint64 taille = quint64(chiffre.size());
+    tailleDechiffre = 0;
+    if (taille == 0 || taille % kTailleBloc != 0) return false;
+    FChaine = TSens::Aucun;
+    Commencer(TSens::Dechiffrement);
+    // Every block but the last holds clear bytes only; the last one, which
+    // holds the padding, goes through a block of its own.
+    const quint64 entiers = taille - kTailleBloc;
+    if (entiers > place) return false;
+    Traiter(chiffre.data(), dechiffre, entiers);
+    char dernier[kTailleBloc];
+    Traiter(chiffre.data() + entiers, dernier, kTailleBloc);
+    const quint8 remplissage = quint8(dernier[kTailleBloc - 1]);
+    if (remplissage == 0 || remplissage > kTailleBloc) return false;
+    quint8 ecart = 0;
+    for (qsizetype i = kTailleBloc - remplissage; i < kTailleBloc; ++i) ecart |= quint8(dernier[i]) ^ remplissage;
+    const quint64 reste = quint64(kTailleBloc - remplissage);
+    if (ecart != 0 || entiers + reste > place) return false;
+    std::memcpy(dechiffre + entiers, dernier, size_t(reste));
+    tailleDechiffre = entiers + reste;
+    return true;
+}
+
+QByteArray TChiffreurAES128::Dechiffrer(QByteArrayView chiffre) {
+    QByteArray dechiffre(chiffre.size(), Qt::Uninitialized);
+    quint64 taille = 0;
+    if (!TryDechiffrer(chiffre, dechiffre.data(), quint64(dechiffre.size()), taille)) throw EExceptionChiffrement();
+    dechiffre.truncate(qsizetype(taille));
+    return dechiffre;
+}
+
+void TChiffreurAES128::ChiffrerPaddingMaison(char* donnees, quint64 taille) {
+    if (taille % kTailleBloc != 0) throw EExceptionChiffrement();
+    if (FChaine != TSens::Chiffrement) Commencer(TSens::Chiffrement);
+    FChaine = TSens::Chiffrement;
+    Traiter(donnees, donnees, taille);
+}
+
+void TChiffreurAES128::DechiffrerPaddingMaison(char* donnees, quint64 taille) {
+    if (taille % kTailleBloc != 0) throw EExceptionChiffrement();
+    if (FChaine != TSens::Dechiffrement) Commencer(TSens::Dechiffrement);
+    FChaine = TSens::Dechiffrement;
+    Traiter(donnees, donnees, taille);
+}

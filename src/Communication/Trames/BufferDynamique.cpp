@@ -1,0 +1,126 @@
+#include "Communication/Trames/BufferDynamique.h"
+
+#include <cstring>
+
+bool TBufferDynamique::Put(QByteArrayView octets) {
+    if (octets.isEmpty()) return true;
+    FBlocs.emplace_back(octets.data(), octets.size());
+    FTaille += octets.size();
+    return true;
+}
+
+void TBufferDynamique::Avancer(qint64 taille) {
+    FTaille -= taille;
+    while (taille > 0) {
+        const qint64 dansBloc = FBlocs[FPremier].size() - FSrc;
+        if (taille < dansBloc) {
+            FSrc += taille;
+            return;
+        }
+        taille -= dansBloc;
+        ++FPremier;
+        FSrc = 0;
+    }
+}
+
+bool TBufferDynamique::Get(void* tampon, qint64 taille) {
+    if (taille < 0 || taille > FTaille) return false;
+    auto* sortie = static_cast<char*>(tampon);
+    size_t bloc = FPremier;
+    qint64 position = FSrc;
+    for (qint64 reste = taille; reste > 0; ++bloc, position = 0) {
+        const qint64 n = qMin(reste, FBlocs[bloc].size() - position);
+        std::memcpy(sortie, FBlocs[bloc].constData() + position, size_t(n));
+        sortie += n;
+        reste -= n;
+    }
+    Avancer(taille);
+    return true;
+}
+
+QByteArrayView TBufferDynamique::GetVue(qint64 taille, QByteArray& travail) {
+    if (taille < 0 || taille > FTaille) return {};
+    if (taille == 0) return QByteArrayView("", 0);
+    const QByteArray& bloc = FBlocs[FPremier];
+    if (bloc.size() - FSrc >= taille) {
+        const QByteArrayView vue(bloc.constData() + FSrc, taille);
+        Avancer(taille);
+        return vue;
+    }
+    travail.resize(taille);
+    Get(travail.data(), taille);
+    return QByteArrayView(travail.constData(), taille);
+}
+
+void TBufferDynamique::Sauver() {
+    FSauve = true;
+    FSauvePremier = FPremier;
+    FSauveSrc = FSrc;
+    FSauveTaille = FTaille;
+}
+
+void TBufferDynamique::Restaurer() {
+    if (!FSauve) return;
+    FPremier = FSauvePremier;
+    FSrc = FSauveSrc;
+    FTaille = FSauveTaille;
+    FSauve = false;
+    FSauveSrc = -1;
+}
+
+void TBufferDynamique::ReInitSauvegarde() {
+    FSauve = false;
+    FSauveSrc = -1;
+    FBlocs.erase(FBlocs.begin(), FBlocs.begin() + qsizetype(FPremier));
+    FPremier = 0;
+    if (FBlocs.empty()) FSrc = 0;
+}
+
+void TBufferDynamique::Clear() {
+    FBlocs.clear();
+    FPremier = 0;
+    FSrc = 0;
+    FTaille = 0;
+    FSauve = false;
+    FSauveSrc = -1;
+}
+
+bool TBufferDynamique::LireSocket(ISocketTampon& socket) {
+    const qint64 attente = socket.OctetsEnAttente();
+    if (attente <= 0) return false;
+    QByteArray bloc(attente, Qt::Uninitialized);
+    const qint64 recus = socket.Recevoir(bloc.data(), attente);
+    if (recus > 0) {
+        bloc.truncate(qMin(recus, attente));
+        FTaille += bloc.size();
+        FBlocs.push_back(std::move(bloc));
+    }
+    return true;
+}
+
+bool TBufferDynamique::EcrireSocket(ISocketTampon& socket) {
+    QByteArray travail;
+    bool continuer = true;
+    while (continuer && FTaille > 0) {
+        Sauver();
+        const qint64 passe = qMin(FTaille, kTaillePasseEcriture);
+        const QByteArrayView octets = GetVue(passe, travail);
+        const qint64 pris = socket.Envoyer(octets.data(), passe);
+        if (pris < passe) {
+            Restaurer();
+            if (pris > 0) Avancer(pris);
+            continuer = false;
+        }
+        ReInitSauvegarde();
+    }
+    return true;
+}
+
+bool TBufferDynamique::Check() const {
+    if (FPremier > FBlocs.size() || FSrc < 0) return false;
+    if (FPremier == FBlocs.size() ? FSrc != 0 : FSrc >= FBlocs[FPremier].size()) return false;
+    qint64 lisibles = -FSrc;
+    for (size_t i = FPremier; i < FBlocs.size(); ++i) lisibles += FBlocs[i].size();
+    if (lisibles != qMax<qint64>(0, lisibles) || lisibles != FTaille) return false;
+    return !FSauve || (FSauvePremier <= FPremier && FSauveSrc >= 0);
+}

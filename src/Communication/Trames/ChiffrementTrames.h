@@ -1,0 +1,46 @@
+#pragma once
+// The encipherment of whole frames under a connection's stream settings. A
+// format-2 frame is a 6-byte head (version 1, format 2, m) and the envelope
+// of a whole format-1 frame, m = TailleApresChiffrement of its size.
+//
+// One cipher per direction is kept while the key text does not change, and
+// the enciphered frame and the clear content live in the object's memory,
+// reused from frame to frame.
+
+#include "Communication/Chiffrement/ChiffreurClientServeur.h"
+#include "Communication/Chiffrement/InfosFluxDonnees.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+#include <memory>
+
+class TChiffrementTrames {
+public:
+    TChiffrementTrames();
+    ~TChiffrementTrames();
+    TChiffrementTrames(const TChiffrementTrames&) = delete;
+    TChiffrementTrames& operator=(const TChiffrementTrames&) = delete;
+
+    // The frame to write for a format-1 frame under an emission entry: the
+    // frame itself for format 1, else the enciphered frame, valid until the
+    // next call. A failure raises, leaving nothing to free.
+    QByteArrayView ChiffrerTrame(QByteArrayView trame, const TypeEntreeFluxDonnees& emission);
+    // The clear content (a whole format-1 frame) of the payload of a format-2
+    // frame, valid until the next call. False when the entry is not format
+    // 2, or the envelope does not decipher or match its digest; an envelope
+    // whose sizes do not agree with its length raises EExceptionChiffrement.
+    bool DechiffrerTrame(QByteArrayView enveloppe, const TypeEntreeFluxDonnees& reception, QByteArrayView& clair);
+
+private:
+    struct TCle {
+        std::array<char, sizeof(TypeEntreeFluxDonnees::Cle)> Octets{};
+        std::unique_ptr<TChiffreurClientServeur> Chiffreur;
+    };
+    static TChiffreurClientServeur& Chiffreur(TCle& cle, const TypeEntreeFluxDonnees& entree);
+
+    TCle FEmission;
+    TCle FReception;
+    QByteArray FTrame;
+    QByteArray FClair;
+};

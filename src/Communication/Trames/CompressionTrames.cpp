@@ -1,0 +1,122 @@
+#include "Communication/Trames/CompressionTrames.h"
+
+#include "Plateforme/Rtl/Format.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// zlib counts in 32 bits: longer buffers go in pieces.
+constexpr qsizetype kMorceau = qsizetype(1) << 30;
+// Messages up to this size are compressed in one call.
+constexpr qsizetype kTailleAssemblee = 4096;
+// Decompressed memory grows from this size, doubling.
+constexpr qsizetype kPasInitial = 64 * 1024;
+
+[[noreturn]] void Echec(const TChaineRessource& texte, int code) {
+    if (code == Z_MEM_ERROR) throw std::bad_alloc();
+    throw Exception(Format(texte.Texte(), {code}));
+}
+
+}  // namespace
+
+// ---- TCompresseurZlib
+
+TCompresseurZlib::TCompresseurZlib() {
+    const int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
+    if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
+}
+
+TCompresseurZlib::~TCompresseurZlib() { deflateEnd(&FFlux); }
+
+qsizetype TCompresseurZlib::TailleMax(qsizetype taille) {
+    // compressBound's formula, in 64 bits.
+    return taille + (taille >> 12) + (taille >> 14) + (taille >> 25) + 13;
+}
+
+qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView second, QByteArray& destination,
+                                       qsizetype position) {
+    const qsizetype place = TailleMax(premier.size() + second.size());
+    if (place > qsizetype(UINT_MAX)) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
+    if (destination.size() < position + place) destination.resize(position + place);
+    int code = deflateReset(&FFlux);
+    if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
+    FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + position);
+    FFlux.avail_out = uInt(place);
+    // With room for the bound, each call takes its whole input. Short
+    // messages are put together first: one call costs less than two.
+    if (premier.size() + second.size() <= kTailleAssemblee) {
+        FAssemblage.resize(premier.size() + second.size());
+        std::memcpy(FAssemblage.data(), premier.data(), size_t(premier.size()));
+        if (!second.isEmpty()) std::memcpy(FAssemblage.data() + premier.size(), second.data(), size_t(second.size()));
+        second = FAssemblage;
+    } else if (!premier.isEmpty()) {
+        FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(premier.data()));
+        FFlux.avail_in = uInt(premier.size());
+        code = deflate(&FFlux, Z_NO_FLUSH);
+        if (code != Z_OK || FFlux.avail_in != 0) Echec(CompressionTrames_RS_EchecCompression_D, code);
+    }
+    FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(second.data()));
+    FFlux.avail_in = uInt(second.size());
+    code = deflate(&FFlux, Z_FINISH);
+    if (code != Z_STREAM_END) Echec(CompressionTrames_RS_EchecCompression_D, code);
+    return place - qsizetype(FFlux.avail_out);
+}
+
+// ---- TDecompresseurZlib
+
+TDecompresseurZlib::TDecompresseurZlib() {
+    const int code = inflateInit(&FFlux);
+    if (code != Z_OK) Echec(CompressionTrames_RS_FluxCorrompu_D, code);
+}
+
+TDecompresseurZlib::~TDecompresseurZlib() { inflateEnd(&FFlux); }
+
+void TDecompresseurZlib::Commencer(QByteArrayView source) {
+    const int code = inflateReset(&FFlux);
+    if (code != Z_OK) Echec(CompressionTrames_RS_FluxCorrompu_D, code);
+    FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data()));
+    // A frame's payload is below 4 GB, so one count holds it.
+    FFlux.avail_in = uInt(qMin<qsizetype>(source.size(), UINT_MAX));
+    FFini = false;
+}
+
+qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, qsizetype minimum,
+                                   qsizetype maximum) {
+    while (presents < minimum && !FFini) {
+        const qsizetype cible =
+            qMin(maximum, qMax(qMax(destination.capacity(), kPasInitial), presents * 2));
+        destination.resize(cible);
+        const uInt sortie = uInt(qMin(cible - presents, kMorceau));
+        FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + presents);
+        FFlux.avail_out = sortie;
+        const int code = inflate(&FFlux, Z_NO_FLUSH);
+        const qsizetype produits = sortie - FFlux.avail_out;
+        presents += produits;
+        if (code == Z_STREAM_END) {
+            FFini = true;
+        } else if (code == Z_BUF_ERROR) {
+            if (produits == 0) break;
+        } else if (code != Z_OK) {
+            Echec(CompressionTrames_RS_FluxCorrompu_D, code);
+        }
+    }
+    destination.resize(presents);
+    if (presents < minimum) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    return presents;
+}
+
+void TDecompresseurZlib::Terminer() {
+    char reste[64];
+    while (!FFini) {
+        FFlux.next_out = reinterpret_cast<Bytef*>(reste);
+        FFlux.avail_out = sizeof reste;
+        const int code = inflate(&FFlux, Z_NO_FLUSH);
+        if (code == Z_STREAM_END) return;
+        if (code != Z_OK && code != Z_BUF_ERROR) Echec(CompressionTrames_RS_FluxCorrompu_D, code);
+        if (FFlux.avail_out == 0) return;  // bytes beyond the message: ignored
+        if (FFlux.avail_in == 0) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    }
+}

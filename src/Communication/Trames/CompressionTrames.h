@@ -1,0 +1,64 @@
+#pragma once
+// The zlib streams of a codec, one per direction, kept and reset for every
+// message instead of being set up again (which costs a quarter of a megabyte
+// of state per call). Compression is deflate at the default level with
+// zlib's default parameters, so its bytes are those of compress().
+// Decompression reads exactly the bytes asked for, into memory that grows
+// with what the stream really yields, never ahead of it.
+
+#include "Plateforme/Rtl/ChaineRessource.h"
+#include "Plateforme/Rtl/Exceptions.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <zlib.h>
+
+ORVO_CHAINE_RESSOURCE(CompressionTrames, EchecCompression_D, u"Échec de la compression (%d)")
+ORVO_CHAINE_RESSOURCE(CompressionTrames, FluxCorrompu_D, u"Flux compressé corrompu (%d)")
+ORVO_CHAINE_RESSOURCE(CompressionTrames, MessageTronque, u"Message compressé tronqué")
+
+class TCompresseurZlib {
+public:
+    TCompresseurZlib();
+    ~TCompresseurZlib();
+    TCompresseurZlib(const TCompresseurZlib&) = delete;
+    TCompresseurZlib& operator=(const TCompresseurZlib&) = delete;
+
+    // The most bytes compressing `taille` bytes gives.
+    static qsizetype TailleMax(qsizetype taille);
+    // Compresses the concatenation of the parts, as one stream, into
+    // `destination` from `position` on (grown as needed); answers the
+    // compressed size. Raises Exception when zlib fails.
+    qsizetype Compresser(QByteArrayView premier, QByteArrayView second, QByteArray& destination, qsizetype position);
+
+private:
+    z_stream FFlux{};
+    QByteArray FAssemblage;  // a short message put together
+};
+
+class TDecompresseurZlib {
+public:
+    TDecompresseurZlib();
+    ~TDecompresseurZlib();
+    TDecompresseurZlib(const TDecompresseurZlib&) = delete;
+    TDecompresseurZlib& operator=(const TDecompresseurZlib&) = delete;
+
+    // Starts a stream over `source`, which stays borrowed until the next one.
+    void Commencer(QByteArrayView source);
+    // Inflates on into `destination`, whose first `presents` bytes are there
+    // already, until it holds at least `minimum` bytes, and at most
+    // `maximum`; answers how many it holds (its size). Its memory grows in
+    // steps with what the stream really yields (reusing what it already
+    // holds), so that an announced size the stream does not hold allocates
+    // no more than the stream gives. Raises Exception when the stream is
+    // corrupt or ends before `minimum`.
+    qsizetype Lire(QByteArray& destination, qsizetype presents, qsizetype minimum, qsizetype maximum);
+    // Reads on to the end of the stream, so that its checksum is checked;
+    // bytes beyond what was read are ignored, without being produced past a
+    // small block.
+    void Terminer();
+
+private:
+    z_stream FFlux{};
+    bool FFini = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// What a byte queue needs of a socket: how many bytes wait to be received,
+// receiving them, and sending, which may take fewer bytes than offered.
+// Transports adapt their sockets to it; tests fake it.
+
+#include <QtGlobal>
+
+class ISocketTampon {
+public:
+    // Bytes waiting to be received.
+    virtual qint64 OctetsEnAttente() = 0;
+    // Bytes received into `donnees` (at most `taille`); negative on failure.
+    virtual qint64 Recevoir(char* donnees, qint64 taille) = 0;
+    // Bytes the socket took (0 to `taille`); negative on failure.
+    virtual qint64 Envoyer(const char* donnees, qint64 taille) = 0;
+
+protected:
+    ~ISocketTampon() = default;
+};

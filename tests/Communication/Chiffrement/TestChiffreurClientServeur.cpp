@@ -1,0 +1,109 @@
+#include "Communication/Chiffrement/ChiffreurClientServeur.h"
+#include "Communication/Chiffrement/ExceptionChiffrement.h"
+#include "Communication/Chiffrement/InfosFluxDonnees.h"
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "Plateforme/TypeInfo/CodecEnregistrement.h"
+#include "Plateforme/Crypto/SourceAleatoire.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(ChiffreurClientServeur, Tailles) {
+    EXPECT_EQ(TChiffreurClientServeur::TailleApresChiffrement(16), 72u);
+    EXPECT_EQ(TChiffreurClientServeur::TailleApresChiffrement(0), 56u);
+    TChiffreurClientServeur chiffreur(QStringLiteral("k"));
+    const QByteArray enveloppe = chiffreur.Chiffrer(QByteArray(16, 'x'));
+    ASSERT_EQ(enveloppe.size(), 72);
+    EXPECT_EQ(TChiffreurClientServeur::TailleApresDechiffrement(enveloppe), 16u);
+    // 71 or 73 bytes, a total that differs from the length, a clear size
+    // that does not give the length (among them one whose padded size
+    // overflows 32 bits): raised before anything is allocated.
+    QByteArray totalFaux = enveloppe;
+    qToLittleEndian<quint32>(71, totalFaux.data() + 32);
+    QByteArray claireFausse = enveloppe;
+    qToLittleEndian<quint32>(0xFFFFFFFFu, claireFausse.data() + 36);
+    for (const QByteArray& faux : {enveloppe.first(71), enveloppe + 'x', totalFaux, claireFausse, enveloppe.first(39)})
+        EXPECT_THROW(TChiffreurClientServeur::TailleApresDechiffrement(faux), EExceptionChiffrement);
+}
+
+TEST(ChiffreurClientServeur, EnveloppeDisposition) {
+    const QByteArray vecteur = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    const TSourceAleatoireTemporaire fixe(std::make_unique<TSourceAleatoireFixe>(vecteur));
+    TChiffreurClientServeur chiffreur(QStringLiteral("clé de session"));
+    const QByteArray clair("vingt octets en clair");
+    const QByteArray enveloppe = chiffreur.Chiffrer(clair);
+    EXPECT_EQ(enveloppe.first(16), vecteur);
+    TChiffreurAES128 aes(QStringLiteral("clé de session"), MC_CBC);
+    TChiffreurAES128::TypeVecteur iv;
+    std::copy(vecteur.begin(), vecteur.end(), iv.begin());
+    aes.SetVecteurInitialisation(iv);
+    EXPECT_EQ(enveloppe.sliced(40), aes.Chiffrer(clair));
+    EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 32), quint32(enveloppe.size()));
+    EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 36), quint32(clair.size()));
+}
+
+TEST(ChiffreurClientServeur, DeuxEnveloppesDifferentesMemeClair) {
+    TChiffreurClientServeur chiffreur(QStringLiteral("k"));
+    const QByteArray clair("message");
+    const QByteArray a = chiffreur.Chiffrer(clair);
+    const QByteArray b = chiffreur.Chiffrer(clair);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(chiffreur.Dechiffrer(a), clair);
+    EXPECT_EQ(chiffreur.Dechiffrer(b), clair);
+}
+
+// Any altered byte of the digest, the vector or the ciphertext fails
+// without raising; another key too.
+TEST(ChiffreurClientServeur, AltereRefuseSansLever) {
+    TChiffreurClientServeur chiffreur(QStringLiteral("k"));
+    const QByteArray clair(40, 'z');
+    const QByteArray enveloppe = chiffreur.Chiffrer(clair);
+    QByteArray sortie(clair.size(), '\0');
+    for (const qsizetype position : {qsizetype(0), qsizetype(20), qsizetype(40), qsizetype(60), enveloppe.size() - 1}) {
+        QByteArray alteree = enveloppe;
+        alteree[position] = char(alteree[position] ^ 0x01);
+        EXPECT_FALSE(chiffreur.TryDechiffrer(alteree, sortie.data(), quint64(sortie.size()))) << position;
+    }
+    TChiffreurClientServeur autre(QStringLiteral("K"));
+    EXPECT_FALSE(autre.TryDechiffrer(enveloppe, sortie.data(), quint64(sortie.size())));
+    EXPECT_THROW(autre.Dechiffrer(enveloppe), EExceptionChiffrement);
+    // A room that is not the announced size raises.
+    EXPECT_THROW(chiffreur.TryDechiffrer(enveloppe, sortie.data(), 39), EExceptionChiffrement);
+}
+
+TEST(ChiffreurClientServeur, TextesDesCles) {
+    const TypeLoginCrypte login = ChaineEnLoginCrypte(QStringLiteral("dupont"));
+    const TypeLoginCrypte etendu = ChaineEnLoginCrypte(QStringLiteral("spr"));
+    const TypeMotDePasseCrypte mdp = ChaineEnMotDePasseCrypte(QStringLiteral("secret"));
+    const TypeMotDePasseCrypte mdpEtendu = ChaineEnMotDePasseCrypte(QString());
+    EXPECT_EQ(TChiffreurClientServeur::TexteCle(login, etendu), QStringLiteral("\x1D" "DUPONT" "\x1E" "SPR" "\x1D"));
+    EXPECT_EQ(TChiffreurClientServeur::TexteCle(login, mdp, etendu, mdpEtendu),
+              QStringLiteral("\x1D" "DUPONT" "\x1F" "SECRET" "\x1E" "SPR" "\x1F" "\x1D"));
+    // Both ends build the same key from the same credentials.
+    TChiffreurClientServeur client(login, mdp, etendu, mdpEtendu);
+    TChiffreurClientServeur serveur(TChiffreurClientServeur::TexteCle(login, mdp, etendu, mdpEtendu));
+    EXPECT_EQ(serveur.Dechiffrer(client.Chiffrer("defi")), QByteArray("defi"));
+    TChiffreurClientServeur identification(login, etendu);
+    EXPECT_EQ(identification.Chiffrer(QByteArray(16, 'p')).size(), 72);
+}
+
+TEST(InfosFluxDonnees, Entrees) {
+    TypeInfosFluxDonnees infos;
+    ChiffrerInfosFluxDonnees(infos, QStringLiteral("clé"));
+    for (const TypeEntreeFluxDonnees& entree : infos.Format) {
+        EXPECT_EQ(entree.Format, FT_Chiffre);
+        EXPECT_EQ(entree.TexteCle(), QStringLiteral("clé"));
+    }
+    // The key text's short string at byte 1 of its entry.
+    const QByteArray octets = EncoderEnregistrement(infos);
+    ASSERT_EQ(octets.size(), 256);
+    EXPECT_EQ(octets.sliced(128, 9).toHex(), QByteArray("02" "0300" "63006c00e900"));
+    InitialiserInfosFluxDonnees(infos);
+    EXPECT_EQ(infos.Format[TypeInfosFluxDonnees::kReception].Format, FT_Clair);
+    EXPECT_TRUE(infos.Format[TypeInfosFluxDonnees::kEmission].TexteCle().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,470 @@
+#include "HoteEssai.h"
+#include "VecteursTrames.h"
+
+#include "Communication/Chiffrement/ChiffreurClientServeur.h"
+#include "Communication/Trames/CodecTrames.h"
+#include "Communication/Trames/EssaiDecodage.h"
+#include "Plateforme/Crypto/SourceAleatoire.h"
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <memory>
+#include <openssl/evp.h>
+#include <zlib.h>
+
+namespace {
+
+const QString kCle = QString::fromUtf16(kCleEssaiDecodage);
+
+QByteArray Compresser(const QByteArray& octets) {
+    uLongf taille = compressBound(uLong(octets.size()));
+    QByteArray sortie(qsizetype(taille), Qt::Uninitialized);
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(sortie.data()), &taille,
+                       reinterpret_cast<const Bytef*>(octets.constData()), uLong(octets.size())),
+              Z_OK);
+    sortie.truncate(qsizetype(taille));
+    return sortie;
+}
+
+QByteArray Decompresser(const QByteArray& octets, qsizetype taille) {
+    QByteArray sortie(taille, Qt::Uninitialized);
+    uLongf obtenue = uLongf(taille);
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(sortie.data()), &obtenue,
+                         reinterpret_cast<const Bytef*>(octets.constData()), uLong(octets.size())),
+              Z_OK);
+    sortie.truncate(qsizetype(obtenue));
+    return sortie;
+}
+
+QByteArray Entete(quint8 version, quint8 format, quint32 longueur) {
+    QByteArray entete(6, '\0');
+    entete[0] = char(version);
+    entete[1] = char(format);
+    qToLittleEndian<quint32>(longueur, entete.data() + 2);
+    return entete;
+}
+
+// An inner message written by hand; n as given, whatever the body holds.
+QByteArray Message(quint32 ordre, qint32 ident, quint8 genre, quint32 n, const QByteArray& corps) {
+    QByteArray message(15, '\0');
+    message[0] = 1;
+    qToLittleEndian<quint32>(ordre, message.data() + 2);
+    qToLittleEndian<qint32>(ident, message.data() + 6);
+    message[10] = char(genre);
+    qToLittleEndian<quint32>(n, message.data() + 11);
+    return message + corps;
+}
+
+QByteArray TrameDeMessage(const QByteArray& message) {
+    const QByteArray compresse = Compresser(message);
+    return Entete(1, 1, quint32(compresse.size())) + compresse;
+}
+
+// A format-2 frame whose envelope carries `clair` under the trial key.
+QByteArray TrameChiffree(const QByteArray& clair, const QString& cle = kCle) {
+    TChiffreurClientServeur chiffreur(cle);
+    const QByteArray enveloppe = chiffreur.Chiffrer(clair);
+    return Entete(1, 2, quint32(enveloppe.size())) + enveloppe;
+}
+
+class CodecTrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const TypeDefinitionOrdre& ordre : DefinitionsOrdres())
+            ASSERT_TRUE(codec.EnregistrerOrdre(ordre.OrdreID, hote.Traitement()));
+    }
+
+    void Recevoir(const QByteArray& octets) {
+        buffer->Put(octets);
+        codec.TraiterDonneesRecues(*buffer, contexte);
+    }
+    QByteArray Login(qint32 ident) {
+        return codec.EncoderTrame({ident, GE_Unique}, CM_REPONDRE_LOGIN, QByteArray::fromHex("0100")).toByteArray();
+    }
+
+public:
+    // Keeps the body's view itself, then hands the message to the host.
+    bool Garder(const sockaddr_in& adresse, const TypeInfosEchange& infos, quint32 ordreId, QByteArrayView corps) {
+        dernierCorps = corps;
+        return hote.Traiter(adresse, infos, ordreId, corps);
+    }
+
+protected:
+
+    THoteEssai hote;
+    TCodecTrames codec{hote};
+    QByteArrayView dernierCorps;
+    Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
+    TypeContexteReception contexte;
+};
+
+TEST_F(CodecTrames, VecteursEcritsEtLus) {
+    for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
+        SCOPED_TRACE(vecteur.Nom);
+        const TypeEntreeFluxDonnees entree = EntreeFlux(vecteur.Format, kCle);
+        {
+            const TSourceAleatoireTemporaire vecteurFixe(
+                std::make_unique<TSourceAleatoireFixe>(kVecteurInitialisationEssai));
+            const QByteArrayView claire = codec.EncoderTrame(vecteur.Destination, vecteur.OrdreId, vecteur.Corps);
+            EXPECT_EQ(codec.ChiffrerTrame(claire, entree).toByteArray().toHex(), vecteur.Trame.toHex());
+        }
+        buffer->Put(vecteur.Trame);
+        TypeMessageRecu message;
+        ASSERT_TRUE(codec.DecoderTrame(*buffer, contexte, entree, message));
+        EXPECT_EQ(message.OrdreId, vecteur.OrdreId);
+        EXPECT_EQ(qint32(message.InfosEchange.IdentConnexion), qint32(vecteur.Destination.IdentConnexion));
+        EXPECT_EQ(TypeGenreEchange(message.InfosEchange.Genre), TypeGenreEchange(vecteur.Destination.Genre));
+        EXPECT_EQ(message.Corps.toByteArray(), vecteur.Corps);
+        EXPECT_EQ(buffer->GetSize(), 0);
+    }
+}
+
+// The vectors hold what the layouts say, read with zlib and OpenSSL alone.
+TEST_F(CodecTrames, VecteursRelusParZlibEtOpenSSL) {
+    for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
+        SCOPED_TRACE(vecteur.Nom);
+        QByteArray claire = vecteur.Trame;
+        if (vecteur.Format == FT_Chiffre) {
+            const QByteArray enveloppe = vecteur.Trame.sliced(6);
+            ASSERT_EQ(qFromLittleEndian<quint32>(vecteur.Trame.constData() + 2), quint32(enveloppe.size()));
+            unsigned char cle[EVP_MAX_MD_SIZE];
+            unsigned int tailleCle = 0;
+            const QByteArray texte = kCle.toUtf8();
+            ASSERT_EQ(EVP_Digest(texte.constData(), size_t(texte.size()), cle, &tailleCle, EVP_md5(), nullptr), 1);
+            EVP_CIPHER_CTX* contexteOpenSSL = EVP_CIPHER_CTX_new();
+            ASSERT_EQ(EVP_DecryptInit_ex(contexteOpenSSL, EVP_aes_128_cbc(), nullptr, cle,
+                                         reinterpret_cast<const unsigned char*>(enveloppe.constData())),
+                      1);
+            claire = QByteArray(enveloppe.size(), '\0');
+            int ecrits = 0;
+            int final = 0;
+            EXPECT_EQ(EVP_DecryptUpdate(contexteOpenSSL, reinterpret_cast<unsigned char*>(claire.data()), &ecrits,
+                                        reinterpret_cast<const unsigned char*>(enveloppe.constData() + 40),
+                                        int(enveloppe.size() - 40)),
+                      1);
+            EXPECT_EQ(EVP_DecryptFinal_ex(contexteOpenSSL, reinterpret_cast<unsigned char*>(claire.data()) + ecrits,
+                                          &final),
+                      1);
+            EVP_CIPHER_CTX_free(contexteOpenSSL);
+            claire.truncate(ecrits + final);
+            EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 32), quint32(enveloppe.size()));
+            EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 36), quint32(claire.size()));
+            unsigned char empreinte[EVP_MAX_MD_SIZE];
+            unsigned int tailleEmpreinte = 0;
+            ASSERT_EQ(EVP_Digest(claire.constData(), size_t(claire.size()), empreinte, &tailleEmpreinte, EVP_md5(),
+                                 nullptr),
+                      1);
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(empreinte), 16), enveloppe.sliced(16, 16));
+        }
+        ASSERT_EQ(claire[0], 1);
+        ASSERT_EQ(claire[1], 1);
+        ASSERT_EQ(qFromLittleEndian<quint32>(claire.constData() + 2), quint32(claire.size() - 6));
+        EXPECT_EQ(Decompresser(claire.sliced(6), 1024).toHex(), vecteur.Message.toHex());
+    }
+}
+
+// The codec's deflate gives compress()'s bytes, from a tiny body to a large one.
+TEST_F(CodecTrames, CompressionIdentiqueACompress) {
+    for (const qsizetype taille : {0, 1, 64, 1024, 65536, 1 << 20}) {
+        SCOPED_TRACE(taille);
+        QByteArray corps(taille, Qt::Uninitialized);
+        for (qsizetype i = 0; i < taille; ++i) corps[i] = char((i * 7 + i / 13) % 251);
+        const QByteArray trame = codec.EncoderTrame({3, GE_Unique}, CM_ENVOYER_OrdreReseau, corps).toByteArray();
+        const QByteArray attendue = Compresser(Message(CM_ENVOYER_OrdreReseau, 3, GE_Unique, quint32(taille), corps));
+        EXPECT_TRUE(trame.sliced(6) == attendue);
+        EXPECT_EQ(trame.first(6), Entete(1, 1, quint32(attendue.size())));
+    }
+}
+
+TEST_F(CodecTrames, EnvoyerOrdreDonneLaTrameAuTransport) {
+    codec.EnvoyerOrdre({5, GE_Unique}, CM_DEMANDER_HOST);
+    ASSERT_EQ(hote.FTrames.size(), 1);
+    EXPECT_EQ(qint32(hote.FDestinations[0].IdentConnexion), 5);
+    Recevoir(hote.FTrames[0]);
+    ASSERT_EQ(hote.FMessages.size(), 1);
+    EXPECT_EQ(hote.FMessages[0].OrdreId, CM_DEMANDER_HOST);
+    EXPECT_TRUE(hote.FMessages[0].Corps.isEmpty());
+}
+
+// A body the protocol cannot carry raises to the sender, nothing being sent
+// (the bytes are never read).
+TEST_F(CodecTrames, CorpsTropGrandLeveAuSender) {
+    const char octet = 0;
+    EXPECT_THROW(codec.EnvoyerOrdre({1, GE_Unique}, CM_ENVOYER_OrdreReseau,
+                                    QByteArrayView(&octet, qsizetype(kTailleMaxTrame) + 1)),
+                 Exception);
+    EXPECT_TRUE(hote.FTrames.isEmpty());
+}
+
+TEST_F(CodecTrames, TrameArriveeOctetParOctet) {
+    for (const TypeFormatTrame format : {FT_Clair, FT_Chiffre}) {
+        SCOPED_TRACE(int(format));
+        hote.FMessages.clear();
+        hote.FReception = EntreeFlux(format, kCle);
+        const QByteArray trame = codec.ChiffrerTrame(Login(9), hote.FReception).toByteArray();
+        for (qsizetype i = 0; i < trame.size(); ++i) {
+            EXPECT_TRUE(hote.FMessages.isEmpty());
+            Recevoir(trame.sliced(i, 1));
+            if (i + 1 < trame.size()) {
+                EXPECT_EQ(buffer->GetSize(), i + 1);
+            }
+        }
+        ASSERT_EQ(hote.FMessages.size(), 1);
+        EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), 9);
+        EXPECT_EQ(buffer->GetSize(), 0);
+        EXPECT_TRUE(hote.FRaisons.isEmpty());
+    }
+}
+
+TEST_F(CodecTrames, DeuxTramesDansUnSegment) {
+    Recevoir(Login(1) + Login(2));
+    ASSERT_EQ(hote.FMessages.size(), 2);
+    EXPECT_EQ(qint32(hote.FMessages[1].Infos.IdentConnexion), 2);
+}
+
+// A handler answering false leaves the next frame for the next arrival.
+TEST_F(CodecTrames, TraitementFauxSuspendLaLecture) {
+    hote.FReponse = [](const TypeMessageTraite& message) { return message.Infos.IdentConnexion != 1; };
+    Recevoir(Login(1) + Login(2));
+    ASSERT_EQ(hote.FMessages.size(), 1);
+    codec.TraiterDonneesRecues(*buffer, contexte);
+    ASSERT_EQ(hote.FMessages.size(), 2);
+    EXPECT_EQ(qint32(hote.FMessages[1].Infos.IdentConnexion), 2);
+}
+
+// A handler that waits reads frames meanwhile (a nested loop on the same
+// queue); its own body is still whole when the wait ends.
+TEST_F(CodecTrames, TraitementImbriqueGardeSonCorps) {
+    QByteArray corpsApresAttente;
+    hote.FReponse = [&](const TypeMessageTraite& message) {
+        if (message.Infos.IdentConnexion != 1) return true;
+        const QByteArrayView corps = dernierCorps;
+        buffer->Put(codec.EncoderTrame({2, GE_Unique}, CM_DECONNEXION, QByteArray(16, 'z')).toByteArray());
+        codec.TraiterDonneesRecues(*buffer, contexte);
+        corpsApresAttente = corps.toByteArray();
+        return true;
+    };
+    codec.EnregistrerOrdre(0x77, QStringLiteral("ESSAI"), 0, 100, TypeTraitementOrdre::De<&CodecTrames::Garder>(this));
+    Recevoir(codec.EncoderTrame({1, GE_Unique}, 0x77, QByteArray("corps de l'ordre externe")).toByteArray());
+    ASSERT_EQ(hote.FMessages.size(), 2);
+    EXPECT_EQ(corpsApresAttente, QByteArray("corps de l'ordre externe"));
+}
+
+// A handler that raises is reported, and the frames behind it are read.
+TEST_F(CodecTrames, TraitementQuiLeveNeBloquePas) {
+    hote.FReponse = [](const TypeMessageTraite& message) -> bool {
+        if (message.Infos.IdentConnexion == 1) throw Exception(QStringLiteral("boum"));
+        return true;
+    };
+    Recevoir(Login(1) + Login(2));
+    EXPECT_EQ(hote.FMessages.size(), 2);
+    EXPECT_EQ(hote.FRaisons.join(u'|').toStdString(), "Exception (boum) pendant le décodége de l'ordre");
+    EXPECT_EQ(codec.NombreEchangesMalformes(), 1u);
+}
+
+TEST_F(CodecTrames, TransportInactifNeLitRien) {
+    hote.FActif = false;
+    const QByteArray trame = Login(1);
+    Recevoir(trame);
+    EXPECT_TRUE(hote.FMessages.isEmpty());
+    EXPECT_EQ(buffer->GetSize(), trame.size());
+}
+
+TEST_F(CodecTrames, KeepAliveSansEffet) {
+    Recevoir(codec.EncoderTrame({0, GE_TousConnectes}, CM_KEEP_ALIVE).toByteArray());
+    EXPECT_TRUE(hote.FMessages.isEmpty());
+    EXPECT_TRUE(hote.FRaisons.isEmpty());
+    EXPECT_EQ(buffer->GetSize(), 0);
+}
+
+TEST_F(CodecTrames, LongueurMaximaleAcceptee) {
+    const QByteArray entete = Entete(1, 1, kTailleMaxTrame);
+    Recevoir(entete);
+    EXPECT_TRUE(hote.FRaisons.isEmpty());
+    EXPECT_EQ(buffer->GetSize(), entete.size());  // waits for the payload
+}
+
+// Each malformed input is refused cleanly; a good frame arriving next is read.
+struct TypeCasMalforme {
+    const char* Nom;
+    std::function<QByteArray()> Octets;
+    QString Raison;  // empty: dropped without report
+    TypeFormatTrame Reception = FT_Clair;
+    quint32 TailleMaxCorps = kTailleMaxTrame;
+};
+
+TEST_F(CodecTrames, EntreesMalformeesRefusees) {
+    const QByteArray login = Login(4);
+    const QByteArray compresse = login.sliced(6);
+    const QString exception = QStringLiteral("Exception (%1) pendant le décodége de l'ordre");
+    const QString corrompu = exception.arg(QStringLiteral("Flux compressé corrompu (-3)"));
+    const QString tronque = exception.arg(QStringLiteral("Message compressé tronqué"));
+    const QString tailleErronee = exception.arg(QStringLiteral("Taille erronée !"));
+    const QString echecChiffrement = exception.arg(QStringLiteral("Échec de l'opération de chiffrement"));
+    const QList<TypeCasMalforme> cas = {
+        {"taille_hors_etendue", [&] { return TrameDeMessage(Message(CM_DEMANDER_HOST, 0, 0, 1, "x")); },
+         QStringLiteral("Taille erronée (1 hors de [0,0])pour ordre CM_DEMANDER_HOST (0x3)")},
+        {"taille_sous_etendue", [&] { return TrameDeMessage(Message(CM_DECONNEXION, 0, 0, 15, QByteArray(15, 0))); },
+         QStringLiteral("Taille erronée (15 hors de [16,16])pour ordre CM_DECONNEXION (0xA0001)")},
+        {"ordre_inconnu", [&] { return TrameDeMessage(Message(0x99, 0, 0, 0, {})); },
+         QStringLiteral("Ordre réseau (0x99) non trouvé")},
+        {"ordre_nul_avec_corps", [&] { return TrameDeMessage(Message(0, 0, 0, 1, "x")); },
+         QStringLiteral("Ordre réseau (0) non trouvé")},
+        {"version", [&] { return QByteArray(1, 2) + login.sliced(1); }, QStringLiteral("Version 2 non supportée")},
+        {"format", [&] { return QByteArray(1, 1) + QByteArray(1, 3) + login.sliced(2); },
+         QStringLiteral("Format 3 inconnu")},
+        {"zlib_entete_corrompu",
+         [&] {
+             QByteArray trame = login;
+             trame[6] = char(0x79);
+             return trame;
+         },
+         exception.arg(QStringLiteral("Flux compressé corrompu (-3)"))},
+        {"zlib_somme_corrompue",
+         [&] {
+             QByteArray trame = login;
+             trame[trame.size() - 1] = char(trame.back() ^ 0x01);
+             return trame;
+         },
+         corrompu},
+        {"zlib_tronque", [&] { return Entete(1, 1, quint32(compresse.size() - 4)) + compresse.first(compresse.size() - 4); },
+         tronque},
+        {"corps_annonce_plus_long", [&] { return TrameDeMessage(Message(CM_REPONDRE_LOGIN, 0, 0, 2, "x")); }, tronque},
+        {"message_sans_entete_complete", [&] { return TrameDeMessage(QByteArray::fromHex("01000300")); }, tronque},
+        {"genre_hors_enumeration", [&] { return TrameDeMessage(Message(CM_REPONDRE_LOGIN, 0, 9, 2, "xy")); },
+         exception.arg(QStringLiteral("Lecture de TypeEnteteMessage : la valeur 9 n'est pas une valeur de "
+                                      "TypeGenreEchange"))},
+        {"longueur_trop_grande", [&] { return Entete(1, 1, kTailleMaxTrame + 1); }, tailleErronee},
+        {"longueur_negative", [&] { return Entete(1, 2, 0x80000000u); }, tailleErronee},
+        // Before authentication, 6 bytes announcing a large frame are refused
+        // at once, without waiting for (or keeping) its bytes.
+        {"longueur_au_dela_de_la_connexion", [&] { return Entete(1, 1, 20000); }, tailleErronee, FT_Clair,
+         kTailleMaxCorpsAvantAuthentification},
+        {"corps_au_dela_de_la_connexion",
+         [&] { return TrameDeMessage(Message(CM_ENVOYER_OrdreReseau, 0, 0, 20000, QByteArray(20000, 'a'))); },
+         QStringLiteral("Taille erronée (20000 hors de [277,10240])pour ordre CM_ENVOYER_OrdreReseau (0x70003)"),
+         FT_Clair, kTailleMaxCorpsAvantAuthentification},
+        // A body announced at the protocol's limit that the stream does not
+        // hold: refused once the stream ends.
+        {"corps_annonce_enorme", [&] { return TrameDeMessage(Message(CM_ENVOYER_OrdreReseau, 0, 0, kTailleMaxTrame, QByteArray(300, 'a'))); },
+         tronque},
+        {"chiffree_sur_connexion_claire", [&] { return TrameChiffree(Login(4)); }, {}},
+        {"md5_faux",
+         [&] {
+             QByteArray trame = TrameChiffree(Login(4));
+             trame[6 + 16] = char(trame[6 + 16] ^ 0x80);
+             return trame;
+         },
+         {}, FT_Chiffre},
+        {"mauvaise_cle", [&] { return TrameChiffree(Login(4), QStringLiteral("autre")); }, {}, FT_Chiffre},
+        {"padding_faux",
+         [&] {
+             // The clear frame filled up to two blocks with bytes that
+             // announce more padding than they are: no valid padding.
+             const QByteArray claire = Login(4);
+             const qsizetype reste = 32 - claire.size();
+             QByteArray blocs = claire + QByteArray(reste, char(reste + 2));
+             TChiffreurAES128 aes(kCle, MC_CBC);
+             aes.SetVecteurInitialisation({});
+             aes.ChiffrerPaddingMaison(blocs.data(), quint64(blocs.size()));
+             QByteArray enveloppe(40, '\0');
+             TChiffreurClientServeur md5(kCle);
+             const QByteArray vraie = md5.Chiffrer(claire);
+             enveloppe.replace(16, 16, vraie.sliced(16, 16));
+             qToLittleEndian<quint32>(quint32(40 + blocs.size()), enveloppe.data() + 32);
+             qToLittleEndian<quint32>(quint32(claire.size()), enveloppe.data() + 36);
+             enveloppe += blocs;
+             return Entete(1, 2, quint32(enveloppe.size())) + enveloppe;
+         },
+         {}, FT_Chiffre},
+        {"enveloppe_incoherente",
+         [&] {
+             QByteArray trame = TrameChiffree(Login(4));
+             qToLittleEndian<quint32>(1000, trame.data() + 6 + 32);
+             return trame;
+         },
+         echecChiffrement, FT_Chiffre},
+        {"taille_claire_demesuree",
+         [&] {
+             QByteArray trame = TrameChiffree(Login(4));
+             qToLittleEndian<quint32>(0xFFFFFFF0u, trame.data() + 6 + 36);
+             return trame;
+         },
+         echecChiffrement, FT_Chiffre},
+        {"contenu_chiffre_tronque",
+         [&] { return TrameChiffree(Entete(1, 1, 100) + QByteArray(10, 'x')); },
+         exception.arg(QStringLiteral("Trame chiffrée tronquée")), FT_Chiffre},
+    };
+    for (const TypeCasMalforme& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        hote.FMessages.clear();
+        hote.FRaisons.clear();
+        buffer->Clear();
+        hote.FReception = EntreeFlux(c.Reception, kCle);
+        contexte.TailleMaxCorps = c.TailleMaxCorps;
+        const quint64 malformes = codec.NombreEchangesMalformes();
+        const QByteArray octets = c.Octets();
+        Recevoir(octets);
+        EXPECT_TRUE(hote.FMessages.isEmpty());
+        EXPECT_EQ(hote.FRaisons.join(u'|').toStdString(), c.Raison.toStdString());
+        EXPECT_EQ(codec.NombreEchangesMalformes(), malformes + 1);
+        EXPECT_EQ(buffer->GetSize(), 0);
+        Recevoir(codec.ChiffrerTrame(Login(5), hote.FReception).toByteArray());
+        ASSERT_EQ(hote.FMessages.size(), 1);
+        EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), 5);
+    }
+}
+
+// A refused message is dropped alone: the frame behind it in the same segment is read.
+TEST_F(CodecTrames, MessageRefuseSeulEcarte) {
+    Recevoir(TrameDeMessage(Message(0x99, 0, 0, 0, {})) + Login(6));
+    ASSERT_EQ(hote.FMessages.size(), 1);
+    EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), 6);
+}
+
+// A frame whose version is wrong discards everything received so far.
+TEST_F(CodecTrames, VersionFausseEcarteLaSuite) {
+    Recevoir(Entete(2, 1, 0) + Login(6));
+    EXPECT_TRUE(hote.FMessages.isEmpty());
+    EXPECT_EQ(buffer->GetSize(), 0);
+}
+
+TEST_F(CodecTrames, EssaiDecodageDesVecteurs) {
+    for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
+        SCOPED_TRACE(vecteur.Nom);
+        // Keep-alives reach no handler; a clear frame is read by both passes
+        // (reception takes it whatever the entry), an enciphered one by its own.
+        const qint32 attendus = vecteur.OrdreId == CM_KEEP_ALIVE ? 0 : vecteur.Format == FT_Clair ? 2 : 1;
+        EXPECT_EQ(DecoderOctetsRecus(reinterpret_cast<const quint8*>(vecteur.Trame.constData()),
+                                     size_t(vecteur.Trame.size())),
+                  attendus);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every cut and every single-byte change of the vectors decodes cleanly:
+// what is read is dispatched whole or not at all (ASan and UBSan watch).
+TEST(EssaiDecodage, VecteursCoupesEtAlteres) {
+    for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
+        SCOPED_TRACE(vecteur.Nom);
+        const QByteArray& trame = vecteur.Trame;
+        for (qsizetype taille = 0; taille < trame.size(); ++taille)
+            EXPECT_EQ(DecoderOctetsRecus(reinterpret_cast<const quint8*>(trame.constData()), size_t(taille)), 0)
+                << taille;
+        for (qsizetype position = 0; position < trame.size(); ++position) {
+            for (const quint8 masque : {quint8(0x01), quint8(0x80), quint8(0xFF)}) {
+                QByteArray alteree = trame;
+                alteree[position] = char(quint8(alteree[position]) ^ masque);
+                EXPECT_LE(DecoderOctetsRecus(reinterpret_cast<const quint8*>(alteree.constData()),
+                                             size_t(alteree.size())),
+                          2)
+                    << position;
+            }
+        }
+    }
+}
+
+}  // namespace
