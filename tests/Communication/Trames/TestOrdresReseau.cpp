@@ -15,9 +15,11 @@ TEST(OrdresReseau, Table) {
     EXPECT_EQ(DefinitionOrdre(CM_KEEP_ALIVE), nullptr);
     EXPECT_EQ(DefinitionOrdre(0x5), nullptr);
     // No order accepts more before authentication than the host record.
-    for (const TypeDefinitionOrdre& ordre : DefinitionsOrdres())
-        if (ordre.OrdreID != CM_ENVOYER_OrdreReseau && ordre.OrdreID != CM_REPONDRE_OrdreReseau)
+    for (const TypeDefinitionOrdre& ordre : DefinitionsOrdres()) {
+        if (ordre.OrdreID != CM_ENVOYER_OrdreReseau && ordre.OrdreID != CM_REPONDRE_OrdreReseau) {
             EXPECT_LE(ordre.TailleMax, kTailleMaxCorpsAvantAuthentification) << ordre.OrdreID;
+        }
+    }
 }
 
 bool Traiter(void*, const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) { return true; }
