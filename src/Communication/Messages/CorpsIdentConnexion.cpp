@@ -30,10 +30,10 @@ TypeCorpsDemanderIdentConnexion TypeCorpsDemanderIdentConnexion::Lire(QByteArray
         demande.IdentClient = forme.IdentClient;
         demande.AvecAdresse = true;
         demande.Adresse = forme.Adresse;
-    } else {
-        CorpsMessage::VerifierTaille(QStringLiteral("CM_DEMANDER_IDENT_CONNEXION"), corps.size(), TailleMin(),
-                                     TailleMin());
+    } else if (corps.size() == qsizetype(sizeof(TypeDemandeIdentConnexionCourte))) {
         demande.IdentClient = CorpsMessage::Decoder<TypeDemandeIdentConnexionCourte>(corps).IdentClient;
+    } else {
+        CorpsMessage::RefuserForme(QStringLiteral("CM_DEMANDER_IDENT_CONNEXION"), corps.size());
     }
     return demande;
 }

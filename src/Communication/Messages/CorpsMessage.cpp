@@ -9,6 +9,10 @@ void VerifierTaille(const QString& corps, qint64 taille, qint64 min, qint64 max)
         throw EExceptionCorpsMessage(Format(CorpsMessage_RS_TailleErronee_SDDD.Texte(), {corps, taille, min, max}));
 }
 
+void RefuserForme(const QString& corps, qint64 taille) {
+    throw EExceptionCorpsMessage(Format(CorpsMessage_RS_FormeInconnue_SD.Texte(), {corps, taille}));
+}
+
 void VerifierCompte(const QString& corps, const QString& champ, qint64 annonce, qint64 suivent) {
     if (annonce != suivent)
         throw EExceptionCorpsMessage(

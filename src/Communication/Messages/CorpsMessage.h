@@ -27,6 +27,7 @@ ORVO_CHAINE_RESSOURCE(CorpsMessage, CompteErrone_SSDD, u"Corps %s malformé : %s
 ORVO_CHAINE_RESSOURCE(CorpsMessage, ChaineErronee_SSDD,
                       u"Corps %s malformé : %s annonce %d caractères pour une capacité de %d")
 ORVO_CHAINE_RESSOURCE(CorpsMessage, ValeurErronee_SS, u"Corps %s malformé : %s")
+ORVO_CHAINE_RESSOURCE(CorpsMessage, FormeInconnue_SD, u"Corps %s malformé : aucune de ses formes n'a %d octets")
 ORVO_CHAINE_RESSOURCE(CorpsMessage, TropGrand_SDD, u"Corps %s trop grand : %d octets, %d au plus")
 
 class EExceptionCorpsMessage : public Exception {
@@ -37,6 +38,8 @@ namespace CorpsMessage {
 
 // `taille` within min..max, else the body is malformed.
 void VerifierTaille(const QString& corps, qint64 taille, qint64 min, qint64 max);
+// A body whose size is none of its forms.
+[[noreturn]] void RefuserForme(const QString& corps, qint64 taille);
 // A count read from the body announces exactly the bytes that follow it.
 void VerifierCompte(const QString& corps, const QString& champ, qint64 annonce, qint64 suivent);
 // A short string's count within its capacity.

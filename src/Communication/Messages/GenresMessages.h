@@ -18,8 +18,7 @@ enum TypeGenreProcess : quint8 {
     GP_Razide,
     GP_ServiceWeb,
 };
-ORVO_ENUM(TypeGenreProcess, GP_Inconnu, GP_Controleur, GP_Serveur, GP_Client, GP_ServeurHttp, GP_Razide,
-          GP_ServiceWeb)
+ORVO_ENUM(TypeGenreProcess, GP_Inconnu, GP_Controleur, GP_Serveur, GP_Client, GP_ServeurHttp, GP_Razide, GP_ServiceWeb)
 
 // A status below DemandeModif means logged in; a new connection starts at NonAutorise.
 enum TypeStatutConnection : quint8 {
@@ -60,9 +59,8 @@ enum TypeResultatReponseLogin : quint8 {
     ConnexionInternetInterdite = 7,
     ConnexionRefusee = 8,
 };
-ORVO_TYPEINFO(TypeResultatReponseLogin,
-              orvo::typeinfo::Ordinal<TypeResultatReponseLogin, quint8>(tkInteger, QStringLiteral("TypeResultatReponseLogin"),
-                                                                0, 255))
+ORVO_TYPEINFO(TypeResultatReponseLogin, orvo::typeinfo::Ordinal<TypeResultatReponseLogin, quint8>(
+                                            tkInteger, QStringLiteral("TypeResultatReponseLogin"), 0, 255))
 
 // The cause of a disconnection; MDA_Aucun means that no disconnection message is sent.
 enum TypeModeDeconnexionApplicatif : quint8 {
@@ -76,6 +74,5 @@ enum TypeModeDeconnexionApplicatif : quint8 {
     MDA_AdresseIpBlacklistee = 8,
     MDA_DeconnexionParAdministrateurAvantRedemarrage = 9,
 };
-ORVO_TYPEINFO(TypeModeDeconnexionApplicatif,
-              orvo::typeinfo::Ordinal<TypeModeDeconnexionApplicatif, quint8>(
-                  tkInteger, QStringLiteral("TypeModeDeconnexionApplicatif"), 0, 255))
+ORVO_TYPEINFO(TypeModeDeconnexionApplicatif, orvo::typeinfo::Ordinal<TypeModeDeconnexionApplicatif, quint8>(
+                                                 tkInteger, QStringLiteral("TypeModeDeconnexionApplicatif"), 0, 255))

@@ -155,8 +155,7 @@ TypeEnvoiHostClient CorpsEnvoyerHost::LireClient(QByteArrayView corps) {
         host.Host = ancien.Host;
         host.Version = VersionSansNom(ancien.Version);
     } else {
-        CorpsMessage::VerifierTaille(kCorpsHost, corps.size(), sizeof(TypeEnvoiHostClient53),
-                                     sizeof(TypeEnvoiHostClient53));
+        CorpsMessage::RefuserForme(kCorpsHost, corps.size());
     }
     CorpsMessage::VerifierLongueur(kCorpsHost, QStringLiteral("Host"), host.Host.FLongueur, host.Host.Capacite);
     return host;

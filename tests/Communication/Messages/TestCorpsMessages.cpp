@@ -404,7 +404,8 @@ TEST(CorpsMessages, OlderServerHostRecordsConvertToTheFullRecord) {
 }
 
 TEST(CorpsMessages, AnOlderClientHostRecordReadsWithAnUnnamedVersion) {
-    const QByteArray forme = TOctetsFil().U8(3).Ansi(31, "POSTE-12").Octets("\x01\x02\x03\x04").U32(20).U32(0).U32(1).U32(11);
+    const QByteArray forme =
+        TOctetsFil().U8(3).Ansi(31, "POSTE-12").Octets("\x01\x02\x03\x04").U32(20).U32(0).U32(1).U32(11);
     const TypeEnvoiHostClient host = CorpsEnvoyerHost::LireClient(forme);
     EXPECT_EQ(host.Genre, GP_Client);
     EXPECT_EQ(host.Host.ToString(), QStringLiteral("POSTE-12"));
@@ -467,10 +468,18 @@ QByteArray Remplace(QByteArray octets, qsizetype position, const QByteArray& par
     octets.replace(position, par.size(), par);
     return octets;
 }
-QByteArray Sans1(const QByteArray& octets) { return octets.chopped(1); }
-QByteArray Plus1(const QByteArray& octets) { return octets + '\0'; }
-QByteArray Le32(quint32 v) { return TOctetsFil().U32(v); }
-QByteArray Le16(quint16 v) { return TOctetsFil().U16(v); }
+QByteArray Sans1(const QByteArray& octets) {
+    return octets.chopped(1);
+}
+QByteArray Plus1(const QByteArray& octets) {
+    return octets + '\0';
+}
+QByteArray Le32(quint32 v) {
+    return TOctetsFil().U32(v);
+}
+QByteArray Le16(quint16 v) {
+    return TOctetsFil().U16(v);
+}
 
 // The fixed bodies, each one byte short and one byte long.
 template <class T>
@@ -493,14 +502,21 @@ QList<TCasRefus> CasRefus() {
     cas += TaillesFausses<TypeCorpsDeconnexion>("disconnection");
     cas += TaillesFausses<TypeEtatTraitementLong>("long processing");
     cas += TaillesFausses<TypeCorpsEnvoyerIdentConnexion>("connection ident");
-    cas += {{"presence, name of 11", Lecture<TypeCorpsDemanderPresence>(), Remplace(TypeCorpsDemanderPresence().Ecrire(), 1, "\x0B")},
-            {"presence, unknown kind", Lecture<TypeCorpsDemanderPresence>(), Remplace(TypeCorpsDemanderPresence().Ecrire(), 0, "\x07")},
+    cas += {{"presence, name of 11", Lecture<TypeCorpsDemanderPresence>(),
+             Remplace(TypeCorpsDemanderPresence().Ecrire(), 1, "\x0B")},
+            {"presence, unknown kind", Lecture<TypeCorpsDemanderPresence>(),
+             Remplace(TypeCorpsDemanderPresence().Ecrire(), 0, "\x07")},
             {"message, unknown kind", Lecture<TypeMessageStr>(), Remplace(TypeMessageStr().Ecrire(), 0, "\x03")},
-            {"login, unknown status", Lecture<TypeCorpsDemanderLogin>(), Remplace(TypeCorpsDemanderLogin().Ecrire(), 4, "\x0A")},
-            {"exclusive changed, value 2", Lecture<TypeCorpsModeExclusifModifie>(), Remplace(TypeCorpsModeExclusifModifie().Ecrire(), 1, "\x02")},
-            {"exclusive changed, unknown action", Lecture<TypeCorpsModeExclusifModifie>(), Remplace(TypeCorpsModeExclusifModifie().Ecrire(), 3, "\x02")},
-            {"long processing, text of 201", Lecture<TypeEtatTraitementLong>(), Remplace(TypeEtatTraitementLong().Ecrire(), 1, Le16(201))},
-            {"long processing, text of 65535", Lecture<TypeEtatTraitementLong>(), Remplace(TypeEtatTraitementLong().Ecrire(), 1, Le16(0xFFFF))}};
+            {"login, unknown status", Lecture<TypeCorpsDemanderLogin>(),
+             Remplace(TypeCorpsDemanderLogin().Ecrire(), 4, "\x0A")},
+            {"exclusive changed, value 2", Lecture<TypeCorpsModeExclusifModifie>(),
+             Remplace(TypeCorpsModeExclusifModifie().Ecrire(), 1, "\x02")},
+            {"exclusive changed, unknown action", Lecture<TypeCorpsModeExclusifModifie>(),
+             Remplace(TypeCorpsModeExclusifModifie().Ecrire(), 3, "\x02")},
+            {"long processing, text of 201", Lecture<TypeEtatTraitementLong>(),
+             Remplace(TypeEtatTraitementLong().Ecrire(), 1, Le16(201))},
+            {"long processing, text of 65535", Lecture<TypeEtatTraitementLong>(),
+             Remplace(TypeEtatTraitementLong().Ecrire(), 1, Le16(0xFFFF))}};
 
     // Host records: sizes that are no form, short strings past their capacity.
     const TLecture client = [](QByteArrayView o) { (void)CorpsEnvoyerHost::LireClient(o); };
@@ -532,20 +548,22 @@ QList<TCasRefus> CasRefus() {
         return reponse.Ecrire();
     }();
     const TLecture repAuth = Lecture<TypeCorpsRepondreAuthentification>();
-    cas += {{"identification, empty", Lecture<TypeCorpsDemanderIdentification>(), QByteArray()},
-            {"identification, 502", Lecture<TypeCorpsDemanderIdentification>(), QByteArray(502, 1)},
-            {"identification answer, 81", Lecture<TypeCorpsRepondreIdentification>(), QByteArray(81, 0)},
-            {"identification answer, 583", Lecture<TypeCorpsRepondreIdentification>(), QByteArray(583, 0)},
-            {"identification answer, unknown user kind", Lecture<TypeCorpsRepondreIdentification>(), Remplace(identification, 0, "\x05")},
-            {"authentication, 801", Lecture<TypeCorpsDemanderAuthentification>(), QByteArray(801, 1)},
-            {"authentication answer, 173", repAuth, QByteArray(173, 0)},
-            {"authentication answer, 675", repAuth, QByteArray(675, 0)},
-            {"authentication answer, envelope count + 1", repAuth, Remplace(authentification, 168, Le32(169))},
-            {"authentication answer, envelope count - 1", repAuth, Remplace(authentification, 168, Le32(167))},
-            {"authentication answer, envelope count of 2^32 - 1", repAuth, Remplace(authentification, 168, Le32(kMaxU32))},
-            {"authentication answer, cut envelope", repAuth, Sans1(authentification)},
-            {"authentication answer, key of 61", repAuth, Remplace(authentification, 44, Le16(61))},
-            {"authentication answer, unknown user kind", repAuth, Remplace(authentification, 1, "\x05")}};
+    cas +=
+        {{"identification, empty", Lecture<TypeCorpsDemanderIdentification>(), QByteArray()},
+         {"identification, 502", Lecture<TypeCorpsDemanderIdentification>(), QByteArray(502, 1)},
+         {"identification answer, 81", Lecture<TypeCorpsRepondreIdentification>(), QByteArray(81, 0)},
+         {"identification answer, 583", Lecture<TypeCorpsRepondreIdentification>(), QByteArray(583, 0)},
+         {"identification answer, unknown user kind", Lecture<TypeCorpsRepondreIdentification>(),
+          Remplace(identification, 0, "\x05")},
+         {"authentication, 801", Lecture<TypeCorpsDemanderAuthentification>(), QByteArray(801, 1)},
+         {"authentication answer, 173", repAuth, QByteArray(173, 0)},
+         {"authentication answer, 675", repAuth, QByteArray(675, 0)},
+         {"authentication answer, envelope count + 1", repAuth, Remplace(authentification, 168, Le32(169))},
+         {"authentication answer, envelope count - 1", repAuth, Remplace(authentification, 168, Le32(167))},
+         {"authentication answer, envelope count of 2^32 - 1", repAuth, Remplace(authentification, 168, Le32(kMaxU32))},
+         {"authentication answer, cut envelope", repAuth, Sans1(authentification)},
+         {"authentication answer, key of 61", repAuth, Remplace(authentification, 44, Le16(61))},
+         {"authentication answer, unknown user kind", repAuth, Remplace(authentification, 1, "\x05")}};
 
     // Network orders: the count against the rest, the class name's length, the destination.
     const QByteArray envoi = [] {
@@ -577,7 +595,8 @@ QList<TCasRefus> CasRefus() {
             {"reply, class name of 129", lireReponse, Remplace(reponse, 0, Le16(129))}};
 
     const TLecture identConnexion = Lecture<TypeCorpsDemanderIdentConnexion>();
-    for (int taille : {0, 3, 5, 19, 21}) cas.append({"connection ident request, size", identConnexion, QByteArray(taille, 0)});
+    for (int taille : {0, 3, 5, 19, 21})
+        cas.append({"connection ident request, size", identConnexion, QByteArray(taille, 0)});
     return cas;
 }
 
