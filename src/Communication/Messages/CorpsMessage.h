@@ -3,7 +3,7 @@
 // byte of it is used, and the fixed bodies, which are records.
 //
 // A body comes from an unauthenticated peer. Before use, its size is checked
-// against its forms, every count inside it against the bytes that remain,
+// against its forms, every count inside it against the bytes that follow it,
 // every short string's count against its capacity and every enumeration
 // against its values; a body that fails a check raises
 // EExceptionCorpsMessage and yields nothing, and no byte past the body is
