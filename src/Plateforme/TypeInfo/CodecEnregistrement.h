@@ -35,6 +35,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <cstring>
 #include <type_traits>
 
 ORVO_CHAINE_RESSOURCE(CodecEnregistrement, OctetsManquants_SDD, u"Lecture de %s : %d octets attendus, %d disponibles")
@@ -69,4 +70,33 @@ T DecoderEnregistrement(QByteArrayView octets) {
     T valeur{};
     DecoderEnregistrement(octets, valeur);
     return valeur;
+}
+
+// A value held where a packed record's layout misaligns it (a wide short
+// string or a version record at an odd offset of a wire record). Its bytes
+// are the value's memory and it is reached only by copy, so that no
+// constructor, member call or reference ever meets a misaligned address
+// (the sanitizers stop on each). The codec lays it out as T.
+template <class T>
+struct TNonAligne {
+    static_assert(std::is_trivially_copyable_v<T>);
+    unsigned char Octets[sizeof(T)];
+
+    TNonAligne() { Definir(T{}); }
+    TNonAligne(const T& valeur) { Definir(valeur); }
+
+    T Valeur() const {
+        T valeur;
+        std::memcpy(&valeur, Octets, sizeof(T));
+        return valeur;
+    }
+    void Definir(const T& valeur) { std::memcpy(Octets, &valeur, sizeof(T)); }
+};
+template <class T>
+constexpr PTypeInfo DescripteurTypeOrvo(TTag<TNonAligne<T>>) {
+    return nullptr;
+}
+template <class T>
+PTypeInfo DispositionOrvo(TTag<TNonAligne<T>>) {
+    return DispositionDe<T>();
 }

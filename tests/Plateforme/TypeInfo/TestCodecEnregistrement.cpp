@@ -360,3 +360,36 @@ TEST(CodecEnregistrement, DispositionSansInformationDeType) {
     EXPECT_EQ(relu.Cache.A, 0x0102);
     EXPECT_EQ(relu.Suite[1].B, 5);
 }
+
+namespace codec {
+
+// A record of its own alignment, with a constructor, that a packed record
+// places at an odd offset: held as TNonAligne, it is laid out as itself and
+// reached by copy only (the sanitizer would stop on a constructor or a
+// reference at the misaligned address).
+struct TypeMembreAligne {
+    quint32 Numero = 0;
+    qint16 Ecart = 0;
+};
+ORVO_RECORD(TypeMembreAligne, ORVO_CHAMP(Numero), ORVO_CHAMP(Ecart))
+#pragma pack(push, 1)
+struct TypeAvecNonAligne {
+    quint8 Tete = 0;
+    TNonAligne<TypeMembreAligne> Membre;
+};
+#pragma pack(pop)
+static_assert(sizeof(TypeAvecNonAligne) == 9 && offsetof(TypeAvecNonAligne, Membre) == 1);
+ORVO_RECORD(TypeAvecNonAligne, ORVO_CHAMP(Tete), ORVO_CHAMP(Membre))
+
+}  // namespace codec
+
+TEST(CodecEnregistrement, UnMembreNonAligneSeCodeCommeSonType) {
+    TypeAvecNonAligne valeur;
+    valeur.Tete = 7;
+    valeur.Membre = TypeMembreAligne{0x01020304, -2};
+    const QByteArray octets = EncoderEnregistrement(valeur);
+    EXPECT_EQ(octets, Hexa("07 04030201 FEFF 0000"));
+    const TypeMembreAligne relu = DecoderEnregistrement<TypeAvecNonAligne>(octets).Membre.Valeur();
+    EXPECT_EQ(relu.Numero, 0x01020304u);
+    EXPECT_EQ(relu.Ecart, -2);
+}

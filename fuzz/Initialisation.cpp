@@ -1,0 +1,20 @@
+// Linked into every fuzz target: the libraries are initialised once, as in
+// every program, in a throwaway environment (temporary HOME, XDG folders,
+// registry hives and program folder), so that nothing an input makes the
+// readers do reaches the machine's settings.
+
+#include "Communication/Communication.h"
+#include "Donnees/Donnees.h"
+#include "Objets/Objets.h"
+
+#include "EnvironnementTests.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static const TEnvironnementTests environnement;
+    InitialiserObjets();
+    InitialiserDonnees();
+    InitialiserCommunication();
+    return 0;
+}
