@@ -1,9 +1,8 @@
 #pragma once
-// What a modification command needs of the network datum it changes, and
-// of the context in which it is read: the datum's name, which command files
-// and requests carry, the change applied, and the datum found again by that
-// name. The network data implement the first, the serialisation context of
-// a base the second.
+// What a modification command needs of the network datum it changes: the
+// datum's name, which command files and requests carry, and the change
+// applied. The network data implement it; a command read finds its datum
+// by that name among the objects of the formatter's serialisation context.
 
 #include "Objets/Serialisation/Formatter.h"
 #include "Objets/Serialisation/Resultat.h"
@@ -22,14 +21,9 @@ struct INetDonneeCommandee : virtual IInterface {
     virtual Ref<IResultat> AppliquerCommande(TCommandeModification& commande) = 0;
 };
 
-struct IContexteNetDonnees : virtual IInterface {
-    ORVO_GUID("{DDF7D9EF-DF37-411A-A746-F17B8B276A72}")
-    // The datum of that name, borrowed (its base owns it); raises when the
-    // context does not know the name.
-    virtual INetDonneeCommandee* ChercherNetDonnee(const QString& nom) = 0;
-};
-
-// The datum of that name in the formatter's context. A formatter without a
-// context that knows network data raises
-// CommandeModification_RS_NetDonneeInconnue_S.
+// The datum of that name in the formatter's context (borrowed: its base
+// owns it). A formatter without context raises
+// CommandeModification_RS_NetDonneeInconnue_S, a name the context does not
+// know raises the context's EListError, an object of that name that is not
+// a datum EInvalidCast.
 INetDonneeCommandee* NetDonneeDuContexte(IFormatter* formatter, const QString& nom);

@@ -8,7 +8,8 @@ TCustomNetDonnee::TCustomNetDonnee(TObject* base, const TypeVersion& version, co
     : TObjetSerialisable(false), FBase(base), FVersion(version), FNom(nom) {}
 
 bool TCustomNetDonnee::ChercherInterface(const TGUID& iid, void** obj) {
-    return ChercherParmi<INetEnvoiPartiel>(this, iid, obj) || TObjetSerialisable::ChercherInterface(iid, obj);
+    return ChercherParmi<INetEnvoiPartiel, INetDonneeCommandee>(this, iid, obj) ||
+           TObjetSerialisable::ChercherInterface(iid, obj);
 }
 
 void TCustomNetDonnee::AvantDestruction() {

@@ -2,8 +2,10 @@
 // A network datum: a named, versioned object that a network base stores, and
 // that writes itself into the payload of its DATA section and reads itself
 // back in four steps. Each step gives its own result; the four are chained
-// under one root error, so that one exception carries every failure.
+// under one root error, so that one exception carries every failure. The
+// modification commands of the base name the datum and have it apply them.
 
+#include "Donnees/Commandes/NetDonneeCommandee.h"
 #include "Objets/Noyau/MulticastEvent.h"
 #include "Objets/Outils/Version.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
@@ -30,7 +32,9 @@ struct TOnDeleteCustomNetDonnee : TMethode<TCustomNetDonnee*> {
     using TMethode::TMethode;
 };
 
-class TCustomNetDonnee : public TObjetSerialisable, public virtual INetEnvoiPartiel {
+class TCustomNetDonnee : public TObjetSerialisable,
+                         public virtual INetEnvoiPartiel,
+                         public virtual INetDonneeCommandee {
     ORVO_CLASSE(TCustomNetDonnee, TObjetSerialisable)
 
 public:
@@ -56,6 +60,15 @@ public:
 
     // The text shown while the datum is read.
     virtual QString Libelle() { return {}; }
+
+    QString GetNomNetDonnee() override { return FNom; }
+    // A command on this datum, received or replayed; each kind of datum
+    // applies its own (the record tables give theirs to the table), the
+    // others have nothing to say.
+    Ref<IResultat> AppliquerCommande(TCommandeModification& commande) override {
+        Q_UNUSED(commande);
+        return nullptr;
+    }
 
     // Raised as the datum goes, before anything is freed: a file holding it
     // drops it from its list.

@@ -1,6 +1,7 @@
 #include "Donnees/NetDonnees/NetXi.h"
 
 #include "Donnees/Base/BaseXi.h"
+#include "Donnees/Commandes/SessionDeTravail.h"
 #include "Donnees/ClientServeur/CleCardinal.h"
 #include "Donnees/Tables/HookXi.h"
 #include "Donnees/Tables/StatutXi.h"
@@ -342,6 +343,12 @@ void TNetXi::NoterModification(quint32 numero) {
     if (GetEnvoiPartiel() && numero != 0) FIdentsModifies.Ajouter(FTable->IdentDepuisNumero(numero));
 }
 
+void TNetXi::SignalerSession() {
+    auto* base = dynamic_cast<IInterface*>(Base());
+    if (const Ref<ISessionDeTravail> session = base ? Supports<ISessionDeTravail>(base) : nullptr)
+        session->SignalerModification();
+}
+
 quint32 TNetXi::Creer(void* donnees) {
     const TInfoChamp* champIdent = FTable->ChampIdent();
     const quint32 ident = FTable->CompteurIdents() + 1;
@@ -354,6 +361,7 @@ quint32 TNetXi::Creer(void* donnees) {
     }
     if (champIdent) FTable->FixerCompteurIdents(ident);
     EnregistrerCommande(MM_Creation, numero);
+    SignalerSession();
     NoterModification(numero);
     ApresModification(MM_Creation, numero);
     FTable->Lire(numero, donnees);
@@ -367,6 +375,7 @@ void TNetXi::Modifier(quint32 numero, void* donnees) {
         CreerRef<TResultatBaseModificationImpossible>(TCustomNetDonnee::Nom(), infos)->Declencher();
     }
     EnregistrerCommande(MM_Modification, numero);
+    SignalerSession();
     NoterModification(numero);
     ApresModification(MM_Modification, numero);
     FTable->Lire(numero, donnees);
@@ -385,6 +394,7 @@ void TNetXi::Supprimer(quint32 numero) {
     EnregistrerCommande(MM_Suppression, numero);
     if (erreur) std::rethrow_exception(erreur);
     if (!FTable->Supprimer(numero)) CreerRef<TResultatBaseSuppressionImpossible>(TCustomNetDonnee::Nom())->Declencher();
+    SignalerSession();
     if (GetEnvoiPartiel() && ident != 0) FIdentsModifies.Ajouter(ident);
     ApresModification(MM_Suppression, numero);
 }

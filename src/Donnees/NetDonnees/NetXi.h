@@ -2,9 +2,10 @@
 // A network table bound to a client-server record table: it writes the
 // table's articles into its DATA section, each behind a 4-byte marker, and
 // reads them back; it is the table's persistence, so that changes made
-// through the table get their ident, are recorded as commands, and give
-// typed results. The header of the section (its article count) is each
-// kind of base's own (LireEntete / EcrireEntete of the descendants).
+// through the table get their ident, are recorded as commands, tell the
+// base's work session (when the base offers one), and give typed results.
+// The header of the section (its article count) is each kind of base's own
+// (LireEntete / EcrireEntete of the descendants).
 
 #include "Donnees/ClientServeur/XiClientServeur.h"
 #include "Donnees/NetDonnees/EtatNetBase.h"
@@ -129,6 +130,8 @@ private:
     // One article read; its results chained under the content's root.
     void LireArticle(IFormatter* formatter, Ref<IErreur>& racine, const QString& titre);
     void NoterModification(quint32 numero);
+    // Tells the base's work session, when it has one, of a change.
+    void SignalerSession();
     // The base's state set, empty without base.
     TypeEnsembleEtatsNetBase EtatBase() const;
     // The text of the index that refused the last change, or empty.

@@ -90,13 +90,13 @@ void TNetDatabaseFormatter::EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResul
     }
 }
 
-void TNetDatabaseFormatter::AjouterCommande(const TContenuSection& ecrire, Ref<IResultat>& resultat) {
+void TNetDatabaseFormatter::AjouterCommande(TCommandeModification& commande, Ref<IResultat>& resultat) {
     Q_UNUSED(resultat);
     try {
         TStream& flux = *GetStream();
         flux.Seek(0, soEnd);
         WriteString(QString::fromLatin1(SectionsNet::kCommande));
-        SectionsNet::EcrireTaillee(*this, [&] { ecrire(this); });
+        SectionsNet::EcrireTaillee(*this, [&] { WriteObject(&commande, Classe().FormatCommandes()); });
     } catch (const EExceptionEcritureCommande&) {
         throw;
     } catch (EResultat& e) {
@@ -208,22 +208,26 @@ void TNetDatabaseFormatter::LireDonnee(TCustomNetDonnee*& donnee, TConstructeurS
     if (GetStream()->Position() != fin) RefuserLecture(message);
 }
 
-void TNetDatabaseFormatter::LireCommande(const TContenuSection& lire, Ref<IResultat>& resultat) {
-    LireCommandeAvec(lire, nullptr, resultat);
+void TNetDatabaseFormatter::LireCommande(Possede<TCommandeModification>& commande, Ref<IResultat>& resultat) {
+    LireCommandeAvec(&commande, nullptr, resultat);
 }
 
-void TNetDatabaseFormatter::LireCommandeAvec(const TContenuSection& lire, TConstructeurSquelette* constructeur,
-                                             Ref<IResultat>& resultat) {
+void TNetDatabaseFormatter::LireCommandeAvec(Possede<TCommandeModification>* commande,
+                                             TConstructeurSquelette* constructeur, Ref<IResultat>& resultat) {
     Q_UNUSED(resultat);
+    if (commande) *commande = nullptr;
     const QString message = Format(NetDatabase_RS_ErreurChargementCommande_S.Texte(), {CheminFichier()});
     qint64 fin = 0;
     LireSinonRefuser(message, [&] { fin = SectionsNet::LireFin(*this); });
     if (constructeur) constructeur->GererCommande(fin);
-    if (lire && !constructeur)
-        lire(this);
+    Possede<TCommandeModification> lue;
+    if (commande && !constructeur)
+        lue = LireCommandeModification(this, Classe().FormatCommandes());
     else
         SectionsNet::Atteindre(*GetStream(), fin);
+    // A command that did not fill its section exactly is not handed out.
     if (GetStream()->Position() != fin) RefuserLecture(message);
+    if (commande) *commande = std::move(lue);
 }
 
 qint32 TNetDatabaseFormatter::LireVersion(TypeVersion& version, quint8& versionFormat) {

@@ -67,12 +67,14 @@ public:
     void LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& resultat) override;
     // Bytes left after the last command section fail the read.
     bool CommandeSuivante() override;
-    void LireCommande(const TContenuSection& lire, Ref<IResultat>& resultat) override;
+    // Reads the command in the format's command format; the errors of its
+    // content pass on as they are.
+    void LireCommande(Possede<TCommandeModification>& commande, Ref<IResultat>& resultat) override;
     // Raise EExceptionEcritureFichier on a failed write.
     void EcrireEnteteFichier(Ref<IResultat>& resultat) override;
     void EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& resultat) override;
     // Raises EExceptionEcritureCommande on any failure.
-    void AjouterCommande(const TContenuSection& ecrire, Ref<IResultat>& resultat) override;
+    void AjouterCommande(TCommandeModification& commande, Ref<IResultat>& resultat) override;
     qint32 LireVersion(TypeVersion& version, quint8& versionFormat) override;
 
     void LireEnteteFichierSquelette(TConstructeurSquelette& constructeur, Ref<IResultat>& resultat) override {
@@ -99,7 +101,10 @@ protected:
 private:
     void LireEntete(TConstructeurSquelette* constructeur, Ref<IResultat>& resultat);
     void LireDonnee(TCustomNetDonnee*& donnee, TConstructeurSquelette* constructeur, Ref<IResultat>& resultat);
-    void LireCommandeAvec(const TContenuSection& lire, TConstructeurSquelette* constructeur, Ref<IResultat>& resultat);
+    // Reads the command into `commande`, or records the section in the
+    // builder, or steps over it when given neither.
+    void LireCommandeAvec(Possede<TCommandeModification>* commande, TConstructeurSquelette* constructeur,
+                          Ref<IResultat>& resultat);
     void EcrireBrut(const QByteArray& octets);
 
     TypeEnteteNetFichier FEnteteNetFichier;

@@ -40,9 +40,9 @@ void TNetFormatter::LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& res
     donnee = nullptr;
 }
 
-void TNetFormatter::LireCommande(const TContenuSection& lire, Ref<IResultat>& resultat) {
-    Q_UNUSED(lire);
+void TNetFormatter::LireCommande(Possede<TCommandeModification>& commande, Ref<IResultat>& resultat) {
     Q_UNUSED(resultat);
+    commande = nullptr;
 }
 
 void TNetFormatter::EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& resultat) {
@@ -50,7 +50,17 @@ void TNetFormatter::EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& re
     Q_UNUSED(resultat);
 }
 
-void TNetFormatter::AjouterCommande(const TContenuSection& ecrire, Ref<IResultat>& resultat) {
-    Q_UNUSED(ecrire);
+void TNetFormatter::AjouterCommande(TCommandeModification& commande, Ref<IResultat>& resultat) {
+    Q_UNUSED(commande);
     Q_UNUSED(resultat);
+}
+
+qint32 TNetFormatter::WriteMetaInfo(IMetaInfo* metaInfo) {
+    return TBinaryFormatter::WriteMetaInfo(AliasOuMetaInfo(metaInfo).get());
+}
+
+qint32 TNetFormatter::ReadMetaInfo(Ref<IMetaInfo>& metaInfo) {
+    const qint32 n = TBinaryFormatter::ReadMetaInfo(metaInfo);
+    metaInfo = MetaInfoDeAlias(metaInfo);
+    return n;
 }

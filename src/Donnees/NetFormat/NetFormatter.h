@@ -9,22 +9,20 @@
 // instance per format, which also creates the format's formatters: format
 // registries hold these, as the system holds class references.
 //
-// The payload of a command section is written and read by the commands'
-// code, given here as a callback on the formatter positioned in the section.
+// Command sections hold modification commands, written as objects in the
+// format's command format under their short names: a network formatter
+// writes a command class's alias in place of its name and reads an alias
+// back to its class.
 
+#include "Donnees/Commandes/CommandeModification.h"
 #include "Donnees/NetDonnees/NetDonnee.h"
 #include "Donnees/NetFormat/FichierNet.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
-
-#include <functional>
 
 class TNetFormatter;
 class TClasseNetFormatter;
 // A class reference of a network format: its shared class object.
 using TNetFormatterClass = const TClasseNetFormatter*;
-
-// Writes or reads the payload of a section, the formatter at its start.
-using TContenuSection = std::function<void(IFormatter* formatter)>;
 
 struct INetTranslateurNomNetDonnee : virtual IInterface {
     ORVO_GUID("{AB69B256-2F5A-4B71-80F4-A321DA8A1CF4}")
@@ -42,12 +40,13 @@ struct INetFormatter : virtual IFormatter {
     virtual void LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& resultat) = 0;
     // A command section follows (its signature is then read).
     virtual bool CommandeSuivante() = 0;
-    // `lire` reads the command's payload; none steps over it.
-    virtual void LireCommande(const TContenuSection& lire, Ref<IResultat>& resultat) = 0;
+    // The command read (the caller's); its datum is found by name in the
+    // formatter's serialisation context.
+    virtual void LireCommande(Possede<TCommandeModification>& commande, Ref<IResultat>& resultat) = 0;
     virtual void EcrireEnteteFichier(Ref<IResultat>& resultat) = 0;
     virtual void EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& resultat) = 0;
-    // A command section at the end of the stream, its payload by `ecrire`.
-    virtual void AjouterCommande(const TContenuSection& ecrire, Ref<IResultat>& resultat) = 0;
+    // A command section at the end of the stream.
+    virtual void AjouterCommande(TCommandeModification& commande, Ref<IResultat>& resultat) = 0;
 };
 
 class TClasseNetFormatter {
@@ -64,6 +63,8 @@ public:
     virtual bool GestionEnteteNetBase() const { return false; }
     // Written at the start of a stream.
     virtual quint16 Signature() const { return 0; }
+    // The serialisation format of the commands in command sections.
+    virtual TCustomFormatSerialisation& FormatCommandes() const { return TFSFichierCommandes::Instance(); }
 
     // A formatter of this format on another formatter's stream, with its
     // encoding; the position stays where it is.
@@ -105,11 +106,15 @@ public:
     bool DonneeSuivante() override { return false; }
     void LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& resultat) override;
     bool CommandeSuivante() override { return false; }
-    void LireCommande(const TContenuSection& lire, Ref<IResultat>& resultat) override;
+    void LireCommande(Possede<TCommandeModification>& commande, Ref<IResultat>& resultat) override;
     void EcrireEnteteFichier(Ref<IResultat>& resultat) override { Q_UNUSED(resultat); }
     void EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& resultat) override;
-    void AjouterCommande(const TContenuSection& ecrire, Ref<IResultat>& resultat) override;
+    void AjouterCommande(TCommandeModification& commande, Ref<IResultat>& resultat) override;
     QString TraduireNomNetDonnee(const QString& nom) override { return nom; }
+
+    // Command classes under their short names (see AliasCommande.h).
+    qint32 WriteMetaInfo(IMetaInfo* metaInfo) override;
+    qint32 ReadMetaInfo(Ref<IMetaInfo>& metaInfo) override;
 
     // The base version recorded in the stream and the format's version,
     // without loading anything: 1 read, -1 not readable.

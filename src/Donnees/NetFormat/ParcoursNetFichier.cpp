@@ -31,7 +31,11 @@ bool ParcourirNetFichier(const char* octets, qint64 taille) {
         formatter->LireEnteteFichier(resultat);
         TCustomNetDonnee* donnee = nullptr;
         while (formatter->DonneeSuivante()) formatter->LireNetDonnee(donnee, resultat);
-        while (formatter->CommandeSuivante()) formatter->LireCommande(nullptr, resultat);
+        // Commands are stepped over: their data are none of this walk's.
+        TSqueletteNetFichier jetable;
+        TConstructeurSquelette pas(jetable, nullptr, *formatter->GetStream());
+        auto& format = static_cast<TNetDatabaseFormatter&>(*formatter);
+        while (format.CommandeSuivante()) format.LireCommandeSquelette(pas, resultat);
         return true;
     } catch (const Exception&) {
         return false;

@@ -121,10 +121,19 @@ inline bool LectureReussie(IFormatterTypesSimples* formatter) {
     return formatter->GetStatut() == TStatutLecture::Ok;
 }
 
-// A context of named objects that a reader attaches to a formatter; the
-// network database gives it its operations. A formatter only keeps it.
+// A context of named objects and interfaces that a reader attaches to a
+// formatter, so that the objects it reads can find what they refer to by
+// name. A formatter only keeps it.
 struct IContexteSerialisation : virtual IInterface {
     ORVO_GUID("{665A926C-FCCC-4A68-93AB-744271BB08A1}")
+    // The object set under that name, borrowed; a name never set raises
+    // EListError.
+    virtual TObject* GetObjet(const QString& nom) = 0;
+    // Replaces the name's object; nil removes the name.
+    virtual void SetObjet(const QString& nom, TObject* objet) = 0;
+    // The same for counted interfaces.
+    virtual Ref<IInterface> GetInterface(const QString& nom) = 0;
+    virtual void SetInterface(const QString& nom, const Ref<IInterface>& valeur) = 0;
 };
 
 struct IFormatter : virtual IFormatterTypesSimples {

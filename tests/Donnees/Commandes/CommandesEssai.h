@@ -6,10 +6,10 @@
 // (DeclarerCommandesEssai), as their unit would.
 
 #include "Donnees/Commandes/CommandeModification.h"
+#include "Objets/Serialisation/ContexteSerialisation.h"
 
 #include "Objets/OutilsFlux.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace essai_commandes {
@@ -38,29 +38,12 @@ private:
     QString FNom;
 };
 
-// The data by name; an unknown name raises EListError.
-class TContexteEssai : public TObjetInterfacable,
-                       public virtual IContexteSerialisation,
-                       public virtual IContexteNetDonnees {
-    ORVO_CLASSE(TContexteEssai, TObjetInterfacable)
+// The serialisation context of a read, holding the data by name.
+class TContexteEssai : public TContexteSerialisation {
+    ORVO_CLASSE(TContexteEssai, TContexteSerialisation)
 
 public:
-    TContexteEssai() : TObjetInterfacable(true) {}
-
-    void Ajouter(TNetDonneeEssai& donnee) { FDonnees.insert(donnee.GetNomNetDonnee(), &donnee); }
-    INetDonneeCommandee* ChercherNetDonnee(const QString& nom) override {
-        if (!FDonnees.contains(nom)) throw EListError(QStringLiteral("Elément introuvable"));
-        return FDonnees.value(nom);
-    }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IContexteSerialisation, IContexteNetDonnees>(this, iid, obj) ||
-               TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-
-private:
-    QHash<QString, TNetDonneeEssai*> FDonnees;
+    void Ajouter(TNetDonneeEssai& donnee) { SetObjet(donnee.GetNomNetDonnee(), &donnee); }
 };
 
 // Nothing but the datum's name; short name "XV".

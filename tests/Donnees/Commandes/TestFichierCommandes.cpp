@@ -222,6 +222,16 @@ TEST_F(FichierCommandes, WithoutAContextOfDataTheDatumIsNotFound) {
     }
 }
 
+// The context holds other objects too: one of the name that is not a datum
+// is refused, never taken for one.
+TEST_F(FichierCommandes, AnObjectOfTheNameThatIsNoDatumIsRefused) {
+    TObject chose;
+    Contexte->SetObjet(QStringLiteral("Chose"), &chose);
+    auto formatter = NouveauFormatter<TFormatterAlias>(TexteBinaire("XV") + TexteBinaire("Chose"));
+    formatter->SetContexte(Contexte.get());
+    EXPECT_THROW(LireCommandeModification(formatter.get()), EInvalidCast);
+}
+
 TEST_F(FichierCommandes, ExecutingACommandHasItsDatumApplyIt) {
     const Possede<TCommandeEssaiVide> commande(Creer<TCommandeEssaiVide>(Fiches.get(), nullptr));
     EXPECT_EQ(commande->Executer(TComportementLocal::Instance(), 0), nullptr);

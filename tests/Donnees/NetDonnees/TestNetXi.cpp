@@ -3,6 +3,7 @@
 
 #include "Donnees/ClientServeur/ExceptionsXiCS.h"
 #include "Donnees/ClientServeur/XiClientServeurType.h"
+#include "Donnees/Commandes/SessionDeTravail.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/NetDonnees/NetXi.h"
 #include "Donnees/NetDonnees/PersistanceBidon.h"
@@ -339,6 +340,45 @@ TEST(NetXi, ChangementsRecusAppliquesALaTable) {
     EXPECT_EQ(net->Crochets, QStringList{QStringLiteral("ApresCreationLecture")});
     EXPECT_EQ(table.NombreArticles(), 1u);
     EXPECT_TRUE(net->Commandes.isEmpty());  // received changes are not recorded again
+}
+
+// A base whose work session notes each change it is told of.
+class TBaseSession : public TBaseEtat, public virtual ISessionDeTravail {
+    ORVO_CLASSE(TBaseSession, TBaseEtat)
+public:
+    qint32 Signalements = 0;
+    void FermerSession() override {}
+    void SignalerModification() override { ++Signalements; }
+    bool GetEnCours() override { return Signalements > 0; }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<ISessionDeTravail>(this, iid, obj) || TBaseEtat::ChercherInterface(iid, obj);
+    }
+};
+
+// Each change made through the table tells the session; a refused one and a
+// received one do not.
+TEST(NetXi, ChangementsParLaTableSignalesALaSession) {
+    TXiFiches table;
+    TBaseSession base;
+    Possede<TNetXiFiches> net(Creer<TNetXiFiches>(table, &base));
+    TypeFiche fiche{0, QStringLiteral("Alpha")};
+    const quint32 numero = net->Creer(&fiche);
+    EXPECT_EQ(base.Signalements, 1);
+    fiche.Nom = QStringLiteral("Alpha2");
+    net->Modifier(numero, &fiche);
+    EXPECT_EQ(base.Signalements, 2);
+    TypeFiche double_{0, QStringLiteral("Alpha2")};
+    EXPECT_THROW(net->Creer(&double_), EResultat);
+    EXPECT_THROW(net->Supprimer(99), EResultat);
+    EXPECT_EQ(base.Signalements, 2);
+    net->Supprimer(numero);
+    EXPECT_EQ(base.Signalements, 3);
+
+    Changement changement(*net);
+    EXPECT_EQ(changement.Appliquer(TNetXi::MM_Creation, 7, QStringLiteral("Beta")), QString());
+    EXPECT_EQ(base.Signalements, 3);
 }
 
 TEST(NetXi, ValeurPrepareeDUnArticle) {

@@ -1,7 +1,9 @@
 #pragma once
 // A network base, its parameters file and a datum of articles, as the
-// network formats see them, for the tests of the formats.
+// network formats see them, for the tests of the formats. Commands are the
+// test commands of the command tests.
 
+#include "Donnees/Commandes/CommandesEssai.h"
 #include "Donnees/NetFormat/NetDatabaseFormatter.h"
 #include "Objets/OutilsFlux.h"
 
@@ -28,6 +30,13 @@ public:
     QList<Article> Articles;
     qint32 OctetsLusEnTrop = 0;  // read past the content, as a faulty datum would
     bool EchecEntete = false;    // the header step gives an error
+    QList<qint32> Appliquees;    // the value of each command applied
+
+    Ref<IResultat> AppliquerCommande(TCommandeModification& commande) override {
+        auto* valeur = dynamic_cast<essai_commandes::TCommandeEssaiValeur*>(&commande);
+        Appliquees << (valeur ? valeur->Valeur : -1);
+        return nullptr;
+    }
 
 protected:
     void EcrireEntete(IFormatter* formatter, Ref<IResultat>& resultat) override {

@@ -4,7 +4,9 @@
 #include "Donnees/NetFormat/ParcoursNetFichier.h"
 #include "Donnees/NetFormat/NetBaseEssai.h"
 
+#include "Donnees/Ordres/ComportementsCS.h"
 #include "Objets/Parametres/ExceptionNet.h"
+#include "Objets/Serialisation/ContexteSerialisation.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,6 +16,12 @@
 namespace {
 
 using Article = TNetDonneeEssai::Article;
+using essai_commandes::TCommandeEssaiValeur;
+
+class NetDatabaseFormatter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { essai_commandes::DeclarerCommandesEssai(); }
+};
 
 // ---- the layout, by hand
 
@@ -41,34 +49,46 @@ QByteArray SectionDonnee(const QByteArray& nom, const QByteArray& contenu) {
     return Section(TexteBinaire("DATA") + TexteBinaire(nom) + TexteBinaire("TNetDonneeEssai"), contenu);
 }
 
-QByteArray SectionCommande(const QByteArray& texte) { return Section(TexteBinaire("CMD"), TexteBinaire(texte)); }
+// A command of value `valeur` on the datum `nom`: its short name, the
+// datum's name, its value.
+QByteArray SectionCommande(qint32 valeur, const QByteArray& nom = "Profils") {
+    return Section(TexteBinaire("CMD"), TexteBinaire("XN") + TexteBinaire(nom) + Entier32(valeur));
+}
 
 const QList<Article> kProfils = {{10, QStringLiteral("Alpha")}, {11, QStringLiteral("Bêta")}};
 
 // ---- writing and reading through the format
 
-QByteArray EcrireBase(TBaseEssai& base, const QStringList& commandes = {}) {
+// The commands, of the values given, are on the base's first datum.
+QByteArray EcrireBase(TBaseEssai& base, const QList<qint32>& commandes = {}) {
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
     {
         Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
         Ref<IResultat> resultat;
         formatter->EcrireEnteteFichier(resultat);
         for (TNetDonneeEssai* donnee : std::as_const(base.Donnees)) formatter->EcrireNetDonnee(donnee, resultat);
-        for (const QString& commande : commandes)
-            formatter->AjouterCommande([&](IFormatter* f) { f->WriteString(commande); }, resultat);
+        for (qint32 valeur : commandes) {
+            const Possede<TCommandeEssaiValeur> commande(Creer<TCommandeEssaiValeur>(base.Donnees[0], valeur));
+            formatter->AjouterCommande(*commande, resultat);
+        }
     }
     return fichier->Contenu();
 }
 
 struct Lecture {
-    QStringList Resultats;  // the message of each result given
-    QStringList Commandes;
+    QStringList Resultats;   // the message of each result given
+    QList<qint32> Commandes;  // the value of each command read
     qint32 Parametre = 0;
 };
 
+// Reads as a base does: its data by name in the context of the read, each
+// command executed once read.
 Lecture LireBase(TBaseEssai& base, const QByteArray& octets) {
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, octets));
     Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
+    const Ref<TContexteSerialisation> contexte = CreerRef<TContexteSerialisation>();
+    for (TNetDonneeEssai* donnee : std::as_const(base.Donnees)) contexte->SetObjet(donnee->Nom(), donnee);
+    formatter->SetContexte(contexte.get());
     Lecture lecture;
     const auto garder = [&](Ref<IResultat>& resultat) {
         if (resultat) lecture.Resultats << resultat->GetMessage();
@@ -83,14 +103,13 @@ Lecture LireBase(TBaseEssai& base, const QByteArray& octets) {
         garder(resultat);
     }
     while (formatter->CommandeSuivante()) {
-        formatter->LireCommande(
-            [&](IFormatter* f) {
-                QString texte;
-                f->ReadString(texte);
-                lecture.Commandes << texte;
-            },
-            resultat);
+        Possede<TCommandeModification> commande;
+        formatter->LireCommande(commande, resultat);
         garder(resultat);
+        auto* valeur = dynamic_cast<TCommandeEssaiValeur*>(commande.get());
+        lecture.Commandes << (valeur ? valeur->Valeur : -1);
+        Ref<IResultat> execution = commande ? commande->Executer(TComportementLocal::Instance(), 0) : nullptr;
+        garder(execution);
     }
     lecture.Parametre = fichier->ParametreLu;
     return lecture;
@@ -115,7 +134,7 @@ QString MessageLecture(TBaseEssai& base, const QByteArray& octets) {
 struct CasVecteur {
     const char* Nom;
     QList<QPair<QString, QList<Article>>> Tables;
-    QStringList Commandes;
+    QList<qint32> Commandes;
     QByteArray Octets;
 };
 
@@ -128,13 +147,13 @@ QList<CasVecteur> Vecteurs() {
          EnteteFichier() + EnteteBase(1) + kParametres + SectionDonnee("Profils", ContenuProfils())},
         {"CommandeAjoutee",
          {{QStringLiteral("Profils"), kProfils}},
-         {QStringLiteral("MA")},
+         {3},
          EnteteFichier() + EnteteBase(1) + kParametres + SectionDonnee("Profils", ContenuProfils()) +
-             SectionCommande("MA")},
+             SectionCommande(3)},
     };
 }
 
-TEST(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
+TEST_F(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
     for (const CasVecteur& cas : Vecteurs()) {
         SCOPED_TRACE(cas.Nom);
         TBaseEssai source;
@@ -153,12 +172,16 @@ TEST(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
         EXPECT_EQ(lue.VersionLue, source.Version);
         EXPECT_EQ(lue.VersionLue.NomApplication, QStringLiteral("Essai"));
         for (qsizetype i = 0; i < cas.Tables.size(); ++i) EXPECT_EQ(lue.Donnees[i]->Articles, cas.Tables[i].second);
+        // Each command found its datum by name and was applied to it.
+        if (!cas.Tables.isEmpty()) {
+            EXPECT_EQ(lue.Donnees[0]->Appliquees, cas.Commandes);
+        }
         EXPECT_EQ(EcrireBase(lue, lecture.Commandes).toHex().toStdString(), cas.Octets.toHex().toStdString());
     }
 }
 
 // The seed corpus of the stream reader's fuzz target is these vectors.
-TEST(NetDatabaseFormatter, CorpusEgalAuxVecteurs) {
+TEST_F(NetDatabaseFormatter, CorpusEgalAuxVecteurs) {
     for (const CasVecteur& cas : Vecteurs()) {
         SCOPED_TRACE(cas.Nom);
         QFile fichier(QStringLiteral(ORVO_DOSSIER_TESTS_DONNEES "/NetFormat/corpus/%1.bin").arg(cas.Nom));
@@ -170,7 +193,7 @@ TEST(NetDatabaseFormatter, CorpusEgalAuxVecteurs) {
 
 // ---- edge cases of the layout
 
-TEST(NetDatabaseFormatter, FichierVersion10AvecEnteteBaseDeQuatreOctets) {
+TEST_F(NetDatabaseFormatter, FichierVersion10AvecEnteteBaseDeQuatreOctets) {
     TBaseEssai base;
     AjouterTables(base, {QStringLiteral("Profils")});
     const Lecture lecture =
@@ -180,7 +203,7 @@ TEST(NetDatabaseFormatter, FichierVersion10AvecEnteteBaseDeQuatreOctets) {
     EXPECT_EQ(base.Identifiant, QString());
 }
 
-TEST(NetDatabaseFormatter, IdentifiantCoupeA38Caracteres) {
+TEST_F(NetDatabaseFormatter, IdentifiantCoupeA38Caracteres) {
     TBaseEssai base;
     base.Identifiant = QString(50, u'x');
     const QByteArray octets = EcrireBase(base);
@@ -190,31 +213,48 @@ TEST(NetDatabaseFormatter, IdentifiantCoupeA38Caracteres) {
     EXPECT_EQ(base.Identifiant, QString(38, u'x'));
 }
 
-TEST(NetDatabaseFormatter, MoinsDeTablesQueDeclareesEchoue) {
+TEST_F(NetDatabaseFormatter, MoinsDeTablesQueDeclareesEchoue) {
     TBaseEssai base;
     AjouterTables(base, {QStringLiteral("Profils")});
     const QByteArray octets = EnteteFichier() + EnteteBase(2) + kParametres +
-                              SectionDonnee("Profils", ContenuProfils()) + SectionCommande("MA");
+                              SectionDonnee("Profils", ContenuProfils()) + SectionCommande(3);
     EXPECT_EQ(MessageLecture(base, octets),
               QStringLiteral("Nombre de tables lues inférieur au nombre de tables écrites"));
 }
 
-TEST(NetDatabaseFormatter, DonneeInconnueSauteeAvecResultat) {
+TEST_F(NetDatabaseFormatter, DonneeInconnueSauteeAvecResultat) {
     TBaseEssai base;
     AjouterTables(base, {QStringLiteral("Groupes")});
-    const Lecture lecture = LireBase(base, Vecteurs()[2].Octets);
+    const QByteArray octets = EnteteFichier() + EnteteBase(1) + kParametres +
+                              SectionDonnee("Profils", ContenuProfils()) + SectionCommande(4, "Groupes");
+    const Lecture lecture = LireBase(base, octets);
     EXPECT_EQ(lecture.Resultats,
               QStringList{QStringLiteral(
                   "La netdonnee Profils est écrite dans le fichier mais n'est plus connue (peut-être normal)")});
-    EXPECT_EQ(lecture.Commandes, QStringList{QStringLiteral("MA")});
+    EXPECT_EQ(lecture.Commandes, QList<qint32>{4});
+    EXPECT_EQ(base.Donnees[0]->Appliquees, QList<qint32>{4});
+}
+
+// A command names its datum: one that the context of the read does not
+// know fails the read with the context's error, and nothing is applied.
+TEST_F(NetDatabaseFormatter, CommandeSurDonneeInconnueLeveLErreurDuContexte) {
+    TBaseEssai base;
+    AjouterTables(base, {QStringLiteral("Profils")});
+    try {
+        LireBase(base, Vecteurs()[1].Octets + SectionCommande(5, "Groupes"));
+        ADD_FAILURE() << "lu";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Elément introuvable"));
+    }
+    EXPECT_TRUE(base.Donnees[0]->Appliquees.isEmpty());
 }
 
 // A datum the base no longer has is stepped over by its size: a size that
 // the section cannot have fails the read instead of looping or running on.
-TEST(NetDatabaseFormatter, DonneeInconnueDeTailleImpossibleEchoue) {
+TEST_F(NetDatabaseFormatter, DonneeInconnueDeTailleImpossibleEchoue) {
     const QByteArray debut = EnteteFichier() + EnteteBase(1) + kParametres + TexteBinaire("DATA") +
                              TexteBinaire("Profils") + TexteBinaire("TNetDonneeEssai");
-    const QByteArray suite = ContenuProfils() + SectionCommande("MA");
+    const QByteArray suite = ContenuProfils() + SectionCommande(3);
     for (qint32 taille :
          {-1, std::numeric_limits<qint32>::min(), qint32(suite.size()) + 1, std::numeric_limits<qint32>::max()}) {
         SCOPED_TRACE(taille);
@@ -223,7 +263,7 @@ TEST(NetDatabaseFormatter, DonneeInconnueDeTailleImpossibleEchoue) {
     }
 }
 
-TEST(NetDatabaseFormatter, DonneeLisantAuDelaDeSaTailleEchoue) {
+TEST_F(NetDatabaseFormatter, DonneeLisantAuDelaDeSaTailleEchoue) {
     TBaseEssai base;
     AjouterTables(base, {QStringLiteral("Profils")});
     base.Donnees[0]->OctetsLusEnTrop = 1;
@@ -231,17 +271,17 @@ TEST(NetDatabaseFormatter, DonneeLisantAuDelaDeSaTailleEchoue) {
               QStringLiteral("Différence de taille écrite et lue de la netdonnee Profils"));
 }
 
-TEST(NetDatabaseFormatter, ErreurDeLaDonneeDonneeEnResultatEtLectureContinue) {
+TEST_F(NetDatabaseFormatter, ErreurDeLaDonneeDonneeEnResultatEtLectureContinue) {
     TBaseEssai base;
     AjouterTables(base, {QStringLiteral("Profils")});
     base.Donnees[0]->EchecEntete = true;
     const Lecture lecture = LireBase(base, Vecteurs()[2].Octets);
     EXPECT_EQ(lecture.Resultats, QStringList{QStringLiteral("Erreur de désérialisation NetDonnee Profils")});
     EXPECT_EQ(base.Donnees[0]->Articles, kProfils);
-    EXPECT_EQ(lecture.Commandes, QStringList{QStringLiteral("MA")});
+    EXPECT_EQ(lecture.Commandes, QList<qint32>{3});
 }
 
-TEST(NetDatabaseFormatter, ErreurDeLaDonneeEcriteEnResultatTaillePatchee) {
+TEST_F(NetDatabaseFormatter, ErreurDeLaDonneeEcriteEnResultatTaillePatchee) {
     TBaseEssai base;
     base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfils))->EchecEntete = true;
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
@@ -256,54 +296,52 @@ TEST(NetDatabaseFormatter, ErreurDeLaDonneeEcriteEnResultatTaillePatchee) {
     EXPECT_EQ(fichier->Contenu().toHex().toStdString(), Vecteurs()[1].Octets.toHex().toStdString());
 }
 
-TEST(NetDatabaseFormatter, CommandeEnEchecPatcheSaTailleEtLeve) {
+TEST_F(NetDatabaseFormatter, CommandeEnEchecPatcheSaTailleEtLeve) {
     TBaseEssai base;
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
     Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
     Ref<IResultat> resultat;
     formatter->EcrireEnteteFichier(resultat);
-    EXPECT_THROW(formatter->AjouterCommande(
-                     [](IFormatter* f) {
-                         f->WriteBuffer("abc", 3);
-                         throw EReadError(QStringLiteral("commande"));
-                     },
-                     resultat),
-                 EExceptionEcritureCommande);
-    EXPECT_EQ(fichier->Contenu().right(3 + 4 + 3).toHex().toStdString(),
-              (TexteBinaire("CMD").right(3) + Entier32(3) + "abc").toHex().toStdString());
+    // A command without datum fails after its short name.
+    const Possede<TCommandeEssaiValeur> commande(Creer<TCommandeEssaiValeur>(nullptr, 1));
+    EXPECT_THROW(formatter->AjouterCommande(*commande, resultat), EExceptionEcritureCommande);
+    const QByteArray ecrit = TexteBinaire("XN");
+    EXPECT_EQ(fichier->Contenu().right(3 + 4 + ecrit.size()).toHex().toStdString(),
+              (TexteBinaire("CMD").right(3) + Entier32(qint32(ecrit.size())) + ecrit).toHex().toStdString());
 }
 
 // Appending goes to the end of the stream wherever the formatter stands.
-TEST(NetDatabaseFormatter, CommandesAjouteesALaFinDuFlux) {
+TEST_F(NetDatabaseFormatter, CommandesAjouteesALaFinDuFlux) {
     TBaseEssai base;
     base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfils));
-    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, EcrireBase(base, {QStringLiteral("MA")})));
-    for (const char* commande : {"MP", "MA"}) {
+    Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, EcrireBase(base, {1})));
+    for (qint32 valeur : {2, 3}) {
         Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
         formatter->GetStream()->SetPosition(0);
         Ref<IResultat> resultat;
-        formatter->AjouterCommande([&](IFormatter* f) { f->WriteString(QString::fromLatin1(commande)); }, resultat);
+        const Possede<TCommandeEssaiValeur> commande(Creer<TCommandeEssaiValeur>(base.Donnees[0], valeur));
+        formatter->AjouterCommande(*commande, resultat);
     }
     TBaseEssai lue;
     AjouterTables(lue, {QStringLiteral("Profils")});
-    EXPECT_EQ(LireBase(lue, fichier->Contenu()).Commandes,
-              (QStringList{QStringLiteral("MA"), QStringLiteral("MP"), QStringLiteral("MA")}));
+    EXPECT_EQ(LireBase(lue, fichier->Contenu()).Commandes, (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(lue.Donnees[0]->Appliquees, (QList<qint32>{1, 2, 3}));
 }
 
-TEST(NetDatabaseFormatter, OctetsApresLaDerniereSectionEchouent) {
+TEST_F(NetDatabaseFormatter, OctetsApresLaDerniereSectionEchouent) {
     TBaseEssai base;
     AjouterTables(base, {QStringLiteral("Profils")});
     EXPECT_THROW(LireBase(base, Vecteurs()[2].Octets + "x"), EExceptionLectureStream);
 }
 
-TEST(NetDatabaseFormatter, ParametresDontLaTailleNeCorrespondPasEchouent) {
+TEST_F(NetDatabaseFormatter, ParametresDontLaTailleNeCorrespondPasEchouent) {
     TBaseEssai base;
     const QByteArray octets =
         EnteteFichier() + EnteteBase(0) + Section(TexteBinaire("PARAM"), Entier32(7) + QByteArray(1, 0));
     EXPECT_EQ(MessageLecture(base, octets), QStringLiteral("LireEnteteFichier /base/Essai.essai : Erreur chargement"));
 }
 
-TEST(NetDatabaseFormatter, LireVersionSansChargerNiDeplacer) {
+TEST_F(NetDatabaseFormatter, LireVersionSansChargerNiDeplacer) {
     TBaseEssai base;
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, Vecteurs()[1].Octets));
     Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
@@ -333,7 +371,7 @@ bool LectureReussie(const QByteArray& octets) {
 
 // A stream cut anywhere fails cleanly, except where it ends on the boundary
 // before the appended commands: that is a whole stream without commands.
-TEST(NetDatabaseFormatter, ChaqueTroncatureEchoueProprement) {
+TEST_F(NetDatabaseFormatter, ChaqueTroncatureEchoueProprement) {
     const QByteArray entier = Vecteurs()[2].Octets;
     const qsizetype frontiere = Vecteurs()[1].Octets.size();
     for (qsizetype longueur = 0; longueur < entier.size(); ++longueur) {
@@ -346,7 +384,7 @@ TEST(NetDatabaseFormatter, ChaqueTroncatureEchoueProprement) {
 
 // Every 4-byte window (sizes, counts, lengths) set to hostile values, and
 // every byte flipped: the reader raises or reads, never more.
-TEST(NetDatabaseFormatter, TaillesEtOctetsAlteresSansPlantage) {
+TEST_F(NetDatabaseFormatter, TaillesEtOctetsAlteresSansPlantage) {
     const QByteArray entier = Vecteurs()[2].Octets;
     for (qsizetype position = 0; position + 4 <= entier.size(); ++position)
         for (qint32 valeur :

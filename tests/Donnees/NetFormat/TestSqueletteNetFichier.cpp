@@ -11,6 +11,11 @@ namespace {
 
 using Article = TNetDonneeEssai::Article;
 
+class SqueletteNetFichier : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { essai_commandes::DeclarerCommandesEssai(); }
+};
+
 // A base of three tables, or of those of them not left out.
 void RemplirBase(TBaseEssai& base, const QStringList& sansTables = {}) {
     const QList<QPair<QString, QList<Article>>> tables = {
@@ -22,16 +27,20 @@ void RemplirBase(TBaseEssai& base, const QStringList& sansTables = {}) {
         if (!sansTables.contains(nom)) base.Ajouter(new TNetDonneeEssai(nom, articles));
 }
 
-// The base's file, written whole, with the commands appended.
-QByteArray FichierBase(TBaseEssai& base, const QStringList& commandes = {}) {
+// The base's file, written whole, with the commands (of the values given,
+// on its first table) appended.
+QByteArray FichierBase(TBaseEssai& base, const QList<qint32>& commandes = {}) {
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
     {
         Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
         Ref<IResultat> resultat;
         formatter->EcrireEnteteFichier(resultat);
         for (TNetDonneeEssai* donnee : std::as_const(base.Donnees)) formatter->EcrireNetDonnee(donnee, resultat);
-        for (const QString& commande : commandes)
-            formatter->AjouterCommande([&](IFormatter* f) { f->WriteString(commande); }, resultat);
+        for (qint32 valeur : commandes) {
+            const Possede<essai_commandes::TCommandeEssaiValeur> commande(
+                Creer<essai_commandes::TCommandeEssaiValeur>(base.Donnees[0], valeur));
+            formatter->AjouterCommande(*commande, resultat);
+        }
     }
     return fichier->Contenu();
 }
@@ -48,10 +57,10 @@ QByteArray CopieSquelette(const QByteArray& octets, const TypeGenresElementsSque
     return Contenu(*cible);
 }
 
-TEST(SqueletteNetFichier, ElementsDansLOrdreDuFlux) {
+TEST_F(SqueletteNetFichier, ElementsDansLOrdreDuFlux) {
     TBaseEssai base;
     RemplirBase(base);
-    const QByteArray octets = FichierBase(base, {QStringLiteral("MA"), QStringLiteral("MP")});
+    const QByteArray octets = FichierBase(base, {1, 2});
     Possede<TBinaryFormatter> source = NouveauFormatter(octets);
     source->GetStream()->SetPosition(9);
     Possede<TNetFormatter> formatter = FormatEssai().CreerSurFormatter(*source);
@@ -76,7 +85,7 @@ TEST(SqueletteNetFichier, ElementsDansLOrdreDuFlux) {
     EXPECT_EQ(fin, octets.size());
 }
 
-TEST(SqueletteNetFichier, CopieSansUneTableEgaleLeFichierEcritSansElle) {
+TEST_F(SqueletteNetFichier, CopieSansUneTableEgaleLeFichierEcritSansElle) {
     for (const QStringList& exclues : {QStringList{}, QStringList{QStringLiteral("Utilisateur")},
                                        QStringList{QStringLiteral("Utilisateur"), QStringLiteral("GroupeUtilisateurs"),
                                                    QStringLiteral("Inconnue")}}) {
@@ -85,22 +94,23 @@ TEST(SqueletteNetFichier, CopieSansUneTableEgaleLeFichierEcritSansElle) {
         RemplirBase(entiere);
         TBaseEssai partielle;
         RemplirBase(partielle, exclues);
-        const QStringList commandes = {QStringLiteral("MA")};
+        const QList<qint32> commandes = {1};
         EXPECT_EQ(CopieSquelette(FichierBase(entiere, commandes), {}, exclues).toHex().toStdString(),
                   FichierBase(partielle, commandes).toHex().toStdString());
     }
 }
 
-TEST(SqueletteNetFichier, CopieDesGenresDemandes) {
+TEST_F(SqueletteNetFichier, CopieDesGenresDemandes) {
     TBaseEssai base;
     RemplirBase(base);
-    const QByteArray octets = FichierBase(base, {QStringLiteral("MA")});
+    const QByteArray octets = FichierBase(base, {1});
     EXPECT_EQ(CopieSquelette(octets, {GES_EnteteNetFichier}, {}), octets.left(TypeEnteteNetFichier::Taille));
     // Without the DATA kind, the base header counts no table.
     const QByteArray entete = CopieSquelette(octets, {GES_EnteteNetBase}, {});
     ASSERT_EQ(entete.size(), TypeEnteteNetBase::Taille);
     EXPECT_EQ(entete.left(4), Entier32(0));
-    EXPECT_EQ(CopieSquelette(octets, {GES_Commandes}, {}), Section(TexteBinaire("CMD"), TexteBinaire("MA")));
+    EXPECT_EQ(CopieSquelette(octets, {GES_Commandes}, {}),
+              Section(TexteBinaire("CMD"), TexteBinaire("XN") + TexteBinaire("ProfilServeur") + Entier32(1)));
 }
 
 // Cuts each element's bytes whole, to show what the cutter is given.
@@ -120,10 +130,10 @@ protected:
     }
 };
 
-TEST(SqueletteNetFichier, DecoupeurRecoitLesOctetsDesParametresEtDesTables) {
+TEST_F(SqueletteNetFichier, DecoupeurRecoitLesOctetsDesParametresEtDesTables) {
     TBaseEssai base;
     RemplirBase(base);
-    Possede<TBinaryFormatter> source = NouveauFormatter(FichierBase(base, {QStringLiteral("MA")}));
+    Possede<TBinaryFormatter> source = NouveauFormatter(FichierBase(base, {1}));
     Possede<TNetFormatter> formatter = FormatEssai().CreerSurFormatter(*source);
     Ref<IDecoupeurDonneesBrutes> decoupeur = CreerRef<TDecoupeurEntier>();
     Possede<TSqueletteNetFichier> squelette =

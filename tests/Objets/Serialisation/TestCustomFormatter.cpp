@@ -1,4 +1,5 @@
 #include "Objets/Serialisation/BinaryFormatter.h"
+#include "Objets/Serialisation/ContexteSerialisation.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
 #include "Objets/Noyau/Instanciateur.h"
 #include "Objets/Noyau/MetaInfo.h"
@@ -250,9 +251,6 @@ TEST_F(CustomFormatter, ContentErrorsFreeTheObjectRead) {
 }
 
 TEST_F(CustomFormatter, SettingsAndContext) {
-    struct TContexte : TObjetInterfacable, virtual IContexteSerialisation {
-        TContexte() : TObjetInterfacable(true) {}
-    };
     EXPECT_TRUE(FEcrivain->GetExceptionSurErreur());
     FEcrivain->SetExceptionSurErreur(false);
     EXPECT_FALSE(FEcrivain->GetExceptionSurErreur());
@@ -260,7 +258,7 @@ TEST_F(CustomFormatter, SettingsAndContext) {
     FEcrivain->WriteString(QStringLiteral("é"));
     EXPECT_EQ(Contenu(*FEcrivain), Hexa("01000000 E9"));
     EXPECT_FALSE(FEcrivain->GetContexte());
-    Ref<TContexte> contexte = CreerRef<TContexte>();
+    Ref<TContexteSerialisation> contexte = CreerRef<TContexteSerialisation>();
     FEcrivain->SetContexte(contexte.get());
     EXPECT_EQ(FEcrivain->GetContexte().get(), static_cast<IContexteSerialisation*>(contexte.get()));
     FEcrivain->SetContexte(nullptr);
