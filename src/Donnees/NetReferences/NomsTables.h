@@ -7,7 +7,8 @@
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 
-ORVO_CHAINE_RESSOURCE(NetReferences, SansNomReseau_S, u"La table %s n'a pas de nom réseau : elle ne peut pas être désignée.")
+ORVO_CHAINE_RESSOURCE(NetReferences, SansNomReseau_S,
+                      u"La table %s n'a pas de nom réseau : elle ne peut pas être désignée.")
 ORVO_CHAINE_RESSOURCE(NetReferences, SansContexte_S, u"La table %s n'est pas connue du contexte de lecture")
 ORVO_CHAINE_RESSOURCE(NetReferences, SansTable_S, u"Le sérialiseur %s n'est lié à aucune table.")
 

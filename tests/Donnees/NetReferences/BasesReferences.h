@@ -124,7 +124,8 @@ public:
         return numero;
     }
     const TypeUtilisateur& UtilisateurParIdent(quint32 ident) {
-        return *static_cast<const TypeUtilisateur*>(Utilisateurs->DonneesNumero(Utilisateurs->NumeroDepuisIdent(ident)));
+        const quint32 numero = Utilisateurs->NumeroDepuisIdent(ident);
+        return *static_cast<const TypeUtilisateur*>(Utilisateurs->DonneesNumero(numero));
     }
 
     TXiGroupesRef* Groupes = nullptr;
