@@ -2,6 +2,10 @@
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
 #include "Donnees/NetDonnees/NetResultat.h"
+#include "Donnees/NetReferences/GestionDonneesAnnexesBaseXi.h"
+#include "Donnees/NetReferences/SerialisateurArticle.h"
+#include "Donnees/NetReferences/SerialisateurCardinal.h"
+#include "Donnees/NetReferences/SerialisateursNumeroArticle.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
@@ -16,4 +20,8 @@ void InitialiserDonnees() {
     DeclarerOrdreDeclencherException();
     DeclarerFormatsFichierCommandes();
     DeclarerNetResultat();
+    DeclarerGestionDonneesAnnexesBaseXi();
+    DeclarerSerialisateurArticle();
+    DeclarerSerialisateursNumeroArticle();
+    DeclarerSerialisateurCardinal();
 }

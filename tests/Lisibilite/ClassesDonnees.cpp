@@ -2,6 +2,9 @@
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
 #include "Donnees/NetDonnees/NetResultat.h"
+#include "Donnees/NetReferences/GestionDonneesAnnexesBaseXi.h"
+#include "Donnees/NetReferences/SerialisateurArticle.h"
+#include "Donnees/NetReferences/SerialisateursNumeroArticle.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
@@ -33,5 +36,12 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
         {TResultatBaseModificationImpossible::ClasseStatique(), aucunEnfant + TexteBinaire("")},
         {TResultatBaseSuppressionImpossible::ClasseStatique(), aucunEnfant},
         {TResultatBaseArticleParDefaut::ClasseStatique(), aucunEnfant},
+        // Serialisers of article references without their table (an empty
+        // network name): naming one needs a reading context.
+        {TSerialisateurParametreCardinal::ClasseStatique(), QByteArray()},
+        {TSerialisateurNumeroArticle::ClasseStatique(), TexteBinaire("")},
+        {TSerialisateurNumeroEtGenreArticle::ClasseStatique(), TexteBinaire("") + Entier32(0)},
+        {TSerialisateurArticle::ClasseStatique(), Entier32(0) + TexteBinaire("")},
+        {TGestionDonneesAnnexesBaseXi::ClasseStatique(), QByteArray()},
     };
 }

@@ -1,0 +1,21 @@
+#include "Donnees/NetReferences/NomsTables.h"
+
+#include "Plateforme/Rtl/Exceptions.h"
+#include "Plateforme/Rtl/Format.h"
+
+QString NomReseauTable(TXiClientServeur_* table) {
+    if (!table) return {};
+    const Ref<IPersistanceXi> persistance = table->GetPersistance();
+    const QString nom = persistance ? persistance->Nom() : QString();
+    if (nom.isEmpty()) throw Exception(Format(NetReferences_RS_SansNomReseau_S.Texte(), {table->ClassName()}));
+    return nom;
+}
+
+TNetXi* NetTableDuContexte(IFormatter* formatter, const QString& nom) {
+    if (nom.isEmpty()) return nullptr;
+    const Ref<IContexteSerialisation> contexte = formatter->GetContexte();
+    if (!contexte) throw Exception(Format(NetReferences_RS_SansContexte_S.Texte(), {nom}));
+    auto* netTable = dynamic_cast<TNetXi*>(contexte->GetObjet(nom));
+    if (!netTable || !netTable->Table()) throw EInvalidCast(MessagesRtl::TranstypageIncorrect());
+    return netTable;
+}
