@@ -5,6 +5,7 @@
 // bytes, kept in connection records.
 
 #include "Objets/Types/ChainesCourtes.h"
+#include "Plateforme/TypeInfo/CodecEnregistrement.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"
 
 #include <cstddef>
@@ -14,16 +15,14 @@
 enum TypeFormatTrame : quint8 { FT_Compresse, FT_Clair, FT_Chiffre };
 ORVO_ENUM(TypeFormatTrame, FT_Compresse, FT_Clair, FT_Chiffre)
 
-// The key text is kept as the bytes of its short string (a u16 count, then
-// 60 UTF-16 units), which sit unaligned in the entry.
 #pragma pack(push, 1)
 struct TypeEntreeFluxDonnees {
     TypeFormatTrame Format = FT_Clair;
-    char Cle[TypeChaineCourte60::Taille] = {};
+    TNonAligne<TypeChaineCourte60> Cle;  // misaligned by the packing: reached by copy
     quint8 Reserve[5] = {};
 
-    QString TexteCle() const { return TypeChaineCourte60::LireOctets(Cle).TexteBorne(); }
-    void SetTexteCle(const QString& texte) { TypeChaineCourte60(texte).EcrireOctets(Cle); }
+    QString TexteCle() const { return Cle.Valeur().TexteBorne(); }
+    void SetTexteCle(const QString& texte) { Cle.Definir(TypeChaineCourte60(texte)); }
 };
 struct TypeInfosFluxDonnees {
     static constexpr qsizetype kEmission = 0;

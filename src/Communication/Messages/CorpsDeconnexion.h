@@ -13,3 +13,4 @@ struct TypeCorpsDeconnexion : TCorpsFixe<TypeCorpsDeconnexion> {
 };
 static_assert(sizeof(TypeCorpsDeconnexion) == 16 && offsetof(TypeCorpsDeconnexion, FinBlacklistage) == 8);
 ORVO_RECORD(TypeCorpsDeconnexion, ORVO_CHAMP(Cause), ORVO_CHAMP(FinBlacklistage))
+static_assert(CorpsDeOrdre<TypeCorpsDeconnexion>(CM_DECONNEXION));

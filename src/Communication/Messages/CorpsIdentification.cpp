@@ -14,6 +14,11 @@ QByteArray AvecEnveloppe(const QString& corps, const E& entete, const QByteArray
     return EncoderEnregistrement(entete) + enveloppe;
 }
 
+// Each reader takes its head from a body that its smallest size holds.
+static_assert(TypeCorpsDemanderIdentification::TailleMin() >= 1);
+static_assert(TypeCorpsRepondreIdentification::TailleMin() >= sizeof(TypeEnteteRepondreIdentification));
+static_assert(TypeCorpsRepondreAuthentification::TailleMin() >= sizeof(TypeEnteteRepondreAuthentification));
+
 }  // namespace
 
 QByteArray TypeCorpsDemanderIdentification::Ecrire() const {
@@ -48,7 +53,9 @@ QByteArray TypeCorpsDemanderAuthentification::Ecrire() const {
 
 TypeCorpsDemanderAuthentification TypeCorpsDemanderAuthentification::Lire(QByteArrayView corps) {
     CorpsMessage::VerifierTaille(kDemanderAuthentification, corps.size(), TailleMin(), TailleMax());
-    return {corps.toByteArray()};
+    TypeCorpsDemanderAuthentification demande;
+    demande.Enveloppe = corps.toByteArray();
+    return demande;
 }
 
 QByteArray TypeCorpsRepondreAuthentification::Ecrire() const {

@@ -14,10 +14,7 @@
 
 // CM_DEMANDER_IDENTIFICATION: the login mode, then the envelope of 16 positions
 // under the two-part key text (72 bytes as this system writes it).
-struct TypeCorpsDemanderIdentification {
-    static constexpr quint32 TailleMin() { return 1; }
-    static constexpr quint32 TailleMax() { return 501; }
-
+struct TypeCorpsDemanderIdentification : TTaillesOrdre<CM_DEMANDER_IDENTIFICATION> {
     quint8 ModeLogin = 0;
     QByteArray Enveloppe;
 
@@ -49,10 +46,7 @@ ORVO_RECORD(TypeEnteteRepondreIdentification, ORVO_CHAMP(GenreUtilisateur), ORVO
 // CM_REPONDRE_IDENTIFICATION, made by the data server: who was identified,
 // then the envelope of a 16-byte challenge under the four-part key text (154
 // bytes in all with a 72-byte envelope).
-struct TypeCorpsRepondreIdentification {
-    static constexpr quint32 TailleMin() { return 82; }
-    static constexpr quint32 TailleMax() { return 582; }
-
+struct TypeCorpsRepondreIdentification : TTaillesOrdre<CM_REPONDRE_IDENTIFICATION> {
     TypeEnteteRepondreIdentification Entete;
     QByteArray Enveloppe;
 
@@ -63,10 +57,7 @@ struct TypeCorpsRepondreIdentification {
 // CM_DEMANDER_AUTHENTIFICATION: the envelope of the scattered challenge and 16
 // fresh random bytes under the four-part key text (104 bytes as this system
 // writes it).
-struct TypeCorpsDemanderAuthentification {
-    static constexpr quint32 TailleMin() { return 0; }
-    static constexpr quint32 TailleMax() { return 800; }
-
+struct TypeCorpsDemanderAuthentification : TTaillesOrdre<CM_DEMANDER_AUTHENTIFICATION> {
     QByteArray Enveloppe;
 
     QByteArray Ecrire() const;
@@ -105,10 +96,7 @@ ORVO_RECORD(TypeEnteteRepondreAuthentification, ORVO_CHAMP(Resultat), ORVO_CHAMP
 // 60-character session key). Its envelope's size is written from Enveloppe
 // (the head's TailleEnveloppe is ignored on writing); on reading it must
 // announce exactly the bytes that follow the head.
-struct TypeCorpsRepondreAuthentification {
-    static constexpr quint32 TailleMin() { return 174; }
-    static constexpr quint32 TailleMax() { return 674; }
-
+struct TypeCorpsRepondreAuthentification : TTaillesOrdre<CM_REPONDRE_AUTHENTIFICATION> {
     TypeEnteteRepondreAuthentification Entete;
     QByteArray Enveloppe;
 

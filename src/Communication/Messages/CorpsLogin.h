@@ -14,6 +14,7 @@ struct TypeCorpsDemanderLogin : TCorpsFixe<TypeCorpsDemanderLogin> {
 };
 static_assert(sizeof(TypeCorpsDemanderLogin) == 8 && offsetof(TypeCorpsDemanderLogin, Statut) == 4);
 ORVO_RECORD(TypeCorpsDemanderLogin, ORVO_CHAMP(IdentProfilServeur), ORVO_CHAMP(Statut))
+static_assert(CorpsDeOrdre<TypeCorpsDemanderLogin>(CM_DEMANDER_LOGIN));
 
 struct TypeCorpsRepondreLogin : TCorpsFixe<TypeCorpsRepondreLogin> {
     TypeStatutConnection Statut = NonAutorise;
@@ -21,3 +22,4 @@ struct TypeCorpsRepondreLogin : TCorpsFixe<TypeCorpsRepondreLogin> {
 };
 static_assert(sizeof(TypeCorpsRepondreLogin) == 2 && offsetof(TypeCorpsRepondreLogin, Resultat) == 1);
 ORVO_RECORD(TypeCorpsRepondreLogin, ORVO_CHAMP(Statut), ORVO_CHAMP(Resultat))
+static_assert(CorpsDeOrdre<TypeCorpsRepondreLogin>(CM_REPONDRE_LOGIN));

@@ -11,8 +11,11 @@
 // the same error before any byte leaves.
 //
 // Every body type gives its accepted sizes, TailleMin() and TailleMax() (both
-// included), which the order table registers.
+// included): its order's entry in the order table. A body of one record
+// checks its record's size against that entry where it is declared
+// (CorpsDeOrdre); the others take their sizes from it (TTaillesOrdre).
 
+#include "Communication/Trames/OrdresReseau.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
@@ -61,6 +64,24 @@ T Decoder(QByteArrayView octets) {
 }
 
 }  // namespace CorpsMessage
+
+// The base of a body whose sizes are not those of one record: its order's
+// entry in the order table.
+template <quint32 Ordre>
+struct TTaillesOrdre {
+    static constexpr quint32 TailleMin() { return DefinitionOrdre(Ordre)->TailleMin; }
+    static constexpr quint32 TailleMax() { return DefinitionOrdre(Ordre)->TailleMax; }
+};
+
+// The order table accepts for `ordre` exactly the sizes of Corps: asserted
+// beside each body of one record, for every order that carries it.
+template <class Corps>
+constexpr bool CorpsDeOrdre(quint32 ordre) {
+    for (const TypeDefinitionOrdre& definition : DefinitionsOrdres())
+        if (definition.OrdreID == ordre)
+            return definition.TailleMin == Corps::TailleMin() && definition.TailleMax == Corps::TailleMax();
+    return false;
+}
 
 // The base of a body that is one record, of one size. T declares itself with
 // ORVO_RECORD; when it holds short strings it checks their counts in

@@ -15,6 +15,9 @@ struct TypeCorpsValeurModeExclusif : TCorpsFixe<TypeCorpsValeurModeExclusif> {
 };
 static_assert(sizeof(TypeCorpsValeurModeExclusif) == 1);
 ORVO_RECORD(TypeCorpsValeurModeExclusif, ORVO_CHAMP(Valeur))
+static_assert(CorpsDeOrdre<TypeCorpsValeurModeExclusif>(CM_DEMANDER_MODE_EXCLUSIF));
+static_assert(CorpsDeOrdre<TypeCorpsValeurModeExclusif>(CM_REPONDRE_DEM_MODE_EXCLUSIF));
+static_assert(CorpsDeOrdre<TypeCorpsValeurModeExclusif>(CM_REPONDRE_LIB_MODE_EXCLUSIF));
 
 // CM_QUITTER_MODE_EXCLUSIF: two values, passed on in their order.
 struct TypeCorpsQuitterModeExclusif : TCorpsFixe<TypeCorpsQuitterModeExclusif> {
@@ -23,6 +26,7 @@ struct TypeCorpsQuitterModeExclusif : TCorpsFixe<TypeCorpsQuitterModeExclusif> {
 };
 static_assert(sizeof(TypeCorpsQuitterModeExclusif) == 2 && offsetof(TypeCorpsQuitterModeExclusif, SecondeValeur) == 1);
 ORVO_RECORD(TypeCorpsQuitterModeExclusif, ORVO_CHAMP(Valeur), ORVO_CHAMP(SecondeValeur))
+static_assert(CorpsDeOrdre<TypeCorpsQuitterModeExclusif>(CM_QUITTER_MODE_EXCLUSIF));
 
 // CM_MODE_EXCLUSIF_MODIFIE: whose mode changed (GP_Serveur: the server's,
 // GP_Client: one client's), to what, and on whose request.
@@ -38,6 +42,7 @@ static_assert(sizeof(TypeCorpsModeExclusifModifie) == 8 && offsetof(TypeCorpsMod
               offsetof(TypeCorpsModeExclusifModifie, IdentDemandeur) == 4);
 ORVO_RECORD(TypeCorpsModeExclusifModifie, ORVO_CHAMP(Genre), ORVO_CHAMP(Valeur), ORVO_CHAMP(Validation),
             ORVO_CHAMP(Action), ORVO_CHAMP(IdentDemandeur))
+static_assert(CorpsDeOrdre<TypeCorpsModeExclusifModifie>(CM_MODE_EXCLUSIF_MODIFIE));
 
 // CM_VERROU_MODE_EXCLUSIF_MODIFIE: whose lock changed, and to what.
 struct TypeCorpsVerrouModeExclusifModifie : TCorpsFixe<TypeCorpsVerrouModeExclusifModifie> {
@@ -47,3 +52,4 @@ struct TypeCorpsVerrouModeExclusifModifie : TCorpsFixe<TypeCorpsVerrouModeExclus
 static_assert(sizeof(TypeCorpsVerrouModeExclusifModifie) == 2 &&
               offsetof(TypeCorpsVerrouModeExclusifModifie, Valeur) == 1);
 ORVO_RECORD(TypeCorpsVerrouModeExclusifModifie, ORVO_CHAMP(Genre), ORVO_CHAMP(Valeur))
+static_assert(CorpsDeOrdre<TypeCorpsVerrouModeExclusifModifie>(CM_VERROU_MODE_EXCLUSIF_MODIFIE));

@@ -16,9 +16,6 @@
 
 #include <cstddef>
 
-// The largest body of a frame.
-inline constexpr quint32 kTailleMaxCorpsOrdre = 0xC800000;
-
 #pragma pack(push, 1)
 struct TypeEnteteEnvoyerOrdreReseau {
     quint8 Reserve[2] = {};
@@ -45,10 +42,7 @@ static_assert(sizeof(TypeEnteteRepondreOrdreReseau) == 262 &&
               offsetof(TypeEnteteRepondreOrdreReseau, TailleOrdre) == 258);
 ORVO_RECORD(TypeEnteteRepondreOrdreReseau, ORVO_CHAMP(NomClasse), ORVO_CHAMP(TailleOrdre))
 
-struct TypeCorpsEnvoyerOrdreReseau {
-    static constexpr quint32 TailleMin() { return quint32(sizeof(TypeEnteteEnvoyerOrdreReseau)); }
-    static constexpr quint32 TailleMax() { return kTailleMaxCorpsOrdre; }
-
+struct TypeCorpsEnvoyerOrdreReseau : TTaillesOrdre<CM_ENVOYER_OrdreReseau> {
     TypeInfosEchange Destination;
     QString NomClasse;  // cut to 128 units when written
     qint32 AutorisationsSpeciales = 0;
@@ -59,16 +53,17 @@ struct TypeCorpsEnvoyerOrdreReseau {
     static TypeCorpsEnvoyerOrdreReseau Lire(QByteArrayView corps);
 };
 
-struct TypeCorpsRepondreOrdreReseau {
-    static constexpr quint32 TailleMin() { return quint32(sizeof(TypeEnteteRepondreOrdreReseau)); }
-    static constexpr quint32 TailleMax() { return kTailleMaxCorpsOrdre; }
-
+struct TypeCorpsRepondreOrdreReseau : TTaillesOrdre<CM_REPONDRE_OrdreReseau> {
     QString NomClasse;  // cut to 128 units when written
     QByteArrayView Ordre;  // the reply form
 
     QByteArray Ecrire() const;
     static TypeCorpsRepondreOrdreReseau Lire(QByteArrayView corps);
 };
+
+// The smallest body of each is its head, carrying an empty order.
+static_assert(TypeCorpsEnvoyerOrdreReseau::TailleMin() == sizeof(TypeEnteteEnvoyerOrdreReseau));
+static_assert(TypeCorpsRepondreOrdreReseau::TailleMin() == sizeof(TypeEnteteRepondreOrdreReseau));
 
 #pragma pack(push, 1)
 struct TypeCorpsRepondreOrdreUtil : TCorpsFixe<TypeCorpsRepondreOrdreUtil> {
@@ -78,3 +73,4 @@ struct TypeCorpsRepondreOrdreUtil : TCorpsFixe<TypeCorpsRepondreOrdreUtil> {
 #pragma pack(pop)
 static_assert(sizeof(TypeCorpsRepondreOrdreUtil) == 5 && offsetof(TypeCorpsRepondreOrdreUtil, Valeur) == 1);
 ORVO_RECORD(TypeCorpsRepondreOrdreUtil, ORVO_CHAMP(Code), ORVO_CHAMP(Valeur))
+static_assert(CorpsDeOrdre<TypeCorpsRepondreOrdreUtil>(CM_REPONDRE_ORDRE_UTIL));

@@ -23,3 +23,4 @@ struct TypeCorpsDemanderPresence : TCorpsFixe<TypeCorpsDemanderPresence> {
 };
 static_assert(sizeof(TypeCorpsDemanderPresence) == 12 && offsetof(TypeCorpsDemanderPresence, NomApplication) == 1);
 ORVO_RECORD(TypeCorpsDemanderPresence, ORVO_CHAMP(GenreApplication), ORVO_CHAMP(NomApplication))
+static_assert(CorpsDeOrdre<TypeCorpsDemanderPresence>(CM_DEMANDER_PRESENCE));

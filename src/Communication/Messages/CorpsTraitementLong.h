@@ -22,9 +22,12 @@ struct TypeEtatTraitementLong : TCorpsFixe<TypeEtatTraitementLong> {
 #pragma pack(pop)
 static_assert(sizeof(TypeEtatTraitementLong) == 403 && offsetof(TypeEtatTraitementLong, InfosDemandeur) == 1);
 ORVO_RECORD(TypeEtatTraitementLong, ORVO_CHAMP(Active), ORVO_CHAMP(InfosDemandeur))
+static_assert(CorpsDeOrdre<TypeEtatTraitementLong>(CM_ENVOYER_TRAITEMENT_LONG));
+static_assert(CorpsDeOrdre<TypeEtatTraitementLong>(CM_TRAITEMENT_LONG_MODIFIE));
 
 struct TypeCorpsRepondreTraitementLong : TCorpsFixe<TypeCorpsRepondreTraitementLong> {
     quint8 Accorde = 0;
 };
 static_assert(sizeof(TypeCorpsRepondreTraitementLong) == 1);
 ORVO_RECORD(TypeCorpsRepondreTraitementLong, ORVO_CHAMP(Accorde))
+static_assert(CorpsDeOrdre<TypeCorpsRepondreTraitementLong>(CM_REPONDRE_TRAITEMENT_LONG));

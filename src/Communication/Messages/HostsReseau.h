@@ -47,10 +47,7 @@ ORVO_RECORD(TypeEnvoiHostServeur, ORVO_CHAMP(NomFichier), ORVO_CHAMP(Host), ORVO
             ORVO_CHAMP(VersionBase), ORVO_CHAMP(IdentProfilServeur), ORVO_CHAMP(IdentifiantBase))
 
 // The body of CM_ENVOYER_HOST.
-struct CorpsEnvoyerHost {
-    static constexpr quint32 TailleMin() { return 33; }
-    static constexpr quint32 TailleMax() { return 10240; }
-
+struct CorpsEnvoyerHost : TTaillesOrdre<CM_ENVOYER_HOST> {
     // The forms written: the client's record (305 bytes), the server's (402
     // bytes) and the server's answer to a client that sent the older 53-byte
     // form (109 bytes: the version's name does not travel).

@@ -28,3 +28,4 @@ static_assert(sizeof(TypeMessageStr) == 424 && offsetof(TypeMessageStr, Emetteur
 ORVO_RECORD(TypeMessageStr, ORVO_CHAMP(Genre), ORVO_CHAMP(Emetteur), ORVO_CHAMP(Destinataire),
             ORVO_CHAMP(UtilisateurEmet), ORVO_CHAMP(UtilisateurDest), ORVO_CHAMP(Heure), ORVO_CHAMP(Msg),
             ORVO_CHAMP(PrmCard1))
+static_assert(CorpsDeOrdre<TypeMessageStr>(CM_ENVOYER_MESSAGE));

@@ -10,10 +10,10 @@ TChiffrementTrames::TChiffrementTrames() = default;
 TChiffrementTrames::~TChiffrementTrames() = default;
 
 TChiffreurClientServeur& TChiffrementTrames::Chiffreur(TCle& cle, const TypeEntreeFluxDonnees& entree) {
-    if (!cle.Chiffreur || std::memcmp(cle.Octets.data(), entree.Cle, cle.Octets.size()) != 0) {
+    if (!cle.Chiffreur || std::memcmp(cle.Octets.data(), entree.Cle.Octets, cle.Octets.size()) != 0) {
         cle.Chiffreur.reset();
         cle.Chiffreur = std::make_unique<TChiffreurClientServeur>(entree.TexteCle());
-        std::memcpy(cle.Octets.data(), entree.Cle, cle.Octets.size());
+        std::memcpy(cle.Octets.data(), entree.Cle.Octets, cle.Octets.size());
     }
     return *cle.Chiffreur;
 }

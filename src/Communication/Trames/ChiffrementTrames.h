@@ -34,7 +34,7 @@ public:
 
 private:
     struct TCle {
-        std::array<char, sizeof(TypeEntreeFluxDonnees::Cle)> Octets{};
+        std::array<unsigned char, sizeof(TypeEntreeFluxDonnees::Cle)> Octets{};
         std::unique_ptr<TChiffreurClientServeur> Chiffreur;
     };
     static TChiffreurClientServeur& Chiffreur(TCle& cle, const TypeEntreeFluxDonnees& entree);

@@ -85,7 +85,10 @@ void TBaseXi::AppliquerArticlesInitiaux(const std::type_info* classe, bool trouv
         AppliquerArticlesInitiaux(*table, *gestionnaire, trouverSeulement);
         return;
     }
-    for (auto& table : FTables) AppliquerArticlesInitiaux(&typeid(*table), trouverSeulement);
+    for (auto& table : FTables) {
+        const TXiClientServeur_& objet = *table;
+        AppliquerArticlesInitiaux(&typeid(objet), trouverSeulement);
+    }
 }
 
 void TBaseXi::PurgerNonReferences() {

@@ -2,6 +2,7 @@
 // written out field by field from the layouts; then cut, stretched and
 // altered bodies, each refused cleanly.
 
+#include "Communication/Adresses/PointTerminalIP.h"
 #include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsIdentification.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -429,16 +431,31 @@ TEST(CorpsMessages, AnOrderReadIsAViewIntoItsBody) {
     EXPECT_EQ(lu.Ordre, QByteArrayView(ordre));
 }
 
+// The relay puts its client's address in the ident request as its socket
+// gives it; the server takes it back as a socket address.
+TEST(CorpsMessages, AClientAddressTravelsAsItsSocketHoldsIt) {
+    const Possede<TIPEndPoint> point(Creer<TIPEndPoint>(TIPAddress::Loopback(), 49500));
+    const sockaddr_in socket = point->EnSockAddrIn();
+    TypeCorpsDemanderIdentConnexion demande;
+    demande.IdentClient = 3;
+    demande.AvecAdresse = true;
+    demande.Adresse = TypeAdresseSocket::Depuis(socket);
+    const QByteArray corps = demande.Ecrire();
+    EXPECT_EQ(corps, QByteArray(TOctetsFil().I32(3).U16(2).U8(0xC1).U8(0x5C).U8(127).U8(0).U8(0).U8(1).Zeros(8)));
+    const sockaddr_in relu = TypeCorpsDemanderIdentConnexion::Lire(corps).Adresse.EnSockAddrIn();
+    EXPECT_EQ(std::memcmp(&relu, &socket, sizeof relu), 0);
+}
+
 // Bodies that would not fit their order are refused before any byte is made.
 TEST(CorpsMessages, BodiesBeyondTheirLargestSizeAreNotWritten) {
     static const char octet = 0;
     // Never read: the size alone is refused.
-    const QByteArrayView enorme(&octet, qsizetype(kTailleMaxCorpsOrdre) - 276);
+    const QByteArrayView enorme(&octet, qsizetype(kTailleMaxTrame) - 276);
     TypeCorpsEnvoyerOrdreReseau envoi;
     envoi.Ordre = enorme;
     EXPECT_THROW(envoi.Ecrire(), EExceptionCorpsMessage);
     TypeCorpsRepondreOrdreReseau reponse;
-    reponse.Ordre = QByteArrayView(&octet, qsizetype(kTailleMaxCorpsOrdre) - 261);
+    reponse.Ordre = QByteArrayView(&octet, qsizetype(kTailleMaxTrame) - 261);
     EXPECT_THROW(reponse.Ecrire(), EExceptionCorpsMessage);
 
     TypeCorpsDemanderIdentification identification;

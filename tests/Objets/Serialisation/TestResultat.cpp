@@ -100,7 +100,7 @@ TEST(Resultat, ResultsFreeThemselvesAtZeroWhateverTheyAreAsked) {
     EXPECT_TRUE(CreerRef<TResultat>(false)->LibererAZero());
     // ReadObject would drop the last reference before returning: it refuses them.
     auto formatter = NouveauFormatter(TexteBinaire("TERREUR") + Entier32(0) + TexteBinaire("x"));
-    EXPECT_THROW(Possede<TObject>(formatter->ReadObject(TFSComplet::Instance())), Exception);
+    EXPECT_THROW(static_cast<void>(formatter->ReadObject(TFSComplet::Instance())), Exception);
 }
 
 TEST(Resultat, AllResultsAreTheDescendantsDepthFirst) {
@@ -216,7 +216,7 @@ TEST(Resultat, NestingBeyondAnyRealTreeIsAReadError) {
     QByteArray exceptions;
     for (int i = 0; i < 100000; ++i) exceptions += TexteBinaire("ERESULTAT") + TexteBinaire("m");
     auto chaine = NouveauFormatter(exceptions + TexteBinaire("NIL"));
-    EXPECT_THROW(Possede<TObject>(chaine->ReadObject(TFSComplet::Instance())), EReadError);
+    EXPECT_THROW(static_cast<void>(chaine->ReadObject(TFSComplet::Instance())), EReadError);
 }
 
 TEST(Resultat, AnExceptionTakesItsParentResult) {

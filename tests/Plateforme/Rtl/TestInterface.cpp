@@ -54,7 +54,8 @@ TEST(Interface, RefCountsAcrossCopiesMovesConversionsAndSelfAssignment) {
     auto* objet = new TCompte(&detruits);
     {
         Ref<IDerivee> derivee(objet);
-        derivee = derivee;  // self-assignment keeps it
+        const auto& meme = derivee;
+        derivee = meme;  // self-assignment keeps it
         EXPECT_EQ(objet->FCompte, 1);
         auto& memeRef = derivee;
         derivee = std::move(memeRef);  // self-move keeps it too
