@@ -205,6 +205,8 @@ QByteArray VecteurAncienV1() {
     Poser(profil, 328, kAdresse);
     Poser(profil, 368, Octet(1));
     Poser(profil, 369, Octet(1));
+    QByteArray sansIdentProfil(372, 0);  // taken as a new article's defaults
+    Poser(sansIdentProfil, 4, Ansi("Fantome", 32));
 
     QByteArray ent(80, 0);
     Poser(ent, 0, Cardinal32(1));
@@ -225,7 +227,7 @@ QByteArray VecteurAncienV1() {
     QByteArray sansIdent(72, 0);
     Poser(sansIdent, 4, Ansi("Vide", 32));
 
-    return TableAncienne(1, 1, {profil}, 555) + TableAncienne(1, 2, {ent, spr}, 666) +
+    return TableAncienne(1, 1, {profil, sansIdentProfil}, 555) + TableAncienne(1, 2, {ent, spr}, 666) +
            TableAncienne(5, 1, {profs, sansIdent}, 666) +
            TableAncienne(1, 1, {Cardinal32(1) + Cardinal32(1) + Cardinal32(1) + Cardinal32(1)}, 555);
 }
@@ -302,6 +304,9 @@ void VerifierAncienV1(TFluxBaseUtilisateurs& flux) {
     EXPECT_EQ(p.PortTcpEcoute, QStringLiteral("49500"));
     EXPECT_EQ(p.BaseAssociee, QStringLiteral("Base"));
     EXPECT_TRUE(p.Iconifier && p.DemarrerEnService);
+    ASSERT_EQ(base.Profils().NombreArticles(), 2);
+    for (quint32 numero : base.Profils().ListeNumeros())
+        EXPECT_NE(base.Profils().Donnees(numero).Nom, QStringLiteral("Fantome"));
 
     const TypeUtilisateur& ent = base.Utilisateurs().Donnees(base.Utilisateurs().NumeroDepuisIdent(1));
     EXPECT_EQ(LoginCrypteEnChaine(ent.LoginUtilisateur), QStringLiteral("ENT"));
