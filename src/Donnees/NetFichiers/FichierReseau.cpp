@@ -68,8 +68,7 @@ void Verrouiller(TFileStream& flux, TypeModeOuvertureFichier mode, const QString
         const int erreur = errno;
         if (erreur == EAGAIN || erreur == EACCES)
             throw EFichierVerrouille(Format(FichierReseau_RS_EnCoursDUtilisation_S.Texte(), {chemin}));
-        throw EFOpenError(Format(FichierReseau_RS_EnCoursDUtilisation_S.Texte(), {chemin}) + u' ' +
-                          QString::fromLocal8Bit(std::strerror(erreur)));
+        throw EFOpenError(chemin + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(erreur)));
     }
 }
 

@@ -119,6 +119,25 @@ TEST_F(NetFichier, CommandesAjouteesRejoueesDansLOrdre) {
     EXPECT_EQ(relu.Tables[0], kProfils);
 }
 
+// Commands of an older version are not replayed on a base converted since.
+TEST_F(NetFichier, CommandesSurBaseConvertie) {
+    TBaseFichiersEssai base;
+    Possede<TFichierParametresEssai> fichier = EcrireBase(base);
+    AjouterCommandes(*fichier, base.Donnees[0], {1});
+    fichier->Fermer();
+
+    TBaseFichiersEssai convertie;
+    convertie.Version = TypeVersion::Creer({1, 3}, {});
+    convertie.AjouterTable(QStringLiteral("Profils"));
+    convertie.AjouterTable(QStringLiteral("Salles"));
+    Possede<TFichierParametresEssai> relu(Creer<TFichierParametresEssai>(convertie, Chemin));
+    Ref<IResultat> resultat;
+    relu->Ouvrir(GOF_LectureSeule, false, resultat);
+    EXPECT_THROW(relu->Lire(nullptr, nullptr, resultat), EExceptionLectureCommandesSurConversion);
+    EXPECT_TRUE(convertie.Donnees[0]->Appliquees.isEmpty());
+    EXPECT_EQ(convertie.Donnees[0]->Articles, kProfils);
+}
+
 TEST_F(NetFichier, CommandesSansFichierOuvertRefusees) {
     TBaseFichiersEssai base;
     Possede<TFichierParametresEssai> fichier = EcrireBase(base);
