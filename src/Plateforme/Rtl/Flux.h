@@ -130,6 +130,8 @@ public:
     void SetSize(qint64 taille) override;
 
     const QString& FileName() const { return FNomFichier; }
+    // The system's descriptor of the open file (locks, flushing to disk).
+    int Handle() const { return FFichier.handle(); }
 
 private:
     QString FNomFichier;

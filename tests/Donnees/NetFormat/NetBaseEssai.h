@@ -111,6 +111,14 @@ public:
             if (donnee->Nom() == nom) return donnee;
         return nullptr;
     }
+    // The formats ask nothing more of a base.
+    Ref<IContexteSerialisation> ContexteSerialisation() override { return nullptr; }
+    TypeModeOuvertureFichier ModeOuverture() override { return GOF_Aucun; }
+    qint32 NombreFichiers() override { return 1; }
+    qint32 NombreNetTables() override { return 0; }
+    void SetIndicateurFormat(quint8) override {}
+    void SetTranslateurNom(INetTranslateurNomNetDonnee*) override {}
+    void OublierFichier(INetFichier*) override {}
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
@@ -137,6 +145,25 @@ public:
     QString GetChemin() override { return QStringLiteral("/base/Essai.essai"); }
     IFormatter* GetFormatterFichierReseau() override { return FPhysique.get(); }
     IBaseNetFichier* GetBase() override { return &FBase; }
+
+    // The formats use nothing more of a file.
+    void SetExtension(const QString&) override {}
+    void SetChemin(const QString&, bool, Ref<IResultat>&) override {}
+    bool Existe() override { return true; }
+    bool Supprimer() override { return false; }
+    qint32 NombreDonnees() override { return 0; }
+    TCustomNetDonnee* Donnee(qint32) override { return nullptr; }
+    void Copier(const QString&, qint32, Ref<IResultat>&, bool) override {}
+    void EcrireDansFormatter(IBinaryFormatter&) override {}
+    bool ParcourirFlux(const std::function<void(const QString&, TStream&)>&) override { return false; }
+    void Creer(TypeModeOuvertureFichier, Ref<IResultat>&) override {}
+    void Ouvrir(TypeModeOuvertureFichier, bool, Ref<IResultat>&) override {}
+    void Fermer() override {}
+    void Vider() override {}
+    qint64 Taille() override { return 0; }
+    bool IndicateurFormat() override { return false; }
+    void Lire(IObservateurLibelle*, IProgressionNet*, Ref<IResultat>&, QList<TCustomNetDonnee*>*) override {}
+    void Ecrire(IBinaryFormatter*, IProgressionNet*, Ref<IResultat>&) override {}
     void LireParametres(IFormatter* formatter, Ref<IResultat>&) override { formatter->ReadLongInt(ParametreLu); }
     void EcrireParametres(IFormatter* formatter, Ref<IResultat>&) override { formatter->WriteLongInt(Parametre); }
 
