@@ -11,11 +11,11 @@ TFluxBaseUtilisateurs::TFluxBaseUtilisateurs(const TypeVersion& versionCourante,
       FVersionCourante(versionCourante),
       FIdentifiant(identifiant),
       FTables(0, 2),
-      FProfils(Creer<TSectionTableUtilisateurs<TypeNetProfilServeur>>(NomsTablesUtilisateurs::kProfils)),
-      FUtilisateurs(Creer<TSectionTableUtilisateurs<TypeNetUtilisateur>>(NomsTablesUtilisateurs::kUtilisateurs)),
-      FGroupes(Creer<TSectionTableUtilisateurs<TypeNetGroupeUtilisateurs>>(NomsTablesUtilisateurs::kGroupes)),
+      FProfils(::Creer<TSectionTableUtilisateurs<TypeNetProfilServeur>>(NomsTablesUtilisateurs::kProfils)),
+      FUtilisateurs(::Creer<TSectionTableUtilisateurs<TypeNetUtilisateur>>(NomsTablesUtilisateurs::kUtilisateurs)),
+      FGroupes(::Creer<TSectionTableUtilisateurs<TypeNetGroupeUtilisateurs>>(NomsTablesUtilisateurs::kGroupes)),
       FAffectations(
-          Creer<TSectionTableUtilisateurs<TypeNetAffectationUtilisateur>>(NomsTablesUtilisateurs::kAffectations)),
+          ::Creer<TSectionTableUtilisateurs<TypeNetAffectationUtilisateur>>(NomsTablesUtilisateurs::kAffectations)),
       FFormats(CreerRef<TListeNetFormatterClassBaseUtilisateurs>()) {}
 
 TFluxBaseUtilisateurs::~TFluxBaseUtilisateurs() = default;
@@ -30,6 +30,11 @@ QList<TCustomNetDonnee*> TFluxBaseUtilisateurs::Sections() const {
     return {FProfils.get(), FUtilisateurs.get(), FGroupes.get(), FAffectations.get()};
 }
 
+TCustomNetDonnee* TFluxBaseUtilisateurs::Donnee(qint32 position) {
+    const QList<TCustomNetDonnee*> sections = Sections();
+    return position >= 0 && position < sections.size() ? sections[position] : nullptr;
+}
+
 TCustomNetDonnee* TFluxBaseUtilisateurs::GetNetDonnee(const QString& nom) {
     for (TCustomNetDonnee* section : Sections())
         if (section->Nom() == nom) return section;
@@ -37,7 +42,7 @@ TCustomNetDonnee* TFluxBaseUtilisateurs::GetNetDonnee(const QString& nom) {
 }
 
 void TFluxBaseUtilisateurs::Lire(const QByteArray& octets, QList<Ref<IResultat>>* resultats) {
-    FPhysique.reset(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    FPhysique.reset(::Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
     FPhysique->GetStream()->WriteBuffer(octets.constData(), octets.size());
     FPhysique->GetStream()->SetPosition(0);
     TNetFormatterClass classe = FFormats->ClasseLecture(*this);
@@ -65,7 +70,7 @@ void TFluxBaseUtilisateurs::Lire(const QByteArray& octets, QList<Ref<IResultat>>
 }
 
 QByteArray TFluxBaseUtilisateurs::Ecrire() {
-    FPhysique.reset(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    FPhysique.reset(::Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
     {
         Possede<TNetFormatter> formatter = FFormats->ClasseEcriture()->CreerSurFichier(*this);
         Ref<IResultat> resultat;

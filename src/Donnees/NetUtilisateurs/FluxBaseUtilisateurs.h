@@ -50,6 +50,15 @@ public:
     void SetIdentifiant(const QString& identifiant) override { FIdentifiant = identifiant; }
     void SurVersionFichierLue(const TypeVersion& version) override { FVersionLue = version; }
     TCustomNetDonnee* GetNetDonnee(const QString& nom) override;
+    // A stream read or written whole has no context of names, no opening
+    // and one file, itself.
+    Ref<IContexteSerialisation> ContexteSerialisation() override { return nullptr; }
+    TypeModeOuvertureFichier ModeOuverture() override { return GOF_LectureSeule; }
+    qint32 NombreFichiers() override { return 1; }
+    qint32 NombreNetTables() override { return 4; }
+    void SetIndicateurFormat(quint8) override {}
+    void SetTranslateurNom(INetTranslateurNomNetDonnee*) override {}
+    void OublierFichier(INetFichier*) override {}
     // IBaseNetUtilisateurs
     TBaseXiUtilisateurs& BaseUtilisateurs() override { return FTables; }
     IConvertisseurEnregistrementsUtilisateurs* ConvertisseurEnregistrements() override { return nullptr; }
@@ -58,6 +67,24 @@ public:
     QString GetChemin() override { return QString(); }
     IFormatter* GetFormatterFichierReseau() override { return FPhysique.get(); }
     IBaseNetFichier* GetBase() override { return this; }
+    // It lives in memory only: the operations on disk do nothing.
+    void SetExtension(const QString&) override {}
+    void SetChemin(const QString&, bool, Ref<IResultat>&) override {}
+    bool Existe() override { return false; }
+    bool Supprimer() override { return true; }
+    qint32 NombreDonnees() override { return 4; }
+    TCustomNetDonnee* Donnee(qint32 position) override;
+    void Copier(const QString&, qint32, Ref<IResultat>&, bool) override {}
+    void EcrireDansFormatter(IBinaryFormatter&) override {}
+    bool ParcourirFlux(const std::function<void(const QString&, TStream&)>&) override { return false; }
+    void Creer(TypeModeOuvertureFichier, Ref<IResultat>&) override {}
+    void Ouvrir(TypeModeOuvertureFichier, bool, Ref<IResultat>&) override {}
+    void Fermer() override {}
+    void Vider() override {}
+    qint64 Taille() override { return FPhysique ? FPhysique->GetStream()->Size() : 0; }
+    bool IndicateurFormat() override { return false; }
+    void Lire(IObservateurLibelle*, IProgressionNet*, Ref<IResultat>&, QList<TCustomNetDonnee*>*) override {}
+    void Ecrire(IBinaryFormatter*, IProgressionNet*, Ref<IResultat>&) override {}
     void LireParametres(IFormatter*, Ref<IResultat>&) override {}
     void EcrireParametres(IFormatter*, Ref<IResultat>&) override {}
 
