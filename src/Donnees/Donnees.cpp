@@ -1,6 +1,7 @@
 #include "Donnees/Donnees.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/NetBase/ModeCommit.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
@@ -16,4 +17,5 @@ void InitialiserDonnees() {
     DeclarerOrdreDeclencherException();
     DeclarerFormatsFichierCommandes();
     DeclarerNetResultat();
+    EnregistrerModeCommitApplication();
 }

@@ -12,6 +12,12 @@
 #include "Plateforme/Rtl/Interface.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TCommandeModification;
+class TStream;
 
 // The network base as its files' formats see it.
 // Its VersionCourante is recorded in the headers written.
@@ -39,6 +45,24 @@ struct INetFichier : virtual IInterface {
     // The formatter of the open physical file, null when none is open.
     virtual IFormatter* GetFormatterFichierReseau() = 0;
     virtual IBaseNetFichier* GetBase() = 0;
+    // Takes a datum of its base into the data it writes (borrowed).
+    virtual void AjouterNetDonnee(TCustomNetDonnee* donnee) = 0;
+    // Reads its whole stream: the header, the data, then every appended
+    // command, executed in order; the names of the data read are added to
+    // `nomsLus`. A datum or command that fails is chained into the result;
+    // only a failure of the stream itself raises.
+    virtual void Lire(QStringList& nomsLus, Ref<IResultat>& resultat) = 0;
+    // Its whole stored stream, as one Int32-sized stream.
+    virtual void EcrireDansFormatter(IBinaryFormatter& formatter) = 0;
+    // Appends the commands at the end of its stream, in order. Raises
+    // EExceptionEcritureCommande for a command that cannot be written,
+    // EExceptionEcritureFichier when the stream cannot take it.
+    virtual void EcrireCommandes(const std::vector<TCommandeModification*>& commandes) = 0;
+    // Writes out the commands appended. Raises EExceptionEcritureFichierPhysique.
+    virtual void Vider() = 0;
+    // While set (borrowed), Lire reads this stream in place of the stored one;
+    // null gives the stored one back.
+    virtual void SetFluxLecture(TStream* flux) = 0;
 };
 
 // A file that also carries the base parameters, in its "PARAM" section.

@@ -137,6 +137,13 @@ public:
     QString GetChemin() override { return QStringLiteral("/base/Essai.essai"); }
     IFormatter* GetFormatterFichierReseau() override { return FPhysique.get(); }
     IBaseNetFichier* GetBase() override { return &FBase; }
+    // The base's reading and writing are not these tests' concern.
+    void AjouterNetDonnee(TCustomNetDonnee*) override {}
+    void Lire(QStringList&, Ref<IResultat>&) override {}
+    void EcrireDansFormatter(IBinaryFormatter&) override {}
+    void EcrireCommandes(const std::vector<TCommandeModification*>&) override {}
+    void Vider() override {}
+    void SetFluxLecture(TStream*) override {}
     void LireParametres(IFormatter* formatter, Ref<IResultat>&) override { formatter->ReadLongInt(ParametreLu); }
     void EcrireParametres(IFormatter* formatter, Ref<IResultat>&) override { formatter->WriteLongInt(Parametre); }
 
