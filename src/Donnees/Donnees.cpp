@@ -1,6 +1,7 @@
 #include "Donnees/Donnees.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/NetBase/ModeCommit.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/NetReferences/GestionDonneesAnnexesBaseXi.h"
 #include "Donnees/NetReferences/SerialisateurArticle.h"
@@ -24,4 +25,5 @@ void InitialiserDonnees() {
     DeclarerSerialisateurArticle();
     DeclarerSerialisateursNumeroArticle();
     DeclarerSerialisateurCardinal();
+    EnregistrerModeCommitApplication();
 }

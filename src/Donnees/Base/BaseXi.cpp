@@ -118,17 +118,3 @@ void TBaseXi::ViderTables() {
     FSingletons->Initialiser();
 }
 
-void TBaseXi::InitTransaction() {
-    for (auto& table : FTables) table->InitTrans();
-    FSingletons->InitTransaction();
-}
-
-void TBaseXi::Commit() {
-    for (auto& table : FTables) table->Commit();
-    FSingletons->Commit();
-}
-
-void TBaseXi::Rollback() {
-    for (auto& table : FTables) table->Rollback();
-    FSingletons->Rollback();
-}

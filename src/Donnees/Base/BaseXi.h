@@ -3,8 +3,8 @@
 // its tables in CreerTables, in their fixed order, and calls Construire at the
 // end of its constructor (virtual calls do not reach it before); the tables
 // are then linked (DeclarerReferencements, in table order). The container also
-// holds the managers of the tables' initial articles and spans a transaction
-// over every table.
+// holds the managers of the tables' initial articles; a transaction over
+// every table is a TypeTransactionBaseXi opened by TSetupBaseXi.
 //
 // Construire runs, in this order: AvantTables, CreerTables, ApresTables, the
 // links, ApresReferences, FinCreation. Each table has the container's
@@ -77,11 +77,6 @@ public:
     void ApresLectureTables();
     // Then reinitialises every singleton.
     void ViderTables();
-
-    // One level on every table, in table order, then on every singleton.
-    void InitTransaction();
-    void Commit();
-    void Rollback();
 
 protected:
     // Appends the table; the container owns it.

@@ -10,4 +10,5 @@ void TSetupBaseXi::InitTransaction(TBaseXi& base, TypeTransactionBaseXi& transac
     transaction.Tables.clear();
     for (qint32 i = 0; i < base.NombreTables(); ++i) transaction.Tables.push_back({&base.TableNumero(i).InitTrans()});
     transaction.Singletons = &base.Singletons();
+    transaction.Singletons->InitTransaction();
 }

@@ -12,7 +12,7 @@ public:
     static void DefinirProxies(TBaseXi& base, TListeProxiesServicesInvocables* proxies);
     // Borrowed; nil before the network database lets the base go.
     static void DefinirPartenaire(TBaseXi& base, IBaseTrans* partenaire);
-    // One level asked of every table, kept in table order, and the base's
-    // singletons recorded: opening their own level is the caller's affair.
+    // One level asked of every table, kept in table order, and one of the
+    // base's singletons: the record's Commit or Rollback ends both.
     static void InitTransaction(TBaseXi& base, TypeTransactionBaseXi& transaction);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A transaction over a whole base, opened by TSetupBaseXi::InitTransaction:
-// one level asked of every table, in table order, and the base's singletons.
+// one level asked of every table, in table order, and one of the base's
+// singletons. It is the only way a level spans a whole base.
 // Each table's part ends once: it is forgotten after its commit or rollback.
 
 #include "Donnees/Base/ObjetTransactionnel.h"

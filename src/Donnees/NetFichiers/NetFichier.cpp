@@ -196,6 +196,16 @@ bool TNetFichier::IndicateurFormat() {
     return classe && classe->IndicateurFormat();
 }
 
+void TNetFichier::SetFluxLecture(TStream* flux) {
+    if (FFluxLecture) {
+        FFichier = std::move(FFichierStocke);
+        FFluxLecture = false;
+    }
+    if (!flux) return;
+    FFichierStocke = EchangerFichierReseau(Possede<TFichierReseau>(new TFichierReseau(*flux)));
+    FFluxLecture = true;
+}
+
 // ---- copies
 
 void TNetFichier::Copier(const QString& cible, qint32 mode, Ref<IResultat>& resultat, bool appliquerExtension) {
@@ -437,6 +447,8 @@ void TNetFichier::EcrireCommandes(const QList<TCommandeModification*>& commandes
         resultat = CreerRef<TErreur>(NetFichier_RS_FormatInconnu.Texte());
         return;
     }
+    const QString titre = Format(NetFichier_RS_ErreurEcritureCommandes_S.Texte(), {FChemin});
+    Ref<IErreur> racine;
     TMemoryStream memoire;
     {
         TEchangeFichier echange(*this, Possede<TFichierReseau>(new TFichierReseau(memoire)));
@@ -444,7 +456,13 @@ void TNetFichier::EcrireCommandes(const QList<TCommandeModification*>& commandes
         for (TCommandeModification* commande : commandes) {
             Ref<IResultat> partiel;
             formatter->AjouterCommande(*commande, partiel);
+            Chainer(partiel, racine, titre);
         }
+    }
+    // A command that cannot be written keeps the others out too.
+    if (racine) {
+        resultat = racine;
+        return;
     }
     try {
         FFichier->Ajouter(memoire);

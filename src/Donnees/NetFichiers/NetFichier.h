@@ -45,8 +45,6 @@ public:
     void SetAttente(const TypeAttenteOuverture& attente) { FAttente = attente; }
     bool CommandesAjoutees() const { return FCommandesAjoutees; }
 
-    // Ignored when already held; the file follows the datum's going.
-    void AjouterDonnee(TCustomNetDonnee* donnee);
     // Readable in the base's version: the base version cut to three numbers
     // is at least the file's own (no data, or a parameters file), or else at
     // least one datum's.
@@ -55,11 +53,9 @@ public:
     // opened again in the base's mode when asked, otherwise, or when that
     // fails, EExceptionEcritureFichier is raised.
     void VerifierFichierOuvert(bool reouvrir);
-    // Appended at the end of the open file, whole or not at all; no open
-    // file raises EExceptionEcritureFichier.
-    virtual void EcrireCommandes(const QList<TCommandeModification*>& commandes, Ref<IResultat>& resultat);
 
     // INetFichier
+    void AjouterDonnee(TCustomNetDonnee* donnee) override;
     void SetExtension(const QString& extension) override;
     QString GetExtension() override { return FExtension; }
     QString GetChemin() override { return FChemin; }
@@ -86,6 +82,11 @@ public:
     void Lire(IObservateurLibelle* observateur, IProgressionNet* progression, Ref<IResultat>& resultat,
               QList<TCustomNetDonnee*>* donneesLues = nullptr) override;
     void Ecrire(IBinaryFormatter* destination, IProgressionNet* progression, Ref<IResultat>& resultat) override;
+    // No open file raises EExceptionEcritureFichier.
+    void EcrireCommandes(const QList<TCommandeModification*>& commandes, Ref<IResultat>& resultat) override;
+    // The stream is read through a physical file over it, in place of the
+    // open one, kept meanwhile.
+    void SetFluxLecture(TStream* flux) override;
 
     // INetEnvoiPartiel: the file's data follow it.
     void DebutEnvoiPartiel() override {}
@@ -119,6 +120,8 @@ private:
     Ref<IListeNetFormatterClass> FFormats;
     TypeVersion FVersion;
     Possede<TFichierReseau> FFichier;
+    Possede<TFichierReseau> FFichierStocke;  // the open one while another stream is read
+    bool FFluxLecture = false;
     TypeAttenteOuverture FAttente;
     bool FCommandesAjoutees = false;
     bool FEnvoiPartiel = false;

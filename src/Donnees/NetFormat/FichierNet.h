@@ -16,6 +16,8 @@
 #include <QString>
 #include <functional>
 
+class TCommandeModification;
+class TStream;
 struct INetFichier;
 struct INetTranslateurNomNetDonnee;
 
@@ -88,6 +90,9 @@ struct INetFichier : virtual IInterface {
     // The formatter of the open physical file, null when none is open.
     virtual IFormatter* GetFormatterFichierReseau() = 0;
     virtual IBaseNetFichier* GetBase() = 0;
+    // Takes a datum of its base into the data it writes (borrowed; the file
+    // forgets it when it goes). Ignored when already held.
+    virtual void AjouterDonnee(TCustomNetDonnee* donnee) = 0;
     virtual qint32 NombreDonnees() = 0;
     // Null beyond the end.
     virtual TCustomNetDonnee* Donnee(qint32 position) = 0;
@@ -108,13 +113,20 @@ struct INetFichier : virtual IInterface {
     virtual void Vider() = 0;
     virtual qint64 Taille() = 0;
     virtual bool IndicateurFormat() = 0;
-    // Header, data, then the appended commands, replayed; the data read go
-    // to `donneesLues` when given.
+    // Header, data, then the appended commands, replayed in order; the data
+    // read go to `donneesLues` when given. A datum or command that fails is
+    // chained into the result; only a failure of the stream itself raises.
     virtual void Lire(IObservateurLibelle* observateur, IProgressionNet* progression, Ref<IResultat>& resultat,
                       QList<TCustomNetDonnee*>* donneesLues = nullptr) = 0;
     // The whole file, into `destination` as one sized stream, or in place
     // of the stored one without destination.
     virtual void Ecrire(IBinaryFormatter* destination, IProgressionNet* progression, Ref<IResultat>& resultat) = 0;
+    // Appended at the end of the open file, in order, whole or not at all:
+    // EExceptionEcritureFichier when it cannot take them.
+    virtual void EcrireCommandes(const QList<TCommandeModification*>& commandes, Ref<IResultat>& resultat) = 0;
+    // While set (borrowed), Lire reads this stream in place of the stored
+    // one; null gives the stored one back.
+    virtual void SetFluxLecture(TStream* flux) = 0;
 };
 
 // A file that also carries the base parameters, in its "PARAM" section.

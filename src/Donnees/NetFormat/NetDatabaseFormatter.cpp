@@ -198,6 +198,15 @@ void TNetDatabaseFormatter::LireDonnee(TCustomNetDonnee*& donnee, TConstructeurS
             TCustomFormatSerialisation::DeserialiserObjet(TFSComplet::Instance(), connue, this);
         } catch (EExceptionDeserializationNetDonnee& e) {
             resultat = e.GetResultat();
+        } catch (const Exception& e) {
+            // A datum that cannot be read stops at its section's end, which
+            // is known: the other data are read all the same.
+            Ref<IErreur> racine;
+            ChainerErreurTexte(CreerRef<TErreur>(e.Message()), racine,
+                               Format(NetDatabase_RS_ErreurLectureDonnee_S.Texte(), {nom}));
+            resultat = racine;
+            ReinitialiserStatut();
+            SectionsNet::Atteindre(*GetStream(), fin);
         }
         donnee = connue;
     } else {

@@ -24,6 +24,7 @@ ORVO_CHAINE_RESSOURCE(NetDatabase, TablesManquantes, u"Nombre de tables lues inf
 ORVO_CHAINE_RESSOURCE(NetDatabase, DonneeInconnue_S,
                       u"La netdonnee %s est écrite dans le fichier mais n'est plus connue (peut-être normal)")
 ORVO_CHAINE_RESSOURCE(NetDatabase, DifferenceTaille_S, u"Différence de taille écrite et lue de la netdonnee %s")
+ORVO_CHAINE_RESSOURCE(NetDatabase, ErreurLectureDonnee_S, u"LireDonnee %s : Erreur chargement")
 ORVO_CHAINE_RESSOURCE(NetDatabase, ErreurChargementCommande_S, u"LireCommande %s : Erreur chargement")
 
 // The format's walk and copy by sections.

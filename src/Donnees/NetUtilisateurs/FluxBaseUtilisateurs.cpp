@@ -84,10 +84,14 @@ bool LireFluxBaseUtilisateurs(const char* octets, qint64 taille, const QString& 
     if (taille < 0 || (taille > 0 && !octets)) return false;
     Possede<TFluxBaseUtilisateurs> base(
         Creer<TFluxBaseUtilisateurs>(TypeVersion::Creer({3, 0, 0, 0}, nomApplication)));
+    // A datum that cannot be read is told in the results, not raised.
+    QList<Ref<IResultat>> resultats;
     try {
-        base->Lire(QByteArray(octets, qsizetype(taille)));
-        return true;
+        base->Lire(QByteArray(octets, qsizetype(taille)), &resultats);
     } catch (const Exception&) {
         return false;
     }
+    for (const Ref<IResultat>& resultat : std::as_const(resultats))
+        if (Supports<IErreur>(resultat.get())) return false;
+    return true;
 }

@@ -72,6 +72,8 @@ public:
     void SetChemin(const QString&, bool, Ref<IResultat>&) override {}
     bool Existe() override { return false; }
     bool Supprimer() override { return true; }
+    // Its four sections are fixed.
+    void AjouterDonnee(TCustomNetDonnee*) override {}
     qint32 NombreDonnees() override { return 4; }
     TCustomNetDonnee* Donnee(qint32 position) override;
     void Copier(const QString&, qint32, Ref<IResultat>&, bool) override {}
@@ -85,6 +87,8 @@ public:
     bool IndicateurFormat() override { return false; }
     void Lire(IObservateurLibelle*, IProgressionNet*, Ref<IResultat>&, QList<TCustomNetDonnee*>*) override {}
     void Ecrire(IBinaryFormatter*, IProgressionNet*, Ref<IResultat>&) override {}
+    void EcrireCommandes(const QList<TCommandeModification*>&, Ref<IResultat>&) override {}
+    void SetFluxLecture(TStream*) override {}
     void LireParametres(IFormatter*, Ref<IResultat>&) override {}
     void EcrireParametres(IFormatter*, Ref<IResultat>&) override {}
 

@@ -92,6 +92,9 @@ public:
     TPartenaireEssai() : TObjetInterfacable(false) {}
     bool Simulation = false;
     bool EnSimulation() override { return Simulation; }
+    Ref<ITransactionBase> CommencerTransaction(bool) override { return nullptr; }
+    Ref<ITransactionBase> TransactionCourante() override { return nullptr; }
+    void SetTransactionCourante(const Ref<ITransactionBase>&) override {}
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
@@ -192,14 +195,15 @@ TEST(BaseXi, TransactionDeLaBaseParLeSetup) {
 
 TEST(BaseXi, UneTransactionCouvreToutesLesTables) {
     TBaseEssaiXi base;
-    base.InitTransaction();
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::InitTransaction(base, transaction);
     TypeUtilisateur u;
     u.Ident = base.Utilisateurs->NouvelIdent();
     ASSERT_NE(base.Utilisateurs->Creer(u), 0u);
     TypeGroupe g;
     g.Ident = base.Groupes->NouvelIdent();
     ASSERT_NE(base.Groupes->Creer(g), 0u);
-    base.Rollback();
+    transaction.Rollback();
     EXPECT_EQ(base.Utilisateurs->NombreArticles(), 0u);
     EXPECT_EQ(base.Groupes->NombreArticles(), 0u);
     EXPECT_FALSE(base.Utilisateurs->EnTransaction());

@@ -1,4 +1,5 @@
 #include "Donnees/Base/BaseXi.h"
+#include "Donnees/Base/SetupBaseXi.h"
 #include "Donnees/ClientServeur/TablesEssai.h"
 
 #include <gtest/gtest.h>
@@ -112,13 +113,14 @@ TEST(ObjetTransactionnel, LesSingletonsSuiventLesTransactionsDeLaBase) {
     TBaseSingletons base(liberees);
     EXPECT_EQ(base.Singletons().Singleton(typeid(TValeurEssai)), base.Valeur);
     EXPECT_EQ(base.Singletons().Singleton(typeid(TObjetTransactionnel)), nullptr);
-    base.InitTransaction();
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::InitTransaction(base, transaction);
     base.Valeur->Modifier("a");
-    base.Rollback();
+    transaction.Rollback();
     EXPECT_EQ(base.Valeur->Valeur, "0");
-    base.InitTransaction();
+    TSetupBaseXi::InitTransaction(base, transaction);
     base.Valeur->Modifier("b");
-    base.Commit();
+    transaction.Commit();
     EXPECT_EQ(base.Valeur->Valeur, "b");
     EXPECT_FALSE(base.Valeur->EnTransaction());
     base.ViderTables();

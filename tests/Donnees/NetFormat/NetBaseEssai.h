@@ -151,6 +151,7 @@ public:
     void SetChemin(const QString&, bool, Ref<IResultat>&) override {}
     bool Existe() override { return true; }
     bool Supprimer() override { return false; }
+    void AjouterDonnee(TCustomNetDonnee*) override {}
     qint32 NombreDonnees() override { return 0; }
     TCustomNetDonnee* Donnee(qint32) override { return nullptr; }
     void Copier(const QString&, qint32, Ref<IResultat>&, bool) override {}
@@ -164,6 +165,8 @@ public:
     bool IndicateurFormat() override { return false; }
     void Lire(IObservateurLibelle*, IProgressionNet*, Ref<IResultat>&, QList<TCustomNetDonnee*>*) override {}
     void Ecrire(IBinaryFormatter*, IProgressionNet*, Ref<IResultat>&) override {}
+    void EcrireCommandes(const QList<TCommandeModification*>&, Ref<IResultat>&) override {}
+    void SetFluxLecture(TStream*) override {}
     void LireParametres(IFormatter* formatter, Ref<IResultat>&) override { formatter->ReadLongInt(ParametreLu); }
     void EcrireParametres(IFormatter* formatter, Ref<IResultat>&) override { formatter->WriteLongInt(Parametre); }
 

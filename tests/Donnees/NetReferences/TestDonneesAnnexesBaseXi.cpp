@@ -21,6 +21,10 @@ public:
     TPartenaireEssai() : TObjetInterfacable(false) {}
     bool EnSimulation() override { return Simulation; }
     bool Simulation = false;
+    // Only its simulation state is looked at.
+    Ref<ITransactionBase> CommencerTransaction(bool) override { return nullptr; }
+    Ref<ITransactionBase> TransactionCourante() override { return nullptr; }
+    void SetTransactionCourante(const Ref<ITransactionBase>&) override {}
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

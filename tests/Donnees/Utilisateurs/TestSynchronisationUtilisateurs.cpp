@@ -1,4 +1,5 @@
 #include "BaseEssaiUtilisateurs.h"
+#include "Donnees/Base/SetupBaseXi.h"
 
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
@@ -162,10 +163,11 @@ TEST_F(SynchronisationUtilisateurs, UneSuppressionNeLaisseRienQuiLaNomme) {
 TEST_F(SynchronisationUtilisateurs, UnRollbackRendLesNumerosGardes) {
     const quint32 spr = Utilisateur(base, QStringLiteral("Superviseur"), QStringLiteral("SPR"), GU_SuperUtilisateur);
     base.AppliquerArticlesInitiaux(nullptr, true);
-    base.InitTransaction();
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::InitTransaction(base, transaction);
     ASSERT_TRUE(base.Utilisateurs().Supprimer(spr));
     EXPECT_EQ(base.Utilisateurs().NumeroSPR(), 0u);
-    base.Rollback();
+    transaction.Rollback();
     EXPECT_EQ(base.Utilisateurs().NumeroSPR(), spr);
     EXPECT_FALSE(base.Utilisateurs().SuppressionPermise(spr));
 }

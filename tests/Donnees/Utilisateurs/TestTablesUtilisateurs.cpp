@@ -1,4 +1,5 @@
 #include "BaseEssaiUtilisateurs.h"
+#include "Donnees/Base/SetupBaseXi.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,13 @@ void VerifierNumerosProteges(TBaseXiUtilisateurs& base, TXiNumerosProteges<T>& t
                              const std::function<quint32(const QString&)>& creer) {
     const quint32 a = creer(QStringLiteral("a"));
     const quint32 b = creer(QStringLiteral("b"));
-    base.InitTransaction();
+    TypeTransactionBaseXi transaction;
+    TSetupBaseXi::InitTransaction(base, transaction);
     table.ProtegerNumero(a);
     EXPECT_FALSE(table.ModificationPermise(a));
     EXPECT_FALSE(table.SuppressionPermise(a));
     EXPECT_TRUE(table.SuppressionPermise(b));
-    base.Rollback();
+    transaction.Rollback();
     EXPECT_TRUE(table.ModificationPermise(a));  // protected in the level rolled back
 
     // The protection goes with its article: the number, reused, is free.

@@ -1,0 +1,176 @@
+#pragma once
+// The network database: the stored and transmitted form of one record-table
+// base. Its files (the parameters file first) hold its network data, one
+// network table per record table and other data, each followed by a journal
+// of modification commands. It reads every file into the record tables,
+// writes the whole base into one stream and reads it back, and announces
+// what happens to it on its own events manager.
+//
+// The base owns its data and its files; its files borrow the data. A file is
+// made by the base's file maker, given the base and the file's name (empty:
+// the parameters file); the usual maker (FabriqueNetFichiers) makes network
+// files.
+
+#include "Donnees/Base/BaseXi.h"
+#include "Donnees/Commandes/NotifiantReseau.h"
+#include "Donnees/NetBase/EvenementsNetBase.h"
+#include "Donnees/NetDonnees/NetXi.h"
+#include "Donnees/NetFormat/FichierNet.h"
+#include "Donnees/NetFormat/ListeNetFormatterClass.h"
+
+#include "Objets/Noyau/ObjetInterfacable.h"
+#include "Objets/Serialisation/ContexteSerialisation.h"
+
+#include <QHash>
+
+#include <functional>
+#include <vector>
+
+ORVO_CHAINE_RESSOURCE(NetBase, ErreurLectureBase, u"Erreur lecture base")
+ORVO_CHAINE_RESSOURCE(NetBase, ErreurEcritureFlush, u"Erreur écriture fichier : fermeture base")
+ORVO_CHAINE_RESSOURCE(NetBase, FlushEnErreur, u"Flush en erreur")
+ORVO_CHAINE_RESSOURCE(NetBase, ErreurFlush, u"Erreur écriture fichier : Flush")
+
+class TNetBase : public TObjetInterfacable,
+                 public virtual IBaseNetFichier,
+                 public virtual INetFichierParametres {
+    ORVO_CLASSE(TNetBase, TObjetInterfacable)
+
+public:
+    // Makes an object that implements INetFichier (and INetFichierParametres
+    // for the parameters file).
+    using TFabriqueFichier = std::function<Possede<TObjetInterfacable>(TNetBase& base, const QString& nomFichier)>;
+    // Network files read and written in the formats of `formats`: the
+    // parameters file at `cheminParametres` (none: a base in memory), the
+    // others beside it under their names; the names give the extensions.
+    static TFabriqueFichier FabriqueNetFichiers(const Ref<IListeNetFormatterClass>& formats,
+                                                const QString& cheminParametres);
+
+    // Owned by its creator. The record-table base and the personalisation
+    // may be null.
+    TNetBase(bool copie, TBaseXi* baseXi, TypeEnsembleEtatsNetBase etat, TFabriqueFichier fabrique,
+             Ref<IPersonnalisationNetBase> personnalisation = nullptr);
+    ~TNetBase() override;
+
+    TMulticastEventsManager& Evenements() { return *FEvenements; }
+
+    // ---- state set
+    TypeEnsembleEtatsNetBase GetEtat() const { return FEtat; }
+    // Only a change is made and told to the network tables (before setting,
+    // after clearing); ENB_EnvoiPartiel switches partial sending of the files.
+    void AjouterEtat(TypeEtatNetBase etat);
+    void RetirerEtat(TypeEtatNetBase etat);
+    bool EstChargee() const { return ContientEtat(FEtat, ENB_Chargee); }
+
+    void NouvelIdentifiant();
+
+    // ---- files and data
+    qint32 NombreFichiers() override { return qint32(FFichiers.size()); }
+    INetFichier& Fichier(qint32 position) const { return *FFichiers[size_t(position)].Fichier; }
+    INetFichier& FichierParametres() const { return *FFichiers.front().Fichier; }
+    // By the file name of its path, case-insensitive; null when absent.
+    INetFichier* FichierParNom(const QString& nom) const;
+    // Registers the datum under its name and gives it to the file of that
+    // name, made when the base has none (empty: the parameters file).
+    TCustomNetDonnee* AjouterFichier(const QString& nomFichier, Possede<TCustomNetDonnee> donnee);
+    qint32 NombreNetTables() override { return qint32(FNetTables.size()); }
+    TNetXi& NetTable(qint32 i) const { return *FNetTables[size_t(i)]; }
+    TBaseXi* BaseXi() const { return FBaseXi; }
+
+    // ---- commands
+    bool GetControleCommandes() const { return FControleCommandes; }
+    void SetControleCommandes(bool valeur) { FControleCommandes = valeur; }
+    bool GetCommandesVersFichier() const { return FCommandesVersFichier; }
+    void SetCommandesVersFichier(bool valeur) { FCommandesVersFichier = valeur; }
+    void CreerNotifiant(qint32 seuil, qint32 nbNotifications, qint32 autorisationsSpeciales,
+                        TNetNotifiantReseau::THorloge horloge = nullptr);
+    TNetNotifiantReseau* Notifiant() const { return FNotifiant.get(); }
+
+    // ---- reading and writing
+    // Every file into the record tables. A file that fails is chained into
+    // the result under "Erreur lecture base" and the others are read; an
+    // exception of a step passes on.
+    void LireFichiers(IFournisseurFluxLecture* fournisseur, Ref<IResultat>& resultat);
+    // The whole base as one stream: per file, in file order, its stored
+    // stream as one Int32-sized stream.
+    void EcrireFichiers(IBinaryFormatter& formatter);
+    // Reads what EcrireFichiers wrote: one sized stream per file of this base.
+    void ChargerDepuisFluxAgglomere(IBinaryFormatter& formatter, Ref<IResultat>& resultat);
+    void Fermer();
+
+    // ---- what the base tells its data and its files
+    TypeVersion VersionFichier() override { return FVersionFichier; }
+    TypeVersion VersionBase() override { return FVersionBase; }
+    // The program's version, from the application identity (none: empty).
+    TypeVersion VersionCourante() override;
+    TypeEnsembleEtatsNetBase Etat() override { return FEtat; }
+    bool Copie() override { return FCopie; }
+    qint32 NombreNetDonnees() override { return qint32(FDonnees.size()); }
+    // Empty while ENB_IdentifiantMasque is set.
+    QString GetIdentifiant() override;
+    void SetIdentifiant(const QString& identifiant) override { FIdentifiant = identifiant; }
+    void SurVersionFichierLue(const TypeVersion& version) override;
+    TCustomNetDonnee* GetNetDonnee(const QString& nom) override;
+    Ref<IContexteSerialisation> ContexteSerialisation() override { return FContexte; }
+    TypeModeOuvertureFichier ModeOuverture() override { return FModeOuverture; }
+    void SetModeOuverture(TypeModeOuvertureFichier mode) { FModeOuverture = mode; }
+    // The format version of the last stream received whole.
+    quint8 IndicateurFormat() const { return FIndicateurFormat; }
+    void SetIndicateurFormat(quint8 indicateur) override { FIndicateurFormat = indicateur; }
+    void SetTranslateurNom(INetTranslateurNomNetDonnee* translateur) override { FTranslateurNom = translateur; }
+    void OublierFichier(INetFichier* fichier) override;
+    // Forwarded to the parameters file.
+    void LireParametres(IFormatter* formatter, Ref<IResultat>& resultat) override;
+    void EcrireParametres(IFormatter* formatter, Ref<IResultat>& resultat) override;
+
+    // ---- network processing
+    virtual bool EnSimulation() { return FCopie; }
+    virtual bool EnTransaction() { return false; }
+    // False when processing is already under way.
+    virtual bool CommencerTraitementReseau();
+    // A file that cannot write out its commands closes the base and stops
+    // the server (EExceptionArretServeurNecessaire).
+    virtual void TerminerTraitementReseau();
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override;
+    // Announces the destruction and closes while the base is whole.
+    void AvantDestruction() override;
+
+    void Declencher(TypeEvenementNetBase evenement);
+    virtual void SetBaseXi(TBaseXi* baseXi) { FBaseXi = baseXi; }
+    virtual void PreparerLecture(Ref<IResultat>& resultat) { Q_UNUSED(resultat); }
+    virtual void TerminerLecture(Ref<IResultat>& resultat) { Q_UNUSED(resultat); }
+    virtual void Reinitialiser();
+    virtual void Decharger();
+    // Tells the journal service of an anomaly, when there is one.
+    static void JournaliserAnomalie(const QString& information, const QString& detail);
+
+private:
+    std::unique_ptr<TMulticastEventsManager> FEvenements;
+    bool FTraitementReseau = false;
+    bool FControleCommandes = false;
+    bool FCommandesVersFichier = false;
+    Possede<TNetNotifiantReseau> FNotifiant;
+    TypeEnsembleEtatsNetBase FEtat;
+    QString FIdentifiant;
+    TBaseXi* FBaseXi = nullptr;  // borrowed
+    Ref<IPersonnalisationNetBase> FPersonnalisation;
+    bool FCopie;
+    TypeVersion FVersionBase;
+    TypeVersion FVersionFichier;
+    TFabriqueFichier FFabrique;
+    struct TFichierBase {
+        Possede<TObjetInterfacable> Objet;
+        INetFichier* Fichier;  // in Objet
+    };
+    std::vector<TFichierBase> FFichiers;  // parameters file first
+    void AjouterFichierFabrique(const QString& nomFichier);
+    Ref<TContexteSerialisation> FContexte = CreerRef<TContexteSerialisation>();  // the data by name
+    TypeModeOuvertureFichier FModeOuverture = GOF_Aucun;
+    quint8 FIndicateurFormat = 0;
+    INetTranslateurNomNetDonnee* FTranslateurNom = nullptr;  // borrowed, during a read
+    std::vector<Possede<TCustomNetDonnee>> FDonneesPossedees;
+    QHash<QString, TCustomNetDonnee*> FDonnees;  // in FDonneesPossedees
+    std::vector<TNetXi*> FNetTables;             // in FDonneesPossedees, in creation order
+};
