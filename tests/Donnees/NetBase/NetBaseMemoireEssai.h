@@ -224,8 +224,9 @@ inline TFichierMemoire& FichierMemoire(TNetBase& base, qint32 i = 0) {
 // A single-file base over its record-table base: both tables and the datum
 // "Journal" in the parameters file.
 struct BaseMemoire {
-    explicit BaseMemoire(bool copie = false, Ref<IPersonnalisationNetBase> personnalisation = nullptr)
-        : Net(Creer<TNetBaseMonoFichier>(copie, &Xi, copie ? EtatNetBase(ENB_Copie) : 0, FabriqueMemoire(),
+    explicit BaseMemoire(bool copie = false, Ref<IPersonnalisationNetBase> personnalisation = nullptr,
+                         TNetBase::TFabriqueFichier fabrique = FabriqueMemoire())
+        : Net(Creer<TNetBaseMonoFichier>(copie, &Xi, copie ? EtatNetBase(ENB_Copie) : 0, std::move(fabrique),
                                         std::move(personnalisation))) {
         Net->AjouterNetXi(Possede<TNetXiEssai>(Creer<TNetXiEssai>(*Net, *Xi.Personnes)));
         Net->AjouterNetXi(Possede<TNetXiEssai>(Creer<TNetXiEssai>(*Net, *Xi.Salles)));

@@ -4,7 +4,9 @@
 #include "NetBaseMemoireEssai.h"
 
 #include "Donnees/NetBase/FournisseurFluxAgglomere.h"
+#include "Donnees/NetFichiers/FichiersEssai.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace essai_netbase;
@@ -99,6 +101,48 @@ TEST_F(NetBase, LaBaseEntiereEcriteDansUnFluxSeRelitAIdentique) {
     Possede<TBinaryFormatter> formatter = NouveauFormatter();
     lue.Net->EcrireFichiers(*formatter);
     EXPECT_EQ(Contenu(*formatter), octets);
+}
+
+// The usual files: network files on disk, then in memory for a base received whole.
+TEST_F(NetBase, AvecSesFichiersReseauLaBaseSEcritSurDisqueSeTransmetEtSeRouvre) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("Base.essai"));
+    const Ref<IListeNetFormatterClass> formats = CreerRef<TFormatsEssai>();
+    Ref<IResultat> resultat;
+    QByteArray flux;
+    {
+        BaseMemoire source(false, nullptr, TNetBase::FabriqueNetFichiers(formats, chemin));
+        source.Ajouter(*source.Xi.Personnes, QStringLiteral("Anne"));
+        source.Ajouter(*source.Xi.Salles, QStringLiteral("B12"));
+        auto& fichier = dynamic_cast<TNetFichierParametres&>(source.Net->FichierParametres());
+        EXPECT_EQ(fichier.GetChemin(), chemin);
+        fichier.Creer(GOF_LectureEcriture, resultat);
+        ASSERT_EQ(resultat, nullptr);
+        fichier.Ecrire(nullptr, nullptr, resultat);
+        EXPECT_EQ(resultat, nullptr);
+        essai_commandes::TCommandeEssaiValeur commande(source.Journal, 5);
+        fichier.EcrireCommandes({&commande}, resultat);
+        EXPECT_EQ(resultat, nullptr);
+        fichier.Vider();
+        Possede<TBinaryFormatter> formatter = NouveauFormatter();
+        source.Net->EcrireFichiers(*formatter);
+        flux = Contenu(*formatter);
+    }
+
+    BaseMemoire recue(false, nullptr, TNetBase::FabriqueNetFichiers(formats, QString()));
+    EXPECT_EQ(Charger(*recue.Net, flux), nullptr);
+    EXPECT_EQ(recue.Personnes(), QStringList({"Anne"}));
+    EXPECT_EQ(recue.Salles(), QStringList({"B12"}));
+    EXPECT_EQ(recue.Journal->Appliquees, QList<qint32>({5}));
+
+    BaseMemoire rouverte(false, nullptr, TNetBase::FabriqueNetFichiers(formats, chemin));
+    rouverte.Net->FichierParametres().Ouvrir(GOF_LectureSeule, false, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    rouverte.Net->LireFichiers(nullptr, resultat);
+    EXPECT_EQ(resultat, nullptr);
+    EXPECT_EQ(rouverte.Personnes(), QStringList({"Anne"}));
+    EXPECT_EQ(rouverte.Journal->Appliquees, QList<qint32>({5}));
 }
 
 TEST_F(NetBase, UneCopieNEstJamaisPubliee) {
