@@ -364,7 +364,15 @@ void TNetFichier::LireCommandes(TNetFormatter& formatter, Ref<IResultat>& result
             premiere = false;
             Possede<TCommandeModification> commande;
             Ref<IResultat> partiel;
-            formatter.LireCommande(commande, partiel);
+            try {
+                formatter.LireCommande(commande, partiel);
+            } catch (const EExceptionNet&) {
+                throw;
+            } catch (const Exception& e) {
+                // A command that cannot be read is told; the journal ends there.
+                Chainer(CreerRef<TErreur>(e.Message()), racine, titre);
+                break;
+            }
             Chainer(partiel, racine, titre);
             // Replayed as it was done; its own outcome is not the file's.
             if (commande) commande->Executer(TComportementLocal::Instance(), 0);

@@ -119,6 +119,28 @@ TEST_F(NetFichier, CommandesAjouteesRejoueesDansLOrdre) {
     EXPECT_EQ(relu.Tables[0], kProfils);
 }
 
+// A command that cannot be read is told; those before it stay replayed.
+TEST_F(NetFichier, CommandeIllisibleChaineeEtJournalArreteLa) {
+    TBaseFichiersEssai base;
+    Possede<TFichierParametresEssai> fichier = EcrireBase(base);
+    AjouterCommandes(*fichier, base.Donnees[0], {3, 1});
+    fichier->Fermer();
+    QByteArray octets = LireOctets(Chemin);
+    // The second command's short class name made unknown.
+    const qsizetype classe = octets.lastIndexOf(QByteArray("XN"));
+    ASSERT_GT(classe, 0);
+    octets[classe + 1] = 'Q';
+    QFile ecrit(Chemin);
+    ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ecrit.write(octets);
+    ecrit.close();
+
+    const Relu relu = Relire();
+    ASSERT_TRUE(relu.Resultat);
+    EXPECT_EQ(relu.Appliquees, (QList<qint32>{3}));
+    EXPECT_EQ(relu.Tables[0], kProfils);
+}
+
 // Commands of an older version are not replayed on a base converted since.
 TEST_F(NetFichier, CommandesSurBaseConvertie) {
     TBaseFichiersEssai base;
