@@ -30,6 +30,8 @@ public:
     void SurOuvertureBase(TNetBase&) override { Appels << QStringLiteral("ouverture"); }
     void SurFermetureBase(TNetBase&) override { Appels << QStringLiteral("fermetureBase"); }
     void SurFermeture(TNetBase&) override { Appels << QStringLiteral("fermeture"); }
+    Ref<IListeNetFormatterClass> ListeFormatters() override { return nullptr; }
+    bool AccepteBase() override { return true; }
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

@@ -250,6 +250,40 @@ TEST_F(NetBaseTrans, EchecsDuJournal) {
     }
 }
 
+// The journal is closed and opened again before its one more try; a
+// journal that cannot be opened again is not tried and stops the server.
+TEST_F(NetBaseTrans, LeJournalSeRouvreAvantSaReprise) {
+    struct Cas {
+        const char* Nom;
+        bool EchecOuverture;
+        QStringList Operations;
+        const char* Arret;
+    };
+    const Cas cas[] = {
+        {"reouvert", false, {"echec", "fermer", "ouvrir", "ajout"}, ""},
+        {"ne se rouvre pas", true, {"echec", "fermer", "ouvrir"}, "TentativeReconnexion en échec"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        BaseMemoire b;
+        b.Net->SetCommandesVersFichier(true);
+        b.Fichier().EchecsEcriture = 1;
+        b.Fichier().EchecOuverture = c.EchecOuverture;
+        const Ref<ITransactionBase> t = b.Net->CommencerTransaction(false);
+        TypeCommandesModification commandes;
+        commandes.emplace_back(Creer<essai_commandes::TCommandeEssaiValeur>(b.Journal, 1));
+        Caster<ITransactionNetBase>(t.get())->AjouterCommandes(std::move(commandes));
+        QString arret;
+        try {
+            t->Valider();
+        } catch (EExceptionArretServeurNecessaire& e) {
+            arret = e.GetResultat()->GetMessage();
+        }
+        EXPECT_EQ(arret, QString::fromUtf8(c.Arret));
+        EXPECT_EQ(b.Fichier().Operations, c.Operations);
+    }
+}
+
 TEST_F(NetBaseTrans, LaTableMonoFichierEcritSonEnteteDeHuitOctets) {
     base.Ajouter(*base.Xi.Personnes, QStringLiteral("a"));
     base.Ajouter(*base.Xi.Personnes, QStringLiteral("b"));
