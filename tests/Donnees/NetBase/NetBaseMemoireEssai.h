@@ -261,6 +261,27 @@ struct BaseMemoire {
     }
 };
 
+// Notes what the base tells its instantiator.
+class TPersonnalisationEssai : public TObjetInterfacable, public virtual IPersonnalisationNetBase {
+    ORVO_CLASSE(TPersonnalisationEssai, TObjetInterfacable)
+
+public:
+    TPersonnalisationEssai() : TObjetInterfacable(true) {}
+    QStringList Appels;
+    void SurReinitialisation(TNetBase&) override { Appels << QStringLiteral("reinitialisation"); }
+    void SurOuvertureBase(TNetBase&) override { Appels << QStringLiteral("ouverture"); }
+    void SurFermetureBase(TNetBase&) override { Appels << QStringLiteral("fermetureBase"); }
+    void SurFermeture(TNetBase&) override { Appels << QStringLiteral("fermeture"); }
+    Ref<IListeNetFormatterClass> ListeFormatters() override { return nullptr; }
+    bool AccepteBase() override { return true; }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IPersonnalisationNetBase>(this, iid, obj) ||
+               TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
 // The whole base as one stream, its file written first.
 inline QByteArray FluxEntier(BaseMemoire& source) {
     source.Fichier().Ecrire();

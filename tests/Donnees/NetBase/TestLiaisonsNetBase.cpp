@@ -37,37 +37,15 @@ void Charger(TNetBase& base, const QByteArray& octets) {
     ASSERT_EQ(resultat, nullptr);
 }
 
-// Everything a base and its owner announce, in order.
+// Everything a base, its owner and its instantiator are told, in order.
 struct TTemoin {
-    QStringList Suite;
+    QStringList& Suite;
     TBaseXi* BaseNotifiee = nullptr;
     void Base(TNetBase*, TypeEvenementNetBase evenement) { Suite << QStringLiteral("evt%1").arg(qint32(evenement)); }
     void Proprietaire(TBaseXi* base, TypeOperationOuverture operation) {
         BaseNotifiee = base;
         Suite << MotOperation(operation);
     }
-};
-
-class TPersonnalisationTemoin : public TObjetInterfacable, public virtual IPersonnalisationNetBase {
-    ORVO_CLASSE(TPersonnalisationTemoin, TObjetInterfacable)
-
-public:
-    explicit TPersonnalisationTemoin(QStringList& suite) : TObjetInterfacable(true), FSuite(suite) {}
-    void SurReinitialisation(TNetBase&) override {}
-    void SurOuvertureBase(TNetBase&) override { FSuite << QStringLiteral("ouverture"); }
-    void SurFermetureBase(TNetBase&) override { FSuite << QStringLiteral("fermetureBase"); }
-    void SurFermeture(TNetBase&) override { FSuite << QStringLiteral("fermeture"); }
-    Ref<IListeNetFormatterClass> ListeFormatters() override { return nullptr; }
-    bool AccepteBase() override { return true; }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IPersonnalisationNetBase>(this, iid, obj) ||
-               TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-
-private:
-    QStringList& FSuite;
 };
 
 class LiaisonsNetBase : public ::testing::Test {
@@ -149,9 +127,10 @@ TEST_F(LiaisonsNetBase, DechargerVideLesListesEtLaBaseXiNeGardeRienDApresLaFin) 
 // close, around what the base itself announces.
 TEST_F(LiaisonsNetBase, LeProprietaireEstPrevenuAutourDeLaLectureEtDeLaFermeture) {
     TMulticastEventsManager proprietaire;
-    TTemoin temoin;
+    const Ref<TPersonnalisationEssai> personnalisation = CreerRef<TPersonnalisationEssai>();
+    TTemoin temoin{personnalisation->Appels};
     proprietaire.Event<TNotifOpenCloseBaseXi>().Add(Methode(&temoin, &TTemoin::Proprietaire));
-    BaseMemoire base(false, CreerRef<TPersonnalisationTemoin>(temoin.Suite), FabriqueMemoire(), &proprietaire);
+    BaseMemoire base(false, personnalisation, FabriqueMemoire(), &proprietaire);
     base.Net->Evenements().Event<TEvenementNetBase>().Add(Methode(&temoin, &TTemoin::Base));
 
     Charger(*base.Net, FluxBase());
@@ -176,7 +155,8 @@ TEST_F(LiaisonsNetBase, LeProprietaireEstPrevenuAutourDeLaLectureEtDeLaFermeture
 
 TEST_F(LiaisonsNetBase, SansBaseXiLaFermetureNeNotifieRien) {
     TMulticastEventsManager proprietaire;
-    TTemoin temoin;
+    QStringList suite;
+    TTemoin temoin{suite};
     proprietaire.Event<TNotifOpenCloseBaseXi>().Add(Methode(&temoin, &TTemoin::Proprietaire));
     Possede<TNetBaseMonoFichier> seule(
         Creer<TNetBaseMonoFichier>(false, nullptr, 0, FabriqueMemoire(), nullptr, &proprietaire));

@@ -69,6 +69,22 @@ protected:
         Caster<ITransactionNetBase>(&transaction)->AjouterCommandes(std::move(commandes));
     }
 
+    // One change and its command (value 1) in a transaction, then committed:
+    // the message of the server's stop, empty when there is none.
+    static QString ValiderUnChangement(BaseMemoire& b) {
+        const Ref<ITransactionBase> t = b.Net->CommencerTransaction(false);
+        b.Ajouter(*b.Xi.Personnes, QStringLiteral("a"));
+        TypeCommandesModification commandes;
+        commandes.emplace_back(Creer<essai_commandes::TCommandeEssaiValeur>(b.Journal, 1));
+        Caster<ITransactionNetBase>(t.get())->AjouterCommandes(std::move(commandes));
+        try {
+            t->Valider();
+        } catch (EExceptionArretServeurNecessaire& e) {
+            return e.GetResultat()->GetMessage();
+        }
+        return {};
+    }
+
     void Verifier(const Modele& attendu) {
         EXPECT_EQ(base.Personnes(), attendu.Personnes);
         EXPECT_EQ(base.Fichier().Journal, attendu.Journal);
@@ -228,17 +244,7 @@ TEST_F(NetBaseTrans, EchecsDuJournal) {
         TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
         b.Fichier().EchecsEcriture = c.EchecsEcriture;
         b.Fichier().EchecCommande = c.EchecCommande;
-        const Ref<ITransactionBase> t = b.Net->CommencerTransaction(false);
-        b.Ajouter(*b.Xi.Personnes, QStringLiteral("a"));
-        TypeCommandesModification commandes;
-        commandes.emplace_back(Creer<essai_commandes::TCommandeEssaiValeur>(b.Journal, 1));
-        Caster<ITransactionNetBase>(t.get())->AjouterCommandes(std::move(commandes));
-        QString arret;
-        try {
-            t->Valider();
-        } catch (EExceptionArretServeurNecessaire& e) {
-            arret = e.GetResultat()->GetMessage();
-        }
+        const QString arret = ValiderUnChangement(b);
         TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
         EXPECT_EQ(arret, QString::fromUtf8(c.Arret));
         EXPECT_FALSE(b.Net->EnTransaction());
@@ -269,17 +275,7 @@ TEST_F(NetBaseTrans, LeJournalSeRouvreAvantSaReprise) {
         b.Net->SetCommandesVersFichier(true);
         b.Fichier().EchecsEcriture = 1;
         b.Fichier().EchecOuverture = c.EchecOuverture;
-        const Ref<ITransactionBase> t = b.Net->CommencerTransaction(false);
-        TypeCommandesModification commandes;
-        commandes.emplace_back(Creer<essai_commandes::TCommandeEssaiValeur>(b.Journal, 1));
-        Caster<ITransactionNetBase>(t.get())->AjouterCommandes(std::move(commandes));
-        QString arret;
-        try {
-            t->Valider();
-        } catch (EExceptionArretServeurNecessaire& e) {
-            arret = e.GetResultat()->GetMessage();
-        }
-        EXPECT_EQ(arret, QString::fromUtf8(c.Arret));
+        EXPECT_EQ(ValiderUnChangement(b), QString::fromUtf8(c.Arret));
         EXPECT_EQ(b.Fichier().Operations, c.Operations);
     }
 }
