@@ -159,8 +159,8 @@ void TNetBase::EcrireParametres(IFormatter* formatter, Ref<IResultat>& resultat)
 }
 
 void TNetBase::CreerNotifiant(qint32 seuil, qint32 nbNotifications, qint32 autorisationsSpeciales,
-                              TNetNotifiantReseau::THorloge horloge) {
-    FNotifiant.reset(new TNetNotifiantReseau(seuil, nbNotifications, autorisationsSpeciales, std::move(horloge)));
+                              const IHorloge& horloge) {
+    FNotifiant.reset(new TNetNotifiantReseau(seuil, nbNotifications, autorisationsSpeciales, horloge));
 }
 
 // ---- reading and writing

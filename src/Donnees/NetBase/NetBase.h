@@ -83,7 +83,7 @@ public:
     bool GetCommandesVersFichier() const { return FCommandesVersFichier; }
     void SetCommandesVersFichier(bool valeur) { FCommandesVersFichier = valeur; }
     void CreerNotifiant(qint32 seuil, qint32 nbNotifications, qint32 autorisationsSpeciales,
-                        TNetNotifiantReseau::THorloge horloge = nullptr);
+                        const IHorloge& horloge = HorlogeSysteme());
     TNetNotifiantReseau* Notifiant() const { return FNotifiant.get(); }
 
     // ---- reading and writing
