@@ -69,10 +69,11 @@ void TCommandeModificationArticle::LireContenu(IFormatter* formatter, TCustomFor
     }
     const Ref<IBinaryFormatter> binaire = Caster<IBinaryFormatter>(formatter);
     // A negative size cannot have been written: the stream is broken there.
+    const qint64 debut = formatter->GetStream()->Position();
     qint32 taille = 0;
     if (formatter->ReadInteger(taille) < 0) return;
     if (taille < 0) formatter->RefuserValeurLue();
-    formatter->GetStream()->Seek(-qint64(sizeof(taille)), soCurrent);
+    formatter->GetStream()->SetPosition(debut);
     // Decoded later in the reader's context, which finds the articles that the value may name.
     Possede<TBinaryFormatter> enAttente(Creer<TBinaryFormatter>(formatter->GetEncoding(), TModeErreur::Exception));
     enAttente->SetContexte(formatter->GetContexte().get());
