@@ -77,7 +77,14 @@ void TNetBaseTrans::PreparerLecture(Ref<IResultat>& resultat) {
 }
 
 Ref<ITransactionBase> TNetBaseTrans::CommencerTransaction(bool simulation) {
-    return CreerRef<TNetTransaction>(*this, BaseXi(), simulation);
+    const Ref<ITransactionBase> transaction = CreerRef<TNetTransaction>(*this, BaseXi(), simulation);
+    // The parameter sets back themselves up in every transaction.
+    if (TCustomNetDonnee* donnee = GetNetDonnee(kNomNetDonneeParametresBase)) {
+        std::vector<Possede<TInfosTransactionSupplementaire>> infos;
+        infos.push_back(donnee->CreerInfosTransaction());
+        if (infos.front()) transaction->AjouterInfos(std::move(infos));
+    }
+    return transaction;
 }
 
 void TNetBaseTrans::SetTransactionCourante(const Ref<ITransactionBase>& transaction) {
