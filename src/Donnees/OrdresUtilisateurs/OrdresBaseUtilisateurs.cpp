@@ -39,8 +39,8 @@ Ref<IResultat> TCommandeRecupererBaseUtilisateurs::Traiter() {
 void TCommandeRecupererBaseUtilisateurs::Charger() {
     const Ref<IGestionNetBaseUtilisateurs> service = GetGestionNetBaseUtilisateurs();
     if (!service) return;
-    FChargee = true;
     service->LireDepuisFlux(FluxBase(), FPartielle);
+    FChargee = true;
 }
 
 void TCommandeRecupererBaseUtilisateurs::ChargerBase() {
