@@ -497,13 +497,14 @@ TEST_F(OrdresUtilisateurs, FuzzSeedsAreTheRequestVectors) {
 // ---- registries
 
 TEST(RegistresNotification, RemovalKeepsTheOthersInOrder) {
-    TEcouteur premier, deuxieme, troisieme, absent;
+    TEcouteur groupes;
     QStringList appels;
     struct TAppel {
         QStringList& Appels;
         QString Nom;
         void Noter(TypeGenreModif, quint32, TXiUtilisateur*) { Appels << Nom; }
     } a{appels, "a"}, b{appels, "b"}, c{appels, "c"}, d{appels, "d"};
+    // One method on four objects: an entry is its object and its method.
     AjouterNotifierChangementUtilisateurs(Methode(&a, &TAppel::Noter));
     AjouterNotifierChangementUtilisateurs(Methode(&b, &TAppel::Noter));
     AjouterNotifierChangementUtilisateurs(Methode(&c, &TAppel::Noter));
@@ -517,21 +518,22 @@ TEST(RegistresNotification, RemovalKeepsTheOthersInOrder) {
     SupprimerNotifierChangementUtilisateurs(Methode(&a, &TAppel::Noter));
     SupprimerNotifierChangementUtilisateurs(Methode(&c, &TAppel::Noter));
     // Another kind's registry is another list.
-    AjouterNotifierChangementGroupesUtilisateurs(Methode(&premier, &TEcouteur::Groupes));
+    appels.clear();
+    AjouterNotifierChangementGroupesUtilisateurs(Methode(&groupes, &TEcouteur::Groupes));
     NotifierChangementUtilisateurs(nullptr, GM_Suppression, 2);
     NotifierChangementGroupesUtilisateurs(nullptr, GM_Suppression, 2);
-    SupprimerNotifierChangementGroupesUtilisateurs(Methode(&premier, &TEcouteur::Groupes));
-    EXPECT_EQ(premier.Journal, QStringList({"Groupe 2 2"}));
-    EXPECT_TRUE(deuxieme.Journal.isEmpty() && troisieme.Journal.isEmpty() && absent.Journal.isEmpty());
+    SupprimerNotifierChangementGroupesUtilisateurs(Methode(&groupes, &TEcouteur::Groupes));
+    EXPECT_EQ(appels, QStringList());
+    EXPECT_EQ(groupes.Journal, QStringList({"Groupe 2 2"}));
 }
 
 // ---- the fetch
 
-class GestionnaireEssai : public TObjetInterfacable, public virtual IGestionnaireInterlocuteurs {
-    ORVO_CLASSE(GestionnaireEssai, TObjetInterfacable)
+class TGestionnaireEssai : public TObjetInterfacable, public virtual IGestionnaireInterlocuteurs {
+    ORVO_CLASSE(TGestionnaireEssai, TObjetInterfacable)
 
 public:
-    GestionnaireEssai() : TObjetInterfacable(true) {}
+    TGestionnaireEssai() : TObjetInterfacable(true) {}
     void Ajouter(const QList<qint32>& cles, const Ref<IInterlocuteur>& interlocuteur) override {
         for (qint32 cle : cles) FInterlocuteurs.insert(cle, interlocuteur);
     }
@@ -555,7 +557,7 @@ TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSend
     ASSERT_TRUE(resultat);
     EXPECT_EQ(resultat->GetMessage(), "Tentative d'envoi sur connexion close");
 
-    const Ref<GestionnaireEssai> gestionnaire = CreerRef<GestionnaireEssai>();
+    const Ref<TGestionnaireEssai> gestionnaire = CreerRef<TGestionnaireEssai>();
     const Ref<IInterlocuteur> partie = CreerInterlocuteurClientUnique(8, CreerRef<TFauxCommuniquant>(), 1, 7);
     gestionnaire->Ajouter({8}, partie);
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
