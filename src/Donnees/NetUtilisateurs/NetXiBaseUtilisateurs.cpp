@@ -7,6 +7,7 @@
 #include "Plateforme/Rtl/Format.h"
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 Ref<IResultat> Erreur(const TChaineRessource& texte, std::initializer_list<TVarRec> arguments) {
@@ -173,10 +174,6 @@ void TNetGroupeUtilisateurs::VersReseau(const TypeGroupeUtilisateurs& article, T
 
 QString TNetAffectationUtilisateur::NomDonnee() { return NomsTablesUtilisateurs::kAffectations; }
 
-quint32 TNetAffectationUtilisateur::Numero(TXiClientServeur_& table, quint32 ident) {
-    return ident == 0 ? 0 : table.NumeroDepuisIdent(ident);
-}
-
 void TNetAffectationUtilisateur::AjouterErreur(Ref<IResultat>& resultat, const TChaineRessource& format,
                                                const TChaineRessource& detail, TXiClientServeur_& reference,
                                                quint32 valeur) const {
@@ -190,29 +187,21 @@ void TNetAffectationUtilisateur::AjouterErreur(Ref<IResultat>& resultat, const T
 }
 
 void TNetAffectationUtilisateur::DepuisReseau(const TypeNetAffectationUtilisateur& reseau,
-                                              TypeAffectationUtilisateur& article, Ref<IResultat>&) {
+                                              TypeAffectationUtilisateur& article, Ref<IResultat>& resultat) {
     article.Ident = reseau.Ident;
     article.Synchronise = true;
     TBaseXiUtilisateurs* base = BaseUtilisateurs();
     if (!base) return;
-    article.NumeroProfilServeur = Numero(base->Profils(), reseau.IdentProfilServeur);
-    article.NumeroUtilisateur = Numero(base->Utilisateurs(), reseau.IdentUtilisateur);
-    article.NumeroGroupeUtilisateurs = Numero(base->Groupes(), reseau.IdentGroupeUtilisateurs);
-}
-
-void TNetAffectationUtilisateur::ApresCreationLecture(const void* valeurReseau, quint32, Ref<IResultat>& resultat,
-                                                      void*) {
-    // The references that became 0 are told once the article is kept.
-    TBaseXiUtilisateurs* base = BaseUtilisateurs();
-    if (!base) return;
-    const auto& reseau = *static_cast<const TypeNetAffectationUtilisateur*>(valeurReseau);
-    const std::pair<TXiClientServeur_*, quint32> references[] = {{&base->Profils(), reseau.IdentProfilServeur},
-                                                                 {&base->Utilisateurs(), reseau.IdentUtilisateur},
-                                                                 {&base->Groupes(), reseau.IdentGroupeUtilisateurs}};
-    for (const auto& [table, ident] : references)
-        if (Numero(*table, ident) == 0)
+    const std::tuple<TXiClientServeur_*, quint32, quint32*> references[] = {
+        {&base->Profils(), reseau.IdentProfilServeur, &article.NumeroProfilServeur},
+        {&base->Utilisateurs(), reseau.IdentUtilisateur, &article.NumeroUtilisateur},
+        {&base->Groupes(), reseau.IdentGroupeUtilisateurs, &article.NumeroGroupeUtilisateurs}};
+    for (const auto& [table, ident, numero] : references) {
+        *numero = ident == 0 ? 0 : table->NumeroDepuisIdent(ident);
+        if (*numero == 0)
             AjouterErreur(resultat, NetXiBaseUtilisateurs_RS_ConversionDeserialisation_S,
                           NetXiBaseUtilisateurs_RS_IdentInexistant_SD, *table, ident);
+    }
 }
 
 void TNetAffectationUtilisateur::VersReseau(const TypeAffectationUtilisateur& article,

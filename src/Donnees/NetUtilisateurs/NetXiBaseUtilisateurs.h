@@ -133,9 +133,9 @@ protected:
                     Ref<IResultat>& resultat) override;
 };
 
-// References travel as idents. A zero or unknown one becomes 0: on reading
-// the article is kept and the read's result tells each (after creation); on
-// writing the result tells it.
+// References travel as idents. A zero or unknown one becomes 0 and the
+// result tells it (each reference is still translated); the assignments'
+// record table refusing a missing reference, such an article is not read.
 class TNetAffectationUtilisateur
     : public TNetXiBaseUtilisateursType<TypeAffectationUtilisateur, TypeNetAffectationUtilisateur> {
     ORVO_CLASSE(TNetAffectationUtilisateur, TNetXiBaseUtilisateursType)
@@ -149,13 +149,8 @@ protected:
                       Ref<IResultat>& resultat) override;
     void VersReseau(const TypeAffectationUtilisateur& article, TypeNetAffectationUtilisateur& reseau,
                     Ref<IResultat>& resultat) override;
-    void ApresCreationLecture(const void* valeurReseau, quint32 numero, Ref<IResultat>& resultat,
-                              void* article) override;
 
 private:
-    // The number of the article of that ident in `table`; 0 when the ident
-    // is 0 or unknown.
-    static quint32 Numero(TXiClientServeur_& table, quint32 ident);
     // Under the root of `format` (the class name of the assignments' record
     // table), the error of one reference: `detail` filled with the text
     // "Article inexistant" of the referenced table and the value.
