@@ -8,6 +8,8 @@
 #include "OctetsBaseUtilisateurs.h"
 
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Services/JournauxEvenements.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -420,6 +422,37 @@ TEST(NetBaseUtilisateurs, FluxTronquesEtAlteresLusSansFaute) {
             (void)lire(altere);
         }
     }
+}
+
+// ---- the journal of the read's errors
+
+class TJournauxEssai : public TObjetInterfacable, public virtual IJournauxEvenements {
+    ORVO_CLASSE(TJournauxEssai, TObjetInterfacable)
+
+public:
+    TJournauxEssai() : TObjetInterfacable(true) {}
+    QStringList Evenements;
+    void AjouterEvenement(const QString& categorie, const QString&, const QString&, const QString& detail,
+                          quint32) override {
+        Evenements << categorie + QStringLiteral(": ") + detail;
+    }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IJournauxEvenements>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+TEST(NetBaseUtilisateurs, ErreursDeLectureJournaliseesSousBase) {
+    const Ref<TJournauxEssai> journaux = CreerRef<TJournauxEssai>();
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    BaseReseau base;
+    const QByteArray faux = "ZZ" + kLoginDupont.toHex().toUpper().mid(2);
+    TNetBaseUtilisateurs::JournaliserErreursLecture(base.Charger(VecteurReseau({Utilisateur(6, GU_Standard, faux, "Faux")})));
+    TNetBaseUtilisateurs::JournaliserErreursLecture(nullptr);  // nothing to tell
+    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+    EXPECT_TRUE(journaux->Evenements.contains(QStringLiteral("Base: Valeur héxadécimale incorrecte")))
+        << journaux->Evenements.join('\n').toStdString();
 }
 
 }  // namespace
