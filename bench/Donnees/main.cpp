@@ -4,9 +4,11 @@
 // "collation", the short strings' own comparer, as a user table orders, which
 // costs both sides alike; and "bytes", where the tables' own work shows.
 // Google Benchmark options apply (--benchmark_filter,
-// --benchmark_repetitions, ...); the ratio table follows its output.
+// --benchmark_repetitions, ...); the ratio table follows its output. The
+// reading of a fetched user base follows (LectureBaseUtilisateurs.h).
 
 #include "Banc.h"
+#include "LectureBaseUtilisateurs.h"
 #include "Operations.h"
 #include "Verification.h"
 
@@ -100,7 +102,7 @@ std::string PreparerEtEnregistrer(TBanc& banc) {
     if (!ecart.empty()) return ecart;
     EnregistrerOrdre(banc, "collation", banc.Collation);
     EnregistrerOrdre(banc, "bytes", banc.Octets);
-    return {};
+    return EnregistrerLectureBaseUtilisateurs();
 }
 
 }  // namespace

@@ -76,6 +76,21 @@ public:
     qint32 NombreNetTables() override { return qint32(FNetTables.size()); }
     TNetXi& NetTable(qint32 i) const { return *FNetTables[size_t(i)]; }
     TBaseXi* BaseXi() const { return FBaseXi; }
+    // The net table of the record table of class `classeTable`, made by
+    // `fabrique` (the net class's constructor) under `nom` in the file
+    // `nomFichier`, when the base version is at least `versionMinimale`.
+    // Otherwise (no net class, or an older base) the record table, when
+    // the base has it, keeps giving idents through a stand-in persistence,
+    // and the answer is null.
+    using TFabriqueNetXi = Possede<TNetXi> (*)(TNetBase& base, const TypeVersion& versionMinimale,
+                                               const QString& nom, TXiClientServeur_& table, TBaseXi* baseXi);
+    template <class T>
+    static Possede<TNetXi> FabriqueNetXi(TNetBase& base, const TypeVersion& versionMinimale, const QString& nom,
+                                         TXiClientServeur_& table, TBaseXi* baseXi) {
+        return Possede<TNetXi>(Creer<T>(&base, versionMinimale, nom, &table, baseXi));
+    }
+    TNetXi* CreerNetXi(TFabriqueNetXi fabrique, const std::type_info& classeTable, const TypeVersion& versionMinimale,
+                       const QString& nomFichier, const QString& nom);
 
     // ---- commands
     bool GetControleCommandes() const { return FControleCommandes; }

@@ -19,4 +19,9 @@ public:
         AjouterFichier(QString(), Possede<TCustomNetDonnee>(table.release()));
         return t;
     }
+    // A net table in the base's one file (TNetBase::CreerNetXi).
+    TNetXi* CreerNetXiMonoFichier(TFabriqueNetXi fabrique, const std::type_info& classeTable,
+                                  const TypeVersion& versionMinimale, const QString& nom) {
+        return CreerNetXi(fabrique, classeTable, versionMinimale, NomFichierBase(), nom);
+    }
 };

@@ -29,8 +29,9 @@ TXiUtilisateur::TXiUtilisateur(qint32 mode, const TypeOptionsDynamiques& options
 
 void TXiUtilisateur::InitialiserArticleType(TypeUtilisateur& donnees) {
     TXiNumerosProteges::InitialiserArticleType(donnees);
-    donnees.LoginUtilisateur = ChaineEnLoginCrypte(QString());
-    donnees.MotDePasse = ChaineEnMotDePasseCrypte(QString());
+    if (!FVides) FVides.emplace(ChaineEnLoginCrypte(QString()), ChaineEnMotDePasseCrypte(QString()));
+    donnees.LoginUtilisateur = FVides->first;
+    donnees.MotDePasse = FVides->second;
     donnees.AdminPotentiel = true;
     donnees.Synchronise = true;
     donnees.GenreUtilisateur = GU_Standard;

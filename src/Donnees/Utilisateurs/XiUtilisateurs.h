@@ -10,6 +10,9 @@
 
 #include <QSet>
 
+#include <optional>
+#include <utility>
+
 // A table of the user base: it keeps the base's mode.
 template <class T>
 class TXiUTI : public TXiClientServeur<T> {
@@ -133,6 +136,9 @@ protected:
 private:
     quint32 FNumeroSPR = 0;
     quint32 FNumeroINV = 0;
+    // The empty login and password scrambled once: every new article starts
+    // with them (made on the first new article).
+    std::optional<std::pair<TypeLoginCrypte, TypeMotDePasseCrypte>> FVides;
 };
 
 class TXiGroupeUtilisateurs : public TXiNumerosProteges<TypeGroupeUtilisateurs> {

@@ -4,9 +4,13 @@
 #include "Plateforme/Rtl/Chaines.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
+#include <QHashFunctions>
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -147,4 +151,47 @@ int ComparerChainesCryptees(const void* enregistrement1, const void* enregistrem
         return 0;
     return ComparerTextesFrancais(DecrypterChaine(enregistrement1, taille), DecrypterChaine(enregistrement2, taille),
                                   false);
+}
+
+namespace {
+// The clear texts of the logins compared lately, by their scrambled bytes
+// (seed included, so one text per key); emptied when it grows large.
+class TLoginsClairs {
+public:
+    // `cote`: 0 or 1, the side of the comparison; a search keeps one side.
+    QString Clair(const void* enregistrement, int cote) {
+        TDernier& dernier = FDerniers[cote];
+        if (dernier.Valide && std::memcmp(dernier.Cle.data(), enregistrement, dernier.Cle.size()) == 0)
+            return dernier.Texte;
+        std::memcpy(dernier.Cle.data(), enregistrement, dernier.Cle.size());
+        auto it = FTextes.find(dernier.Cle);
+        if (it == FTextes.end()) {
+            if (FTextes.size() >= kMaximum) FTextes.clear();
+            it = FTextes.emplace(dernier.Cle, DecrypterChaine(enregistrement, kTailleLoginCrypte)).first;
+        }
+        dernier.Texte = it->second;
+        dernier.Valide = true;
+        return dernier.Texte;
+    }
+
+private:
+    using TCle = std::array<quint8, kTailleLoginCrypte>;
+    struct THachage {
+        size_t operator()(const TCle& cle) const { return qHashBits(cle.data(), cle.size()); }
+    };
+    struct TDernier {
+        TCle Cle;
+        QString Texte;
+        bool Valide = false;
+    };
+    static constexpr size_t kMaximum = 1 << 16;
+    std::unordered_map<TCle, QString, THachage> FTextes;
+    TDernier FDerniers[2];
+};
+}  // namespace
+
+qint32 TComparerLoginCrypte::ComparerLoginsCryptes(const void* A, const void* B) {
+    if (A == B || std::memcmp(A, B, size_t(kTailleLoginCrypte)) == 0) return 0;
+    thread_local TLoginsClairs clairs;
+    return ComparerTextesFrancais(clairs.Clair(A, 0), clairs.Clair(B, 1), false);
 }

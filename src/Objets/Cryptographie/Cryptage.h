@@ -73,9 +73,9 @@ int ComparerChainesCryptees(const void* enregistrement1, const void* enregistrem
 // find them through the comparers' registry.
 class TComparerLoginCrypte : public TComparerDecl {
 public:
-    static qint32 ComparerLoginsCryptes(const void* A, const void* B) {
-        return ComparerChainesCryptees(A, B, kTailleLoginCrypte);
-    }
+    // Index searches compare each login many times: the clear texts of the
+    // logins compared lately are kept (logins only, never passwords).
+    static qint32 ComparerLoginsCryptes(const void* A, const void* B);
     TComparateur_ GetComparateur() const override { return &ComparerLoginsCryptes; }
 };
 

@@ -3,6 +3,8 @@
 // application-name check, the choice of the reading format, and cut or
 // damaged streams.
 
+#include "OctetsBaseUtilisateurs.h"
+
 #include "Donnees/NetUtilisateurs/FluxBaseUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/ListeNetFormatterClassBaseUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/NetFormatterBaseUtilisateurs.h"
@@ -22,74 +24,9 @@
 
 namespace {
 
+using namespace octets_uti;
+
 const QString kApplication = QStringLiteral("ZEB");
-
-// ---- bytes by hand
-
-QByteArray Octet(quint8 valeur) { return QByteArray(1, char(valeur)); }
-QByteArray Cardinal32(quint32 valeur) {
-    QByteArray octets(4, Qt::Uninitialized);
-    qToLittleEndian(valeur, octets.data());
-    return octets;
-}
-QByteArray Mot16(quint16 valeur) {
-    QByteArray octets(2, Qt::Uninitialized);
-    qToLittleEndian(valeur, octets.data());
-    return octets;
-}
-QByteArray Texte(const QString& texte) { return TexteBinaire(texte.toUtf8()); }
-// A single-byte short string: its length byte, its bytes, zeros to the capacity.
-QByteArray Ansi(const QByteArray& texte, int capacite) {
-    return Octet(quint8(texte.size())) + texte + QByteArray(capacite - texte.size(), 0);
-}
-// A UTF-16 short string: its 16-bit length, its code units, zeros to the capacity.
-QByteArray Large(const QString& texte, int capacite) {
-    QByteArray octets = Mot16(quint16(texte.size()));
-    for (QChar c : texte) octets += Mot16(c.unicode());
-    return octets + QByteArray(2 * (capacite - texte.size()), 0);
-}
-// The bytes at that offset of a record.
-void Poser(QByteArray& enregistrement, int position, const QByteArray& octets) {
-    enregistrement.replace(position, octets.size(), octets);
-}
-
-// "DUPONT" scrambled with the seed 0x12345678 (pinned by the scrambling's tests).
-const QByteArray kLoginDupont = QByteArray::fromHex(
-    "785634126FDCC596CD9A5DCABD80EDCE04ACFEB9CA88FFA0F98AFEBBD47761192DD5CEDB772FA1CAFCA036C9"
-    "0823D9F8F4EE4067362FADCE7301B6767311BBC376319642");
-const QByteArray kMotDePasse = QByteArray::fromHex("78563412A1B2C3D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F60718");
-
-// ---- the current format
-
-QByteArray EnteteCourant(const QByteArray& application = "ZEB") {
-    return Mot16(341) + Octet(1) + Octet(1) + Ansi(application, 255) + Entier32(3) + Entier32(0) + Entier32(0) +
-           Entier32(0) +                                     // the file header, 276 bytes
-           Entier32(4) + Ansi("{UTI}", 38) + Octet(0) +      // the base header, 44 bytes
-           Texte(QStringLiteral("PARAM")) + Entier32(0);     // no parameters
-}
-
-QByteArray SectionCourante(const QString& nom, quint32 compteur, const QList<QByteArray>& articles) {
-    QByteArray contenu = Cardinal32(compteur) + Entier32(qint32(articles.size()));
-    for (const QByteArray& article : articles)
-        contenu += article.isEmpty() ? Cardinal32(0x63456E41) : Cardinal32(0x69547241) + article;
-    return Texte(QStringLiteral("DATA")) + Texte(nom) + Texte(QStringLiteral("TSectionTableUtilisateurs")) +
-           Entier32(qint32(contenu.size())) + contenu;
-}
-
-QByteArray ProfilCourant() {
-    return Cardinal32(1) + Texte(QStringLiteral("MonoProfil")) + Texte(QStringLiteral("49500")) +
-           Texte(QStringLiteral("Base")) + Texte(QStringLiteral("hôte")) + Hexa("7F000001") + Octet(0) + Octet(1);
-}
-QByteArray UtilisateurCourant() {
-    return Cardinal32(2) + Cardinal32(4) + Texte(QStringLiteral("Dupont")) + TexteBinaire(kLoginDupont.toHex().toUpper()) +
-           TexteBinaire(kMotDePasse.toHex().toUpper()) + Octet(1) + Octet(1) + Texte(QStringLiteral("d@ecole.fr")) +
-           Texte(QString());
-}
-QByteArray GroupeCourant() {
-    return Cardinal32(3) + Texte(QStringLiteral("Administration")) + Cardinal32(0) + Entier32(3) + Hexa("010203") +
-           Octet(1) + Cardinal32(900);
-}
-QByteArray AffectationCourante() { return Cardinal32(4) + Cardinal32(1) + Cardinal32(2) + Cardinal32(3); }
 
 QByteArray VecteurCourant(const QByteArray& application = "ZEB") {
     return EnteteCourant(application) + SectionCourante(QStringLiteral("ProfilServeur"), 1, {ProfilCourant()}) +

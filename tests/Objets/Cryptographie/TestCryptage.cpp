@@ -219,4 +219,18 @@ TEST(Cryptage, RecordTypesDeclareTheirComparers) {
     EXPECT_EQ(mdp(&c, &d), 1);
 }
 
+// The login comparer keeps the clear texts of recent logins: a record
+// rewritten in place, and more logins than it keeps, still compare by text.
+TEST(Cryptage, LoginComparerAnswersFromTheRecordsContents) {
+    const TComparateur_ login = &TComparerLoginCrypte::ComparerLoginsCryptes;
+    TypeLoginCrypte cle, article;
+    CrypterChaine(QStringLiteral("L50000"), cle.FValeurCryptee, 68);
+    for (int i = 0; i < (1 << 16) + 100; ++i) {
+        CrypterChaine(QStringLiteral("L%1").arg(i, 5, 10, QLatin1Char('0')), article.FValeurCryptee, 68);
+        const int attendu = i < 50000 ? -1 : i > 50000 ? 1 : 0;
+        ASSERT_EQ(login(&article, &cle), attendu) << i;
+        ASSERT_EQ(login(&cle, &article), -attendu) << i;
+    }
+}
+
 }  // namespace
