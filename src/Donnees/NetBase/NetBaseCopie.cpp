@@ -158,4 +158,9 @@ void TNetBase::CopierAnnexes(const QString& cible, const TypeSelectionAnnexes& a
     }
 }
 
-bool TNetBase::SupprimerFichiersDisque() { return SupprimerBase(CheminsFichiers(), FNomFichier); }
+// The files keep their paths once the base is closed, and its name is gone.
+// A base in memory has nothing on disk (its files' names are not paths).
+bool TNetBase::SupprimerFichiersDisque() {
+    const QString parametres = FichierParametres().GetChemin();
+    return parametres.isEmpty() || SupprimerBase(CheminsFichiers(), parametres);
+}

@@ -434,3 +434,32 @@ TEST_F(NetBaseDisque, DesCommandesSurUneBaseAConvertirAbandonnentLaLecture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The users' own files live in the base's folder of users: written with the
+// base when asked, copied with it, deleted with it.
+TEST_F(NetBaseDisque, LesFichiersDesUtilisateursSuiventLaBase) {
+    CreerBase(Chemin(), {QStringLiteral("Anne")});
+    BaseDisque base(Chemin());
+    Ref<IResultat> resultat;
+    base.Net->Ouvrir(Chemin(), {}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    base.Net->Enregistrer(1, 42, resultat, nullptr, 2);
+    ASSERT_EQ(resultat, nullptr);
+    const QString fichierUtilisateur = Chemin(QStringLiteral("Base/UTILISATEURS/01_0000002A.util"));
+    EXPECT_EQ(base.Net->NomFichierParametresUtilisateur(1, 42), fichierUtilisateur);
+    EXPECT_TRUE(QFile::exists(fichierUtilisateur));
+
+    base.Net->EnregistrerUneCopieSous(Chemin(QStringLiteral("Copie.essai")), resultat, false, {true, {}, true});
+    EXPECT_EQ(resultat, nullptr);
+    EXPECT_TRUE(QFile::exists(Chemin(QStringLiteral("Copie/UTILISATEURS/01_0000002A.util"))));
+
+    base.Net->FermerAvecParametres(false, 0, 0);
+    EXPECT_TRUE(base.Net->SupprimerFichiersDisque());
+    EXPECT_FALSE(QFile::exists(Chemin()));
+    EXPECT_FALSE(QFile::exists(fichierUtilisateur));
+    EXPECT_TRUE(QFile::exists(Chemin(QStringLiteral("Copie.essai"))));
+}
+
+}  // namespace
