@@ -3,6 +3,8 @@
 
 #include "Donnees/NetBase/NetBase.h"
 
+#include "Donnees/NetBase/DossierEcriture.h"
+
 #include "Donnees/NetFichiers/FichierReseau.h"
 #include "Donnees/NetFichiers/FichiersUtilisateurs.h"
 #include "Donnees/NetFichiers/File.h"
@@ -16,7 +18,6 @@
 ORVO_CHAINE_RESSOURCE(NetBaseCopie, MemeFichier, u"Appel EnregistrerUneCopieSous avec même fichier que la base source")
 ORVO_CHAINE_RESSOURCE(NetBaseCopie, SuppressionAvantEcriture,
                       u"Impossible de supprimer les fichiers de meme nom avant écriture")
-ORVO_CHAINE_RESSOURCE(NetBaseCopie, DossierInaccessible_S, u"Le dossier %s n'existe pas ou n'accepte pas l'écriture")
 ORVO_CHAINE_RESSOURCE(NetBaseCopie, ErreurCopieAnnexe_SS, u"Erreur de copie du fichier %s en %s")
 
 namespace {
@@ -96,11 +97,8 @@ void TNetBase::EnregistrerUneCopieSous(const QString& nouveauNom, Ref<IResultat>
                 resultat = CreerRef<TErreur>(NetBaseCopie_RS_MemeFichier.Texte());
                 return;
             }
-    const QString dossier = QFileInfo(cible).absolutePath();
-    if (!QFileInfo(dossier).isDir() || !TFile::DroitReelDEcrireDansRepertoire(dossier)) {
-        resultat = CreerRef<TErreur>(Format(NetBaseCopie_RS_DossierInaccessible_S.Texte(), {dossier}));
-        return;
-    }
+    resultat = ErreurDossierEcriture(QFileInfo(cible).absolutePath(), false);
+    if (resultat) return;
     if (supprimerAvant && !SupprimerBase(cibles, cibles.front())) {
         resultat = CreerRef<TErreur>(NetBaseCopie_RS_SuppressionAvantEcriture.Texte());
         return;

@@ -3,6 +3,7 @@
 
 #include "Donnees/NetBase/NetBase.h"
 
+#include "Donnees/NetBase/DossierEcriture.h"
 #include "Donnees/NetBase/FournisseurFluxLectureFichiersVerrouilles.h"
 #include "Donnees/NetFichiers/FichierReseau.h"
 #include "Donnees/NetFichiers/File.h"
@@ -11,14 +12,11 @@
 
 #include "Plateforme/Rtl/Format.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 ORVO_CHAINE_RESSOURCE(NetBaseDisque, ErreurEcritureBase, u"Erreur écriture base")
 ORVO_CHAINE_RESSOURCE(NetBaseDisque, ErreurCreation_S, u"Erreur création base %s")
 ORVO_CHAINE_RESSOURCE(NetBaseDisque, ConversionNonRelue_S, u"La base convertie %s ne se relit pas")
-ORVO_CHAINE_RESSOURCE(NetBaseDisque, DossierInaccessible_S,
-                      u"Le dossier %s n'existe pas ou n'accepte pas l'écriture")
 
 namespace {
 TypeVersion Trois(const TypeVersion& version) { return TypeVersion::Tronquer(version, 3); }
@@ -296,10 +294,8 @@ void TNetBase::ChargerParametresUtilisateur(quint8 genre, quint32 numero) {
 }
 
 void TNetBase::EnregistrerParametresUtilisateur(const QString& nomFichier) {
-    const QString dossier = QFileInfo(nomFichier).absolutePath();
-    if (!QDir().mkpath(dossier) || !TFile::DroitReelDEcrireDansRepertoire(dossier))
-        throw EExceptionEcritureFichier(
-            CreerRef<TErreur>(Format(NetBaseDisque_RS_DossierInaccessible_S.Texte(), {dossier})));
+    if (const Ref<IResultat> erreur = ErreurDossierEcriture(QFileInfo(nomFichier).absolutePath(), true))
+        throw EExceptionEcritureFichier(erreur);
     TMemoryStream contenu;
     {
         TFichierReseau memoire(contenu);
