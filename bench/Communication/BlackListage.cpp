@@ -15,6 +15,7 @@
 
 #include "Communication/Adresses/AdresseIP.h"
 #include "Communication/Securite/BlackListageClientServeur.h"
+#include "Objets/Outils/HorlogeManuelle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,16 +38,6 @@ constexpr quint32 kLimite = 20;  // black-listed at the 20th failure
 constexpr quint32 kValeurSortie = 10;
 constexpr qint64 kDelaiSortie = 59000;      // ms
 constexpr qint64 kPermanence = 31 * 60000;  // ms
-
-class THorlogeBanc : public IHorloge {
-public:
-    TDateTime Maintenant() const override { return TDateTime(41024.5 + FMonotone / kMillisecondesParJour); }
-    qint64 Monotone() const override { return FMonotone; }
-    void Avancer() { ++FMonotone; }
-
-private:
-    qint64 FMonotone = 0;
-};
 
 // The peers, in the order of the flood.
 struct TFlot {
@@ -71,7 +62,7 @@ struct TBilanFlot {
 };
 
 TBilanFlot FloodProjet(const TFlot& flot, qint32 cap) {
-    THorlogeBanc horloge;
+    THorlogeManuelle horloge;
     TClassBlackListageClientServeur objet(horloge);
     objet.SetBLackListageUniquementParIP(true);
     objet.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, kLimite);
@@ -86,7 +77,7 @@ TBilanFlot FloodProjet(const TFlot& flot, qint32 cap) {
     TBilanFlot resultat;
     TDateTime sortie;
     for (const int i : flot.Ordre) {
-        horloge.Avancer();
+        horloge.Avancer(1);
         const QString& adresse = flot.Adresses[size_t(i)];
         if (!objet.AutoriserEvenement(adresse, QString(), sortie)) continue;
         ++resultat.Admis;

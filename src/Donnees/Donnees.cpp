@@ -1,8 +1,10 @@
 #include "Donnees/Donnees.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/NetArticles/CommandeModificationArticle.h"
 #include "Donnees/NetBase/ModeCommit.h"
 #include "Donnees/NetDonnees/NetResultat.h"
+#include "Donnees/NetParametresBase/CommandeModificationParametreBase.h"
 #include "Donnees/NetReferences/GestionDonneesAnnexesBaseXi.h"
 #include "Donnees/NetReferences/SerialisateurArticle.h"
 #include "Donnees/NetReferences/SerialisateurCardinal.h"
@@ -21,6 +23,8 @@ void InitialiserDonnees() {
     DeclarerOrdreDeclencherException();
     DeclarerFormatsFichierCommandes();
     DeclarerNetResultat();
+    DeclarerCommandeModificationParametreBase();
+    DeclarerCommandeModificationArticle();
     DeclarerGestionDonneesAnnexesBaseXi();
     DeclarerSerialisateurArticle();
     DeclarerSerialisateursNumeroArticle();

@@ -1,7 +1,9 @@
 #include "Lisibilite/ClassesLisibles.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/NetArticles/CommandeModificationArticle.h"
 #include "Donnees/NetDonnees/NetResultat.h"
+#include "Donnees/NetParametresBase/CommandeModificationParametreBase.h"
 #include "Donnees/NetReferences/GestionDonneesAnnexesBaseXi.h"
 #include "Donnees/NetReferences/SerialisateurArticle.h"
 #include "Donnees/NetReferences/SerialisateursNumeroArticle.h"
@@ -22,6 +24,8 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
         {TCommandeReseauComposee::ClasseStatique(), resultat},
         {TNotificationsReseau::ClasseStatique(), resultat},
         {TOrdreDeclencherException::ClasseStatique(), resultat},
+        {TCommandeModificationParametreBase::ClasseStatique(), resultat},
+        {TCommandeModificationArticle::ClasseStatique(), resultat},
         {TFSModeRequete::ClasseStatique(), std::nullopt},
         {TFSModeReponse::ClasseStatique(), std::nullopt},
         {TFSTraceInfoInvocation::ClasseStatique(), std::nullopt},

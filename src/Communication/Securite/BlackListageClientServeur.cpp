@@ -140,7 +140,7 @@ bool TClassBlackListageClientServeur::DelaiPasse(const TypeBlackListageCSIP& enr
 }
 
 void TClassBlackListageClientServeur::Dater(TypeBlackListageCSIP& enregistrement) {
-    enregistrement.DateDeDernierEvenement = FHorloge.Maintenant();
+    enregistrement.DateDeDernierEvenement = DateHeureLocale(FHorloge.Maintenant());
     enregistrement.InstantDernierEvenement = FHorloge.Monotone();
     enregistrement.OrdreDernierEvenement = ++FNombreEvenementsDates;
 }

@@ -26,9 +26,10 @@
 //
 // Main thread only.
 
-#include "Communication/Securite/Horloge.h"
+#include "Communication/Securite/DateHeure.h"
 #include "Communication/Securite/PrivilegesIP.h"
 #include "Communication/Securite/TablesBlackListage.h"
+#include "Objets/Outils/Horloge.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <array>

@@ -47,7 +47,7 @@ bool TClassLimitationDemandeDePresence::AutoriserSignalerPresence() {
 void TClassLimitationDemandeDePresence::EnregistrerSaturation() {
     TXiEvenementLimitationDemandeDePresence& table = FTableEvenementLimitationDemandeDePresence;
     TypeEvenementLimitationDemandeDePresence evenement;
-    evenement.HeureEvenement = FHorloge.Maintenant();
+    evenement.HeureEvenement = DateHeureLocale(FHorloge.Maintenant());
     evenement.Ordre = ++FNombreLimitations;
     table.Creer(evenement);
     while (table.NombreArticles() > quint32(kNombreEvenementsGardes))

@@ -11,8 +11,9 @@
 //
 // Main thread only.
 
-#include "Communication/Securite/Horloge.h"
+#include "Communication/Securite/DateHeure.h"
 #include "Donnees/TablesTypees/XiTypee.h"
+#include "Objets/Outils/Horloge.h"
 
 #include <QString>
 

@@ -4,15 +4,9 @@
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Objets/Traces/TraceSimple.h"
 
-#include <chrono>
 #include <limits>
 
 namespace {
-
-qint64 HorlogeSysteme() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The party the notifications go to; nil when none is registered.
 Ref<IInterlocuteur> InterlocuteurNotifications() {
@@ -23,8 +17,8 @@ Ref<IInterlocuteur> InterlocuteurNotifications() {
 }  // namespace
 
 TNetNotifiantReseau::TNetNotifiantReseau(qint32 seuil, qint32 nbNotifications, qint32 autorisationsSpeciales,
-                                         THorloge horloge)
-    : FAutorisationsSpeciales(autorisationsSpeciales), FHorloge(horloge ? std::move(horloge) : HorlogeSysteme) {
+                                         const IHorloge& horloge)
+    : FAutorisationsSpeciales(autorisationsSpeciales), FHorloge(horloge) {
     SetSeuil(seuil);
     SetNbNotifications(nbNotifications);
 }
@@ -68,7 +62,7 @@ void TNetNotifiantReseau::TerminerTraitementReseau() {
 
 void TNetNotifiantReseau::Envoyer(qint32 n) {
     if (FBuffer.empty()) return;
-    const qint64 debut = FHorloge();
+    const qint64 debut = FHorloge.Monotone();
     if (n == 1) {
         Possede<TCommandeReseau> commande = std::move(FBuffer.front());
         FBuffer.pop_front();
@@ -87,7 +81,7 @@ void TNetNotifiantReseau::Envoyer(qint32 n) {
         }
         notification->Executer(TComportementAsynchrone::Instance(), FAutorisationsSpeciales);
     }
-    FTempsNotification += quint32(FHorloge() - debut);
+    FTempsNotification += quint32(FHorloge.Monotone() - debut);
 }
 
 void TNetNotifiantReseau::Reinitialiser() {

@@ -14,24 +14,23 @@
 
 #include "Donnees/Ordres/OrdreReseau.h"
 
+#include "Objets/Outils/Horloge.h"
+
 #include <deque>
-#include <functional>
 #include <vector>
 
 class TNetNotifiantReseau : public TObject {
     ORVO_CLASSE(TNetNotifiantReseau, TObject)
 
 public:
-    // Milliseconds on a clock that never goes back; tests give their own.
-    using THorloge = std::function<qint64()>;
-
     static constexpr qint32 kIdentInterlocuteurNotifications = 1;
     static constexpr int kNiveauTrace = 1;
 
     // The threshold and the batch size go through their setters, in that
-    // order; the special authorisations go with every execution.
+    // order; the special authorisations go with every execution. The time
+    // spent is measured on the clock's monotonic side.
     TNetNotifiantReseau(qint32 seuil, qint32 nbNotifications, qint32 autorisationsSpeciales,
-                        THorloge horloge = nullptr);
+                        const IHorloge& horloge = HorlogeSysteme());
     TNetNotifiantReseau(const TNetNotifiantReseau&) = delete;
     TNetNotifiantReseau& operator=(const TNetNotifiantReseau&) = delete;
 
@@ -69,5 +68,5 @@ private:
     bool FTraitementReseauEnCours = false;
     quint32 FNbModifications = 0;
     quint32 FTempsNotification = 0;
-    THorloge FHorloge;
+    const IHorloge& FHorloge;
 };

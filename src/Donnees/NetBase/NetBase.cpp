@@ -1,5 +1,6 @@
 #include "Donnees/NetBase/NetBase.h"
 
+#include "Donnees/Base/SetupBaseXi.h"
 #include "Donnees/NetBase/FournisseurFluxAgglomere.h"
 #include "Donnees/NetFichiers/NetFichierParametres.h"
 #include "Donnees/NetFormat/NetFormatter.h"
@@ -13,8 +14,9 @@
 #include <QFileInfo>
 
 TNetBase::TNetBase(bool copie, TBaseXi* baseXi, TypeEnsembleEtatsNetBase etat, TFabriqueFichier fabrique,
-                   Ref<IPersonnalisationNetBase> personnalisation)
+                   Ref<IPersonnalisationNetBase> personnalisation, TMulticastEventsManager* proprietaire)
     : TObjetInterfacable(false),
+      FProprietaire(proprietaire),
       FEvenements(std::make_unique<TMulticastEventsManager>()),
       FEtat(etat),
       FPersonnalisation(std::move(personnalisation)),
@@ -160,13 +162,14 @@ void TNetBase::EcrireParametres(IFormatter* formatter, Ref<IResultat>& resultat)
 }
 
 void TNetBase::CreerNotifiant(qint32 seuil, qint32 nbNotifications, qint32 autorisationsSpeciales,
-                              TNetNotifiantReseau::THorloge horloge) {
-    FNotifiant.reset(new TNetNotifiantReseau(seuil, nbNotifications, autorisationsSpeciales, std::move(horloge)));
+                              const IHorloge& horloge) {
+    FNotifiant.reset(new TNetNotifiantReseau(seuil, nbNotifications, autorisationsSpeciales, horloge));
 }
 
 // ---- reading and writing
 
 void TNetBase::LireFichiers(IFournisseurFluxLecture* fournisseur, Ref<IResultat>& resultat) {
+    NotifierProprietaire(cNotifAvantOuverture);
     Ref<IErreur> racine;
     const auto chainer = [&](Ref<IResultat>& partiel) {
         ChainerErreurTexte(partiel, racine, NetBase_RS_ErreurLectureBase.Texte());
@@ -218,6 +221,7 @@ void TNetBase::LireFichiers(IFournisseurFluxLecture* fournisseur, Ref<IResultat>
     chainer(partiel);
     AjouterEtat(ENB_Chargee);
     Declencher(evt_ChargementBaseChange);
+    NotifierProprietaire(cNotifApresOuverture);
     resultat = racine;
 }
 
@@ -259,11 +263,17 @@ void TNetBase::Decharger() {
     RetirerEtat(ENB_Chargee);
     Declencher(evt_ChargementBaseChange);
     SetNomFichier(QString(), true);
+    if (FProxiesPropres) FProxiesPropres->Vider();
+    if (FProxiesClients) FProxiesClients->Vider();
 }
 
 void TNetBase::Fermer() {
+    if (FBaseXi) NotifierProprietaire(cNotifAvantFermeture);
     Decharger();
-    if (FBaseXi) FBaseXi->ViderTables();
+    if (FBaseXi) {
+        FBaseXi->ViderTables();
+        NotifierProprietaire(cNotifApresFermeture);
+    }
 }
 
 // ---- network processing
@@ -291,4 +301,33 @@ void TNetBase::JournaliserAnomalie(const QString& information, const QString& de
     Ref<IJournauxEvenements> journaux;
     if (TryGetJournauxEvenements(journaux))
         journaux->AjouterEvenement(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information, detail, 1);
+}
+
+// ---- remote-service proxies, and what the owner is told
+
+void TNetBase::SetBaseXi(TBaseXi* baseXi) {
+    if (FBaseXi && FBaseXi != baseXi && !ContientEtat(FEtat, ENB_Copie)) TSetupBaseXi::DefinirProxies(*FBaseXi, nullptr);
+    FBaseXi = baseXi;
+    LierProxies();
+}
+
+void TNetBase::SetProxiesServicesDistants(Possede<TListeProxiesServicesInvocables> proxies) {
+    // The record-table base lets go of the old list before it is freed.
+    Possede<TListeProxiesServicesInvocables> ancienne = std::exchange(FProxiesClients, std::move(proxies));
+    LierProxies();
+}
+
+void TNetBase::SetProxiesPropres(Possede<TListeProxiesServicesInvocables> proxies) {
+    Possede<TListeProxiesServicesInvocables> ancienne = std::exchange(FProxiesPropres, std::move(proxies));
+    LierProxies();
+}
+
+void TNetBase::LierProxies() {
+    FProxiesCourants = FProxiesClients ? FProxiesClients.get() : FProxiesPropres.get();
+    if (!FBaseXi || ContientEtat(FEtat, ENB_Copie)) return;
+    TSetupBaseXi::DefinirProxies(*FBaseXi, NombreTransactionsSimulation() > 0 ? FProxiesPropres.get() : FProxiesCourants);
+}
+
+void TNetBase::NotifierProprietaire(TypeOperationOuverture operation) {
+    if (FProprietaire) FProprietaire->Event<TNotifOpenCloseBaseXi>().Invoquer(FBaseXi, operation);
 }

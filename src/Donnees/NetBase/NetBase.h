@@ -48,10 +48,10 @@ public:
     static TFabriqueFichier FabriqueNetFichiers(const Ref<IListeNetFormatterClass>& formats,
                                                 const QString& cheminParametres);
 
-    // Owned by its creator. The record-table base and the personalisation
-    // may be null.
+    // Owned by its creator. The record-table base, the personalisation and
+    // the owner's events manager (borrowed: it outlives the base) may be null.
     TNetBase(bool copie, TBaseXi* baseXi, TypeEnsembleEtatsNetBase etat, TFabriqueFichier fabrique,
-             Ref<IPersonnalisationNetBase> personnalisation = nullptr);
+             Ref<IPersonnalisationNetBase> personnalisation = nullptr, TMulticastEventsManager* proprietaire = nullptr);
     ~TNetBase() override;
 
     TMulticastEventsManager& Evenements() { return *FEvenements; }
@@ -85,7 +85,7 @@ public:
     bool GetCommandesVersFichier() const { return FCommandesVersFichier; }
     void SetCommandesVersFichier(bool valeur) { FCommandesVersFichier = valeur; }
     void CreerNotifiant(qint32 seuil, qint32 nbNotifications, qint32 autorisationsSpeciales,
-                        TNetNotifiantReseau::THorloge horloge = nullptr);
+                        const IHorloge& horloge = HorlogeSysteme());
     TNetNotifiantReseau* Notifiant() const { return FNotifiant.get(); }
 
     // ---- reading and writing
@@ -250,13 +250,44 @@ public:
     // the server (EExceptionArretServeurNecessaire).
     virtual void TerminerTraitementReseau();
 
+    // ---- remote-service proxies, and what the owner is told
+    // The record-table base calls its remote services through the own
+    // proxies while a simulation transaction is open, else through the
+    // current ones (the client proxies when there are any, else the own
+    // ones); a copy binds nothing. Both lists are emptied when the base is
+    // unloaded.
+    TListeProxiesServicesInvocables* ProxiesPropres() const { return FProxiesPropres.get(); }
+    TListeProxiesServicesInvocables* ProxiesClients() const { return FProxiesClients.get(); }
+    TListeProxiesServicesInvocables* ProxiesCourants() const { return FProxiesCourants; }
+    // Replaces (and frees) the client proxies; null removes them.
+    void SetProxiesServicesDistants(Possede<TListeProxiesServicesInvocables> proxies);
+    // The services this base offers of itself (none by default); given
+    // before the base is published, which registers them with the party.
+    void SetProxiesPropres(Possede<TListeProxiesServicesInvocables> proxies);
+    TMulticastEventsManager* Proprietaire() const { return FProprietaire; }
+
+protected:
+    virtual qint32 NombreTransactionsSimulation() const { return 0; }
+    // Called again whenever the lists, the record-table base or the number
+    // of open simulations change.
+    void LierProxies();
+    // TNotifOpenCloseBaseXi with the record-table base, when there is an owner.
+    void NotifierProprietaire(TypeOperationOuverture operation);
+
+private:
+    TMulticastEventsManager* FProprietaire = nullptr;  // borrowed
+    Possede<TListeProxiesServicesInvocables> FProxiesPropres;
+    Possede<TListeProxiesServicesInvocables> FProxiesClients;
+    TListeProxiesServicesInvocables* FProxiesCourants = nullptr;  // one of the two
+
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
     // Announces the destruction and closes while the base is whole.
     void AvantDestruction() override;
 
     void Declencher(TypeEvenementNetBase evenement);
-    virtual void SetBaseXi(TBaseXi* baseXi) { FBaseXi = baseXi; }
+    // The previous record-table base no longer calls through this base's proxies.
+    virtual void SetBaseXi(TBaseXi* baseXi);
     virtual void PreparerLecture(Ref<IResultat>& resultat) { Q_UNUSED(resultat); }
     virtual void TerminerLecture(Ref<IResultat>& resultat) { Q_UNUSED(resultat); }
     virtual void Reinitialiser();

@@ -42,8 +42,8 @@ void TNetTransaction::TerminerTransaction() {
 // ---- the base
 
 TNetBaseTrans::TNetBaseTrans(bool copie, TBaseXi* baseXi, TypeEnsembleEtatsNetBase etat, TFabriqueFichier fabrique,
-                             Ref<IPersonnalisationNetBase> personnalisation)
-    : TNetBase(copie, baseXi, etat, std::move(fabrique), std::move(personnalisation)) {
+                             Ref<IPersonnalisationNetBase> personnalisation, TMulticastEventsManager* proprietaire)
+    : TNetBase(copie, baseXi, etat, std::move(fabrique), std::move(personnalisation), proprietaire) {
     // The base's own construction binds without this class's part.
     if (baseXi && !ContientEtat(GetEtat(), ENB_Copie)) TSetupBaseXi::DefinirPartenaire(*baseXi, this);
 }
@@ -77,11 +77,28 @@ void TNetBaseTrans::PreparerLecture(Ref<IResultat>& resultat) {
 }
 
 Ref<ITransactionBase> TNetBaseTrans::CommencerTransaction(bool simulation) {
-    return CreerRef<TNetTransaction>(*this, BaseXi(), simulation);
+    const Ref<ITransactionBase> transaction = CreerRef<TNetTransaction>(*this, BaseXi(), simulation);
+    // The parameter sets back themselves up in every transaction.
+    if (TCustomNetDonnee* donnee = GetNetDonnee(kNomNetDonneeParametresBase)) {
+        std::vector<Possede<TInfosTransactionSupplementaire>> infos;
+        infos.push_back(donnee->CreerInfosTransaction());
+        if (infos.front()) transaction->AjouterInfos(std::move(infos));
+    }
+    return transaction;
 }
 
 void TNetBaseTrans::SetTransactionCourante(const Ref<ITransactionBase>& transaction) {
     FTransactionCourante = transaction;
+}
+
+void TNetBaseTrans::AjouterTransactionSimulation() {
+    ++FNbTransactionsSimulation;
+    LierProxies();
+}
+
+void TNetBaseTrans::RetirerTransactionSimulation() {
+    if (FNbTransactionsSimulation > 0) --FNbTransactionsSimulation;
+    LierProxies();
 }
 
 bool TNetBaseTrans::EnSimulation() { return Copie() || (FTransactionCourante && FTransactionCourante->EnSimulation()); }
@@ -93,6 +110,15 @@ void TNetBaseTrans::AnnulerTransactionsOuvertes() {
 void TNetBaseTrans::TerminerTraitementReseau() {
     AnnulerTransactionsOuvertes();
     TNetBase::TerminerTraitementReseau();
+}
+
+void TNetBaseTrans::RouvrirJournal() {
+    // A journal that lost its file is closed and opened again in the base's mode, without waiting.
+    INetFichier& journal = FichierParametres();
+    journal.Fermer();
+    Ref<IResultat> resultat;
+    journal.Ouvrir(ModeOuverture(), false, resultat);
+    if (resultat) throw EExceptionEcritureFichier(resultat);
 }
 
 void TNetBaseTrans::CommitCommandes(TypeCommandesModification& commandes, bool reessayer, bool forcer) {
@@ -113,6 +139,7 @@ void TNetBaseTrans::CommitCommandes(TypeCommandesModification& commandes, bool r
                             cause && !cause->GetMessage().isEmpty() ? cause->GetMessage() : NetBaseTrans_RS_ErreurEcritureArticle.Texte());
         if (!reessayer) throw;
         try {
+            RouvrirJournal();
             CommitCommandes(commandes, false, false);
         } catch (...) {
             throw EExceptionArretServeurNecessaire(CreerRef<TErreur>(NetBaseTrans_RS_ReconnexionEnEchec.Texte()));

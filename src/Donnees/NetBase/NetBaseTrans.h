@@ -29,7 +29,8 @@ struct INetBaseTrans : virtual IBaseTrans {
     // Appends the commands to the journal and hands them to the notifier,
     // which then owns them (the list is left empty). Only while commands go
     // to the files, or when forced (then written, not announced). A journal
-    // that cannot take them stops the server, after one more try when asked.
+    // that cannot take them stops the server, after one more try when asked,
+    // once the journal is opened again.
     virtual void CommitCommandes(TypeCommandesModification& commandes, bool reessayer, bool forcer) = 0;
 };
 
@@ -60,7 +61,8 @@ class TNetBaseTrans : public TNetBase, public virtual INetBaseTrans {
 
 public:
     TNetBaseTrans(bool copie, TBaseXi* baseXi, TypeEnsembleEtatsNetBase etat, TFabriqueFichier fabrique,
-                  Ref<IPersonnalisationNetBase> personnalisation = nullptr);
+                  Ref<IPersonnalisationNetBase> personnalisation = nullptr,
+                  TMulticastEventsManager* proprietaire = nullptr);
 
     Ref<ITransactionBase> CommencerTransaction(bool simulation) override;
     Ref<ITransactionBase> TransactionCourante() override { return FTransactionCourante; }
@@ -68,11 +70,10 @@ public:
     // A copy, or inside a simulation.
     bool EnSimulation() override;
     bool EnTransaction() override { return bool(FTransactionCourante); }
-    void AjouterTransactionSimulation() override { ++FNbTransactionsSimulation; }
-    void RetirerTransactionSimulation() override {
-        if (FNbTransactionsSimulation > 0) --FNbTransactionsSimulation;
-    }
-    qint32 NombreTransactionsSimulation() const { return FNbTransactionsSimulation; }
+    // Both bind the proxies again.
+    void AjouterTransactionSimulation() override;
+    void RetirerTransactionSimulation() override;
+    qint32 NombreTransactionsSimulation() const override { return FNbTransactionsSimulation; }
     void CommitCommandes(TypeCommandesModification& commandes, bool reessayer, bool forcer) override;
     // Every transaction still open is rolled back first, innermost first.
     void TerminerTraitementReseau() override;
@@ -88,6 +89,8 @@ protected:
 
 private:
     void AnnulerTransactionsOuvertes();
+    // Raises EExceptionEcritureFichier when it cannot be opened again.
+    void RouvrirJournal();
 
     // Set while the transaction is still being made: held as the base interface.
     Ref<ITransactionBase> FTransactionCourante;

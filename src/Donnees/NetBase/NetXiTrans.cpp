@@ -2,11 +2,23 @@
 
 #include "Donnees/NetBase/ModeCommit.h"
 #include "Donnees/NetBase/NetBase.h"
+#include "Donnees/NetDonnees/CommandeArticle.h"
 
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Objets/Publication/PublisherStd.h"
 
 #include <array>
+
+Ref<IResultat> TNetXiTrans::AppliquerCommande(TCommandeModification& commande) {
+    Ref<IResultat> resultat;
+    try {
+        const Ref<ICommandeArticle> article = Caster<ICommandeArticle>(static_cast<IInterface*>(&commande));
+        AppliquerCommandeArticle(article->Conteneur(), article->Genre(), resultat, article->Numero());
+    } catch (const Exception& e) {
+        resultat = CreerRef<TErreur>(e.Message());
+    }
+    return resultat;
+}
 
 void TNetXiTrans::AvantModification(qint32 mode, quint32 numero, void* article) {
     static constexpr std::array<TypeOperation, 3> kAvant = {cNotifAvantCreation, cNotifAvantModification,

@@ -17,6 +17,11 @@ class TNetXiTrans : public TNetXi {
 public:
     using TNetXi::TNetXi;
 
+    // The command must be an article command (ICommandeArticle); its change
+    // is applied to the table. Any failure, a command of another kind
+    // included, is the result's error.
+    Ref<IResultat> AppliquerCommande(TCommandeModification& commande) override;
+
 protected:
     void AvantModification(qint32 mode, quint32 numero, void* article) override;
     void ApresModification(qint32 mode, quint32 numero) override;

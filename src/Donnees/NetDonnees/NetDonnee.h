@@ -5,6 +5,7 @@
 // under one root error, so that one exception carries every failure. The
 // modification commands of the base name the datum and have it apply them.
 
+#include "Donnees/Base/BaseTrans.h"
 #include "Donnees/Commandes/NetDonneeCommandee.h"
 #include "Objets/Noyau/MulticastEvent.h"
 #include "Objets/Outils/Version.h"
@@ -26,6 +27,9 @@ struct INetEnvoiPartiel : virtual IInterface {
     // same value does nothing.
     virtual void SetEnvoiPartiel(bool valeur) = 0;
 };
+
+// The datum of a base's parameter sets.
+inline const QString kNomNetDonneeParametresBase = QStringLiteral("PARAMBASE");
 
 class TCustomNetDonnee;
 struct TOnDeleteCustomNetDonnee : TMethode<TCustomNetDonnee*> {
@@ -69,6 +73,11 @@ public:
         Q_UNUSED(commande);
         return nullptr;
     }
+
+    // What the datum keeps for each transaction begun on its base (backups
+    // of what a rollback restores), or nil. The base asks the datum named
+    // kNomNetDonneeParametresBase only.
+    virtual Possede<TInfosTransactionSupplementaire> CreerInfosTransaction() { return nullptr; }
 
     // Raised as the datum goes, before anything is freed: a file holding it
     // drops it from its list.

@@ -111,6 +111,8 @@ protected:
     }
     virtual bool AvertirDesynchronisation() { return false; }
     // Raise EExceptionLectureFichier / EExceptionEcritureFichier on any failure.
+    // The articles of article commands are written and read through them.
+    friend class TArticleNetXiSerialise;
     virtual void LireArticleReseau(IFormatter* formatter, TConteneurParametre& conteneur);
     virtual void EcrireArticleReseau(IFormatter* formatter, TConteneurParametre& conteneur);
     virtual void LireArticleBrut(IFormatter* formatter, void* valeur) {

@@ -30,6 +30,22 @@ void Chainer(const Ref<IResultat>& source, Ref<IErreur>& racine, const QString& 
     ChainerErreurTexte(source, racine, texte);
 }
 
+// The end of a reading step that raised `e`, called from its handler: the
+// kinds `Passants` go on as they are, for the caller to deal with; anything
+// else is chained under `titre` into the step's errors, which go on in a
+// read error of the file, or in an unknown format when `formatInconnuGarde`
+// and it was one.
+template <class... Passants>
+[[noreturn]] void RelancerEchecLecture(Exception& e, Ref<IErreur>& racine, const QString& titre,
+                                       bool formatInconnuGarde = false) {
+    if ((dynamic_cast<const Passants*>(&e) || ...)) throw;
+    auto* net = dynamic_cast<EExceptionNet*>(&e);
+    Chainer(net ? net->GetResultat() : CreerRef<TErreur>(e.Message()), racine, titre);
+    if (formatInconnuGarde && dynamic_cast<const EExceptionFormatFichierInconnu*>(&e))
+        throw EExceptionFormatFichierInconnu(racine);
+    throw EExceptionLectureFichier(racine);
+}
+
 // Puts a physical file in place of the open one for a scope, and the open
 // one back at its end, whatever happens.
 class TEchangeFichier {
@@ -298,21 +314,9 @@ void TNetFichier::Lire(IObservateurLibelle* observateur, IProgressionNet* progre
         partiel = nullptr;
         LireCommandes(*formatter, partiel);
         Chainer(partiel, racine, titre);
-    } catch (const EExceptionLectureCommandesSurConversion&) {
-        throw;
-    } catch (const EExceptionAbandonLecture&) {
-        throw;
-    } catch (const EExceptionFichierManquant&) {
-        throw;
-    } catch (EExceptionFormatFichierInconnu& e) {
-        Chainer(e.GetResultat(), racine, titre);
-        throw EExceptionFormatFichierInconnu(racine);
-    } catch (EExceptionNet& e) {
-        Chainer(e.GetResultat(), racine, titre);
-        throw EExceptionLectureFichier(racine);
-    } catch (const Exception& e) {
-        Chainer(CreerRef<TErreur>(e.Message()), racine, titre);
-        throw EExceptionLectureFichier(racine);
+    } catch (Exception& e) {
+        RelancerEchecLecture<EExceptionLectureCommandesSurConversion, EExceptionAbandonLecture,
+                             EExceptionFichierManquant>(e, racine, titre, true);
     }
     resultat = racine;
 }
@@ -340,15 +344,8 @@ void TNetFichier::LireDonnees(TNetFormatter& formatter, IObservateurLibelle* obs
                                       {donnee ? donnee->Nom() : QString()});
             if (progression) progression->Avancer();
         }
-    } catch (EExceptionAbandonLecture& e) {
-        Chainer(e.GetResultat(), racine, NetFichier_RS_ErreurLectureDonnees.Texte());
-        throw;
-    } catch (EExceptionNet& e) {
-        Chainer(e.GetResultat(), racine, NetFichier_RS_ErreurLectureDonnees.Texte());
-        throw EExceptionLectureFichier(racine);
-    } catch (const Exception& e) {
-        Chainer(CreerRef<TErreur>(e.Message()), racine, NetFichier_RS_ErreurLectureDonnees.Texte());
-        throw EExceptionLectureFichier(racine);
+    } catch (Exception& e) {
+        RelancerEchecLecture<EExceptionAbandonLecture>(e, racine, NetFichier_RS_ErreurLectureDonnees.Texte());
     }
     resultat = racine;
 }
@@ -377,17 +374,8 @@ void TNetFichier::LireCommandes(TNetFormatter& formatter, Ref<IResultat>& result
             // Replayed as it was done; its own outcome is not the file's.
             if (commande) commande->Executer(TComportementLocal::Instance(), 0);
         }
-    } catch (const EExceptionLectureCommandesSurConversion&) {
-        throw;
-    } catch (EExceptionAbandonLecture& e) {
-        Chainer(e.GetResultat(), racine, titre);
-        throw;
-    } catch (EExceptionNet& e) {
-        Chainer(e.GetResultat(), racine, titre);
-        throw EExceptionLectureFichier(racine);
-    } catch (const Exception& e) {
-        Chainer(CreerRef<TErreur>(e.Message()), racine, titre);
-        throw EExceptionLectureFichier(racine);
+    } catch (Exception& e) {
+        RelancerEchecLecture<EExceptionLectureCommandesSurConversion, EExceptionAbandonLecture>(e, racine, titre);
     }
     resultat = racine;
 }

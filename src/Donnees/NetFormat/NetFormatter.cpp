@@ -23,16 +23,17 @@ TStream& FluxFichier(INetFichier& fichier, TEncoding encodage) {
 }  // namespace
 
 TNetFormatter::TNetFormatter(const TClasseNetFormatter& classe, IFormatter& formatter)
-    : TBinaryFormatter(formatter.GetEncoding(), TModeErreur::Exception, *formatter.GetStream()), FClasse(classe) {}
+    : TFormatterAliasCommandes(formatter.GetEncoding(), TModeErreur::Exception, *formatter.GetStream()),
+      FClasse(classe) {}
 
 TNetFormatter::TNetFormatter(const TClasseNetFormatter& classe, INetFichier& fichier)
-    : TBinaryFormatter(classe.Encodage(), TModeErreur::Exception, FluxFichier(fichier, classe.Encodage())),
+    : TFormatterAliasCommandes(classe.Encodage(), TModeErreur::Exception, FluxFichier(fichier, classe.Encodage())),
       FClasse(classe),
       FFichier(&fichier) {}
 
 bool TNetFormatter::ChercherInterface(const TGUID& iid, void** obj) {
     return ChercherParmi<INetFormatter, INetTranslateurNomNetDonnee>(this, iid, obj) ||
-           TBinaryFormatter::ChercherInterface(iid, obj);
+           TFormatterAliasCommandes::ChercherInterface(iid, obj);
 }
 
 void TNetFormatter::LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& resultat) {
@@ -53,14 +54,4 @@ void TNetFormatter::EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& re
 void TNetFormatter::AjouterCommande(TCommandeModification& commande, Ref<IResultat>& resultat) {
     Q_UNUSED(commande);
     Q_UNUSED(resultat);
-}
-
-qint32 TNetFormatter::WriteMetaInfo(IMetaInfo* metaInfo) {
-    return TBinaryFormatter::WriteMetaInfo(AliasOuMetaInfo(metaInfo).get());
-}
-
-qint32 TNetFormatter::ReadMetaInfo(Ref<IMetaInfo>& metaInfo) {
-    const qint32 n = TBinaryFormatter::ReadMetaInfo(metaInfo);
-    metaInfo = MetaInfoDeAlias(metaInfo);
-    return n;
 }

@@ -10,11 +10,10 @@
 // registries hold these, as the system holds class references.
 //
 // Command sections hold modification commands, written as objects in the
-// format's command format under their short names: a network formatter
-// writes a command class's alias in place of its name and reads an alias
-// back to its class.
+// format's command format under their short names (TFormatterAliasCommandes).
 
 #include "Donnees/Commandes/CommandeModification.h"
+#include "Donnees/Commandes/FormatterAliasCommandes.h"
 #include "Donnees/NetDonnees/NetDonnee.h"
 #include "Donnees/NetFormat/FichierNet.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
@@ -87,10 +86,10 @@ public:
     }
 };
 
-class TNetFormatter : public TBinaryFormatter,
+class TNetFormatter : public TFormatterAliasCommandes,
                       public virtual INetFormatter,
                       public virtual INetTranslateurNomNetDonnee {
-    ORVO_CLASSE(TNetFormatter, TBinaryFormatter)
+    ORVO_CLASSE(TNetFormatter, TFormatterAliasCommandes)
 
 public:
     // Raising on stream errors, on a stream it does not own.
@@ -111,10 +110,6 @@ public:
     void EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& resultat) override;
     void AjouterCommande(TCommandeModification& commande, Ref<IResultat>& resultat) override;
     QString TraduireNomNetDonnee(const QString& nom) override { return nom; }
-
-    // Command classes under their short names (see AliasCommande.h).
-    qint32 WriteMetaInfo(IMetaInfo* metaInfo) override;
-    qint32 ReadMetaInfo(Ref<IMetaInfo>& metaInfo) override;
 
     // The base version recorded in the stream and the format's version,
     // without loading anything: 1 read, -1 not readable.

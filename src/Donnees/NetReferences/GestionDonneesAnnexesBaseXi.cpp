@@ -52,10 +52,20 @@ Ref<IInterface> TGestionDonneesAnnexesBaseXi::CommencerAvecDonnees(const QByteAr
     const bool simulation = donnees == kSimulation;
     if (!simulation && !donnees.isEmpty())
         throw Exception(GestionDonneesAnnexesBaseXi_RS_DonneesAnnexesInconnues.Texte());
+    // Through its network base, the call is a transaction of that base: the
+    // base knows it is in simulation, and the call nests in an open one.
+    if (IBaseTrans* partenaire = BaseLiee().Partenaire()) return partenaire->CommencerTransaction(simulation);
     return CreerRef<TTransactionAppelBaseXi>(BaseLiee(), simulation);
 }
 
 void TGestionDonneesAnnexesBaseXi::TerminerAvecResultat(const Ref<IInterface>& contexte, bool succes) {
+    if (const Ref<ITransactionBase> transactionBase = Supports<ITransactionBase>(contexte)) {
+        if (succes && !transactionBase->EnSimulation())
+            transactionBase->Valider();
+        else
+            transactionBase->Annuler();
+        return;
+    }
     auto* transaction = dynamic_cast<TTransactionAppelBaseXi*>(contexte.get());
     if (!transaction) throw EInvalidCast(MessagesRtl::TranstypageIncorrect());
     if (succes && !transaction->EnSimulation())

@@ -54,13 +54,14 @@ public:
     // "SIMULATION" while the base's transaction partner is in simulation,
     // else nothing.
     QByteArray DonneesAnnexes() override;
-    // A TTransactionAppelBaseXi: no bytes, a call to keep; "SIMULATION", one
-    // to undo. Other bytes raise
+    // A transaction begun through the base's transaction partner, or, for a
+    // base without one, a TTransactionAppelBaseXi: no bytes, a call to keep;
+    // "SIMULATION", one to undo. Other bytes raise
     // GestionDonneesAnnexesBaseXi_RS_DonneesAnnexesInconnues before anything
     // begins.
     Ref<IInterface> CommencerAvecDonnees(const QByteArray& donnees) override;
     // Kept only when the call succeeded and is no simulation; a context that
-    // is no call transaction raises EInvalidCast.
+    // is no transaction raises EInvalidCast.
     void TerminerAvecResultat(const Ref<IInterface>& contexte, bool succes) override;
 
     // Nothing of its own: the reading side takes its base from the reading

@@ -11,6 +11,14 @@ TCustomParametre* TDictionnaireParametres::GetParametre(const QString& ANomParam
     return parametre ? parametre->GetParametre() : nullptr;
 }
 
+ICustomParametres TDictionnaireParametres::Parametres() const {
+    QStringList noms = FParametres.keys();
+    noms.sort();
+    ICustomParametres parametres;
+    for (const QString& nom : std::as_const(noms)) parametres.append(FParametres.value(nom));
+    return parametres;
+}
+
 template <class P>
 bool TDictionnaireParametres::TryGet(const QString& nom, typename P::TypeValeur& valeur) const {
     TCustomParametre* parametre = GetParametre(nom);

@@ -22,6 +22,9 @@ public:
     // Nil when none has that name.
     TCustomParametre* GetParametre(const QString& ANomParametre) const;
     qint32 Nombre() const { return qint32(FParametres.size()); }
+    // Every parameter, in name order (code unit by code unit): what is
+    // written from the dictionary comes out the same in every process.
+    ICustomParametres Parametres() const;
 
     bool TryGetBoolean(const QString& ANomParametre, bool& AValeur) const;
     bool TryGetInteger(const QString& ANomParametre, qint32& AValeur) const;

@@ -61,6 +61,8 @@ public:
     TCustomParametre(const QString& nom, bool libererAZero) : TObjetSerialisable(libererAZero), FNom(nom) {}
 
     const QString& Nom() const { return FNom; }
+    // A parameter read in its elements form comes without its name.
+    void SetNom(const QString& nom) { FNom = nom; }
     bool LibererValeur() const { return FLibererValeur; }
     qint32 Attribut() const { return FAttribut; }
 

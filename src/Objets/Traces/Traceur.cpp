@@ -8,12 +8,12 @@
 // ---- Clock
 
 namespace {
-TypeHorlogeTraces gHorloge = nullptr;
+const IHorloge* gHorloge = nullptr;
 }
 
-void InstallerHorlogeTraces(TypeHorlogeTraces horloge) { gHorloge = horloge; }
+void InstallerHorlogeTraces(const IHorloge* horloge) { gHorloge = horloge; }
 
-QDateTime HeureTraces() { return gHorloge ? gHorloge() : QDateTime::currentDateTime(); }
+QDateTime HeureTraces() { return (gHorloge ? *gHorloge : HorlogeSysteme()).Maintenant(); }
 
 // ---- TCustomTraceur
 

@@ -7,6 +7,7 @@
 #include "Objets/Noyau/ClasseFinalisable.h"
 #include "Objets/Noyau/MulticastEvent.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
+#include "Objets/Outils/Horloge.h"
 #include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/Rtl/Format.h"
 
@@ -15,10 +16,10 @@
 #include <functional>
 #include <initializer_list>
 
-// The local time that tracers and trace files write. Tests install a fixed
-// clock; nullptr goes back to the system's.
-using TypeHorlogeTraces = QDateTime (*)();
-void InstallerHorlogeTraces(TypeHorlogeTraces horloge);
+// The local time that tracers and trace files write. Tests install a clock
+// of their own, borrowed until they install nullptr, which goes back to the
+// machine's.
+void InstallerHorlogeTraces(const IHorloge* horloge);
 QDateTime HeureTraces();
 
 // Called after each line written: the tracer and the line.

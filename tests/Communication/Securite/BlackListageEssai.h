@@ -3,8 +3,8 @@
 // on a clock of the test's own, with journals that keep their events.
 
 #include "Communication/Securite/BlackListageClientServeur.h"
+#include "Objets/Outils/HorlogeManuelle.h"
 
-#include "HorlogeEssai.h"
 #include "JournauxEssai.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 using namespace std::chrono_literals;
 
 struct BlackListage : ::testing::Test {
-    THorlogeEssai Horloge;
+    THorlogeManuelle Horloge;
     TJournauxEnregistres Journaux;
     TClassBlackListageClientServeur Objet{Horloge};
 

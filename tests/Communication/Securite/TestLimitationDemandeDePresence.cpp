@@ -1,13 +1,13 @@
 #include "Communication/Securite/LimitationDemandeDePresence.h"
 
-#include "Communication/Securite/HorlogeEssai.h"
+#include "Objets/Outils/HorlogeManuelle.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Limitation : ::testing::Test {
-    THorlogeEssai Horloge;
+    THorlogeManuelle Horloge;
     TClassLimitationDemandeDePresence Limiteur{Horloge};
 
     // How many of n datagrams received now are handled.
@@ -39,7 +39,7 @@ TEST_F(Limitation, CountsPerWholeSecondOfTheMonotonicClock) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
-        THorlogeEssai horloge;
+        THorlogeManuelle horloge;
         TClassLimitationDemandeDePresence limiteur(horloge);
         for (int i = 0; i < 6; ++i) EXPECT_TRUE(limiteur.AutoriserSignalerPresence());
         horloge.Avancer(c.Ecart);
@@ -50,7 +50,7 @@ TEST_F(Limitation, CountsPerWholeSecondOfTheMonotonicClock) {
 
 TEST_F(Limitation, ChangingTheMachinesTimeNeitherEndsNorStartsALimitation) {
     for (const qint64 changement : {-3600000LL, 3600000LL, 60000LL}) {
-        THorlogeEssai horloge;
+        THorlogeManuelle horloge;
         TClassLimitationDemandeDePresence limiteur(horloge);
         for (int i = 0; i < 3; ++i) limiteur.AutoriserSignalerPresence();
         horloge.ChangerHeureLocale(changement);
@@ -74,7 +74,7 @@ TEST_F(Limitation, TheLimitationLastsMoreThanItsDelay) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.Delai << " s, datagram at " << c.Apres << " s");
-        THorlogeEssai horloge;
+        THorlogeManuelle horloge;
         TClassLimitationDemandeDePresence limiteur(horloge);
         limiteur.SetDelaiLimitationPourLesDemandesDePresenceEnSecondes(c.Delai);
         for (int i = 0; i < 7; ++i) limiteur.AutoriserSignalerPresence();

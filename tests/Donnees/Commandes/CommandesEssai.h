@@ -1,8 +1,7 @@
 #pragma once
 // What the tests of modification commands share: a network datum that notes
-// the commands it applies, the context that finds data by name, two command
-// classes with short names, and a formatter that names commands by their
-// short names as the network formatter does. Fixtures declare the commands
+// the commands it applies, the context that finds data by name and two
+// command classes with short names. Fixtures declare the commands
 // (DeclarerCommandesEssai), as their unit would.
 
 #include "Donnees/Commandes/CommandeModification.h"
@@ -96,22 +95,5 @@ inline void DeclarerCommandesEssai() {
     DeclarerCommandeModification<TCommandeEssaiVide>();
     DeclarerCommandeModification<TCommandeEssaiValeur>();
 }
-
-// A binary formatter that names commands by their short names.
-class TFormatterAlias : public TBinaryFormatter {
-    ORVO_CLASSE(TFormatterAlias, TBinaryFormatter)
-
-public:
-    using TBinaryFormatter::TBinaryFormatter;
-
-    qint32 WriteMetaInfo(IMetaInfo* metaInfo) override {
-        return TBinaryFormatter::WriteMetaInfo(AliasOuMetaInfo(metaInfo).get());
-    }
-    qint32 ReadMetaInfo(Ref<IMetaInfo>& metaInfo) override {
-        const qint32 n = TBinaryFormatter::ReadMetaInfo(metaInfo);
-        metaInfo = MetaInfoDeAlias(metaInfo);
-        return n;
-    }
-};
 
 }  // namespace essai_commandes

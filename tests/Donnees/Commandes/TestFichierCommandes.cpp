@@ -1,6 +1,7 @@
 #include "Donnees/Commandes/CommandeModification.h"
 
 #include "Donnees/Commandes/CommandesEssai.h"
+#include "Donnees/Commandes/FormatterAliasCommandes.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdresEssai.h"
 #include "Objets/Parametres/ExceptionNet.h"
@@ -104,9 +105,9 @@ TEST_F(FichierCommandes, GoldenVectorsAreWrittenAndReadBackByteForByte) {
         const Possede<TObject> objet = c.Objet(*this);
         auto* interface = dynamic_cast<IInterface*>(objet.get());
         const QByteArray ecrit =
-            c.Alias ? Ecrire<TFormatterAlias>(interface, *c.Format) : Ecrire<TBinaryFormatter>(interface, *c.Format);
+            c.Alias ? Ecrire<TFormatterAliasCommandes>(interface, *c.Format) : Ecrire<TBinaryFormatter>(interface, *c.Format);
         EXPECT_EQ(ecrit.toHex().toStdString(), c.Attendu.toHex().toStdString());
-        const QByteArray relu = c.Alias ? RelireEtReecrire<TFormatterAlias>(c.Attendu, *c.Format, *c.Format)
+        const QByteArray relu = c.Alias ? RelireEtReecrire<TFormatterAliasCommandes>(c.Attendu, *c.Format, *c.Format)
                                         : RelireEtReecrire<TBinaryFormatter>(c.Attendu, *c.Format, *c.Format);
         EXPECT_EQ(relu.toHex().toStdString(), c.Attendu.toHex().toStdString());
     }
@@ -115,7 +116,7 @@ TEST_F(FichierCommandes, GoldenVectorsAreWrittenAndReadBackByteForByte) {
 TEST_F(FichierCommandes, ACommandReadBackHasItsClassItsDatumAndItsContent) {
     const Possede<TCommandeEssaiValeur> ecrite(Creer<TCommandeEssaiValeur>(Groupes.get(), 12));
     auto formatter =
-        NouveauFormatter<TFormatterAlias>(Ecrire<TFormatterAlias>(ecrite.get(), TFSFichierCommandes::Instance()));
+        NouveauFormatter<TFormatterAliasCommandes>(Ecrire<TFormatterAliasCommandes>(ecrite.get(), TFSFichierCommandes::Instance()));
     formatter->SetContexte(Contexte.get());
     const Possede<TCommandeModification> lu = LireCommandeModification(formatter.get());
     auto* commande = dynamic_cast<TCommandeEssaiValeur*>(lu.get());
@@ -145,7 +146,7 @@ TEST_F(FichierCommandes, TheOlderFormsAreReadAndDropWhatTheyHeldMore) {
     };
     for (const TCasAncienFormat& c : cas) {
         SCOPED_TRACE(c.Nom);
-        EXPECT_EQ(RelireEtReecrire<TFormatterAlias>(c.Octets, *c.Format, TFSFichierCommandes::Instance()).toHex(),
+        EXPECT_EQ(RelireEtReecrire<TFormatterAliasCommandes>(c.Octets, *c.Format, TFSFichierCommandes::Instance()).toHex(),
                   c.Courant.toHex());
     }
 }
@@ -155,7 +156,7 @@ TEST_F(FichierCommandes, TheOlderFormsAreNeverWritten) {
     for (TCustomFormatSerialisation* format : std::initializer_list<TCustomFormatSerialisation*>{
              &TFSFichierCommandesPlusFormat::Instance(), &TFSFichierCommandesAvantArticleNetXiSerialise::Instance()}) {
         try {
-            Ecrire<TFormatterAlias>(commande.get(), *format);
+            Ecrire<TFormatterAliasCommandes>(commande.get(), *format);
             ADD_FAILURE() << "rien n'a été levé";
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("L'écriture dans un ancien format n'est pas supportée"));
@@ -168,7 +169,7 @@ TEST_F(FichierCommandes, ACommandWithoutDatumIsNeverWritten) {
     for (TCustomFormatSerialisation* format : std::initializer_list<TCustomFormatSerialisation*>{
              &TFSFichierCommandes::Instance(), &TFSModeRequete::Instance()}) {
         try {
-            Ecrire<TFormatterAlias>(commande.get(), *format);
+            Ecrire<TFormatterAliasCommandes>(commande.get(), *format);
             ADD_FAILURE() << "rien n'a été levé";
         } catch (EExceptionEcritureCommande& e) {
             EXPECT_EQ(e.GetResultat()->GetMessage(),
@@ -198,7 +199,7 @@ TEST_F(FichierCommandes, CutAndMutatedCommandsGiveACleanError) {
     for (const TModeErreur mode : kModesErreur)
         for (const QByteArray& octets : mauvais) {
             SCOPED_TRACE(octets.toHex().toStdString());
-            auto formatter = NouveauFormatter<TFormatterAlias>(octets, mode);
+            auto formatter = NouveauFormatter<TFormatterAliasCommandes>(octets, mode);
             formatter->SetContexte(Contexte.get());
             try {
                 const Possede<TCommandeModification> lu = LireCommandeModification(formatter.get());
@@ -213,7 +214,7 @@ TEST_F(FichierCommandes, CutAndMutatedCommandsGiveACleanError) {
 }
 
 TEST_F(FichierCommandes, WithoutAContextOfDataTheDatumIsNotFound) {
-    auto formatter = NouveauFormatter<TFormatterAlias>(TexteBinaire("XV") + TexteBinaire("Fiches"));
+    auto formatter = NouveauFormatter<TFormatterAliasCommandes>(TexteBinaire("XV") + TexteBinaire("Fiches"));
     try {
         formatter->ReadObject(TFSFichierCommandes::Instance());
         ADD_FAILURE() << "rien n'a été levé";
@@ -227,7 +228,7 @@ TEST_F(FichierCommandes, WithoutAContextOfDataTheDatumIsNotFound) {
 TEST_F(FichierCommandes, AnObjectOfTheNameThatIsNoDatumIsRefused) {
     TObject chose;
     Contexte->SetObjet(QStringLiteral("Chose"), &chose);
-    auto formatter = NouveauFormatter<TFormatterAlias>(TexteBinaire("XV") + TexteBinaire("Chose"));
+    auto formatter = NouveauFormatter<TFormatterAliasCommandes>(TexteBinaire("XV") + TexteBinaire("Chose"));
     formatter->SetContexte(Contexte.get());
     EXPECT_THROW(LireCommandeModification(formatter.get()), EInvalidCast);
 }

@@ -5,6 +5,7 @@
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
+#include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Traces/TraceSimple.h"
 
 #include <QFile>
@@ -40,6 +41,20 @@ private:
     QHash<qint32, Ref<IInterlocuteur>> FInterlocuteurs;
 };
 
+// A sender whose asynchronous sends take 5 ms of the clock.
+class TCommuniquantLent : public TFauxCommuniquant {
+public:
+    explicit TCommuniquantLent(THorlogeManuelle& horloge) : FHorloge(horloge) {}
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
+                                                qint32 autorisationsSpeciales) override {
+        FHorloge.Avancer(5);
+        return TFauxCommuniquant::EnvoyerOrdreReseauAsynchrone(transport, destination, ordre, autorisationsSpeciales);
+    }
+
+private:
+    THorlogeManuelle& FHorloge;
+};
+
 // A sender whose asynchronous sends fail.
 class TCommuniquantEnPanne : public TFauxCommuniquant {
 public:
@@ -60,10 +75,9 @@ protected:
     }
     void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID); }
 
-    // A notifier whose clock moves 5 ms at each reading.
+    // A notifier on the test clock, which each send moves 5 ms.
     Possede<TNetNotifiantReseau> Notifiant(qint32 seuil, qint32 nbNotifications) {
-        return Possede<TNetNotifiantReseau>(
-            new TNetNotifiantReseau(seuil, nbNotifications, 77, [this] { return Horloge += 5; }));
+        return Possede<TNetNotifiantReseau>(new TNetNotifiantReseau(seuil, nbNotifications, 77, Horloge));
     }
 
     // Commands on Fiches numbered from `premiere` to `derniere`.
@@ -106,10 +120,10 @@ protected:
         return envois;
     }
 
-    qint64 Horloge = 1000;
+    THorlogeManuelle Horloge;
     const Possede<TNetDonneeEssai> Fiches{Creer<TNetDonneeEssai>(QStringLiteral("Fiches"))};
     const Ref<TContexteEssai> Contexte = CreerRef<TContexteEssai>();
-    const Ref<TFauxCommuniquant> Communiquant = CreerRef<TFauxCommuniquant>();
+    const Ref<TFauxCommuniquant> Communiquant = CreerRef<TCommuniquantLent>(Horloge);
     const Ref<TGestionnaireEssai> Gestionnaire = CreerRef<TGestionnaireEssai>();
 };
 

@@ -96,6 +96,8 @@ public:
     QList<qint32> Journal;
     qint32 EchecsEcriture = 0;      // appends that fail with a full disk
     bool EchecCommande = false;     // an append that fails on its command
+    bool EchecOuverture = false;    // an opening that fails
+    QStringList Operations;         // "ajout", "echec", "fermer", "ouvrir" in turn
 
     // Header and data, whole (the physical writing of the real files).
     void Ecrire() {
@@ -160,6 +162,7 @@ public:
         resultat = nullptr;
         if (EchecsEcriture > 0) {
             --EchecsEcriture;
+            Operations << QStringLiteral("echec");
             throw EExceptionEcritureFichier(CreerRef<TErreur>(QStringLiteral("disque plein")));
         }
         if (EchecCommande) {
@@ -176,6 +179,7 @@ public:
             Journal << (valeur ? valeur->Valeur : -1);
         }
         Contenu = ::Contenu(*FFormatter);
+        Operations << QStringLiteral("ajout");
     }
     void Vider() override {}
     void SetFluxLecture(TStream* flux) override { FFluxLecture = flux; }
@@ -188,8 +192,11 @@ public:
     void Copier(const QString&, qint32, Ref<IResultat>&, bool) override {}
     bool ParcourirFlux(const std::function<void(const QString&, TStream&)>&) override { return false; }
     void Creer(TypeModeOuvertureFichier, Ref<IResultat>&) override {}
-    void Ouvrir(TypeModeOuvertureFichier, bool, Ref<IResultat>&) override {}
-    void Fermer() override {}
+    void Ouvrir(TypeModeOuvertureFichier, bool, Ref<IResultat>& resultat) override {
+        Operations << QStringLiteral("ouvrir");
+        resultat = EchecOuverture ? CreerRef<TErreur>(QStringLiteral("introuvable")) : nullptr;
+    }
+    void Fermer() override { Operations << QStringLiteral("fermer"); }
     qint64 Taille() override { return Contenu.size() + qint64(sizeof(qint32)); }
     bool IndicateurFormat() override { return false; }
     void Ecrire(IBinaryFormatter*, IProgressionNet*, Ref<IResultat>&) override { Ecrire(); }
@@ -225,9 +232,10 @@ inline TFichierMemoire& FichierMemoire(TNetBase& base, qint32 i = 0) {
 // "Journal" in the parameters file.
 struct BaseMemoire {
     explicit BaseMemoire(bool copie = false, Ref<IPersonnalisationNetBase> personnalisation = nullptr,
-                         TNetBase::TFabriqueFichier fabrique = FabriqueMemoire())
+                         TNetBase::TFabriqueFichier fabrique = FabriqueMemoire(),
+                         TMulticastEventsManager* proprietaire = nullptr)
         : Net(Creer<TNetBaseMonoFichier>(copie, &Xi, copie ? EtatNetBase(ENB_Copie) : 0, std::move(fabrique),
-                                        std::move(personnalisation))) {
+                                        std::move(personnalisation), proprietaire)) {
         Net->AjouterNetXi(Possede<TNetXiEssai>(Creer<TNetXiEssai>(*Net, *Xi.Personnes)));
         Net->AjouterNetXi(Possede<TNetXiEssai>(Creer<TNetXiEssai>(*Net, *Xi.Salles)));
         Journal = static_cast<TNetDonneeEssai*>(
@@ -252,5 +260,34 @@ struct BaseMemoire {
         ASSERT_NE(table.GetPersistance()->Creer(&fiche), 0u);  // given its ident, as a client change
     }
 };
+
+// Notes what the base tells its instantiator.
+class TPersonnalisationEssai : public TObjetInterfacable, public virtual IPersonnalisationNetBase {
+    ORVO_CLASSE(TPersonnalisationEssai, TObjetInterfacable)
+
+public:
+    TPersonnalisationEssai() : TObjetInterfacable(true) {}
+    QStringList Appels;
+    void SurReinitialisation(TNetBase&) override { Appels << QStringLiteral("reinitialisation"); }
+    void SurOuvertureBase(TNetBase&) override { Appels << QStringLiteral("ouverture"); }
+    void SurFermetureBase(TNetBase&) override { Appels << QStringLiteral("fermetureBase"); }
+    void SurFermeture(TNetBase&) override { Appels << QStringLiteral("fermeture"); }
+    Ref<IListeNetFormatterClass> ListeFormatters() override { return nullptr; }
+    bool AccepteBase() override { return true; }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IPersonnalisationNetBase>(this, iid, obj) ||
+               TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+// The whole base as one stream, its file written first.
+inline QByteArray FluxEntier(BaseMemoire& source) {
+    source.Fichier().Ecrire();
+    Possede<TBinaryFormatter> formatter = NouveauFormatter();
+    source.Net->EcrireFichiers(*formatter);
+    return Contenu(*formatter);
+}
 
 }  // namespace essai_netbase

@@ -20,24 +20,6 @@ QString TexteResultat(const Ref<IResultat>& resultat) {
     return texte;
 }
 
-class TPersonnalisationEssai : public TObjetInterfacable, public virtual IPersonnalisationNetBase {
-    ORVO_CLASSE(TPersonnalisationEssai, TObjetInterfacable)
-
-public:
-    TPersonnalisationEssai() : TObjetInterfacable(true) {}
-    QStringList Appels;
-    void SurReinitialisation(TNetBase&) override { Appels << QStringLiteral("reinitialisation"); }
-    void SurOuvertureBase(TNetBase&) override { Appels << QStringLiteral("ouverture"); }
-    void SurFermetureBase(TNetBase&) override { Appels << QStringLiteral("fermetureBase"); }
-    void SurFermeture(TNetBase&) override { Appels << QStringLiteral("fermeture"); }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IPersonnalisationNetBase>(this, iid, obj) ||
-               TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-};
-
 struct TEcouteEvenements {
     QList<TypeEvenementNetBase> Recus;
     void Recevoir(TNetBase*, TypeEvenementNetBase evenement) { Recus << evenement; }

@@ -69,6 +69,22 @@ protected:
         Caster<ITransactionNetBase>(&transaction)->AjouterCommandes(std::move(commandes));
     }
 
+    // One change and its command (value 1) in a transaction, then committed:
+    // the message of the server's stop, empty when there is none.
+    static QString ValiderUnChangement(BaseMemoire& b) {
+        const Ref<ITransactionBase> t = b.Net->CommencerTransaction(false);
+        b.Ajouter(*b.Xi.Personnes, QStringLiteral("a"));
+        TypeCommandesModification commandes;
+        commandes.emplace_back(Creer<essai_commandes::TCommandeEssaiValeur>(b.Journal, 1));
+        Caster<ITransactionNetBase>(t.get())->AjouterCommandes(std::move(commandes));
+        try {
+            t->Valider();
+        } catch (EExceptionArretServeurNecessaire& e) {
+            return e.GetResultat()->GetMessage();
+        }
+        return {};
+    }
+
     void Verifier(const Modele& attendu) {
         EXPECT_EQ(base.Personnes(), attendu.Personnes);
         EXPECT_EQ(base.Fichier().Journal, attendu.Journal);
@@ -228,17 +244,7 @@ TEST_F(NetBaseTrans, EchecsDuJournal) {
         TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
         b.Fichier().EchecsEcriture = c.EchecsEcriture;
         b.Fichier().EchecCommande = c.EchecCommande;
-        const Ref<ITransactionBase> t = b.Net->CommencerTransaction(false);
-        b.Ajouter(*b.Xi.Personnes, QStringLiteral("a"));
-        TypeCommandesModification commandes;
-        commandes.emplace_back(Creer<essai_commandes::TCommandeEssaiValeur>(b.Journal, 1));
-        Caster<ITransactionNetBase>(t.get())->AjouterCommandes(std::move(commandes));
-        QString arret;
-        try {
-            t->Valider();
-        } catch (EExceptionArretServeurNecessaire& e) {
-            arret = e.GetResultat()->GetMessage();
-        }
+        const QString arret = ValiderUnChangement(b);
         TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
         EXPECT_EQ(arret, QString::fromUtf8(c.Arret));
         EXPECT_FALSE(b.Net->EnTransaction());
@@ -247,6 +253,30 @@ TEST_F(NetBaseTrans, EchecsDuJournal) {
         ASSERT_EQ(journaux->Evenements.size(), c.Anomalies);
         for (const QString& evenement : std::as_const(journaux->Evenements))
             EXPECT_EQ(evenement, QStringLiteral("Base|Anomalie|Erreur écriture article mode client/serveur|disque plein|1"));
+    }
+}
+
+// The journal is closed and opened again before its one more try; a
+// journal that cannot be opened again is not tried and stops the server.
+TEST_F(NetBaseTrans, LeJournalSeRouvreAvantSaReprise) {
+    struct Cas {
+        const char* Nom;
+        bool EchecOuverture;
+        QStringList Operations;
+        const char* Arret;
+    };
+    const Cas cas[] = {
+        {"reouvert", false, {"echec", "fermer", "ouvrir", "ajout"}, ""},
+        {"ne se rouvre pas", true, {"echec", "fermer", "ouvrir"}, "TentativeReconnexion en échec"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        BaseMemoire b;
+        b.Net->SetCommandesVersFichier(true);
+        b.Fichier().EchecsEcriture = 1;
+        b.Fichier().EchecOuverture = c.EchecOuverture;
+        EXPECT_EQ(ValiderUnChangement(b), QString::fromUtf8(c.Arret));
+        EXPECT_EQ(b.Fichier().Operations, c.Operations);
     }
 }
 

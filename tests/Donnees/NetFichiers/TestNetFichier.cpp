@@ -1,6 +1,6 @@
 // A file of a network base on disk: written, opened again and read; commands
 // appended and replayed; writes killed part-way; two exclusive openers;
-// damaged files.
+// damaged files; a reading step that fails.
 
 #include "Donnees/NetFichiers/FichiersEssai.h"
 #include "Donnees/NetFichiers/FichiersUtilisateurs.h"
@@ -8,6 +8,7 @@
 #include "Objets/Parametres/ExceptionNet.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -288,6 +289,109 @@ TEST_F(NetFichier, FichierTronqueOuAltereErreurPropre) {
             EXPECT_FALSE(e.Message().isEmpty());
         }
     }
+}
+
+// The reading step at which the formatter below raises.
+enum class TEtapeLecture { Entete, Donnees, Commandes };
+
+struct TPanneLecture {
+    TEtapeLecture Etape = TEtapeLecture::Entete;
+    std::function<void()> Lever;
+};
+
+// The test format, raising what the current failure gives at its step.
+class TFormatterEnPanne : public TNetDatabaseFormatter {
+public:
+    using TNetDatabaseFormatter::TNetDatabaseFormatter;
+    static inline TPanneLecture Panne;
+
+    void LireEnteteFichier(Ref<IResultat>& resultat) override {
+        Lever(TEtapeLecture::Entete);
+        TNetDatabaseFormatter::LireEnteteFichier(resultat);
+    }
+    bool DonneeSuivante() override {
+        Lever(TEtapeLecture::Donnees);
+        return TNetDatabaseFormatter::DonneeSuivante();
+    }
+    bool CommandeSuivante() override {
+        Lever(TEtapeLecture::Commandes);
+        return TNetDatabaseFormatter::CommandeSuivante();
+    }
+
+private:
+    static void Lever(TEtapeLecture etape) {
+        if (Panne.Etape == etape && Panne.Lever) Panne.Lever();
+    }
+};
+
+class TClasseFormatEnPanne : public TClasseNetFormatterDe<TFormatterEnPanne, TClasseNetDatabaseFormatter> {
+public:
+    quint8 VersionFormat() const override { return FormatEssai().VersionFormat(); }
+};
+
+class TFormatsEnPanne : public TListeNetFormatterClass {
+protected:
+    void DeclarerClasses(TNetFormatterClass& classeEcriture, QList<TNetFormatterClass>& classesLecture) override {
+        static const TClasseFormatEnPanne classe;
+        classeEcriture = &classe;
+        classesLecture << &classe;
+    }
+};
+
+// What raises in a step reaches the reader as the file's read error, its
+// chain under the step's title and the file's; a cancel, a missing file and
+// an unknown format keep their kind.
+TEST_F(NetFichier, EchecDUneEtapeDeLectureChaineSousLeFichier) {
+    TBaseFichiersEssai base;
+    EcrireBase(base)->Fermer();
+    const QString titre = QStringLiteral("TNetFichier.Lire : Erreur de lecture %1").arg(Chemin);
+    const QString titreCommandes = QStringLiteral("%1 : Erreur de lecture").arg(Chemin);
+    const QString donnees = QStringLiteral("Erreur de lecture donnees");
+    const auto texte = [](const char* message) { return CreerRef<TErreur>(QString::fromUtf8(message)); };
+    struct Cas {
+        const char* Nom;
+        TEtapeLecture Etape;
+        std::function<void()> Lever;
+        const char* Classe;
+        QStringList Messages;
+    };
+    const Cas cas[] = {
+        {"a failure in the header", TEtapeLecture::Entete, [] { throw Exception(QStringLiteral("disque")); },
+         "EExceptionLectureFichier", {titre, QStringLiteral("disque")}},
+        {"a failure among the data", TEtapeLecture::Donnees, [] { throw Exception(QStringLiteral("disque")); },
+         "EExceptionLectureFichier", {titre, donnees, QStringLiteral("disque")}},
+        {"a network error among the commands", TEtapeLecture::Commandes,
+         [&] { throw EExceptionLectureStream(texte("flux")); }, "EExceptionLectureFichier",
+         {titre, titreCommandes, QStringLiteral("flux")}},
+        {"a cancel among the data", TEtapeLecture::Donnees, [&] { throw EExceptionAbandonLecture(texte("abandon")); },
+         "EExceptionAbandonLecture", {QStringLiteral("abandon")}},
+        {"a cancel among the commands", TEtapeLecture::Commandes,
+         [&] { throw EExceptionAbandonLecture(texte("abandon")); }, "EExceptionAbandonLecture",
+         {QStringLiteral("abandon")}},
+        {"a missing file", TEtapeLecture::Entete, [&] { throw EExceptionFichierManquant(texte("manquant")); },
+         "EExceptionFichierManquant", {QStringLiteral("manquant")}},
+        {"an unknown format", TEtapeLecture::Entete, [&] { throw EExceptionFormatFichierInconnu(texte("format")); },
+         "EExceptionFormatFichierInconnu", {titre, QStringLiteral("format")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TFormatterEnPanne::Panne = {c.Etape, c.Lever};
+        TBaseFichiersEssai relue;
+        relue.AjouterTable(QStringLiteral("Profils"));
+        relue.AjouterTable(QStringLiteral("Salles"));
+        Possede<TFichierParametresEssai> fichier(Creer<TFichierParametresEssai>(relue, Chemin));
+        fichier->SetListeFormatters(CreerRef<TFormatsEnPanne>());
+        Ref<IResultat> resultat;
+        fichier->Ouvrir(GOF_LectureSeule, false, resultat);
+        try {
+            fichier->Lire(nullptr, nullptr, resultat);
+            ADD_FAILURE() << "nothing raised";
+        } catch (EExceptionNet& e) {
+            EXPECT_EQ(e.ClassName(), QString::fromUtf8(c.Classe));
+            EXPECT_EQ(Messages(e.GetResultat()), c.Messages);
+        }
+    }
+    TFormatterEnPanne::Panne = {};
 }
 
 TEST_F(NetFichier, VersionsNonLisibles) {

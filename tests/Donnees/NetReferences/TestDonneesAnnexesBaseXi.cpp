@@ -2,6 +2,7 @@
 // the server runs each call in a transaction over the whole base, kept only
 // for a call that succeeded and was no simulation.
 
+#include "Donnees/NetBase/NetBaseTrans.h"
 #include "Donnees/NetReferences/GestionDonneesAnnexesBaseXi.h"
 #include "Donnees/Proxies/ListeProxies.h"
 
@@ -43,6 +44,8 @@ public:
 
     QByteArray Invoquer(qint32, IContexteSerialisation*, const QByteArray& arguments) override {
         ++Appels;
+        IBaseTrans* partenaire = Base->Partenaire();
+        SimulationsVues << (partenaire && partenaire->EnSimulation());
         auto f = NouveauFormatter(arguments);
         Parametres->Valeur().LireValeur(Parametres->ConteneurValeur(), f.get(), false);
         QString nom;
@@ -59,6 +62,7 @@ public:
     TBaseRef* Base = nullptr;
     MethodeEssai* Parametres = nullptr;  // the server's
     qint32 Appels = 0;
+    QList<bool> SimulationsVues;  // whether the base was simulating, at each call
 };
 
 class DonneesAnnexesBaseXi : public ::testing::Test, public DeuxCopies {
@@ -129,6 +133,43 @@ TEST_F(DonneesAnnexesBaseXi, ARealCallChangesTheBaseAndASimulatedOrFailedOneChan
         EXPECT_EQ(Serveur.Groupes->NombreArticles(), groupes + (c.Garde ? 1 : 0));
         EXPECT_EQ(Serveur.Groupes->CompteurIdents(), compteur + (c.Garde ? 1 : 0));
         // Every level opened for the call is closed.
+        EXPECT_FALSE(Serveur.Utilisateurs->EnTransaction());
+    }
+}
+
+// Through its network base, a call is a transaction of that base: the base
+// knows it is simulating while a marked call runs, and is left with no
+// transaction open.
+TEST_F(DonneesAnnexesBaseXi, ThroughItsNetworkBaseAMarkedCallRunsAsASimulationOfThatBase) {
+    Possede<TNetBaseTrans> net(
+        Creer<TNetBaseTrans>(false, &Serveur, 0, TNetBase::FabriqueNetFichiers(nullptr, QString())));
+    struct Cas {
+        const char* Nom;
+        QByteArray Annexes;
+        QString NouveauNom;
+        bool Simulation;
+        bool Garde;
+    };
+    const Cas cas[] = {
+        {"appel réel", {}, QStringLiteral("Robert"), false, true},
+        {"simulation", "SIMULATION", QStringLiteral("Simulé"), true, false},
+        {"appel en échec", {}, QStringLiteral("panne"), false, false},
+        {"simulation en échec", "SIMULATION", QStringLiteral("panne"), true, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const QString avant = NomDeBob();
+        const QByteArray arguments = Arguments(c.NouveauNom);
+        try {
+            Proxies.InvoquerViaProxy(kService, 1, nullptr, arguments, c.Annexes);
+        } catch (const EAbort&) {
+            EXPECT_EQ(c.NouveauNom, "panne");
+        }
+        ASSERT_FALSE(Proxy->SimulationsVues.isEmpty());
+        EXPECT_EQ(Proxy->SimulationsVues.last(), c.Simulation);
+        EXPECT_EQ(NomDeBob(), c.Garde ? c.NouveauNom : avant);
+        EXPECT_FALSE(net->EnTransaction());
+        EXPECT_EQ(net->NombreTransactionsSimulation(), 0);
         EXPECT_FALSE(Serveur.Utilisateurs->EnTransaction());
     }
 }

@@ -1,6 +1,8 @@
 #include "Objets/Traces/TraceSimple.h"
 #include "Objets/Traces/Traceur.h"
 
+#include "Objets/Outils/HorlogeManuelle.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,14 +11,14 @@
 
 namespace {
 
-QDateTime HorlogeFixe() { return QDateTime(QDate(2026, 12, 10), QTime(14, 3, 7, 45)); }
+const THorlogeManuelle kHorlogeFixe(QDateTime(QDate(2026, 12, 10), QTime(14, 3, 7, 45)));
 
 const QByteArray kHeure("10/12/2026 14:03:07:045 : ");
 
 class TraceSimple : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallerHorlogeTraces(&HorlogeFixe);
+        InstallerHorlogeTraces(&kHorlogeFixe);
         ASSERT_TRUE(dossier.isValid());
     }
     void TearDown() override { InstallerHorlogeTraces(nullptr); }

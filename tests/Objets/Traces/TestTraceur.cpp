@@ -1,5 +1,7 @@
 #include "Objets/Traces/Traceur.h"
 
+#include "Objets/Outils/HorlogeManuelle.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,7 @@
 
 namespace {
 
-QDateTime HorlogeFixe() { return QDateTime(QDate(2026, 12, 10), QTime(14, 3, 7, 45)); }
+const THorlogeManuelle kHorlogeFixe(QDateTime(QDate(2026, 12, 10), QTime(14, 3, 7, 45)));
 
 const QByteArray kMarque("\xEF\xBB\xBF");
 
@@ -24,7 +26,7 @@ QByteArray LireFichier(const QString& nom) {
 
 class Traceur : public ::testing::Test {
 protected:
-    void SetUp() override { InstallerHorlogeTraces(&HorlogeFixe); }
+    void SetUp() override { InstallerHorlogeTraces(&kHorlogeFixe); }
     void TearDown() override { InstallerHorlogeTraces(nullptr); }
 };
 

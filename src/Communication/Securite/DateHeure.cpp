@@ -1,30 +1,10 @@
-#include "Communication/Securite/Horloge.h"
+#include "Communication/Securite/DateHeure.h"
 
 #include "Objets/Calendrier/Calendrier.h"
 
 #include <QTime>
 
-#include <chrono>
 #include <cmath>
-
-namespace {
-
-class THorlogeSysteme : public IHorloge {
-public:
-    TDateTime Maintenant() const override { return DateHeureLocale(QDateTime::currentDateTime()); }
-    qint64 Monotone() const override {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-};
-
-}  // namespace
-
-const IHorloge& HorlogeSysteme() {
-    static const THorlogeSysteme horloge;
-    return horloge;
-}
 
 TDateTime DateHeureLocale(const QDateTime& moment) {
     return TDateTime(double(QDateVersDate(moment.date())) +

@@ -1,0 +1,7 @@
+#include "Donnees/Instanciateurs/InstanciateurBaseUTI.h"
+
+#include "Donnees/NetUtilisateurs/ListeNetFormatterClassBaseUtilisateurs.h"
+
+Ref<IListeNetFormatterClass> TInstanciateurBaseUTI::ListeFormatters() {
+    return CreerRef<TListeNetFormatterClassBaseUtilisateurs>();
+}
