@@ -12,6 +12,8 @@
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
+#include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 #include "Donnees/Proxies/FormatTraceInvocation.h"
 
 // Each unit of the library that defines serialisable classes declares them
@@ -30,4 +32,6 @@ void InitialiserDonnees() {
     DeclarerSerialisateursNumeroArticle();
     DeclarerSerialisateurCardinal();
     EnregistrerModeCommitApplication();
+    DeclarerOrdresBaseUtilisateurs();
+    DeclarerOrdresModificationBaseUtilisateurs();
 }

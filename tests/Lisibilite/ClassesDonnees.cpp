@@ -10,6 +10,8 @@
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
+#include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 #include "Donnees/Proxies/FormatTraceInvocation.h"
 #include "Objets/OutilsFlux.h"
 
@@ -47,5 +49,10 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
         {TSerialisateurNumeroEtGenreArticle::ClasseStatique(), TexteBinaire("") + Entier32(0)},
         {TSerialisateurArticle::ClasseStatique(), Entier32(0) + TexteBinaire("")},
         {TGestionDonneesAnnexesBaseXi::ClasseStatique(), QByteArray()},
+        {TCommandeRecupererBaseUtilisateurs::ClasseStatique(), resultat},
+        {TOrdreModificationUtilisateur::ClasseStatique(), resultat},
+        {TOrdreModificationGroupeUtilisateurs::ClasseStatique(), resultat},
+        {TOrdreModificationAffectationUtilisateur::ClasseStatique(), resultat},
+        {TOrdreModificationProfilServeur::ClasseStatique(), resultat},
     };
 }

@@ -86,6 +86,13 @@ public:
 
     QString TexteArticleInexistant();
 
+    // The hooks around a change made straight on the table by a receiver of
+    // its own (the change orders of the user base).
+    void PrevenirAvantModification(qint32 mode, quint32 numero, void* article) {
+        AvantModification(mode, numero, article);
+    }
+    void PrevenirApresModification(qint32 mode, quint32 numero) { ApresModification(mode, numero); }
+
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 

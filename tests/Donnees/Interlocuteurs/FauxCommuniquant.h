@@ -17,6 +17,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace essai_ordres {
 
 struct TEnvoi {
@@ -38,7 +40,11 @@ public:
     Ref<IResultat> EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
                                                qint32 autorisationsSpeciales) override {
         TEnvoi& envoi = Enregistrer(true, transport, destination, ordre, autorisationsSpeciales);
-        envoi.Reponse = Repondre(envoi.Requete);
+        const auto repondre = [&] { envoi.Reponse = Repondre(envoi.Requete); };
+        if (CotePair)
+            CotePair(repondre);
+        else
+            repondre();
         return LireReponse(ordre, envoi.Reponse);
     }
     Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
@@ -54,6 +60,9 @@ public:
     bool Tcp = true;
     bool Exclusif = false;
     QList<TEnvoi> Envois;
+    // Runs the peer's part, so that a test can put the peer's own services
+    // in place around it; none: the peer runs as it is.
+    std::function<void(const std::function<void()>& pair)> CotePair;
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

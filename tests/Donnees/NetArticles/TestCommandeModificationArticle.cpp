@@ -5,6 +5,7 @@
 #include "Donnees/NetArticles/CommandeModificationArticle.h"
 
 #include "Donnees/Commandes/CommandesEssai.h"
+#include "Donnees/Commandes/FormatterAliasCommandes.h"
 #include "Donnees/NetBase/NetBaseMemoireEssai.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Objets/Parametres/ExceptionNet.h"
@@ -14,7 +15,7 @@
 #include <QtEndian>
 
 using namespace essai_netbase;
-using essai_commandes::TFormatterAlias;
+
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
 
     static Possede<TBinaryFormatter> Formatter(const TForme& forme, const QByteArray& octets = {},
                                               TModeErreur mode = TModeErreur::Exception) {
-        if (forme.Alias) return NouveauFormatter<TFormatterAlias>(octets, mode);
+        if (forme.Alias) return NouveauFormatter<TFormatterAliasCommandes>(octets, mode);
         return NouveauFormatter<TBinaryFormatter>(octets, mode);
     }
     QByteArray Ecrire(TCommandeModification& commande, const TForme& forme) {

@@ -6,6 +6,7 @@
 #include "Donnees/NetParametresBase/NetDonneeParametresBase.h"
 
 #include "Donnees/Commandes/CommandesEssai.h"
+#include "Donnees/Commandes/FormatterAliasCommandes.h"
 #include "Donnees/NetBase/NetBaseMemoireEssai.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Objets/Parametres/ExceptionNet.h"
@@ -14,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace essai_netbase;
-using essai_commandes::TFormatterAlias;
+
 
 namespace {
 
@@ -264,16 +265,16 @@ TEST_F(CommandeMP, GoldenVectorsAreWrittenReadAndWrittenAgainByteForByte) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         const auto envoyee = NouvelleCommandeMP(b.Donnee, QStringLiteral("Generaux"), 5);
-        const QByteArray ecrit = c.Alias ? Ecrire<TFormatterAlias>(*envoyee, *c.Format)
+        const QByteArray ecrit = c.Alias ? Ecrire<TFormatterAliasCommandes>(*envoyee, *c.Format)
                                          : Ecrire<TBinaryFormatter>(*envoyee, *c.Format);
         EXPECT_EQ(ecrit.toHex().toStdString(), c.Attendu.toHex().toStdString());
-        const auto lue = c.Alias ? Lire<TFormatterAlias>(c.Attendu, *c.Format) : Lire<TBinaryFormatter>(c.Attendu, *c.Format);
+        const auto lue = c.Alias ? Lire<TFormatterAliasCommandes>(c.Attendu, *c.Format) : Lire<TBinaryFormatter>(c.Attendu, *c.Format);
         ASSERT_NE(lue, nullptr);
         EXPECT_EQ(lue->NomParametres(), QStringLiteral("Generaux"));
         EXPECT_EQ(lue->Operation(), 5);
         EXPECT_EQ(lue->Parametres().GetChaine(QStringLiteral("Couleur")), QStringLiteral("vert"));
         EXPECT_EQ(lue->Parametres().GetInteger(QStringLiteral("Taille")), 7);
-        const QByteArray reecrit = c.Alias ? Ecrire<TFormatterAlias>(*lue, *c.Format)
+        const QByteArray reecrit = c.Alias ? Ecrire<TFormatterAliasCommandes>(*lue, *c.Format)
                                            : Ecrire<TBinaryFormatter>(*lue, *c.Format);
         EXPECT_EQ(reecrit.toHex(), c.Attendu.toHex());
     }
@@ -282,7 +283,7 @@ TEST_F(CommandeMP, GoldenVectorsAreWrittenReadAndWrittenAgainByteForByte) {
 TEST_F(CommandeMP, TheOlderJournalFormsCarryTheSameContent) {
     const QByteArray octets =
         TexteBinaire("MP") + TexteBinaire("ancien") + Hexa("00") + TexteBinaire("PARAMBASE") + ContenuMP("Generaux", 1);
-    const auto lue = Lire<TFormatterAlias>(octets, TFSFichierCommandesPlusFormat::Instance());
+    const auto lue = Lire<TFormatterAliasCommandes>(octets, TFSFichierCommandesPlusFormat::Instance());
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(lue->Parametres().GetInteger(QStringLiteral("Taille")), 7);
 }
@@ -342,7 +343,7 @@ TEST_F(CommandeMP, CutAndMutatedCommandsFailCleanly) {
         for (const QByteArray& octets : mauvais) {
             SCOPED_TRACE(octets.toHex().toStdString());
             try {
-                EXPECT_EQ(Lire<TFormatterAlias>(octets, TFSFichierCommandes::Instance(), mode), nullptr);
+                EXPECT_EQ(Lire<TFormatterAliasCommandes>(octets, TFSFichierCommandes::Instance(), mode), nullptr);
                 EXPECT_EQ(mode, TModeErreur::Statut);
             } catch (const Exception&) {
             }
@@ -351,7 +352,7 @@ TEST_F(CommandeMP, CutAndMutatedCommandsFailCleanly) {
         QByteArray octets = juste;
         octets[n] = char(octets[n] ^ 0xA5);
         try {
-            if (const auto lue = Lire<TFormatterAlias>(octets, TFSFichierCommandes::Instance()))
+            if (const auto lue = Lire<TFormatterAliasCommandes>(octets, TFSFichierCommandes::Instance()))
                 (void)lue->Executer(TComportementLocal::Instance(), 0);
         } catch (const Exception&) {
         }
