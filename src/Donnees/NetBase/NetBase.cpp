@@ -29,8 +29,8 @@ TNetBase::TNetBase(bool copie, TBaseXi* baseXi, TypeEnsembleEtatsNetBase etat, T
 TNetBase::TFabriqueFichier TNetBase::FabriqueNetFichiers(const Ref<IListeNetFormatterClass>& formats,
                                                         const QString& cheminParametres) {
     return [formats, cheminParametres](TNetBase& base, const QString& nomFichier) -> Possede<TObjetInterfacable> {
-        Possede<TNetFichier> fichier(nomFichier.isEmpty() ? Creer<TNetFichierParametres>(base, QString())
-                                                          : Creer<TNetFichier>(base, QString()));
+        Possede<TNetFichier> fichier(nomFichier.isEmpty() ? ::Creer<TNetFichierParametres>(base, QString())
+                                                          : ::Creer<TNetFichier>(base, QString()));
         fichier->SetListeFormatters(formats);
         // In memory, a file is known by its name alone.
         const QString chemin = nomFichier.isEmpty() || cheminParametres.isEmpty()
@@ -134,6 +134,9 @@ TCustomNetDonnee* TNetBase::AjouterFichier(const QString& nomFichier, Possede<TC
     if (!fichier) {
         AjouterFichierFabrique(nomFichier);
         fichier = FFichiers.back().Fichier;
+        // Named as the base, with its own extension.
+        Ref<IResultat> resultat;
+        fichier->SetChemin(FNomFichier, false, resultat);
     }
     TCustomNetDonnee* d = donnee.get();
     if (auto* table = dynamic_cast<TNetXi*>(d)) FNetTables.push_back(table);
@@ -222,7 +225,12 @@ void TNetBase::LireFichiers(IFournisseurFluxLecture* fournisseur, Ref<IResultat>
     resultat = racine;
 }
 
-void TNetBase::EcrireFichiers(IBinaryFormatter& formatter) {
+void TNetBase::EcrireFichiers(IBinaryFormatter& formatter, bool controler) {
+    // A file that cannot be made ready raises EExceptionEcritureFichier; one
+    // kept elsewhere than on disk has nothing to make ready.
+    if (controler)
+        for (const auto& fichier : FFichiers)
+            if (auto* netFichier = dynamic_cast<TNetFichier*>(fichier.Fichier)) netFichier->VerifierFichierOuvert(true);
     for (const auto& fichier : FFichiers) fichier.Fichier->EcrireDansFormatter(formatter);
 }
 
@@ -254,6 +262,7 @@ void TNetBase::Decharger() {
     }
     RetirerEtat(ENB_Chargee);
     Declencher(evt_ChargementBaseChange);
+    SetNomFichier(QString(), true);
     if (FProxiesPropres) FProxiesPropres->Vider();
     if (FProxiesClients) FProxiesClients->Vider();
 }

@@ -13,7 +13,9 @@
 
 #include "Donnees/Base/BaseXi.h"
 #include "Donnees/Commandes/NotifiantReseau.h"
+#include "Donnees/NetBase/DecideurConversion.h"
 #include "Donnees/NetBase/EvenementsNetBase.h"
+#include "Donnees/NetBase/GestionResultatVerrouillageFichier.h"
 #include "Donnees/NetDonnees/NetXi.h"
 #include "Donnees/NetFormat/FichierNet.h"
 #include "Donnees/NetFormat/ListeNetFormatterClass.h"
@@ -108,10 +110,126 @@ public:
     void LireFichiers(IFournisseurFluxLecture* fournisseur, Ref<IResultat>& resultat);
     // The whole base as one stream: per file, in file order, its stored
     // stream as one Int32-sized stream.
-    void EcrireFichiers(IBinaryFormatter& formatter);
+    // With controler, every file must first be ready for writing, or
+    // EExceptionEcritureFichier is raised.
+    void EcrireFichiers(IBinaryFormatter& formatter, bool controler = false);
     // Reads what EcrireFichiers wrote: one sized stream per file of this base.
     void ChargerDepuisFluxAgglomere(IBinaryFormatter& formatter, Ref<IResultat>& resultat);
     void Fermer();
+
+    // ---- its name, an empty base in memory, and the base on disk
+    // (NetBaseNom.cpp, NetBaseDisque.cpp, NetBaseVersion.cpp, NetBaseCopie.cpp)
+    using TModesOuverture = QList<TypeModeOuvertureFichier>;
+    using TCrochetInitialisation = std::function<void(TNetBase&)>;
+    // The parameters file's full path; empty for a base in memory.
+    const QString& NomFichier() const { return FNomFichier; }
+    // The name is expanded. With garder, only the base's name changes;
+    // otherwise every file takes it (the parameters file with the name's
+    // extension, the others with their own): a file that refuses leaves
+    // false. evt_NomBaseChange only when the name changed.
+    bool SetNomFichier(const QString& nom, bool garder = false);
+    // Empty and in memory, at the program's version; loaded when asked. A
+    // failure closes the base and passes on.
+    void Initialiser(const TCrochetInitialisation& crochet, bool chargee, Ref<IResultat>& resultat);
+    // When its first three numbers change, the data are made again for the
+    // new version (CreerNetDonnees).
+    void SetVersionBase(const TypeVersion& version, bool aussiFichier);
+    // The status of a file's version read (IListeNetFormatterClass::
+    // LireVersionFichier) checked: EExceptionNet when it cannot be read.
+    void ControlerVersionFichier(qint32 statut, const TypeVersion& version);
+    // The handler of every opening that is given none (borrowed per call).
+    void SetGestionResultatVerrouillage(const Ref<IGestionResultatVerrouillageFichier>& gestion) {
+        FGestionVerrouillage = gestion;
+    }
+    void SetDecideurConversion(const Ref<IDecideurConversion>& decideur) { FDecideurConversion = decideur; }
+    // A new base at `nom`: initialised empty (the hook given the base), its
+    // files created and written, then read again.
+    void Creer(const QString& nom, const TModesOuverture& modes, Ref<IResultat>& resultat,
+               IGestionResultatVerrouillageFichier* gestion = nullptr, quint8 genre = 0, quint32 numero = 0,
+               const TCrochetInitialisation& crochet = {});
+    // The base at `nom`, its files held open in the first mode of `modes`
+    // that every file takes. Commands that cannot be replayed on an older
+    // file end in EExceptionAbandonLecture unless the conversion decider
+    // asks for another read.
+    void Ouvrir(const QString& nom, const TModesOuverture& modes, Ref<IResultat>& resultat,
+                IGestionResultatVerrouillageFichier* gestion = nullptr, quint8 genre = 0, quint32 numero = 0);
+    // Every file written whole; the user parameters too when `sauverParametres`
+    // is 2, or 1 and the base has some.
+    void Enregistrer(quint8 genre, quint32 numero, Ref<IResultat>& resultat,
+                     IGestionResultatVerrouillageFichier* gestion = nullptr, qint32 sauverParametres = 1);
+    // Which files beside the base go with a copy: those named as the base,
+    // of the extensions listed (Inclure) or of every other one; and the
+    // users' folder when asked.
+    struct TypeSelectionAnnexes {
+        bool Inclure = true;
+        QStringList Extensions;
+        bool DossierUtilisateurs = false;
+    };
+    // The base written whole under another name, its files beside it;
+    // never over its own files. Its companion files are copied after it.
+    void EnregistrerUneCopieSous(const QString& nouveauNom, Ref<IResultat>& resultat, bool supprimerAvant,
+                                 const TypeSelectionAnnexes& annexes);
+    void ChargerParametresUtilisateur(quint8 genre, quint32 numero);
+    void EnregistrerParametresUtilisateur(const QString& nomFichier);
+    void EnregistrerParametresUtilisateur(quint8 genre, quint32 numero) {
+        EnregistrerParametresUtilisateur(NomFichierParametresUtilisateur(genre, numero));
+    }
+    QString NomFichierParametresUtilisateur(quint8 genre, quint32 numero) const;
+    QString NomFichierParametresUtilisateurCommun(quint8 genre, quint32 numero) const;
+    // Status 1: -1 for a file of a later version (the error in `resultat`),
+    // 1 otherwise; other statuses: 0 (the status gives the error).
+    virtual qint32 AccepterVersionFichier(qint32 statut, const TypeVersion& version, Ref<IResultat>& resultat);
+    virtual TModesOuverture ModesOuvertureParDefaut() { return {GOF_LectureEcriture}; }
+    // For each mode in turn, every file (1: but the parameters file; 2: but
+    // those already open) opened, or created when the base creates, writes
+    // or is asked to create missing files; the first mode in which none
+    // failed is kept. Each outcome goes to the handler, which decides what
+    // the caller sees; this never raises for a lock.
+    virtual void OuvrirFichiers(const TModesOuverture& modes, qint32 drapeaux,
+                                IGestionResultatVerrouillageFichier* gestion);
+    virtual void CreerFichiers(const QString& nom, const TModesOuverture& modes, Ref<IResultat>& resultat, quint8 genre,
+                               quint32 numero, IGestionResultatVerrouillageFichier* gestion);
+    // Into `formatter`, or on disk without one. Errors come chained under
+    // "Erreur écriture base" in EExceptionEcritureFichier. Files a
+    // conversion left go once the new ones are written and read back.
+    virtual void EcrireTout(IBinaryFormatter* formatter, Ref<IResultat>& resultat,
+                            IGestionResultatVerrouillageFichier* gestion);
+    virtual void FermerAvecParametres(bool sauverParametres, quint8 genre, quint32 numero);
+    // Stops at the first file that cannot be deleted; then the users' folder.
+    virtual bool SupprimerFichiersDisque();
+    // The data of the base for its version.
+    virtual void CreerNetDonnees() {}
+    // No base here has user parameters; a kind of base that has some says so
+    // and reads and writes them.
+    virtual bool AParametresUtilisateur(bool lecture) { Q_UNUSED(lecture); return false; }
+    virtual bool ParametresUtilisateurParDefaut() { return true; }
+    virtual void LireParametresUtilisateurDefaut() {}
+    virtual void LireParametresUtilisateur(IBinaryFormatter& formatter) { Q_UNUSED(formatter); }
+    virtual void EcrireParametresUtilisateur(IBinaryFormatter& formatter) { Q_UNUSED(formatter); }
+    virtual void ApresParametresUtilisateur() {}
+    // Records the base among the recently opened ones.
+    virtual void MemoriserFichier() {}
+
+private:
+    // Forgets the data, and the files after the first `n`.
+    void ViderNetDonnees();
+    void SupprimerFichiersApres(qint32 n);
+    void FermerFichiers();
+    void LireDepuisFichiersOuverts(Ref<IResultat>& resultat);
+    bool ConversionEcriteEtRelue();
+    QStringList CheminsFichiers() const;
+    void CopierAnnexes(const QString& cible, const TypeSelectionAnnexes& annexes);
+    IGestionResultatVerrouillageFichier* Gestion(IGestionResultatVerrouillageFichier* gestion) const {
+        return gestion ? gestion : FGestionVerrouillage.get();
+    }
+    Ref<IListeNetFormatterClass> ListeFormatters() const;
+
+    QString FNomFichier;
+    Ref<IGestionResultatVerrouillageFichier> FGestionVerrouillage;
+    Ref<IDecideurConversion> FDecideurConversion;
+    QStringList FNomsASupprimer;  // files of the version a conversion left
+
+public:
 
     // ---- what the base tells its data and its files
     TypeVersion VersionFichier() override { return FVersionFichier; }

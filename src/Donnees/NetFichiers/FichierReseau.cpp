@@ -73,6 +73,11 @@ void Verrouiller(TFileStream& flux, TypeModeOuvertureFichier mode, const QString
 }
 
 Possede<TFileStream> OuvrirVerrouille(const QString& chemin, TypeModeOuvertureFichier mode) {
+    // A file that no one may write is read-only for every process, whatever
+    // its privileges.
+    constexpr QFile::Permissions kEcriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (AccesEcriture(mode) && !(QFile::permissions(chemin) & kEcriture))
+        throw EFOpenError(chemin + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(EACCES)));
     Possede<TFileStream> flux(new TFileStream(chemin, AccesEcriture(mode) ? fmOpenReadWrite : fmOpenRead));
     Verrouiller(*flux, mode, chemin);
     return flux;

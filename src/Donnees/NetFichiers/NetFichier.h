@@ -38,6 +38,7 @@ public:
     ~TNetFichier() override;
 
     void SetListeFormatters(const Ref<IListeNetFormatterClass>& formats) { FFormats = formats; }
+    const Ref<IListeNetFormatterClass>& ListeFormatters() const { return FFormats; }
     // Compared with the base version before reading (see Lisible).
     void SetVersion(const TypeVersion& version) { FVersion = version; }
     const TypeVersion& Version() const { return FVersion; }

@@ -64,7 +64,10 @@ void TNetDatabaseFormatter::EcrireEnteteFichier(Ref<IResultat>& resultat) {
     if (Classe().GestionEnteteNetBase()) {
         FEnteteNetBase = TypeEnteteNetBase();
         if (base) {
-            FEnteteNetBase.NombreNetDonnees = base->NombreNetDonnees();
+            // The DATA sections that follow: in a base kept in several files,
+            // only this file's.
+            FEnteteNetBase.NombreNetDonnees =
+                base->NombreFichiers() > 1 ? Fichier()->NombreDonnees() : base->NombreNetDonnees();
             FEnteteNetBase.IdentifiantBase.FromString(base->GetIdentifiant());
         }
         EcrireBrut(EncoderEnregistrement(FEnteteNetBase));
