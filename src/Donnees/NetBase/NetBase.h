@@ -89,7 +89,7 @@ public:
     template <class T>
     static Possede<TNetXi> FabriqueNetXi(TNetBase& base, const TypeVersion& versionMinimale, const QString& nom,
                                          TXiClientServeur_& table, TBaseXi* baseXi) {
-        return Possede<TNetXi>(Creer<T>(&base, versionMinimale, nom, &table, baseXi));
+        return Possede<TNetXi>(::Creer<T>(&base, versionMinimale, nom, &table, baseXi));
     }
     TNetXi* CreerNetXi(TFabriqueNetXi fabrique, const std::type_info& classeTable, const TypeVersion& versionMinimale,
                        const QString& nomFichier, const QString& nom);
