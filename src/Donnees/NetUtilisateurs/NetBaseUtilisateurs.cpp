@@ -33,7 +33,7 @@ void TNetBaseUtilisateurs::SetBaseXi(TBaseXi* baseXi) {
 }
 
 void TNetBaseUtilisateurs::DefinirVersion(const QString& application, qint32 dernierNumero) {
-    FVersion = TypeVersion::Creer({3, 0, 0, dernierNumero}, application);
+    FVersion = TypeVersion::Creer({3, 0, 0, quint8(dernierNumero)}, application);
     if (!FProfils && !FUtilisateurs && !FGroupes && !FAffectations) CreerNetDonnees();
 }
 

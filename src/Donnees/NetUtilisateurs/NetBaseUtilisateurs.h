@@ -68,7 +68,7 @@ protected:
     void SetBaseXi(TBaseXi* baseXi) override;
 
 private:
-    void CreerNetDonnees();
+    void CreerNetDonnees() override;
     void EnregistrerGestionnaires();
 
     TBaseXiUtilisateurs* FBaseUtilisateurs;  // borrowed
