@@ -1,6 +1,7 @@
 // A user-base stream from outside, in whichever of its formats the user-base
-// registry picks: read whole into a fresh base. A clean error of the stream
-// answers false; anything else that escapes is a fault of the reader.
+// registry picks: read whole into a fresh network user base. A clean error
+// of the stream answers false; anything else that escapes is a fault of the
+// reader.
 
 #include "Donnees/NetUtilisateurs/FluxBaseUtilisateurs.h"
 

@@ -34,15 +34,22 @@ void TNetBaseUtilisateurs::SetBaseXi(TBaseXi* baseXi) {
 
 void TNetBaseUtilisateurs::DefinirVersion(const QString& application, qint32 dernierNumero) {
     FVersion = TypeVersion::Creer({3, 0, 0, quint8(dernierNumero)}, application);
-    if (!FProfils && !FUtilisateurs && !FGroupes && !FAffectations) CreerNetDonnees();
+    SetVersionBase(FVersion, true);
 }
 
 void TNetBaseUtilisateurs::CreerNetDonnees() {
-    FProfils = TInstanciateurProfilServeur::Instancier(*this);
-    FUtilisateurs = TInstanciateurUtilisateur::Instancier(*this);
-    FGroupes = TInstanciateurGroupeUtilisateurs::Instancier(*this);
-    FAffectations = TInstanciateurAffectationUtilisateur::Instancier(*this);
+    TNetBaseMonoFichier::CreerNetDonnees();
+    TInstanciateurProfilServeur::Instancier(*this);
+    TInstanciateurUtilisateur::Instancier(*this);
+    TInstanciateurGroupeUtilisateurs::Instancier(*this);
+    TInstanciateurAffectationUtilisateur::Instancier(*this);
     EnregistrerGestionnaires();
+}
+
+qint32 TNetBaseUtilisateurs::AccepterVersionFichier(qint32 statut, const TypeVersion& version,
+                                                    Ref<IResultat>& resultat) {
+    const qint32 reponse = TNetBaseMonoFichier::AccepterVersionFichier(statut, version, resultat);
+    return reponse == 0 ? 1 : reponse;
 }
 
 void TNetBaseUtilisateurs::DefinirGestionnairesArticlesInitiaux(Ref<IGestionnaireArticlesInitiaux> profils,
@@ -65,12 +72,12 @@ void TNetBaseUtilisateurs::EnregistrerGestionnaires() {
 }
 
 void TNetBaseUtilisateurs::EcrireDonneesAnnexes(IFormatter& formatter) {
-    if (FProfils) FProfils->EcrireDonneesAnnexes(formatter);
+    if (TNetProfilServeur* profils = NetProfils()) profils->EcrireDonneesAnnexes(formatter);
 }
 
 void TNetBaseUtilisateurs::LireDonneesAnnexes(IFormatter& formatter, Ref<IResultat>& resultat) {
     resultat = nullptr;
-    if (FProfils) FProfils->LireDonneesAnnexes(formatter, resultat);
+    if (TNetProfilServeur* profils = NetProfils()) profils->LireDonneesAnnexes(formatter, resultat);
 }
 
 void TNetBaseUtilisateurs::JournaliserErreursLecture(const Ref<IResultat>& resultat) {

@@ -27,8 +27,9 @@ public:
     TNetBaseUtilisateurs(bool copie, TBaseXiUtilisateurs& base, TypeEnsembleEtatsNetBase etat = 0,
                          const QString& chemin = QString(), Ref<IPersonnalisationNetBase> personnalisation = nullptr);
 
-    // The version 3.0.0.`dernierNumero` of that application; the net tables
-    // are made the first time.
+    // The version 3.0.0.`dernierNumero` of that application, set as the
+    // base's version: the net tables are made when its first three numbers
+    // change.
     void DefinirVersion(const QString& application, qint32 dernierNumero);
     // The managers of each table's initial articles (null: none), registered
     // with the record-table base now and whenever the net tables are made.
@@ -52,13 +53,23 @@ public:
     bool OuverturePartagee = false;
 
     const TypeVersion& Version() const { return FVersion; }
-    TNetProfilServeur* NetProfils() const { return FProfils; }
-    TNetUtilisateur* NetUtilisateurs() const { return FUtilisateurs; }
-    TNetGroupeUtilisateurs* NetGroupes() const { return FGroupes; }
-    TNetAffectationUtilisateur* NetAffectations() const { return FAffectations; }
+    // Null while the base has no version. Looked up among the base's net
+    // tables, which go whenever the version changes.
+    TNetProfilServeur* NetProfils() { return NetTableDe<TNetProfilServeur>(); }
+    TNetUtilisateur* NetUtilisateurs() { return NetTableDe<TNetUtilisateur>(); }
+    TNetGroupeUtilisateurs* NetGroupes() { return NetTableDe<TNetGroupeUtilisateurs>(); }
+    TNetAffectationUtilisateur* NetAffectations() { return NetTableDe<TNetAffectationUtilisateur>(); }
 
-    // The base's own version.
+    // The base's own version: the one it was given is the one it reads.
     TypeVersion VersionCourante() override { return FVersion; }
+    // The four net tables, then the initial-article managers registered.
+    void CreerNetDonnees() override;
+    // A file that the network base would turn down with its generic error
+    // (missing, locked, unreadable) is accepted: the user base then starts
+    // empty. A later version is still refused.
+    qint32 AccepterVersionFichier(qint32 statut, const TypeVersion& version, Ref<IResultat>& resultat) override;
+    // The user base is not one of the recently opened bases.
+    void MemoriserFichier() override {}
     // IBaseNetUtilisateurs
     TBaseXiUtilisateurs& BaseUtilisateurs() override { return *FBaseUtilisateurs; }
     IConvertisseurEnregistrementsUtilisateurs* ConvertisseurEnregistrements() override { return nullptr; }
@@ -68,15 +79,16 @@ protected:
     void SetBaseXi(TBaseXi* baseXi) override;
 
 private:
-    void CreerNetDonnees() override;
     void EnregistrerGestionnaires();
+    template <class TNet>
+    TNet* NetTableDe() {
+        for (qint32 i = 0; i < NombreNetTables(); ++i)
+            if (auto* table = dynamic_cast<TNet*>(&NetTable(i))) return table;
+        return nullptr;
+    }
 
     TBaseXiUtilisateurs* FBaseUtilisateurs;  // borrowed
     TypeVersion FVersion;
-    TNetProfilServeur* FProfils = nullptr;  // the four owned by the base
-    TNetUtilisateur* FUtilisateurs = nullptr;
-    TNetGroupeUtilisateurs* FGroupes = nullptr;
-    TNetAffectationUtilisateur* FAffectations = nullptr;
     Ref<IGestionnaireArticlesInitiaux> FGestionnaires[4];  // profiles, users, groups, assignments
 };
 

@@ -1,11 +1,12 @@
-// The user-base stream formats: golden vectors built by hand from their
-// layouts (the current format written and read, the old one read), the
-// application-name check, the choice of the reading format, and cut or
-// damaged streams.
+// The user-base stream formats, read into the network user base: golden
+// vectors built by hand from their layouts (the current format written and
+// read, the old one read), the application-name check, the choice of the
+// reading format, and cut or damaged streams.
 
 #include "OctetsBaseUtilisateurs.h"
 
 #include "Donnees/NetUtilisateurs/FluxBaseUtilisateurs.h"
+#include "Donnees/NetUtilisateurs/NetBaseUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/ListeNetFormatterClassBaseUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/NetFormatterBaseUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/NetFormatterBaseUtilisateursAncienne.h"
@@ -28,50 +29,50 @@ using namespace octets_uti;
 
 const QString kApplication = QStringLiteral("ZEB");
 
-QByteArray VecteurCourant(const QByteArray& application = "ZEB") {
-    return EnteteCourant(application) + SectionCourante(QStringLiteral("ProfilServeur"), 1, {ProfilCourant()}) +
-           SectionCourante(QStringLiteral("Utilisateur"), 2, {UtilisateurCourant(), {}}) +
-           SectionCourante(QStringLiteral("GroupeUtilisateurs"), 3, {GroupeCourant()}) +
-           SectionCourante(QStringLiteral("AffectationUtilisateur"), 4, {AffectationCourante()});
+// Each section names the net table that wrote it; the bytes differ from an
+// earlier writer's only in that class name. `utilisateurs`: the users
+// section, one article not written after Dupont unless told.
+QByteArray VecteurCourant(const QByteArray& application = "ZEB",
+                          const QList<QByteArray>& utilisateurs = {UtilisateurCourant(), {}}) {
+    return EnteteCourant(application) +
+           SectionCourante(QStringLiteral("ProfilServeur"), 1, {ProfilCourant()}, QStringLiteral("TNetProfilServeur")) +
+           SectionCourante(QStringLiteral("Utilisateur"), 2, utilisateurs, QStringLiteral("TNetUtilisateur")) +
+           SectionCourante(QStringLiteral("GroupeUtilisateurs"), 3, {GroupeCourant()},
+                           QStringLiteral("TNetGroupeUtilisateurs")) +
+           SectionCourante(QStringLiteral("AffectationUtilisateur"), 4, {AffectationCourante()},
+                           QStringLiteral("TNetAffectationUtilisateur"));
 }
 
-// The same base as network records, as the sections hold it.
-void RemplirCourant(TFluxBaseUtilisateurs& flux) {
-    TypeNetProfilServeur profil;
-    profil.Ident = 1;
-    profil.Nom = QStringLiteral("MonoProfil");
-    profil.PortTcpEcoute = QStringLiteral("49500");
-    profil.BaseAssociee = QStringLiteral("Base");
-    profil.PosteHote = QStringLiteral("hôte");
-    profil.AdresseHote = 0x0100007F;
-    profil.DemarrerEnService = true;
-    flux.Profils().Compteur = 1;
-    flux.Profils().Articles = {profil};
+// A relay's user base in memory, without initial articles, as the vectors
+// name it.
+struct BaseLue {
+    explicit BaseLue(const QString& application = kApplication) : Net(Creer<TNetBaseUtilisateurs>(false, Xi)) {
+        Net->DefinirVersion(application, 0);
+        Net->SetIdentifiant(QStringLiteral("{UTI}"));
+    }
+    TBaseXiUtilisateurs Xi{0, 2};
+    Possede<TNetBaseUtilisateurs> Net;
+};
 
-    TypeNetUtilisateur utilisateur;
-    utilisateur.Ident = 2;
-    utilisateur.GenreUtilisateur = GU_Standard;
-    utilisateur.NomUtilisateur = QStringLiteral("Dupont");
-    utilisateur.LoginUtilisateurHexa = QString::fromLatin1(kLoginDupont.toHex().toUpper());
-    utilisateur.MotDePasseHexa = QString::fromLatin1(kMotDePasse.toHex().toUpper());
-    utilisateur.MDPModifiable = true;
-    utilisateur.AdminPotentiel = true;
-    utilisateur.Email = QStringLiteral("d@ecole.fr");
-    flux.Utilisateurs().Compteur = 2;
-    flux.Utilisateurs().Articles = {utilisateur, std::nullopt};
+// Every message of a result tree, depth first.
+QStringList Messages(const Ref<IResultat>& resultat) {
+    QStringList messages;
+    if (!resultat) return messages;
+    messages << resultat->GetMessage();
+    for (const Ref<IResultat>& enfant : resultat->GetTousLesResultats()) messages << Messages(enfant);
+    return messages;
+}
 
-    TypeNetGroupeUtilisateurs groupe;
-    groupe.Ident = 3;
-    groupe.Nom = QStringLiteral("Administration");
-    groupe.Autorisations = GA_Admin;
-    groupe.Droits = Hexa("010203");
-    groupe.DeconnexionAuto = true;
-    groupe.DelaiDeconnexion = 900;
-    flux.Groupes().Compteur = 3;
-    flux.Groupes().Articles = {groupe};
-
-    flux.Affectations().Compteur = 4;
-    flux.Affectations().Articles = {TypeNetAffectationUtilisateur{4, 1, 2, 3}};
+// The messages of the error that stopped the read; none when it read.
+QStringList ErreurDeLecture(const QByteArray& octets) {
+    BaseLue base;
+    try {
+        LireFichierBaseUtilisateurs(*base.Net, octets);
+    } catch (EExceptionNet& e) {
+        const QStringList messages = Messages(e.GetResultat());
+        return messages.isEmpty() ? QStringList{QString()} : messages;
+    }
+    return {};
 }
 
 // ---- the old format
@@ -171,32 +172,34 @@ QByteArray VecteurAncienV1() {
 
 // ---- checks of what was read
 
-void VerifierCourant(TFluxBaseUtilisateurs& flux) {
-    ASSERT_EQ(flux.Profils().Articles.size(), 1);
-    const TypeNetProfilServeur profil = *flux.Profils().Articles[0];
+void VerifierCourant(BaseLue& lue) {
+    TBaseXiUtilisateurs& base = lue.Xi;
+    ASSERT_EQ(base.Profils().NombreArticles(), 1);
+    const TypeProfilServeur& profil = base.Profils().Donnees(base.Profils().NumeroDepuisIdent(1));
     EXPECT_EQ(profil.Nom, QStringLiteral("MonoProfil"));
     EXPECT_EQ(profil.PosteHote, QStringLiteral("hôte"));
-    EXPECT_EQ(profil.AdresseHote, 0x0100007F);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(profil.AdresseHote + 4), 4), Hexa("7F000001"));
     EXPECT_TRUE(profil.DemarrerEnService);
-    ASSERT_EQ(flux.Utilisateurs().Articles.size(), 2);
-    const TypeNetUtilisateur utilisateur = *flux.Utilisateurs().Articles[0];
-    EXPECT_EQ(flux.Utilisateurs().Compteur, 2u);
-    EXPECT_FALSE(flux.Utilisateurs().Articles[1].has_value());
+    // The article not written is not read.
+    ASSERT_EQ(base.Utilisateurs().NombreArticles(), 1);
+    EXPECT_EQ(base.Utilisateurs().CompteurIdents(), 2u);
+    const TypeUtilisateur& utilisateur = base.Utilisateurs().Donnees(base.Utilisateurs().NumeroDepuisIdent(2));
     EXPECT_EQ(utilisateur.NomUtilisateur, QStringLiteral("Dupont"));
-    EXPECT_EQ(LoginCrypteEnChaine(HexaEnLoginCrypte(utilisateur.LoginUtilisateurHexa)), QStringLiteral("DUPONT"));
+    EXPECT_EQ(LoginCrypteEnChaine(utilisateur.LoginUtilisateur), QStringLiteral("DUPONT"));
     EXPECT_EQ(utilisateur.Email, QStringLiteral("d@ecole.fr"));
-    ASSERT_EQ(flux.Groupes().Articles.size(), 1);
-    EXPECT_EQ(flux.Groupes().Articles[0]->Droits, Hexa("010203"));
-    EXPECT_EQ(flux.Groupes().Articles[0]->DelaiDeconnexion, 900u);
-    ASSERT_EQ(flux.Affectations().Articles.size(), 1);
-    EXPECT_EQ(flux.Affectations().Articles[0]->IdentGroupeUtilisateurs, 3u);
-    EXPECT_EQ(flux.Tables().Utilisateurs().NombreArticles(), 0);  // the sections are the net tables'
-    EXPECT_EQ(flux.VersionLue(), TypeVersion::Creer({3, 0, 0, 0}, kApplication));
+    ASSERT_EQ(base.Groupes().NombreArticles(), 1);
+    const TypeGroupeUtilisateurs& groupe = base.Groupes().Donnees(base.Groupes().NumeroDepuisIdent(3));
+    EXPECT_EQ(groupe.Droits, Hexa("010203"));
+    EXPECT_EQ(groupe.DelaiDeconnexion, 900u);
+    ASSERT_EQ(base.Affectations().NombreArticles(), 1);
+    const TypeAffectationUtilisateur& a = base.Affectations().Donnees(base.Affectations().NumeroDepuisIdent(4));
+    EXPECT_EQ(base.Groupes().IdentDepuisNumero(a.NumeroGroupeUtilisateurs), 3u);
+    EXPECT_EQ(lue.Net->VersionFichier(), TypeVersion::Creer({3, 0, 0, 0}, kApplication));
 }
 
-void VerifierAncien(TFluxBaseUtilisateurs& flux) {
-    TBaseXiUtilisateurs& base = flux.Tables();
-    EXPECT_EQ(flux.VersionLue(), TypeVersion::Creer({1, 0, 0, 0}, QString()));
+void VerifierAncien(BaseLue& lue) {
+    TBaseXiUtilisateurs& base = lue.Xi;
+    EXPECT_EQ(lue.Net->VersionFichier(), TypeVersion::Creer({1, 0, 0, 0}, QString()));
     const quint32 profil = base.Profils().NumeroDepuisIdent(1);
     ASSERT_NE(profil, 0u);
     const TypeProfilServeur& p = base.Profils().Donnees(profil);
@@ -234,8 +237,8 @@ void VerifierAncien(TFluxBaseUtilisateurs& flux) {
     EXPECT_EQ(base.Affectations().CompteurIdents(), 5u);
 }
 
-void VerifierAncienV1(TFluxBaseUtilisateurs& flux) {
-    TBaseXiUtilisateurs& base = flux.Tables();
+void VerifierAncienV1(BaseLue& lue) {
+    TBaseXiUtilisateurs& base = lue.Xi;
     const TypeProfilServeur& p = base.Profils().Donnees(base.Profils().NumeroDepuisIdent(1));
     EXPECT_EQ(p.Nom, QStringLiteral("Profil"));
     EXPECT_EQ(p.PortTcpEcoute, QStringLiteral("49500"));
@@ -265,35 +268,38 @@ void VerifierAncienV1(TFluxBaseUtilisateurs& flux) {
 struct CasVecteur {
     QString Nom;
     QByteArray Octets;
-    bool Courant;  // written by the current format too
-    std::function<void(TFluxBaseUtilisateurs&)> Verifier;
+    QByteArray Ecrit;  // the base read, written again in the current format; empty: not checked
+    QString Erreur;    // chained in the read's result; empty: none
+    std::function<void(BaseLue&)> Verifier;
 };
 
 QList<CasVecteur> Vecteurs() {
     return {
-        {QStringLiteral("Courant"), VecteurCourant(), true, VerifierCourant},
-        {QStringLiteral("Ancien"), VecteurAncien(), false, VerifierAncien},
-        {QStringLiteral("AncienV1"), VecteurAncienV1(), false, VerifierAncienV1},
+        {QStringLiteral("Courant"), VecteurCourant(), VecteurCourant("ZEB", {UtilisateurCourant()}),
+         QStringLiteral("Utilisateur - Article non écrit"), VerifierCourant},
+        {QStringLiteral("Ancien"), VecteurAncien(), {}, {}, VerifierAncien},
+        {QStringLiteral("AncienV1"), VecteurAncienV1(), {}, {}, VerifierAncienV1},
     };
-}
-
-Possede<TFluxBaseUtilisateurs> NouveauFlux(const QString& application = kApplication) {
-    return Possede<TFluxBaseUtilisateurs>(
-        Creer<TFluxBaseUtilisateurs>(TypeVersion::Creer({3, 0, 0, 0}, application), QStringLiteral("{UTI}")));
 }
 
 TEST(FormatsBaseUtilisateurs, VecteursLusEtEcrits) {
     for (const CasVecteur& cas : Vecteurs()) {
         SCOPED_TRACE(cas.Nom.toStdString());
-        Possede<TFluxBaseUtilisateurs> lu = NouveauFlux();
-        QList<Ref<IResultat>> resultats;
-        ASSERT_NO_THROW(lu->Lire(cas.Octets, &resultats));
-        EXPECT_TRUE(resultats.isEmpty());
-        cas.Verifier(*lu);
-        if (!cas.Courant) continue;
-        Possede<TFluxBaseUtilisateurs> source = NouveauFlux();
-        RemplirCourant(*source);
-        EXPECT_EQ(source->Ecrire().toHex().toStdString(), cas.Octets.toHex().toStdString());
+        BaseLue lue;
+        Ref<IResultat> resultat;
+        ASSERT_NO_THROW(resultat = LireFichierBaseUtilisateurs(*lue.Net, cas.Octets));
+        // An article not written is told; the others are read all the same.
+        const QStringList messages = Messages(resultat);
+        EXPECT_EQ(messages.isEmpty(), cas.Erreur.isEmpty()) << messages.join('\n').toStdString();
+        if (!cas.Erreur.isEmpty()) EXPECT_TRUE(messages.contains(cas.Erreur)) << messages.join('\n').toStdString();
+        cas.Verifier(lue);
+        if (cas.Ecrit.isEmpty()) continue;
+        Possede<TBinaryFormatter> ecrit = NouveauFormatter();
+        resultat = nullptr;
+        lue.Net->FichierParametres().Ecrire(ecrit.get(), nullptr, resultat);
+        EXPECT_EQ(resultat, nullptr);
+        EXPECT_EQ(Contenu(*ecrit).toHex().toStdString(),
+                  (Entier32(qint32(cas.Ecrit.size())) + cas.Ecrit).toHex().toStdString());
     }
 }
 
@@ -304,7 +310,8 @@ TEST(FormatsBaseUtilisateurs, CorpusEgalAuxVecteurs) {
         QFile fichier(QStringLiteral(ORVO_DOSSIER_TESTS_DONNEES "/NetUtilisateurs/corpus/%1.bin").arg(cas.Nom));
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
         EXPECT_EQ(fichier.readAll().toHex().toStdString(), cas.Octets.toHex().toStdString());
-        EXPECT_TRUE(LireFluxBaseUtilisateurs(cas.Octets.constData(), cas.Octets.size(), kApplication));
+        EXPECT_EQ(LireFluxBaseUtilisateurs(cas.Octets.constData(), cas.Octets.size(), kApplication),
+                  cas.Erreur.isEmpty());
     }
 }
 
@@ -322,17 +329,13 @@ TEST(FormatsBaseUtilisateurs, NomDApplicationVerifie) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        Possede<TFluxBaseUtilisateurs> flux = NouveauFlux();
+        const QStringList erreur = ErreurDeLecture(VecteurCourant(c.application));
         if (c.accepte) {
-            EXPECT_NO_THROW(flux->Lire(VecteurCourant(c.application)));
+            EXPECT_TRUE(erreur.isEmpty()) << erreur.join('\n').toStdString();
             continue;
         }
-        try {
-            flux->Lire(VecteurCourant(c.application));
-            ADD_FAILURE() << "flux accepté";
-        } catch (EExceptionLectureStream& e) {
-            EXPECT_EQ(e.GetResultat()->GetMessage(), QStringLiteral("Fichier profils avec mauvais nom de produit"));
-        }
+        EXPECT_TRUE(erreur.contains(QStringLiteral("Fichier profils avec mauvais nom de produit")))
+            << erreur.join('\n').toStdString();
     }
 }
 
@@ -383,7 +386,7 @@ TEST(FormatsBaseUtilisateurs, AncienFluxEndommage) {
         const char* nom;
         qsizetype position;
         QByteArray octets;
-        QString message;  // empty: the stream read error
+        QString message;  // empty: the stream read error, whatever its text
     };
     const Cas cas[] = {
         {"version de profils inconnue", 0, Cardinal32(6), QStringLiteral("Version ProfilServeur inconnue")},
@@ -408,22 +411,16 @@ TEST(FormatsBaseUtilisateurs, AncienFluxEndommage) {
         SCOPED_TRACE(c.nom);
         QByteArray octets = VecteurAncien();
         octets.replace(c.position, c.octets.size(), c.octets);
-        Possede<TFluxBaseUtilisateurs> flux = NouveauFlux();
-        try {
-            flux->Lire(octets);
-            ADD_FAILURE() << "flux accepté";
-        } catch (const EReadError&) {
-            EXPECT_TRUE(c.message.isEmpty());
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        const QStringList erreur = ErreurDeLecture(octets);
+        ASSERT_FALSE(erreur.isEmpty()) << "flux accepté";
+        if (!c.message.isEmpty()) EXPECT_TRUE(erreur.contains(c.message)) << erreur.join('\n').toStdString();
     }
 }
 
 TEST(FormatsBaseUtilisateurs, FluxCourantEndommage) {
     const QByteArray vecteur = VecteurCourant();
     const qsizetype premiereSection = EnteteCourant().size();
-    const qsizetype taille = premiereSection + 4 + 4 + 4 + 13 + 4 + 25;  // the profiles section's size
+    const qsizetype taille = premiereSection + 4 + 4 + 4 + 13 + 4 + 17;  // the profiles section's size
     struct Cas {
         const char* nom;
         qsizetype position;

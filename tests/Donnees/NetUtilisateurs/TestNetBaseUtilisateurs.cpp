@@ -9,6 +9,7 @@
 
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Parametres/ExceptionNet.h"
 #include "Objets/Services/JournauxEvenements.h"
 
 #include <QtEndian>
@@ -138,6 +139,75 @@ TEST(NetBaseUtilisateurs, UnArticleParTableEcritEtLuOctetPourOctet) {
     EXPECT_EQ(a.NumeroUtilisateur, xi.Utilisateurs().NumeroDepuisIdent(2));
     EXPECT_EQ(a.NumeroGroupeUtilisateurs, xi.Groupes().NumeroDepuisIdent(3));
     EXPECT_EQ(xi.Affectations().CompteurIdents(), 4u);
+}
+
+// ---- its version
+
+TEST(NetBaseUtilisateurs, VersionFaitLesQuatreTables) {
+    TBasesUtilisateursEssai base;
+    const TypeVersion version = TypeVersion::Creer({3, 0, 0, 0}, QStringLiteral("ZEB"));
+    EXPECT_EQ(base.Net->VersionBase(), version);
+    EXPECT_EQ(base.Net->VersionCourante(), version);
+    EXPECT_FALSE(ContientEtat(base.Net->GetEtat(), ENB_ConversionNecessaire));
+    ASSERT_EQ(base.Net->NombreNetTables(), 4);
+    EXPECT_EQ(&base.Net->NetTable(0), base.Net->NetProfils());
+    EXPECT_EQ(&base.Net->NetTable(1), base.Net->NetUtilisateurs());
+    EXPECT_EQ(&base.Net->NetTable(2), base.Net->NetGroupes());
+    EXPECT_EQ(&base.Net->NetTable(3), base.Net->NetAffectations());
+
+    // The same first three numbers: the same tables.
+    TNetProfilServeur* profils = base.Net->NetProfils();
+    base.Net->DefinirVersion(QStringLiteral("ZEB"), 7);
+    EXPECT_EQ(base.Net->NetProfils(), profils);
+    EXPECT_EQ(base.Net->NombreNetTables(), 4);
+
+    // No version: no tables, and nothing left that names the gone ones.
+    base.Net->SetVersionBase(TypeVersion(), true);
+    EXPECT_EQ(base.Net->NombreNetTables(), 0);
+    EXPECT_EQ(base.Net->NetProfils(), nullptr);
+    EXPECT_EQ(base.Net->NetAffectations(), nullptr);
+    Ref<IResultat> resultat;
+    EXPECT_NO_THROW(base.Net->LireDonneesAnnexes(*NouveauFormatter(QByteArray()), resultat));
+
+    // Made again.
+    base.Net->DefinirVersion(QStringLiteral("ZEB"), 0);
+    ASSERT_EQ(base.Net->NombreNetTables(), 4);
+    EXPECT_NE(base.Net->NetProfils(), nullptr);
+}
+
+TEST(NetBaseUtilisateurs, VersionDeFichierAcceptee) {
+    // Statuses as the format registry reads them: -3 missing, -2 locked,
+    // -1 unreadable, 1 read.
+    const auto v = [](qint32 majeur, qint32 dernier) { return TypeVersion::Creer({majeur, 0, 0, dernier}, QStringLiteral("ZEB")); };
+    struct Cas {
+        const char* nom;
+        qint32 statut;
+        TypeVersion version;
+        qint32 reponse;
+        bool erreur;
+    };
+    const Cas cas[] = {
+        {"absent", -3, TypeVersion(), 1, false},
+        {"verrouillé", -2, TypeVersion(), 1, false},
+        {"illisible", -1, TypeVersion(), 1, false},
+        {"même version", 1, v(3, 0), 1, false},
+        {"dernier numéro plus grand", 1, v(3, 9), 1, false},
+        {"plus ancien", 1, v(2, 0), 1, false},
+        {"ultérieur", 1, v(4, 0), -1, true},
+    };
+    TBasesUtilisateursEssai base;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ref<IResultat> resultat;
+        EXPECT_EQ(base.Net->AccepterVersionFichier(c.statut, c.version, resultat), c.reponse);
+        EXPECT_EQ(resultat != nullptr, c.erreur);
+        if (c.erreur) {
+            EXPECT_EQ(resultat->GetMessage(), QStringLiteral("Lecture de base ultérieure impossible"));
+            EXPECT_THROW(base.Net->ControlerVersionFichier(c.statut, c.version), EExceptionNet);
+        } else {
+            EXPECT_NO_THROW(base.Net->ControlerVersionFichier(c.statut, c.version));
+        }
+    }
 }
 
 // ---- conversions refused, references lost
