@@ -46,7 +46,7 @@ void TNetBase::AjouterFichierFabrique(const QString& nomFichier) {
     Possede<TObjetInterfacable> objet = FFabrique(*this, nomFichier);
     INetFichier* fichier = dynamic_cast<INetFichier*>(objet.get());
     if (!fichier) throw EArgumentException(QStringLiteral("TNetBase : fichier sans INetFichier"));
-    FFichiers.push_back({std::move(objet), fichier});
+    FFichiers.push_back({std::move(objet), fichier, nomFichier});
 }
 
 void TNetBase::OublierFichier(INetFichier* fichier) {
@@ -124,7 +124,8 @@ void TNetBase::SurVersionFichierLue(const TypeVersion& version) {
 INetFichier* TNetBase::FichierParNom(const QString& nom) const {
     const QString cherche = QFileInfo(nom).fileName();
     for (const auto& fichier : FFichiers)
-        if (QFileInfo(fichier.Fichier->GetChemin()).fileName().compare(cherche, Qt::CaseInsensitive) == 0)
+        if (QFileInfo(fichier.Nom).fileName().compare(cherche, Qt::CaseInsensitive) == 0 ||
+            QFileInfo(fichier.Fichier->GetChemin()).fileName().compare(cherche, Qt::CaseInsensitive) == 0)
             return fichier.Fichier;
     return nullptr;
 }

@@ -70,7 +70,9 @@ public:
     qint32 NombreFichiers() override { return qint32(FFichiers.size()); }
     INetFichier& Fichier(qint32 position) const { return *FFichiers[size_t(position)].Fichier; }
     INetFichier& FichierParametres() const { return *FFichiers.front().Fichier; }
-    // By the file name of its path, case-insensitive; null when absent.
+    // By the file-name part of the name it was added under (empty: the
+    // parameters file) or of its path, case-insensitive; null when absent.
+    // A rename of the base's files changes their paths, not the first.
     INetFichier* FichierParNom(const QString& nom) const;
     // Registers the datum under its name and gives it to the file of that
     // name, made when the base has none (empty: the parameters file).
@@ -327,6 +329,7 @@ private:
     struct TFichierBase {
         Possede<TObjetInterfacable> Objet;
         INetFichier* Fichier;  // in Objet
+        QString Nom;           // as added
     };
     std::vector<TFichierBase> FFichiers;  // parameters file first
     void AjouterFichierFabrique(const QString& nomFichier);

@@ -420,7 +420,9 @@ void TNetFichier::Ecrire(IBinaryFormatter* destination, IProgressionNet* progres
     }
     if (destination) {
         destination->EcrireFlux(memoire);
-    } else {
+    } else if (!racine) {
+        // A file whose data did not all write keeps its stored bytes: they
+        // hold what the new ones would lose.
         try {
             FFichier->Remplacer(memoire);
         } catch (const Exception& e) {

@@ -82,6 +82,8 @@ public:
     bool IndicateurFormat() override;
     void Lire(IObservateurLibelle* observateur, IProgressionNet* progression, Ref<IResultat>& resultat,
               QList<TCustomNetDonnee*>* donneesLues = nullptr) override;
+    // Without destination, the stored file is replaced only when every datum
+    // wrote; otherwise it stays as it was and the errors are the result.
     void Ecrire(IBinaryFormatter* destination, IProgressionNet* progression, Ref<IResultat>& resultat) override;
     // No open file raises EExceptionEcritureFichier.
     void EcrireCommandes(const QList<TCommandeModification*>& commandes, Ref<IResultat>& resultat) override;

@@ -140,14 +140,22 @@ void TNetDatabaseFormatter::LireEntete(TConstructeurSquelette* constructeur, Ref
     else if (base)
         base->SurVersionFichierLue(NetVersionVersVersion(FEnteteNetFichier.VersionBase));
 
+    // Only the parameters file carries a parameters section: in any other
+    // file the data follow the headers. A parameters file without one would
+    // lose the base parameters.
+    Ref<INetFichierParametres> parametres = constructeur ? nullptr : Supports<INetFichierParametres>(Fichier());
     qint64 fin = 0;
+    bool section = false;
     LireSinonRefuser(message, [&] {
         if (constructeur) constructeur->FPositionSignature = GetStream()->Position();
-        if (!SectionsNet::LireSignature(*GetStream(), SectionsNet::kParametres)) RefuserLecture(message);
-        fin = SectionsNet::LireFin(*this);
+        section = SectionsNet::LireSignature(*GetStream(), SectionsNet::kParametres);
+        if (section) fin = SectionsNet::LireFin(*this);
     });
+    if (!section) {
+        if (parametres) RefuserLecture(message);
+        return;
+    }
 
-    Ref<INetFichierParametres> parametres = constructeur ? nullptr : Supports<INetFichierParametres>(Fichier());
     if (constructeur)
         constructeur->GererParametresBase(fin);
     else if (parametres)

@@ -1,7 +1,8 @@
 #pragma once
 // The network-database stream: the file header (276 bytes), the base header
-// (44 bytes), the "PARAM" section, one "DATA" section per network datum and,
-// appended at the end, one "CMD" section per modification command:
+// (44 bytes), the "PARAM" section (in the parameters file only: the other
+// files of a base go straight to their data), one "DATA" section per network
+// datum and, appended at the end, one "CMD" section per modification command:
 //
 //     "PARAM" size payload
 //     "DATA"  NomDonnee NomDeLaClasse size payload
@@ -61,8 +62,9 @@ class TNetDatabaseFormatter : public TNetFormatter, public virtual INetFormatter
 public:
     using TNetFormatter::TNetFormatter;
 
-    // Reads the headers and the "PARAM" section; without a file the
-    // parameters are stepped over. Raises EExceptionLectureStream.
+    // Reads the headers and the "PARAM" section, which a parameters file must
+    // have; without a file the parameters are stepped over. Raises
+    // EExceptionLectureStream.
     void LireEnteteFichier(Ref<IResultat>& resultat) override;
     bool DonneeSuivante() override;
     void LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& resultat) override;

@@ -1,5 +1,6 @@
-// The network base on disk: created, opened under its modes, written back,
-// copied and deleted; what a lock, a version or a failed write leaves.
+// The network base on disk, in one file or two: created, opened under its
+// modes, written back, copied, renamed and deleted; what a lock, a version or
+// a failed write leaves.
 
 #include "NetBaseMemoireEssai.h"
 
@@ -16,37 +17,27 @@ namespace {
 
 TypeVersion V(quint8 majeure) { return TypeVersion::Creer({majeure, 0, 0, 0}, QString()); }
 
-// The usual files, every one with a parameters section (the format reads one
-// in every file it reads).
-TNetBase::TFabriqueFichier FabriqueEssai(const QString& chemin) {
-    const Ref<IListeNetFormatterClass> formats = CreerRef<TFormatsEssai>();
-    const auto usuelle = TNetBase::FabriqueNetFichiers(formats, chemin);
-    return [=](TNetBase& base, const QString& nom) -> Possede<TObjetInterfacable> {
-        if (nom.isEmpty()) return usuelle(base, nom);
-        Possede<TNetFichierParametres> fichier(::Creer<TNetFichierParametres>(base, QString()));
-        fichier->SetListeFormatters(formats);
-        Ref<IResultat> resultat;
-        fichier->SetChemin(QFileInfo(chemin).dir().filePath(nom), true, resultat);
-        return fichier;
-    };
-}
-
 // A base of two tables and a datum in its parameters file; at version 1 it
 // also keeps a datum in a second file, which later versions no longer have.
+// With `sallesAPart`, its rooms are a file of their own.
 class TNetBaseDisqueEssai : public TNetBaseMonoFichier {
     ORVO_CLASSE(TNetBaseDisqueEssai, TNetBaseMonoFichier)
 
 public:
-    TNetBaseDisqueEssai(TBaseXiEssai& xi, const QString& chemin, const TypeVersion& version)
-        : TNetBaseMonoFichier(false, &xi, 0, FabriqueEssai(chemin)),
-          FXi(xi), FVersion(version) {}
+    TNetBaseDisqueEssai(TBaseXiEssai& xi, const QString& chemin, const TypeVersion& version, bool sallesAPart)
+        : TNetBaseMonoFichier(false, &xi, 0, TNetBase::FabriqueNetFichiers(CreerRef<TFormatsEssai>(), chemin)),
+          FXi(xi), FVersion(version), FSallesAPart(sallesAPart) {}
 
     TypeVersion VersionCourante() override { return FVersion; }
 
 protected:
     void CreerNetDonnees() override {
         AjouterNetXi(Possede<TNetXiEssai>(::Creer<TNetXiEssai>(*this, *FXi.Personnes)));
-        AjouterNetXi(Possede<TNetXiEssai>(::Creer<TNetXiEssai>(*this, *FXi.Salles)));
+        Possede<TNetXiEssai> salles(::Creer<TNetXiEssai>(*this, *FXi.Salles));
+        if (FSallesAPart)
+            AjouterFichier(QStringLiteral("Salles.sal"), Possede<TCustomNetDonnee>(salles.release()));
+        else
+            AjouterNetXi(std::move(salles));
         AjouterFichier(QString(), Possede<TCustomNetDonnee>(new TNetDonneeEssai(QStringLiteral("Journal"))));
         if (VersionBase() < V(2))
             AjouterFichier(QStringLiteral("Ancien.old"),
@@ -56,20 +47,22 @@ protected:
 private:
     TBaseXiEssai& FXi;
     TypeVersion FVersion;
+    bool FSallesAPart;
 };
 
 struct BaseDisque {
-    explicit BaseDisque(const QString& chemin, quint8 version = 2)
-        : Net(::Creer<TNetBaseDisqueEssai>(Xi, chemin, V(version))) {
+    explicit BaseDisque(const QString& chemin, quint8 version = 2, bool sallesAPart = false)
+        : Net(::Creer<TNetBaseDisqueEssai>(Xi, chemin, V(version), sallesAPart)) {
         Net->SetVersionBase(V(version), true);  // as its instantiator does
     }
     TBaseXiEssai Xi;
     Possede<TNetBaseDisqueEssai> Net;
 
     QStringList Personnes() { return BaseMemoire::Noms(*Xi.Personnes); }
-    void Ajouter(const QString& nom) {
+    QStringList Salles() { return BaseMemoire::Noms(*Xi.Salles); }
+    void Ajouter(const QString& nom, TXiClientServeur_* table = nullptr) {
         TypeFicheBase fiche{0, nom};
-        ASSERT_NE(Xi.Personnes->GetPersistance()->Creer(&fiche), 0u);
+        ASSERT_NE((table ? table : Xi.Personnes)->GetPersistance()->Creer(&fiche), 0u);
     }
 };
 
@@ -177,6 +170,34 @@ TEST_F(NetBaseDisque, CreeeOuverteModifieeEnregistreeCopieeEtSupprimee) {
     EXPECT_FALSE(QFile::exists(Chemin(QStringLiteral("Copie.essai"))));
     EXPECT_TRUE(QFile::exists(Chemin()));
     EXPECT_FALSE(Entrees(FRacine).join(u' ').contains(QStringLiteral(".tmp")));
+}
+
+// Only the parameters file carries the parameters: the other file has its
+// data right after its headers.
+TEST_F(NetBaseDisque, UneBaseDeDeuxFichiersEcriteEtRelue) {
+    {
+        BaseDisque base(Chemin(), 2, true);
+        Ref<IResultat> resultat;
+        base.Net->Creer(Chemin(), {}, resultat);
+        ASSERT_EQ(resultat, nullptr) << Messages(resultat).join(u'\n').toStdString();
+        base.Ajouter(QStringLiteral("Anne"));
+        base.Ajouter(QStringLiteral("S1"), base.Xi.Salles);
+        base.Ajouter(QStringLiteral("S2"), base.Xi.Salles);
+        base.Net->Enregistrer(0, 0, resultat);
+        ASSERT_EQ(resultat, nullptr) << Messages(resultat).join(u'\n').toStdString();
+        base.Net->FermerAvecParametres(false, 0, 0);
+    }
+    const QByteArray salles = LireOctets(Chemin(QStringLiteral("Base.sal")));
+    const qsizetype entetes = TypeEnteteNetFichier::Taille + TypeEnteteNetBase::Taille;
+    EXPECT_EQ(salles.mid(entetes, 8), QByteArray("\x04\0\0\0DATA", 8));
+    EXPECT_EQ(LireOctets(Chemin()).mid(entetes, 9), QByteArray("\x05\0\0\0PARAM", 9));
+
+    BaseDisque relue(Chemin(), 2, true);
+    Ref<IResultat> resultat;
+    relue.Net->Ouvrir(Chemin(), {GOF_LectureSeule}, resultat);
+    EXPECT_EQ(resultat, nullptr) << Messages(resultat).join(u'\n').toStdString();
+    EXPECT_EQ(relue.Personnes(), QStringList({"Anne"}));
+    EXPECT_EQ(relue.Salles(), QStringList({"S1", "S2"}));
 }
 
 // What a file that cannot be opened for writing gives through the user
@@ -346,6 +367,44 @@ TEST_F(NetBaseDisque, UnFichierNonOuvertNeSeLitPasCommeVerrouille) {
         EXPECT_EQ(e.Message(), QStringLiteral("Fichier %1 non verrouillé").arg(Chemin()));
     }
     EXPECT_FALSE(ContientEtat(base.Net->GetEtat(), ENB_LectureEnCours));
+}
+
+// A file is known by the name it was added under, whatever path the base's
+// name gives it, and by its path's name.
+TEST_F(NetBaseDisque, UnFichierSeRetrouveParSonNomApresUnRenommage) {
+    BaseDisque base(Chemin(), 2, true);
+    Ref<IResultat> resultat;
+    base.Net->Creer(Chemin(), {}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    INetFichier* salles = base.Net->FichierParNom(QStringLiteral("Salles.sal"));
+    ASSERT_NE(salles, nullptr);
+    EXPECT_EQ(salles->GetChemin(), Chemin(QStringLiteral("Base.sal")));
+    ASSERT_TRUE(base.Net->SetNomFichier(Chemin(QStringLiteral("Autre.essai"))));
+    EXPECT_EQ(salles->GetChemin(), Chemin(QStringLiteral("Autre.sal")));
+
+    const struct {
+        const char* Nom;
+        INetFichier* Attendu;
+    } cas[] = {
+        {"Salles.sal", salles},
+        {"SALLES.SAL", salles},
+        {"dossier/Salles.sal", salles},
+        {"", &base.Net->FichierParametres()},
+        {"Autre.sal", salles},
+        {"Autre.essai", &base.Net->FichierParametres()},
+        {"Base.sal", nullptr},
+        {"Base.essai", nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        EXPECT_EQ(base.Net->FichierParNom(QString::fromUtf8(c.Nom)), c.Attendu);
+    }
+
+    // A datum added to that file joins it: no second file of the name.
+    base.Net->AjouterFichier(QStringLiteral("Salles.sal"),
+                             Possede<TCustomNetDonnee>(new TNetDonneeEssai(QStringLiteral("Plan"))));
+    EXPECT_EQ(base.Net->NombreFichiers(), 2);
+    EXPECT_EQ(salles->NombreDonnees(), 2);
 }
 
 TEST_F(NetBaseDisque, LeNomChangeRenommeLesFichiersEtNeSAnnonceQuAuChangement) {

@@ -1,6 +1,6 @@
 // A file of a network base on disk: written, opened again and read; commands
-// appended and replayed; writes killed part-way; two exclusive openers;
-// damaged files; a reading step that fails.
+// appended and replayed; writes killed part-way or refused by a datum; two
+// exclusive openers; damaged files; a reading step that fails.
 
 #include "Donnees/NetFichiers/FichiersEssai.h"
 #include "Donnees/NetFichiers/FichiersUtilisateurs.h"
@@ -194,6 +194,29 @@ TEST_F(NetFichier, EcritureInterrompueLaisseLeFichierPrecedent) {
         TCommandeEssaiValeur c(base.Donnees[0], 8);
         EXPECT_THROW(fichier->EcrireCommandes({&a, &b, &c}, resultat), EExceptionEcritureFichier);
     }
+    EXPECT_EQ(LireOctets(Chemin), precedent);
+    fichier->Fermer();
+
+    const Relu relu = Relire();
+    EXPECT_FALSE(relu.Resultat) << Messages(relu.Resultat).join(u'\n').toStdString();
+    EXPECT_EQ(relu.Tables, (QList<QList<Article>>{kProfils, kSalles}));
+    EXPECT_EQ(relu.Appliquees, QList<qint32>{5});
+}
+
+TEST_F(NetFichier, DonneeEnEchecDEcritureLaisseLeFichierPrecedent) {
+    TBaseFichiersEssai base;
+    Possede<TFichierParametresEssai> fichier = EcrireBase(base);
+    AjouterCommandes(*fichier, base.Donnees[0], {5});
+    const QByteArray precedent = LireOctets(Chemin);
+
+    base.Donnees[0]->EchecEntete = true;
+    base.Donnees[1]->Articles.append({4, QStringLiteral("S4")});
+    Ref<IResultat> resultat;
+    fichier->Ecrire(nullptr, nullptr, resultat);
+    const QStringList messages = Messages(resultat);
+    EXPECT_EQ(messages.value(0), QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture %1").arg(Chemin));
+    EXPECT_TRUE(messages.contains(QStringLiteral("TNetFichier.Ecrire : Erreur sur écriture Profils")))
+        << messages.join(u'\n').toStdString();
     EXPECT_EQ(LireOctets(Chemin), precedent);
     fichier->Fermer();
 

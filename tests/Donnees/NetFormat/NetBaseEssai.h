@@ -128,7 +128,7 @@ protected:
 };
 
 // The parameters file of a base, over a memory stream; its parameters are
-// one Int32.
+// one Int32. Without `AvecParametres` it is one of the base's other files.
 class TFichierEssai : public TObjetInterfacable, public virtual INetFichier, public virtual INetFichierParametres {
     ORVO_CLASSE(TFichierEssai, TObjetInterfacable)
 
@@ -138,6 +138,7 @@ public:
 
     qint32 Parametre = 7;
     qint32 ParametreLu = 0;
+    bool AvecParametres = true;
 
     QByteArray Contenu() { return static_cast<TMemoryStream*>(FPhysique->GetStream())->Bytes(); }
 
@@ -172,7 +173,8 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<INetFichier, INetFichierParametres>(this, iid, obj) ||
+        return (AvecParametres ? ChercherParmi<INetFichier, INetFichierParametres>(this, iid, obj)
+                               : ChercherParmi<INetFichier>(this, iid, obj)) ||
                TObjetInterfacable::ChercherInterface(iid, obj);
     }
 

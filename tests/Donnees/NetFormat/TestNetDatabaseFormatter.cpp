@@ -60,8 +60,9 @@ const QList<Article> kProfils = {{10, QStringLiteral("Alpha")}, {11, QStringLite
 // ---- writing and reading through the format
 
 // The commands, of the values given, are on the base's first datum.
-QByteArray EcrireBase(TBaseEssai& base, const QList<qint32>& commandes = {}) {
+QByteArray EcrireBase(TBaseEssai& base, const QList<qint32>& commandes = {}, bool parametres = true) {
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
+    fichier->AvecParametres = parametres;
     {
         Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
         Ref<IResultat> resultat;
@@ -83,8 +84,9 @@ struct Lecture {
 
 // Reads as a base does: its data by name in the context of the read, each
 // command executed once read.
-Lecture LireBase(TBaseEssai& base, const QByteArray& octets) {
+Lecture LireBase(TBaseEssai& base, const QByteArray& octets, bool parametres = true) {
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, octets));
+    fichier->AvecParametres = parametres;
     Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
     const Ref<TContexteSerialisation> contexte = CreerRef<TContexteSerialisation>();
     for (TNetDonneeEssai* donnee : std::as_const(base.Donnees)) contexte->SetObjet(donnee->Nom(), donnee);
@@ -120,9 +122,9 @@ void AjouterTables(TBaseEssai& base, const QStringList& noms) {
     for (const QString& nom : noms) base.Ajouter(new TNetDonneeEssai(nom));
 }
 
-QString MessageLecture(TBaseEssai& base, const QByteArray& octets) {
+QString MessageLecture(TBaseEssai& base, const QByteArray& octets, bool parametres = true) {
     try {
-        LireBase(base, octets);
+        LireBase(base, octets, parametres);
     } catch (const EExceptionLectureStream& e) {
         return e.Message();
     }
@@ -136,6 +138,7 @@ struct CasVecteur {
     QList<QPair<QString, QList<Article>>> Tables;
     QList<qint32> Commandes;
     QByteArray Octets;
+    bool Parametres = true;  // the base's parameters file, else one of its other files
 };
 
 QList<CasVecteur> Vecteurs() {
@@ -150,6 +153,11 @@ QList<CasVecteur> Vecteurs() {
          {3},
          EnteteFichier() + EnteteBase(1) + kParametres + SectionDonnee("Profils", ContenuProfils()) +
              SectionCommande(3)},
+        {"SansParametres",
+         {{QStringLiteral("Profils"), kProfils}},
+         {3},
+         EnteteFichier() + EnteteBase(1) + SectionDonnee("Profils", ContenuProfils()) + SectionCommande(3),
+         false},
     };
 }
 
@@ -158,14 +166,15 @@ TEST_F(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
         SCOPED_TRACE(cas.Nom);
         TBaseEssai source;
         for (const auto& [nom, articles] : cas.Tables) source.Ajouter(new TNetDonneeEssai(nom, articles));
-        EXPECT_EQ(EcrireBase(source, cas.Commandes).toHex().toStdString(), cas.Octets.toHex().toStdString());
+        EXPECT_EQ(EcrireBase(source, cas.Commandes, cas.Parametres).toHex().toStdString(),
+                  cas.Octets.toHex().toStdString());
 
         TBaseEssai lue;
         lue.Identifiant.clear();
         for (const auto& table : cas.Tables) lue.Ajouter(new TNetDonneeEssai(table.first));
-        const Lecture lecture = LireBase(lue, cas.Octets);
+        const Lecture lecture = LireBase(lue, cas.Octets, cas.Parametres);
         EXPECT_TRUE(lecture.Resultats.isEmpty()) << lecture.Resultats.join(u'\n').toStdString();
-        EXPECT_EQ(lecture.Parametre, 7);
+        EXPECT_EQ(lecture.Parametre, cas.Parametres ? 7 : 0);
         EXPECT_EQ(lecture.Commandes, cas.Commandes);
         EXPECT_EQ(lue.Identifiant, QStringLiteral("{BASE-ESSAI}"));
         EXPECT_EQ(lue.VersionsLues, 1);
@@ -176,7 +185,8 @@ TEST_F(NetDatabaseFormatter, VecteursEcritsEtRelusOctetPourOctet) {
         if (!cas.Tables.isEmpty()) {
             EXPECT_EQ(lue.Donnees[0]->Appliquees, cas.Commandes);
         }
-        EXPECT_EQ(EcrireBase(lue, lecture.Commandes).toHex().toStdString(), cas.Octets.toHex().toStdString());
+        EXPECT_EQ(EcrireBase(lue, lecture.Commandes, cas.Parametres).toHex().toStdString(),
+                  cas.Octets.toHex().toStdString());
     }
 }
 
@@ -339,6 +349,33 @@ TEST_F(NetDatabaseFormatter, ParametresDontLaTailleNeCorrespondPasEchouent) {
     const QByteArray octets =
         EnteteFichier() + EnteteBase(0) + Section(TexteBinaire("PARAM"), Entier32(7) + QByteArray(1, 0));
     EXPECT_EQ(MessageLecture(base, octets), QStringLiteral("LireEnteteFichier /base/Essai.essai : Erreur chargement"));
+}
+
+// Only the parameters file must carry the parameters section; another file
+// reads one it happens to have by stepping over it.
+TEST_F(NetDatabaseFormatter, SectionDeParametresSelonLeFichier) {
+    const QByteArray donnees = SectionDonnee("Profils", ContenuProfils());
+    const struct {
+        const char* Nom;
+        bool Parametres;
+        QByteArray Octets;
+        QString Message;
+    } cas[] = {
+        {"parametres sans section", true, EnteteFichier() + EnteteBase(1) + donnees,
+         QStringLiteral("LireEnteteFichier /base/Essai.essai : Erreur chargement")},
+        {"autre fichier avec section", false, EnteteFichier() + EnteteBase(1) + kParametres + donnees,
+         QStringLiteral("(lu)")},
+        {"autre fichier, section tronquee", false,
+         EnteteFichier() + EnteteBase(1) + TexteBinaire("PARAM") + Entier32(40),
+         QStringLiteral("LireEnteteFichier /base/Essai.essai : Erreur chargement")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBaseEssai base;
+        AjouterTables(base, {QStringLiteral("Profils")});
+        EXPECT_EQ(MessageLecture(base, c.Octets, c.Parametres), c.Message);
+        if (c.Message == QStringLiteral("(lu)")) EXPECT_EQ(base.Donnees[0]->Articles, kProfils);
+    }
 }
 
 TEST_F(NetDatabaseFormatter, LireVersionSansChargerNiDeplacer) {
