@@ -5,8 +5,10 @@
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Ordres/OrdresEssai.h"
-#include "Donnees/OrdresUtilisateurs/ServiceBaseUtilisateursEssai.h"
 #include "Donnees/Utilisateurs/BaseEssaiUtilisateurs.h"
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "FixtureBaseUtilisateurs.h"
+#include "ServiceBaseUtilisateursEssai.h"
 
 #include <QFile>
 #include <QHash>
@@ -17,7 +19,6 @@
 #include <random>
 
 using namespace essai_ordres;
-using namespace essai_ordres_uti;
 
 namespace {
 
@@ -568,17 +569,14 @@ TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSend
     EXPECT_FALSE(avecGestionnaire->GetPartielle());
 }
 
-// The relay's base fetched from a peer that holds its own service.
+// The relay's base fetched from a peer whose service holds the made-up
+// base: ten users (1 the supervisor, 2 the guest), two groups (1 the
+// administrators, 2 of restricted changes), the single profile; user i is
+// in group 1 when i is odd, else in group 2.
 class FetchBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        TBaseXiUtilisateurs& base = Pair->Base();
-        const quint32 profil = essai_uti::Profil(base, "Principal", "49500", 1);
-        const quint32 superviseur = essai_uti::Utilisateur(base, "Superviseur", "spr", GU_SuperUtilisateur, 2);
-        const quint32 eleve = essai_uti::Utilisateur(base, "Élève", "eleve", GU_Standard, 3);
-        const quint32 groupe = essai_uti::Groupe(base, "Administration", GA_Admin, 4);
-        essai_uti::Affectation(base, profil, superviseur, groupe, 5);
-        essai_uti::Affectation(base, profil, eleve, groupe, 6);
+        RemplirBaseUtilisateurs(Pair->Base(), TOptionsFixtureUtilisateurs{});
         Communiquant->CotePair = [this](const std::function<void()>& pair) {
             TServiceEnregistre::Enregistrer(Pair.get());
             pair();
@@ -604,7 +602,60 @@ protected:
     const Ref<IInterlocuteur> Partie = CreerInterlocuteurClientUnique(8, Communiquant, 1, 7);
 };
 
-TEST_F(FetchBase, PartialThenWholeThroughTheSender) {
+// Each query of the base in memory, as an ident (0: none) or a value, after
+// the partial fetch and after the whole one.
+struct TCasRequete {
+    const char* Nom;
+    std::function<qint64(TBaseXiUtilisateurs&)> Requete;
+    qint64 Partielle;
+    qint64 Entiere;
+};
+
+qint64 Ident(TXiClientServeur_& table, quint32 numero) { return numero == 0 ? 0 : table.IdentDepuisNumero(numero); }
+
+QList<TCasRequete> RequetesFixture() {
+    const auto mono = [](TBaseXiUtilisateurs& b) { return b.Profils().NumeroMonoProfil(); };
+    const auto u = [](TBaseXiUtilisateurs& b, quint32 ident) { return b.Utilisateurs().NumeroDepuisIdent(ident); };
+    const auto login = [](TBaseXiUtilisateurs& b, const char* texte) {
+        TypeUtilisateur lu;
+        return Ident(b.Utilisateurs(), b.Utilisateurs().ChercherParLogin(ChaineEnLoginCrypte(QLatin1String(texte)), lu));
+    };
+    return {
+        {"NumeroMonoProfil", [=](TBaseXiUtilisateurs& b) { return Ident(b.Profils(), mono(b)); }, 1, 1},
+        {"NumeroSPR", [](TBaseXiUtilisateurs& b) { return Ident(b.Utilisateurs(), b.Utilisateurs().NumeroSPR()); }, 0, 1},
+        {"NumeroINV", [](TBaseXiUtilisateurs& b) { return Ident(b.Utilisateurs(), b.Utilisateurs().NumeroINV()); }, 0, 2},
+        {"ChercherParLogin, case and blanks aside", [=](TBaseXiUtilisateurs& b) { return login(b, " login 7 "); }, 0, 7},
+        {"ChercherParLogin unknown", [=](TBaseXiUtilisateurs& b) { return login(b, "LOGIN 11"); }, 0, 0},
+        {"ChercherAffectation",
+         [=](TBaseXiUtilisateurs& b) {
+             TypeAffectationUtilisateur a;
+             return Ident(b.Affectations(), b.Affectations().ChercherAffectation(u(b, 4), mono(b), a));
+         },
+         0, 4},
+        {"GroupeUtilisateur",
+         [=](TBaseXiUtilisateurs& b) { return Ident(b.Groupes(), b.Affectations().GroupeUtilisateur(u(b, 6), mono(b))); },
+         0, 2},
+        {"LireGroupeUtilisateur",
+         [=](TBaseXiUtilisateurs& b) {
+             TypeGroupeUtilisateurs g;
+             b.Affectations().LireGroupeUtilisateur(u(b, 3), mono(b), g);
+             return qint64(g.Nom == QStringLiteral("Administration"));
+         },
+         0, 1},
+        {"AutorisationUtilisateur of an administrator",
+         [=](TBaseXiUtilisateurs& b) { return qint64(b.Affectations().AutorisationUtilisateur(u(b, 3), mono(b))); },
+         GA_Consult, GA_Admin},
+        {"AutorisationUtilisateur of a restricted user",
+         [=](TBaseXiUtilisateurs& b) { return qint64(b.Affectations().AutorisationUtilisateur(u(b, 4), mono(b))); },
+         GA_Consult, GA_ModifRestreinte},
+        {"EstAdministrateur of the supervisor",
+         [=](TBaseXiUtilisateurs& b) { return qint64(b.Affectations().EstAdministrateur(u(b, 1), mono(b))); }, 0, 1},
+        {"EstAdministrateur of the guest",
+         [=](TBaseXiUtilisateurs& b) { return qint64(b.Affectations().EstAdministrateur(u(b, 2), mono(b))); }, 0, 0},
+    };
+}
+
+TEST_F(FetchBase, PartialThenWholeThroughTheSenderAnswerEveryQuery) {
     // As the relay does at each connection: fresh bases, then the partial fetch.
     Local.Service->LibererBases();
     Local.Service->CreerBases();
@@ -614,12 +665,16 @@ TEST_F(FetchBase, PartialThenWholeThroughTheSender) {
               (TexteBinaire("TCOMMANDERECUPERERBASEUTILISATEURS") + Hexa("01") + Hexa("01")).toHex().toStdString());
     EXPECT_TRUE(partielle->BaseChargee());
     EXPECT_NO_THROW(partielle->ChargerBase());
-    // The profiles only.
+    EXPECT_FALSE(Local.Service->DernierResultat);
+    // The profile and its run-time values only.
     EXPECT_EQ(Base().Profils().NombreArticles(), 1);
-    EXPECT_NE(Base().Profils().NumeroDepuisIdent(1), 0u);
     EXPECT_EQ(Base().Utilisateurs().NombreArticles(), 0);
     EXPECT_EQ(Base().Groupes().NombreArticles(), 0);
     EXPECT_EQ(Base().Affectations().NombreArticles(), 0);
+    const TypeProfilServeur& profil = Base().Profils().Donnees(Base().Profils().NumeroMonoProfil());
+    EXPECT_TRUE(profil.Charge && profil.EnService);
+    EXPECT_EQ(double(profil.HeureActivation), 45000.125);
+    for (const TCasRequete& c : RequetesFixture()) EXPECT_EQ(c.Requete(Base()), c.Partielle) << c.Nom << " (partial)";
 
     AjouterAncien();
     Possede<TCommandeRecupererBaseUtilisateurs> entiere = Recuperer(false);
@@ -627,13 +682,40 @@ TEST_F(FetchBase, PartialThenWholeThroughTheSender) {
     Ref<IResultat> resultat = CreerRef<TErreur>(QStringLiteral("avant"));
     EXPECT_NO_THROW(entiere->Finaliser(resultat));
     EXPECT_FALSE(resultat);
-    EXPECT_EQ(essai_uti::NomsUtilisateurs(Base()), QStringList({"Superviseur", "Élève"}));
-    TXiAffectationUtilisateur& affectations = Base().Affectations();
-    const quint32 eleve = Base().Utilisateurs().NumeroDepuisIdent(3);
-    const quint32 profil = Base().Profils().NumeroDepuisIdent(1);
-    EXPECT_EQ(affectations.GroupeUtilisateur(eleve, profil), Base().Groupes().NumeroDepuisIdent(4));
-    EXPECT_EQ(affectations.AutorisationUtilisateur(eleve, profil), GA_Admin);
     EXPECT_FALSE(Local.Service->DernierResultat);
+    // Merged: what the peer lacks is gone.
+    EXPECT_EQ(Base().Utilisateurs().NumeroDepuisIdent(40), 0u);
+    EXPECT_EQ(Base().Utilisateurs().NombreArticles(), 10);
+    EXPECT_EQ(Base().Groupes().NombreArticles(), 2);
+    EXPECT_EQ(Base().Affectations().NombreArticles(), 10);
+    for (const TCasRequete& c : RequetesFixture()) EXPECT_EQ(c.Requete(Base()), c.Entiere) << c.Nom << " (whole)";
+}
+
+// The fixture's reply is the serving order's own: its class name, its
+// result (none), the flag, then the stream as one Int32-sized stream. Read
+// into a waiting order, it loads the base at once.
+TEST_F(FetchBase, TheFixtureReplyIsTheOrdersLayoutAndLoadsAtItsReading) {
+    const TOptionsFixtureUtilisateurs options;
+    for (bool partielle : {true, false}) {
+        SCOPED_TRACE(partielle ? "partial" : "whole");
+        const QByteArray flux = FluxBaseUtilisateurs(options, partielle);
+        const QByteArray reponse = ReponseRecupererBaseUtilisateurs(options, partielle);
+        EXPECT_EQ(reponse.toHex().toStdString(),
+                  (TexteBinaire("TCOMMANDERECUPERERBASEUTILISATEURS") + ParametreResultat(Nil()) +
+                   Hexa(partielle ? "01" : "00") + Entier32(qint32(flux.size())) + flux)
+                      .toHex()
+                      .toStdString());
+
+        Possede<TCommandeRecupererBaseUtilisateurs> ordre(Creer<TCommandeRecupererBaseUtilisateurs>(Partie, !partielle));
+        auto formatter = NouveauFormatter(reponse);
+        QString classe;
+        formatter->ReadString(classe);
+        TCustomFormatSerialisation::DeserialiserObjet(TFSModeReponse::Instance(), ordre.get(), formatter.get());
+        EXPECT_EQ(formatter->GetStream()->Position(), reponse.size());
+        EXPECT_EQ(ordre->GetPartielle(), partielle);  // the reply's flag rules
+        EXPECT_TRUE(ordre->BaseChargee());
+        EXPECT_EQ(Base().Utilisateurs().NombreArticles(), partielle ? 0 : 10);
+    }
 }
 
 TEST_F(FetchBase, AChangeArrivingBetweenReplyAndLoadIsKept) {
