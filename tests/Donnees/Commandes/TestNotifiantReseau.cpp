@@ -2,6 +2,7 @@
 
 #include "Donnees/Commandes/CommandesEssai.h"
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
+#include "Donnees/Interlocuteurs/GestionnaireInterlocuteursEssai.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
@@ -13,33 +14,12 @@
 
 #include <gtest/gtest.h>
 
+using essai_ordres::TGestionnaireEssai;
 using namespace essai_commandes;
 using essai_ordres::TEnvoi;
 using essai_ordres::TFauxCommuniquant;
 
 namespace {
-
-// The parties by key, as the application's manager keeps them.
-class TGestionnaireEssai : public TObjetInterfacable, public virtual IGestionnaireInterlocuteurs {
-    ORVO_CLASSE(TGestionnaireEssai, TObjetInterfacable)
-
-public:
-    TGestionnaireEssai() : TObjetInterfacable(true) {}
-    void Ajouter(const QList<qint32>& cles, const Ref<IInterlocuteur>& interlocuteur) override {
-        for (qint32 cle : cles) FInterlocuteurs.insert(cle, interlocuteur);
-    }
-    Ref<IInterlocuteur> Chercher(qint32 cle) override { return FInterlocuteurs.value(cle); }
-    void Vider() override { FInterlocuteurs.clear(); }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IGestionnaireInterlocuteurs>(this, iid, obj) ||
-               TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-
-private:
-    QHash<qint32, Ref<IInterlocuteur>> FInterlocuteurs;
-};
 
 // A sender whose asynchronous sends take 5 ms of the clock.
 class TCommuniquantLent : public TFauxCommuniquant {

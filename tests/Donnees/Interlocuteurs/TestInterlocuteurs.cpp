@@ -2,6 +2,7 @@
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
+#include "Donnees/Interlocuteurs/GestionnaireInterlocuteursEssai.h"
 #include "Donnees/Ordres/OrdresEssai.h"
 
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
@@ -141,22 +142,6 @@ TEST_F(Interlocuteurs, ProxyListsAreFoundByTheirNetworkIdentifier) {
         EXPECT_EQ(e.Message(), "Liste proxies non recensée " + liste.IdentifiantReseau().ToString());
     }
 }
-
-class TGestionnaireEssai : public TObjetInterfacable, public virtual IGestionnaireInterlocuteurs {
-    ORVO_CLASSE(TGestionnaireEssai, TObjetInterfacable)
-
-public:
-    TGestionnaireEssai() : TObjetInterfacable(true) {}
-    void Ajouter(const QList<qint32>&, const Ref<IInterlocuteur>&) override {}
-    Ref<IInterlocuteur> Chercher(qint32) override { return nullptr; }
-    void Vider() override {}
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IGestionnaireInterlocuteurs>(this, iid, obj) ||
-               TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-};
 
 TEST_F(Interlocuteurs, TheManagerIsTheRegisteredServiceOrNil) {
     EXPECT_FALSE(GetGestionnaireInterlocuteurs());

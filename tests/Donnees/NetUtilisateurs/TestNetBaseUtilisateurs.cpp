@@ -178,7 +178,7 @@ TEST(NetBaseUtilisateurs, VersionFaitLesQuatreTables) {
 TEST(NetBaseUtilisateurs, VersionDeFichierAcceptee) {
     // Statuses as the format registry reads them: -3 missing, -2 locked,
     // -1 unreadable, 1 read.
-    const auto v = [](qint32 majeur, qint32 dernier) { return TypeVersion::Creer({majeur, 0, 0, dernier}, QStringLiteral("ZEB")); };
+    const auto v = [](quint8 majeur, quint8 dernier) { return TypeVersion::Creer({majeur, 0, 0, dernier}, QStringLiteral("ZEB")); };
     struct Cas {
         const char* nom;
         qint32 statut;
@@ -370,7 +370,9 @@ TEST(NetBaseUtilisateurs, DonneesAnnexesDecalees) {
             EXPECT_EQ(resultat ? resultat->GetMessage() : QString(), c.erreur);
         } catch (const Exception& e) {
             EXPECT_FALSE(c.exception.isEmpty());
-            if (c.exception != QStringLiteral("*")) EXPECT_EQ(e.Message(), c.exception);
+            if (c.exception != QStringLiteral("*")) {
+                EXPECT_EQ(e.Message(), c.exception);
+            }
         }
         EXPECT_EQ(Etats(base.Xi), c.etats);
     }

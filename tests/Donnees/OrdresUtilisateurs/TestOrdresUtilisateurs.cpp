@@ -2,6 +2,7 @@
 #include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
+#include "Donnees/Interlocuteurs/GestionnaireInterlocuteursEssai.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Ordres/OrdresEssai.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <random>
 
+using essai_ordres::TGestionnaireEssai;
 using namespace essai_ordres;
 
 namespace {
@@ -529,27 +531,6 @@ TEST(RegistresNotification, RemovalKeepsTheOthersInOrder) {
 }
 
 // ---- the fetch
-
-class TGestionnaireEssai : public TObjetInterfacable, public virtual IGestionnaireInterlocuteurs {
-    ORVO_CLASSE(TGestionnaireEssai, TObjetInterfacable)
-
-public:
-    TGestionnaireEssai() : TObjetInterfacable(true) {}
-    void Ajouter(const QList<qint32>& cles, const Ref<IInterlocuteur>& interlocuteur) override {
-        for (qint32 cle : cles) FInterlocuteurs.insert(cle, interlocuteur);
-    }
-    Ref<IInterlocuteur> Chercher(qint32 cle) override { return FInterlocuteurs.value(cle); }
-    void Vider() override { FInterlocuteurs.clear(); }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IGestionnaireInterlocuteurs>(this, iid, obj) ||
-               TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-
-private:
-    QHash<qint32, Ref<IInterlocuteur>> FInterlocuteurs;
-};
 
 TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSendingFails) {
     Possede<TCommandeRecupererBaseUtilisateurs> sansGestionnaire = TCommandeRecupererBaseUtilisateurs::Nouvelle(true);
