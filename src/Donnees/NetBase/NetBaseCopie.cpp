@@ -99,15 +99,27 @@ void TNetBase::EnregistrerUneCopieSous(const QString& nouveauNom, Ref<IResultat>
             }
     resultat = ErreurDossierEcriture(QFileInfo(cible).absolutePath(), false);
     if (resultat) return;
-    if (supprimerAvant && !SupprimerBase(cibles, cibles.front())) {
-        resultat = CreerRef<TErreur>(NetBaseCopie_RS_SuppressionAvantEcriture.Texte());
-        return;
-    }
-    // Every content is built before anything is written.
+    // Every content is built before anything is deleted or written.
     QList<QByteArray> contenus;
     for (const auto& fichier : FFichiers) {
         contenus << ContenuEcrit(*fichier.Fichier, resultat);
         if (resultat) return;
+    }
+    // A base in use elsewhere is not overwritten: its existing files are
+    // held exclusively until the copy is written.
+    std::vector<Possede<TFichierReseau>> tenus;
+    for (const QString& chemin : std::as_const(cibles)) {
+        if (!TFile::Exists(chemin)) continue;
+        try {
+            tenus.push_back(Possede<TFichierReseau>(new TFichierReseau(chemin, GOF_LectureEcritureExclusive, {})));
+        } catch (const Exception& e) {
+            resultat = CreerRef<TErreur>(e.Message());
+            return;
+        }
+    }
+    if (supprimerAvant && !SupprimerBase(cibles, cibles.front())) {
+        resultat = CreerRef<TErreur>(NetBaseCopie_RS_SuppressionAvantEcriture.Texte());
+        return;
     }
     QStringList ecrits;
     for (qsizetype i = 0; i < cibles.size(); ++i) {

@@ -101,8 +101,11 @@ void TNetBase::CreerFichiers(const QString& nom, const TModesOuverture& modes, R
         ChainerResultatFormat(partiel, racine, NetBaseDisque_RS_ErreurCreation_S.Texte(), {nom});
         partiel = nullptr;
     };
+    QStringList crees;  // removed again when the creation fails
     try {
         SetNomFichier(nom);
+        for (const auto& fichier : FFichiers)
+            if (!TFile::Exists(fichier.Fichier->GetChemin())) crees << fichier.Fichier->GetChemin();
         TEtatPendant creation(*this, ENB_CreationEnCours);
         OuvrirFichiers(modes.isEmpty() ? ModesOuvertureParDefaut() : modes, 0, gestion);
         Ref<IResultat> partiel;
@@ -121,6 +124,7 @@ void TNetBase::CreerFichiers(const QString& nom, const TModesOuverture& modes, R
         Declencher(evt_FinLectureParametresUtilisateurs);
     } catch (...) {
         FermerAvecParametres(false, genre, numero);
+        for (const QString& chemin : std::as_const(crees)) TFile::Delete(chemin);
         throw;
     }
     resultat = racine;

@@ -27,7 +27,12 @@ bool TNetBase::SetNomFichier(const QString& nom, bool garder) {
         }
         FNomFichier = nouveau.isEmpty() ? nouveau : parametres.GetChemin();
     }
-    if (FNomFichier != ancien) Declencher(evt_NomBaseChange);
+    if (FNomFichier != ancien) {
+        // The files a conversion left are those of the base that was open:
+        // never deleted on behalf of another name.
+        FNomsASupprimer.clear();
+        Declencher(evt_NomBaseChange);
+    }
     return true;
 }
 

@@ -340,6 +340,61 @@ TEST_F(NetBaseDisque, ApresUneConversionLaPremiereEcritureSupprimeLesAnciensFich
     EXPECT_EQ(Lire(Chemin()), QStringList({"Anne"}));
 }
 
+// The files a conversion leaves belong to the base that was converted: a
+// base closed without writing, then used under another name, deletes none
+// of them.
+TEST_F(NetBaseDisque, LesAnciensFichiersDUneConversionNeSuiventPasUnAutreNom) {
+    CreerBase(Chemin(QStringLiteral("A.essai")), {QStringLiteral("Anne")}, 1);
+    BaseDisque base(Chemin(QStringLiteral("A.essai")), 2);
+    Ref<IResultat> resultat;
+    base.Net->Ouvrir(Chemin(QStringLiteral("A.essai")), {}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    base.Net->FermerAvecParametres(false, 0, 0);
+    base.Net->Creer(Chemin(QStringLiteral("B.essai")), {}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    base.Net->Enregistrer(0, 0, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    base.Net->FermerAvecParametres(false, 0, 0);
+    EXPECT_TRUE(QFile::exists(Chemin(QStringLiteral("A.old"))));
+    EXPECT_EQ(Lire(Chemin(QStringLiteral("A.essai")), 1), QStringList({"Anne"}));
+}
+
+// A copy is not written over a base that another opener holds.
+TEST_F(NetBaseDisque, UneCopieNEcrasePasUneBaseOuverteAilleurs) {
+    CreerBase(Chemin(), {QStringLiteral("Anne")});
+    CreerBase(Chemin(QStringLiteral("Cible.essai")), {QStringLiteral("Bob")});
+    const QByteArray avant = LireOctets(Chemin(QStringLiteral("Cible.essai")));
+    BaseDisque autre(Chemin(QStringLiteral("Cible.essai")));
+    Ref<IResultat> resultat;
+    autre.Net->Ouvrir(Chemin(QStringLiteral("Cible.essai")), {GOF_LectureEcriture}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    BaseDisque base(Chemin());
+    base.Net->Ouvrir(Chemin(), {GOF_LectureSeule}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    for (bool supprimerAvant : {false, true}) {
+        base.Net->EnregistrerUneCopieSous(Chemin(QStringLiteral("Cible.essai")), resultat, supprimerAvant, {});
+        ASSERT_NE(resultat, nullptr);
+        EXPECT_TRUE(resultat->GetMessage().contains(QStringLiteral("en cours d'utilisation")))
+            << resultat->GetMessage().toStdString();
+        EXPECT_EQ(LireOctets(Chemin(QStringLiteral("Cible.essai"))), avant);
+    }
+    autre.Net->FermerAvecParametres(false, 0, 0);
+    base.Net->EnregistrerUneCopieSous(Chemin(QStringLiteral("Cible.essai")), resultat, false, {});
+    EXPECT_EQ(resultat, nullptr);
+    EXPECT_EQ(Lire(Chemin(QStringLiteral("Cible.essai"))), QStringList({"Anne"}));
+}
+
+// A creation that cannot write its base leaves no empty file behind.
+TEST_F(NetBaseDisque, UneCreationQuiEchoueNeLaissePasDeFichier) {
+    BaseDisque base(Chemin());
+    Ref<IResultat> resultat;
+    {
+        TLimiteTailleFichiers limite(16);
+        EXPECT_THROW(base.Net->Creer(Chemin(), {}, resultat), EExceptionNet);
+    }
+    EXPECT_EQ(Entrees(FRacine), QStringList());
+}
+
 TEST_F(NetBaseDisque, UnFichierQuiNePeutEtrePretEmpecheLEcritureControlee) {
     CreerBase(Chemin(), {QStringLiteral("Anne")});
     BaseDisque base(Chemin());
