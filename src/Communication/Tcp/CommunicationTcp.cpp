@@ -161,7 +161,7 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
             CouperConnexion(connexion, MDA_Aucun);
         } else if (ecrits < trame.size() && socket.EstConnecte()) {
             file->Put(trame.sliced(ecrits));
-            if (file->GetSize() + socket.OctetsNonEcrits() > kOctetsNonEnvoyesMax) CouperConnexion(connexion, MDA_Aucun);
+            if (file->GetSize() + socket.OctetsNonEcrits() > OctetsNonEnvoyesMax) CouperConnexion(connexion, MDA_Aucun);
         }
     }
     RelancerKeepAlive();

@@ -54,6 +54,8 @@ public:
     TSurErreurSocket SurErreurSocket;
 
     QString IpServeur;
+    // The cap on one link's unsent bytes (tests lower it).
+    qint64 OctetsNonEnvoyesMax = kOctetsNonEnvoyesMax;
     // The last socket error.
     qint32 CodeErreur() const { return FCodeErreur; }
     TypeErreurSocket ErreurEvenement() const { return FErreurEvenement; }
@@ -114,7 +116,7 @@ protected:
     virtual bool AccepterPair(TConnexionTcp& connexion) = 0;
     virtual bool OrdreReseauAutorise(qint32 ident, const QString& nomClasse, qint32 autorisations,
                                      qint32 interlocuteur) = 0;
-    // Cuts the link (cause 0: silently).
+    // Cuts a broken or abusive link at once (cause 0: silently).
     virtual void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) = 0;
     virtual void EnvoyerKeepAlive() {}
     // A socket error: the default handling shows or journals it.

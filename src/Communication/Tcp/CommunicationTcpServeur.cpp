@@ -364,13 +364,11 @@ bool TCommunicationTcpServeur::OrdreReseauAutorise(qint32 ident, const QString& 
            SurTraitementOrdreReseauAutorise(ident, nomClasse, autorisations, interlocuteur);
 }
 
-void TCommunicationTcpServeur::CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) {
-    if (const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle)) {
-        DeconnecterClient(numero, cause, TDateTime());
-    } else {
-        connexion.Coupee = true;
-        if (connexion.Socket) connexion.Socket->Abandonner();
-    }
+void TCommunicationTcpServeur::CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif) {
+    // The link is broken or abusive: nothing more is read or written; the
+    // record goes when the socket reports the close.
+    connexion.Coupee = true;
+    if (connexion.Socket) connexion.Socket->Abandonner();
 }
 
 void TCommunicationTcpServeur::SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) {

@@ -33,10 +33,12 @@ public:
     QList<TypeMessageTraite> Lire(TSocketEssai& socket) {
         FTampons[&socket].Put(socket.Ecrits.mid(FLus[&socket]));
         FLus[&socket] = socket.Ecrits.size();
-        FHote.FMessages.clear();
+        QList<TypeMessageTraite> messages;
         TypeContexteReception contexte;
-        FCodec.TraiterDonneesRecues(FTampons[&socket], contexte);
-        return FHote.FMessages;
+        TypeMessageRecu message;
+        while (FCodec.DecoderTrame(FTampons[&socket], contexte, FHote.FReception, message))
+            messages.append({message.InfosEchange, message.OrdreId, message.Corps.toByteArray()});
+        return messages;
     }
     QList<quint32> Ordres(TSocketEssai& socket) {
         QList<quint32> ordres;

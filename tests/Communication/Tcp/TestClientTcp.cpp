@@ -3,6 +3,7 @@
 #include "Communication/Messages/CorpsIdentification.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
+#include "Plateforme/Rtl/Format.h"
 
 #include "EssaiTcp.h"
 

@@ -41,8 +41,9 @@ TEST_F(EcritureTcp, WhatTheSocketDoesNotTakeIsQueuedAndWrittenWhenItHasRoom) {
 }
 
 TEST_F(EcritureTcp, TooManyUnsentBytesCountingTheSocketsOwnCutTheLink) {
-    Socket->Capacite = TCommunicationTcp::kOctetsNonEnvoyesMax - 100;
-    Ecrire(TCommunicationTcp::kOctetsNonEnvoyesMax - 100);
+    Serveur->OctetsNonEnvoyesMax = 100000;
+    Socket->Capacite = 99900;
+    Ecrire(99900);
     EXPECT_FALSE(Socket->FermeParProprietaire);
     Ecrire(200);
     EXPECT_TRUE(Socket->FermeParProprietaire);
