@@ -208,17 +208,18 @@ void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
     if (connexion.Coupee || !connexion.Socket || !AccepterPair(connexion)) return;
     TypeContexteReception contexte;
     if (!ContexteReception(connexion, contexte)) return;
-    // What waits unprocessed never exceeds one frame of the largest body the
-    // peer may send now, plus this read.
-    const qint64 limite = qint64(TCodecTrames::LongueurMaxTrame(contexte.TailleMaxCorps)) + kTailleEnteteTrame;
-    if (connexion.Reception->GetSize() > limite) {
-        SignalerEchangeMalforme(contexte, Format(CommunicationTcp_RS_FileReceptionPleine_D.Texte(),
-                                                 {connexion.Reception->GetSize()}));
-        CouperConnexion(connexion, MDA_Aucun);
-        return;
+    // Past one frame of the largest body the peer may send now, bytes wait in
+    // the socket (which then stops taking them from the peer) until the
+    // processing has consumed what is queued.
+    if (connexion.Reception->GetSize() <= LimiteReception(contexte)) {
+        TSocketTampon tampon(*connexion.Socket);
+        connexion.Reception->LireSocket(tampon);
     }
-    TSocketTampon tampon(*connexion.Socket);
-    if (connexion.Reception->LireSocket(tampon)) PosterTraitement(connexion);
+    PosterTraitement(connexion);
+}
+
+qint64 TCommunicationTcp::LimiteReception(const TypeContexteReception& contexte) {
+    return qint64(TCodecTrames::LongueurMaxTrame(contexte.TailleMaxCorps)) + kTailleEnteteTrame;
 }
 
 void TCommunicationTcp::PosterTraitement(TConnexionTcp& connexion) {
@@ -245,6 +246,7 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
     QString message;
     try {
         Codec().TraiterDonneesRecues(*file, contexte);
+        VerifierReception(cle);
         return;
     } catch (const Exception& e) {
         classe = e.ClassName();
@@ -256,6 +258,21 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
         message = QString::fromUtf8(e.what());
     }
     if (TConnexionTcp* encore = Connexion(cle)) GestionExceptionErreurCommunication(*encore, classe, message);
+}
+
+void TCommunicationTcp::VerifierReception(qint32 cle) {
+    TConnexionTcp* connexion = Connexion(cle);
+    TypeContexteReception contexte;
+    if (!connexion || connexion->Coupee || !connexion->Socket || !ContexteReception(*connexion, contexte)) return;
+    // What the handlers left unprocessed (they answered false) never exceeds
+    // one frame: a peer piling frames up is cut.
+    const qint64 restants = connexion->Reception->GetSize();
+    if (restants > LimiteReception(contexte)) {
+        SignalerEchangeMalforme(contexte, Format(CommunicationTcp_RS_FileReceptionPleine_D.Texte(), {restants}));
+        CouperConnexion(*connexion, MDA_Aucun);
+    } else if (connexion->Socket->OctetsEnAttente() > 0) {
+        LireSocket(*connexion);
+    }
 }
 
 void TCommunicationTcp::GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString&, const QString&) {

@@ -7,9 +7,10 @@
 // destinations by kind of exchange.
 //
 // Memory per link is bounded: the unsent bytes, ours and the socket's, by
-// kOctetsNonEnvoyesMax; the received bytes waiting for processing by one
-// frame of the largest body the link may send in its state, plus one read.
-// Either overflow cuts that link alone.
+// OctetsNonEnvoyesMax, past which the link is cut; the received bytes
+// waiting for processing by one frame of the largest body the link may send
+// in its state, plus one read: beyond it bytes wait in the socket, and
+// frames that the handlers leave unprocessed beyond it cut the link.
 
 #include "Communication/Ip/CommunicationIp.h"
 #include "Communication/Tcp/ConnexionTcp.h"
@@ -159,6 +160,10 @@ private:
     bool TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     void PosterTraitement(TConnexionTcp& connexion);
+    static qint64 LimiteReception(const TypeContexteReception& contexte);
+    // After a processing pass: cuts a link whose peer piles frames up, else
+    // takes in what waits in its socket.
+    void VerifierReception(qint32 cle);
     void TraiterReception(qint32 cle);
     void Nettoyer();
 

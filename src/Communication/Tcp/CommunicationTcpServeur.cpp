@@ -53,7 +53,10 @@ bool TCommunicationTcpServeur::ActiverCommunication() {
         FTimerContact->Demarrer(kDelaiContact);
         try {
             const quint16 port = ConvertirPortOuLever(PortLocal, QStringLiteral("tcp"));
-            if (!FEcoute->Ecouter(AdresseSocket(0, port))) throw EActivationImpossible(PortLocal);
+            // Every local address unless the owner names one.
+            const std::optional<TIPAddress> locale = TIPAddress::Parse(AdresseLocale);
+            const quint32 adresse = locale ? locale->ValeurOrdonnee() : 0;
+            if (!FEcoute->Ecouter(AdresseSocket(adresse, port))) throw EActivationImpossible(PortLocal);
             actif = TCommunicationTcp::ActiverCommunication();
         } catch (...) {
             FTimerContact->Arreter();

@@ -226,17 +226,36 @@ TEST_F(ServeurTcp, ADisconnectionMessageLeavesBeforeTheSocketClosesWithoutWaitin
     EXPECT_TRUE(lent->FermeParProprietaire);
 }
 
-TEST_F(ServeurTcp, AFloodOfUnprocessedFramesCutsTheConnection) {
+TEST_F(ServeurTcp, FramesPiledUpUnprocessedCutTheConnection) {
     TSocketEssai* socket = Accepter(90);
-    const QByteArray trame = Pair.Trame(1, CM_DEMANDER_HOST);
+    // Each disconnection message stops the processing until more bytes come.
+    TypeCorpsDeconnexion corps;
+    corps.Cause = MDA_Silencieux;
+    const QByteArray trame = Pair.Trame(1, CM_DECONNEXION, corps.Ecrire());
     const qint64 limite =
         qint64(TCodecTrames::LongueurMaxTrame(kTailleMaxCorpsAvantAuthentification)) + kTailleEnteteTrame;
-    for (qint64 envoye = 0; envoye <= limite + trame.size() && !socket->FermeParProprietaire; envoye += trame.size())
-        socket->Arriver(trame);
+    QByteArray lot;
+    while (lot.size() <= 2 * limite) lot += trame;
+    socket->Arriver(lot);
+    Minuteurs.Executer();
     EXPECT_TRUE(socket->FermeParProprietaire);
     EXPECT_GE(Points(90), 100u);
     Executer();
     EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
+}
+
+TEST_F(ServeurTcp, BytesBeyondOneFrameWaitInTheSocketUntilProcessed) {
+    TSocketEssai* socket = Accepter(91);
+    const QByteArray trame = Pair.Trame(1, CM_DEMANDER_HOST);
+    const qint64 limite =
+        qint64(TCodecTrames::LongueurMaxTrame(kTailleMaxCorpsAvantAuthentification)) + kTailleEnteteTrame;
+    int envoyes = 0;
+    for (qint64 n = 0; n <= 3 * limite; n += trame.size(), ++envoyes) socket->Arriver(trame);
+    EXPECT_GT(socket->OctetsEnAttente(), 0);
+    Executer();
+    EXPECT_FALSE(socket->FermeParProprietaire);
+    EXPECT_EQ(socket->OctetsEnAttente(), 0);
+    EXPECT_EQ(Pair.Lire(*socket).size(), envoyes);
 }
 
 TEST_F(ServeurTcp, ClientsToCallBackAreTriedEveryTenSeconds) {
