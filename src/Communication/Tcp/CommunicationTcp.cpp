@@ -358,6 +358,7 @@ bool TCommunicationTcp::TraiterOrdreReseauRecu(const sockaddr_in& distant, const
     } else {
         TracerReseau(QStringLiteral("TCommunicationTcp(%x/#%d) : ordre réseau %s non autorisé"),
                      {IdTrace(), infos.IdentConnexion, requete.NomClasse}, 2);
+        RefuserOrdreReseau(infos, requete.Ordre);
     }
     return true;
 }

@@ -157,6 +157,8 @@ protected:
 
 private:
     bool TraiterOrdreReseauRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    // A refused order: its sender's wait ends on the exception order.
+    void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre);
     bool TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     void PosterTraitement(TConnexionTcp& connexion);

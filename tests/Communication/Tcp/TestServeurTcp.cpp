@@ -1,5 +1,9 @@
 #include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Donnees/Ordres/CommandeReseauComposee.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
 
 #include "EssaiTcp.h"
 
@@ -283,6 +287,40 @@ TEST_F(ServeurTcp, ClientsToCallBackAreTriedEveryTenSeconds) {
     Executer();
     Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
     EXPECT_NE(Sockets.DernierSocket(), second);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray OrdreReseau(const QByteArray& ordre) {
+    TypeCorpsEnvoyerOrdreReseau corps;
+    corps.Destination = {1, GE_Unique};
+    corps.NomClasse = QStringLiteral("TOrdre");
+    corps.Ordre = ordre;
+    return corps.Ecrire();
+}
+
+TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder) {
+    Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return false; };
+    int executes = 0;
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
+                                  qint32, qint32, QByteArrayView) { ++executes; };
+    TSocketEssai* socket = Accepter(95);
+    // An asynchronous order: dropped.
+    const Possede<TNotificationsReseau> notifications(Creer<TNotificationsReseau>(false));
+    const Possede<TBinaryFormatter> ecriture(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    ecriture->WriteInterface(notifications.get(), TFSModeRequete::Instance());
+    Envoyer(*socket, 1, CM_ENVOYER_OrdreReseau,
+            OrdreReseau(static_cast<TMemoryStream*>(ecriture->GetStream())->Bytes()));
+    EXPECT_TRUE(Pair.Lire(*socket).isEmpty());
+    // One that cannot be read may be awaited: answered.
+    Envoyer(*socket, 1, CM_ENVOYER_OrdreReseau, OrdreReseau("illisible"));
+    const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(recus[0].OrdreId, CM_REPONDRE_OrdreReseau);
+    EXPECT_EQ(TypeCorpsRepondreOrdreReseau::Lire(recus[0].Corps).NomClasse, QStringLiteral("TOrdreDeclencherException"));
+    EXPECT_EQ(executes, 0);
 }
 
 }  // namespace
