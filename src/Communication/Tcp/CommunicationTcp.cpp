@@ -4,6 +4,13 @@
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Objets/Traces/TraceSimple.h"
+
+void DeclarerTraceTempsTransfertFlux() {
+    const QString nom = QStringLiteral("TraceTempsTransfertFlux");
+    if (!TListeTracesSimples::Chercher(nom))
+        new TTraceSimple(nom, NomFichierTrace(QStringLiteral(".TempsTransfertFlux.traces")), true, 2, false);
+}
 
 TCommunicationTcp::TCommunicationTcp(const TServicesTransport& services) : TCommunicationIp(TCP, services) {
     FTimerKeepAlive = Minuteurs().CreerMinuteur([this] { EnvoyerKeepAlive(); });

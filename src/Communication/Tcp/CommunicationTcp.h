@@ -19,6 +19,10 @@
 
 ORVO_CHAINE_RESSOURCE(CommunicationTcp, FileReceptionPleine_D, u"File de réception pleine (%d octets)")
 
+// Creates the trace "TraceTempsTransfertFlux" (2 levels, dated, beside the
+// program), kept for the tools that read it; nothing writes to it.
+void DeclarerTraceTempsTransfertFlux();
+
 class TCommunicationTcp : public TCommunicationIp {
     ORVO_CLASSE(TCommunicationTcp, TCommunicationIp)
 

@@ -324,3 +324,32 @@ TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServeurTcp, APeersSocketErrorIsJournalledNeverShown) {
+    const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
+    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, ui.get());
+    TSocketEssai* socket = Accepter(96);
+    for (int i = 0; i < 3; ++i) socket->Echouer(TypeErreurSocket::Lecture, 5);
+    EXPECT_EQ(ui->NombreMessages(), 0);
+    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterErreurSocket")).size(), 3);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+}
+
+TEST_F(ServeurTcp, AChildsHostRecordIsAnsweredOnItsIdentWithoutThePrivilegeCheck) {
+    TSocketEssai* relais = Accepter(97);
+    Loguer(1, GP_Razide);
+    Envoyer(*relais, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(4));
+    Pair.Lire(*relais);
+    const quint32 avant = Points(97);
+    Envoyer(*relais, 2, CM_ENVOYER_HOST, HostClient(GP_Inconnu));  // a kind no address may run
+    const QList<TypeMessageTraite> recus = Pair.Lire(*relais);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(recus[0].OrdreId, CM_ENVOYER_HOST);
+    EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), 2);
+    EXPECT_EQ(Points(97), avant);
+    EXPECT_EQ(Client(2).Host, QStringLiteral("poste"));
+}
+
+}  // namespace
