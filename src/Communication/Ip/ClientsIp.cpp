@@ -65,6 +65,8 @@ TXiClientConnecte::TXiClientConnecte() {
     FParParent = CreerIndex(TFonctionComparaison{&ParParent, nullptr}, DeclModeIndex(false));
     FParAdresse = CreerIndex(TFonctionComparaison{&ParAdresse<TypeClientIP>, nullptr}, DeclModeIndex(false));
     FParGenreEtProfil = CreerIndex(false, {QStringLiteral("GenreClient"), QStringLiteral("IdentProfilServeur")});
+    FTraitementsLongs = CreerIndex(TFonctionComparaison{&ParIdent, nullptr},
+                                   DeclModeIndexFiltre(QStringLiteral("TraitementLongEnCours"), true));
 }
 
 quint32 TXiClientConnecte::NumeroDepuisIdent(qint32 ident) {

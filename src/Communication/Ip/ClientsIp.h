@@ -134,6 +134,9 @@ public:
     TIndexComparaison_* FParParent;           // IdentConnexionParent, IdentConnexion
     TIndexComparaison_* FParAdresse;          // the 16 bytes of Adresse
     TIndexComparaison_* FParGenreEtProfil;    // GenreClient, IdentProfilServeur
+    // Only the records with a long processing under way: the server's global
+    // state is computed from them, not from every connection.
+    TIndexComparaison_* FTraitementsLongs;
 
 private:
     TypeClientIP FCle;  // reused for searches

@@ -142,9 +142,7 @@ void TCommunicationTcpServeur::EnvoyerTraitementLongModifie(const TypeInfosEchan
 
 void TCommunicationTcpServeur::RecalculerTraitementLong() {
     bool enCours = false;
-    for (const quint32 numero : ClientsConnectes().ListeNumeros()) {
-        const TypeClientIP& client = ClientsConnectes().Donnees(numero);
-        enCours = enCours || (client.EstConnecte() && client.TraitementLongEnCours);
-    }
+    for (const quint32 numero : ClientsConnectes().FTraitementsLongs->ListeNumeros())
+        enCours = enCours || ClientsConnectes().Donnees(numero).EstConnecte();
     ModifierTraitementLong(enCours, GP_Serveur, 0);
 }
