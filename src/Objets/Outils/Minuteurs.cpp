@@ -33,13 +33,17 @@ public:
     }
     const IHorloge& Horloge() const override { return HorlogeSysteme(); }
     bool AttendreQue(const std::function<bool()>& condition, qint64 delaiMs) override {
-        const QDeadlineTimer fin(qMax<qint64>(0, delaiMs));
-        // Wakes the loop when the delay ends, whatever else happens.
+        const QDeadlineTimer fin(qMax<qint64>(0, delaiMs), Qt::PreciseTimer);
+        // Wakes the loop when the delay ends, whatever else happens; started
+        // again should it fire a little early.
         QTimer reveil;
         reveil.setSingleShot(true);
-        reveil.start(int(qBound<qint64>(0, delaiMs, qint64(std::numeric_limits<int>::max()))));
-        while (!condition() && !fin.hasExpired())
+        reveil.setTimerType(Qt::PreciseTimer);
+        while (!condition() && !fin.hasExpired()) {
+            if (!reveil.isActive())
+                reveil.start(int(qBound<qint64>(1, fin.remainingTime(), qint64(std::numeric_limits<int>::max()))));
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        }
         return condition();
     }
 };
