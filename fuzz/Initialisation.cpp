@@ -10,11 +10,15 @@
 #include "EnvironnementTests.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static const TEnvironnementTests environnement;
     InitialiserObjets();
     InitialiserDonnees();
     InitialiserCommunication();
+    // What the libraries keep for the process (the traces among them) is
+    // freed at exit, as every program's main does, before the leak check.
+    std::atexit([] { FinaliserObjets(); });
     return 0;
 }
