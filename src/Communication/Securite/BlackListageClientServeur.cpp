@@ -118,6 +118,17 @@ bool TClassBlackListageClientServeur::EstUneIPClientAutorise(const QString& AIp)
     return EstUneIPAutoriseePourApplication(AIp, ParametreSecuriteClientServeur_AdresseClient);
 }
 
+bool TClassBlackListageClientServeur::EstUneIPAutoriseePourGenre(const QString& AIp, quint8 AGenre) {
+    switch (AGenre) {
+    case GP_Serveur: return EstUneIPServeurAutorise(AIp);
+    case GP_Client: return EstUneIPClientAutorise(AIp);
+    case GP_ServeurHttp: return EstUneIPServeurHttpAutorise(AIp);
+    case GP_Razide: return EstUneIPRazideAutorise(AIp);
+    case GP_ServiceWeb: return EstUneIPServiceWebAutorise(AIp);
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Decision.
 
@@ -132,7 +143,33 @@ bool TClassBlackListageClientServeur::AutoriserEvenement(const QString& AIp, con
         return false;
     if (EstEnBlackList(*adresse, SlotAdresse, QString(), ADateSortie)) return false;
     const QString machine = FBLackListageUniquementParIP ? QString() : AIdentifiantMachine;
-    return machine.isEmpty() || !EstEnBlackList(*adresse, SlotMachine, machine, ADateSortie);
+    if (!machine.isEmpty() && EstEnBlackList(*adresse, SlotMachine, machine, ADateSortie)) return false;
+    // A peer that could not be scored is not let in unscored.
+    return PeutEtreScore(*adresse, machine);
+}
+
+bool TClassBlackListageClientServeur::PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine) {
+    if (!TableBloquee()) return true;
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    return table.Chercher(Cle(adresse, QString())) != 0 &&
+           (machine.isEmpty() || table.Chercher(Cle(adresse, machine)) != 0);
+}
+
+bool TClassBlackListageClientServeur::TableBloquee() {
+    return FTableBlackListageCSIP.NombreArticles() >= quint32(FLimiteNombreEnregistrementBlackList) &&
+           PlusAncienOubliable() == 0;
+}
+
+quint32 TClassBlackListageClientServeur::PlusAncienOubliable() {
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    for (qint32 rang = 1;; ++rang) {
+        const quint32 numero = table.FParDate->NumeroAuRang(rang);
+        if (numero == 0 || !BlackListageEnCours(table.Donnees(numero))) return numero;
+    }
+}
+
+bool TClassBlackListageClientServeur::BlackListageEnCours(const TypeBlackListageCSIP& enregistrement) const {
+    return enregistrement.EnBlacklist && !DelaiPasse(enregistrement, FDelaiSortieBlackList[SlotDe(enregistrement)]);
 }
 
 bool TClassBlackListageClientServeur::DelaiPasse(const TypeBlackListageCSIP& enregistrement, TDelai delai) const {
@@ -218,6 +255,15 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
         table.Modifier(numero, enregistrement);
         return;
     }
+    if (TableBloquee()) {
+        // Forgetting a black-listed record would lift its black-listing:
+        // the new peer's event is refused instead, told once per filling.
+        if (!FTablePleineJournalisee)
+            JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
+        FTablePleineJournalisee = true;
+        return;
+    }
+    FTablePleineJournalisee = false;
     table.Creer(enregistrement);
     LimiterNombre();
 }
@@ -228,16 +274,21 @@ void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP
 }
 
 void TClassBlackListageClientServeur::LimiterNombre() {
-    while (FTableBlackListageCSIP.NombreArticles() > quint32(FLimiteNombreEnregistrementBlackList))
+    while (FTableBlackListageCSIP.NombreArticles() > quint32(FLimiteNombreEnregistrementBlackList)) {
+        const quint32 avant = FTableBlackListageCSIP.NombreArticles();
         OublierPlusAncien(true);
+        if (FTableBlackListageCSIP.NombreArticles() == avant) return;  // every record black-listed
+    }
 }
 
 void TClassBlackListageClientServeur::OublierPlusAncien(bool force) {
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
-    const quint32 numero = table.FParDate->NumeroAuRang(1);
+    const quint32 numero = force ? PlusAncienOubliable() : table.FParDate->NumeroAuRang(1);
     if (numero == 0) return;
     const TypeBlackListageCSIP enregistrement = table.Donnees(numero);
-    if (!force && !DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe)) return;
+    if (!force &&
+        (!DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) || BlackListageEnCours(enregistrement)))
+        return;
     table.Supprimer(numero);
     CrediterAdresse(enregistrement, enregistrement.PointBlackList);
 }
@@ -250,7 +301,7 @@ void TClassBlackListageClientServeur::PurgerBlackList() {
         if (!table.Existe(numero)) continue;
         TypeBlackListageCSIP enregistrement = table.Donnees(numero);
         const TypeSlot slot = SlotDe(enregistrement);
-        if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe)) {
+        if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) && !BlackListageEnCours(enregistrement)) {
             table.Supprimer(numero);
             CrediterAdresse(enregistrement, enregistrement.PointBlackList);
             continue;
