@@ -43,7 +43,8 @@ private:
 
     TCodecTrames FCodec{*this};
     Ref<TBufferDynamique> FBuffer = CreerRef<TBufferDynamique>();
-    TypeContexteReception FContexte;
+    // An authenticated link: the protocol's largest bodies are accepted.
+    TypeContexteReception FContexte{.TailleMaxCorps = kTailleMaxTrame};
     TypeEntreeFluxDonnees FEntree;
 };
 

@@ -149,15 +149,11 @@ bool TClassBlackListageClientServeur::AutoriserEvenement(const QString& AIp, con
 }
 
 bool TClassBlackListageClientServeur::PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine) {
-    if (!TableBloquee()) return true;
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
-    return table.Chercher(Cle(adresse, QString())) != 0 &&
-           (machine.isEmpty() || table.Chercher(Cle(adresse, machine)) != 0);
-}
-
-bool TClassBlackListageClientServeur::TableBloquee() {
-    return FTableBlackListageCSIP.NombreArticles() >= quint32(FLimiteNombreEnregistrementBlackList) &&
-           PlusAncienOubliable() == 0;
+    if (table.Chercher(Cle(adresse, QString())) != 0 &&
+        (machine.isEmpty() || table.Chercher(Cle(adresse, machine)) != 0))
+        return true;
+    return table.NombreArticles() < quint32(FLimiteNombreEnregistrementBlackList) || PlusAncienOubliable() != 0;
 }
 
 quint32 TClassBlackListageClientServeur::PlusAncienOubliable() {
@@ -185,7 +181,7 @@ void TClassBlackListageClientServeur::Dater(TypeBlackListageCSIP& enregistrement
 bool TClassBlackListageClientServeur::EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine,
                                                      TDateTime& ADateSortie) {
     if (FDesactiverLaBlackListe) return false;
-    OublierPlusAncien(false);
+    OublierPlusAncienInactif();
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
     const quint32 numero = table.Chercher(Cle(adresse, machine));
     if (numero == 0) return false;
@@ -255,17 +251,24 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
         table.Modifier(numero, enregistrement);
         return;
     }
-    if (TableBloquee()) {
-        // Forgetting a black-listed record would lift its black-listing:
-        // the new peer's event is refused instead, told once per filling.
-        if (!FTablePleineJournalisee)
-            JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
-        FTablePleineJournalisee = true;
-        return;
+    // Room for one more: the oldest record not in a running black-listing
+    // goes. Forgetting a black-listed one would lift its black-listing, so
+    // when there is none the new peer's event is refused, told once per
+    // filling.
+    quint32 oublie = 0;
+    if (table.NombreArticles() >= quint32(FLimiteNombreEnregistrementBlackList)) {
+        oublie = PlusAncienOubliable();
+        if (oublie == 0) {
+            if (!FTablePleineJournalisee)
+                JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
+            FTablePleineJournalisee = true;
+            return;
+        }
     }
     FTablePleineJournalisee = false;
     table.Creer(enregistrement);
-    LimiterNombre();
+    if (oublie != 0) Oublier(oublie);
+    LimiterNombre();  // a limit lowered since
 }
 
 void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points) {
@@ -275,21 +278,23 @@ void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP
 
 void TClassBlackListageClientServeur::LimiterNombre() {
     while (FTableBlackListageCSIP.NombreArticles() > quint32(FLimiteNombreEnregistrementBlackList)) {
-        const quint32 avant = FTableBlackListageCSIP.NombreArticles();
-        OublierPlusAncien(true);
-        if (FTableBlackListageCSIP.NombreArticles() == avant) return;  // every record black-listed
+        const quint32 numero = PlusAncienOubliable();
+        if (numero == 0) return;  // every record black-listed
+        Oublier(numero);
     }
 }
 
-void TClassBlackListageClientServeur::OublierPlusAncien(bool force) {
-    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
-    const quint32 numero = force ? PlusAncienOubliable() : table.FParDate->NumeroAuRang(1);
+void TClassBlackListageClientServeur::OublierPlusAncienInactif() {
+    const quint32 numero = FTableBlackListageCSIP.FParDate->NumeroAuRang(1);
     if (numero == 0) return;
-    const TypeBlackListageCSIP enregistrement = table.Donnees(numero);
-    if (!force &&
-        (!DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) || BlackListageEnCours(enregistrement)))
-        return;
-    table.Supprimer(numero);
+    const TypeBlackListageCSIP& enregistrement = FTableBlackListageCSIP.Donnees(numero);
+    if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) && !BlackListageEnCours(enregistrement))
+        Oublier(numero);
+}
+
+void TClassBlackListageClientServeur::Oublier(quint32 numero) {
+    const TypeBlackListageCSIP enregistrement = FTableBlackListageCSIP.Donnees(numero);
+    FTableBlackListageCSIP.Supprimer(numero);
     CrediterAdresse(enregistrement, enregistrement.PointBlackList);
 }
 
@@ -302,8 +307,7 @@ void TClassBlackListageClientServeur::PurgerBlackList() {
         TypeBlackListageCSIP enregistrement = table.Donnees(numero);
         const TypeSlot slot = SlotDe(enregistrement);
         if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) && !BlackListageEnCours(enregistrement)) {
-            table.Supprimer(numero);
-            CrediterAdresse(enregistrement, enregistrement.PointBlackList);
+            Oublier(numero);
             continue;
         }
         if (!enregistrement.EnBlacklist || !DelaiPasse(enregistrement, FDelaiSortieBlackList[slot])) continue;

@@ -151,18 +151,19 @@ private:
                            bool dater, const QString& raison);
     // The address record of a machine record loses points, its date kept.
     void CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points);
-    // Forced: the oldest record not black-listed goes (none when all are);
-    // else the oldest goes when idle past the stay delay.
-    void OublierPlusAncien(bool force);
+    // The oldest record goes when idle past the stay delay and not in a
+    // running black-listing.
+    void OublierPlusAncienInactif();
+    // Past the most records kept, the oldest not in a running black-listing go.
     void LimiterNombre();
+    // Deletes a record, crediting its address record.
+    void Oublier(quint32 numero);
     // Black-listed and its exit delay not passed.
     bool BlackListageEnCours(const TypeBlackListageCSIP& enregistrement) const;
-    // The table is full and every record in it black-listed: nothing may be
-    // forgotten to make room.
-    bool TableBloquee();
     // The oldest record not in a running black-listing; 0 when none.
     quint32 PlusAncienOubliable();
-    // The peer's records exist or could be made.
+    // The peer's records exist or could be made: the table has room, or a
+    // record it may forget.
     bool PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine);
     void Dater(TypeBlackListageCSIP& enregistrement);
     bool DelaiPasse(const TypeBlackListageCSIP& enregistrement, TDelai delai) const;
