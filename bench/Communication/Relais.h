@@ -44,7 +44,12 @@ private:
     TCodecTrames FCodec{*this};
     Ref<TBufferDynamique> FBuffer = CreerRef<TBufferDynamique>();
     // An authenticated link: the protocol's largest bodies are accepted.
-    TypeContexteReception FContexte{.TailleMaxCorps = kTailleMaxTrame};
+    TypeContexteReception FContexte = ContexteAuthentifie();
+    static TypeContexteReception ContexteAuthentifie() {
+        TypeContexteReception contexte;
+        contexte.TailleMaxCorps = kTailleMaxTrame;
+        return contexte;
+    }
     TypeEntreeFluxDonnees FEntree;
 };
 
