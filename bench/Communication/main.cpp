@@ -4,11 +4,13 @@
 // destination ident rewritten, i.e. deflate and encipher, by the codec and
 // by the bare zlib and OpenSSL calls on the same bytes, for bodies of 64 B
 // to 1 MiB in clear (format 1) and enciphered (format 2) frames), and the
-// black-listing under a flood of security events. Google Benchmark options
-// apply (--benchmark_filter, --benchmark_repetitions, ...); the ratio table
-// follows its output.
+// black-listing under a flood of security events, and the two refusals of
+// an envelope (bad padding, bad digest), which should cost the same. Google
+// Benchmark options apply (--benchmark_filter, --benchmark_repetitions, ...);
+// the ratio table follows its output.
 
 #include "BlackListage.h"
+#include "RefusEnveloppe.h"
 #include "Relais.h"
 
 #include "Lancement.h"
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
     InitialiserCommunication();
     const int resultat = LancerBancs(argc, argv, [] {
         std::string ecart = EnregistrerBancsRelais();
-        return ecart.empty() ? EnregistrerBancsBlackListage() : ecart;
+        if (ecart.empty()) ecart = EnregistrerBancsBlackListage();
+        return ecart.empty() ? EnregistrerBancsRefusEnveloppe() : ecart;
     });
     FinaliserObjets();
     return resultat;
