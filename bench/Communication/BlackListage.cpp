@@ -4,8 +4,9 @@
 // at most 500 records kept (and 5,000, to see how the cost grows with the
 // table). One event in ten comes from 100 insistent peers. The clock moves
 // 1 ms per event, so that records are black-listed, let out and dropped as
-// in service. The baseline does the same work on a std::map by address and a
-// std::set by age; both sides read the same dotted texts with the same
+// in service; a full table forgets the oldest record whose black-listing,
+// if any, has run its delay. The baseline does the same work on a std::map
+// by address and a std::set by age; both sides read the same dotted texts with the same
 // parser.
 
 #include "BlackListage.h"
@@ -95,7 +96,8 @@ public:
     bool Autoriser(quint32 adresse, qint64 maintenant) {
         OublierPlusAncien(maintenant, false);
         const auto trouve = FParAdresse.find(adresse);
-        if (trouve == FParAdresse.end() || !trouve->second.EnBlacklist) return true;
+        if (trouve == FParAdresse.end()) return FParAdresse.size() < FCap || Oubliable(maintenant) != FParAge.end();
+        if (!trouve->second.EnBlacklist) return true;
         TEnregistrement& r = trouve->second;
         if (maintenant - r.Instant <= kDelaiSortie) return false;
         r.EnBlacklist = false;
@@ -105,6 +107,10 @@ public:
     }
 
     void Echec(quint32 adresse, qint64 maintenant) {
+        // A full table forgets no black-listing that runs: a new peer is
+        // then not scored.
+        if (FParAdresse.size() >= FCap && !FParAdresse.contains(adresse) && Oubliable(maintenant) == FParAge.end())
+            return;
         auto [position, nouveau] = FParAdresse.try_emplace(adresse);
         TEnregistrement& r = position->second;
         if (!nouveau && r.EnBlacklist) return;
@@ -115,7 +121,11 @@ public:
         }
         Dater(adresse, r, maintenant);
         if (nouveau)
-            while (FParAdresse.size() > FCap) OublierPlusAncien(maintenant, true);
+            while (FParAdresse.size() > FCap) {
+                const size_t avant = FParAdresse.size();
+                OublierPlusAncien(maintenant, true);
+                if (FParAdresse.size() == avant) break;
+            }
     }
 
     size_t Nombre() const { return FParAdresse.size(); }
@@ -135,12 +145,22 @@ private:
         r.Ordre = ++FOrdre;
         FParAge.insert({r.Ordre, adresse});
     }
+    bool EnCours(const TEnregistrement& r, qint64 maintenant) const {
+        return r.EnBlacklist && maintenant - r.Instant <= kDelaiSortie;
+    }
+    // The oldest record not in a running black-listing.
+    std::set<std::pair<quint64, quint32>>::iterator Oubliable(qint64 maintenant) {
+        auto position = FParAge.begin();
+        while (position != FParAge.end() && EnCours(FParAdresse.at(position->second), maintenant)) ++position;
+        return position;
+    }
     void OublierPlusAncien(qint64 maintenant, bool force) {
-        if (FParAge.empty()) return;
-        const auto [ordre, adresse] = *FParAge.begin();
-        if (!force && maintenant - FParAdresse.at(adresse).Instant <= kPermanence) return;
-        FParAge.erase(FParAge.begin());
-        FParAdresse.erase(adresse);
+        const auto position = force ? Oubliable(maintenant) : FParAge.begin();
+        if (position == FParAge.end()) return;
+        const TEnregistrement& r = FParAdresse.at(position->second);
+        if (!force && (maintenant - r.Instant <= kPermanence || EnCours(r, maintenant))) return;
+        FParAdresse.erase(position->second);
+        FParAge.erase(position);
     }
 
     size_t FCap;

@@ -43,7 +43,13 @@ private:
 
     TCodecTrames FCodec{*this};
     Ref<TBufferDynamique> FBuffer = CreerRef<TBufferDynamique>();
-    TypeContexteReception FContexte;
+    // An authenticated link: the protocol's largest bodies are accepted.
+    TypeContexteReception FContexte = ContexteAuthentifie();
+    static TypeContexteReception ContexteAuthentifie() {
+        TypeContexteReception contexte;
+        contexte.TailleMaxCorps = kTailleMaxTrame;
+        return contexte;
+    }
     TypeEntreeFluxDonnees FEntree;
 };
 

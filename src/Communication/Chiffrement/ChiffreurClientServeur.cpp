@@ -29,17 +29,31 @@ TChiffreurClientServeur::TChiffreurClientServeur(const TypeLoginCrypte& login, c
 
 TChiffreurClientServeur::~TChiffreurClientServeur() { EVP_MD_CTX_free(FHachage); }
 
+namespace {
+
+// A part of a key text; one holding a separator would make two key texts
+// alike, so it is refused.
+QString PartieCle(const QString& partie) {
+    for (char16_t separateur : {kSeparateurBordCle, kSeparateurIdentites, kSeparateurMotDePasse})
+        if (partie.contains(QChar(separateur)))
+            throw Exception(ChiffreurClientServeur_RS_SeparateurDansIdentifiant.Texte());
+    return partie;
+}
+
+}  // namespace
+
 QString TChiffreurClientServeur::TexteCle(const TypeLoginCrypte& login, const TypeLoginCrypte& loginEtendu) {
-    return QChar(kSeparateurBordCle) + LoginCrypteEnChaine(login) + QChar(kSeparateurIdentites) +
-           LoginCrypteEnChaine(loginEtendu) + QChar(kSeparateurBordCle);
+    return QChar(kSeparateurBordCle) + PartieCle(LoginCrypteEnChaine(login)) + QChar(kSeparateurIdentites) +
+           PartieCle(LoginCrypteEnChaine(loginEtendu)) + QChar(kSeparateurBordCle);
 }
 
 QString TChiffreurClientServeur::TexteCle(const TypeLoginCrypte& login, const TypeMotDePasseCrypte& motDePasse,
                                           const TypeLoginCrypte& loginEtendu,
                                           const TypeMotDePasseCrypte& motDePasseEtendu) {
-    return QChar(kSeparateurBordCle) + LoginCrypteEnChaine(login) + QChar(kSeparateurMotDePasse) +
-           MotDePasseCrypteEnChaine(motDePasse) + QChar(kSeparateurIdentites) + LoginCrypteEnChaine(loginEtendu) +
-           QChar(kSeparateurMotDePasse) + MotDePasseCrypteEnChaine(motDePasseEtendu) + QChar(kSeparateurBordCle);
+    return QChar(kSeparateurBordCle) + PartieCle(LoginCrypteEnChaine(login)) + QChar(kSeparateurMotDePasse) +
+           PartieCle(MotDePasseCrypteEnChaine(motDePasse)) + QChar(kSeparateurIdentites) +
+           PartieCle(LoginCrypteEnChaine(loginEtendu)) + QChar(kSeparateurMotDePasse) +
+           PartieCle(MotDePasseCrypteEnChaine(motDePasseEtendu)) + QChar(kSeparateurBordCle);
 }
 
 quint64 TChiffreurClientServeur::TailleApresDechiffrement(QByteArrayView enveloppe) {
@@ -85,12 +99,17 @@ bool TChiffreurClientServeur::TryDechiffrer(QByteArrayView enveloppe, char* clai
     std::memcpy(vecteur.data(), enveloppe.data() + kPositionVecteur, vecteur.size());
     FChiffreur.SetVecteurInitialisation(vecteur);
     quint64 obtenue = 0;
-    if (!FChiffreur.TryDechiffrer(enveloppe.sliced(qsizetype(kTailleEntete)), clair, tailleClaire, obtenue) ||
-        obtenue != tailleClaire)
-        return false;
+    const bool dechiffre =
+        FChiffreur.TryDechiffrer(enveloppe.sliced(qsizetype(kTailleEntete)), clair, tailleClaire, obtenue) &&
+        obtenue == tailleClaire;
+    // A bad padding leaves the last partial block unwritten.
+    if (!dechiffre) std::memset(clair + (tailleClaire & ~quint64(15)), 0, size_t(tailleClaire & 15));
+    // The digest is computed and compared whatever the padding said, so that
+    // a refusal takes as long for either cause.
     unsigned char empreinte[kTailleEmpreinte];
-    Empreinte(QByteArrayView(clair, qsizetype(obtenue)), empreinte);
-    return CRYPTO_memcmp(empreinte, enveloppe.data() + kPositionEmpreinte, kTailleEmpreinte) == 0;
+    Empreinte(QByteArrayView(clair, qsizetype(tailleClaire)), empreinte);
+    const bool egale = CRYPTO_memcmp(empreinte, enveloppe.data() + kPositionEmpreinte, kTailleEmpreinte) == 0;
+    return dechiffre & egale;
 }
 
 QByteArray TChiffreurClientServeur::Dechiffrer(QByteArrayView enveloppe) {

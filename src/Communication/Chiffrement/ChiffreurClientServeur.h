@@ -16,6 +16,7 @@
 
 #include "Communication/Chiffrement/ChiffreurAES128.h"
 #include "Objets/Cryptographie/Cryptage.h"
+#include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,7 +26,10 @@
 // The separators of the handshake key texts. They are this system's own
 // choice: peers built with other separators derive other keys and cannot
 // complete the handshake. Control characters, which no typed login or
-// password holds.
+// password holds; one that does is refused where a key text is built, since
+// two different identities would then give one key text.
+ORVO_CHAINE_RESSOURCE(ChiffreurClientServeur, SeparateurDansIdentifiant,
+                      u"Un identifiant ou un mot de passe contient un caractère de contrôle réservé")
 inline constexpr char16_t kSeparateurBordCle = u'\x1D';  // opens and closes the text
 inline constexpr char16_t kSeparateurIdentites = u'\x1E';  // between the user's and the extended identity
 inline constexpr char16_t kSeparateurMotDePasse = u'\x1F';  // between a login and its password
@@ -49,6 +53,7 @@ public:
     TChiffreurClientServeur(const TChiffreurClientServeur&) = delete;
     TChiffreurClientServeur& operator=(const TChiffreurClientServeur&) = delete;
 
+    // Raise Exception when a login or password holds one of the separators.
     static QString TexteCle(const TypeLoginCrypte& login, const TypeLoginCrypte& loginEtendu);
     static QString TexteCle(const TypeLoginCrypte& login, const TypeMotDePasseCrypte& motDePasse,
                             const TypeLoginCrypte& loginEtendu, const TypeMotDePasseCrypte& motDePasseEtendu);
@@ -67,7 +72,8 @@ public:
     // tailleClaire must be TailleApresDechiffrement(enveloppe), else raises;
     // `clair` has room for tailleClaire bytes. False, without raising, when
     // the bytes do not decipher (padding) or their digest differs; `clair`
-    // then holds nothing of use.
+    // then holds nothing of use. Either refusal takes the same path: the
+    // digest is always computed, and compared in constant time.
     bool TryDechiffrer(QByteArrayView enveloppe, char* clair, quint64 tailleClaire);
     // Raises EExceptionChiffrement (code 0) on failure.
     QByteArray Dechiffrer(QByteArrayView enveloppe);

@@ -10,6 +10,11 @@
 struct TypeCorpsDeconnexion : TCorpsFixe<TypeCorpsDeconnexion> {
     TypeModeDeconnexionApplicatif Cause = MDA_Aucun;  // then 7 reserved bytes
     TDateTime FinBlacklistage;
+
+    void Verifier() const {
+        CorpsMessage::VerifierDate(QStringLiteral("CM_DECONNEXION"), QStringLiteral("FinBlacklistage"),
+                                   FinBlacklistage);
+    }
 };
 static_assert(sizeof(TypeCorpsDeconnexion) == 16 && offsetof(TypeCorpsDeconnexion, FinBlacklistage) == 8);
 ORVO_RECORD(TypeCorpsDeconnexion, ORVO_CHAMP(Cause), ORVO_CHAMP(FinBlacklistage))

@@ -1,5 +1,6 @@
 #include "Communication/Messages/CorpsMessage.h"
 
+#include "Objets/Calendrier/Calendrier.h"
 #include "Plateforme/Rtl/Format.h"
 
 namespace CorpsMessage {
@@ -23,6 +24,15 @@ void VerifierLongueur(const QString& corps, const QString& champ, qint64 longueu
     if (longueur > capacite)
         throw EExceptionCorpsMessage(
             Format(CorpsMessage_RS_ChaineErronee_SSDD.Texte(), {corps, champ, longueur, capacite}));
+}
+
+void VerifierDate(const QString& corps, const QString& champ, TDateTime date) {
+    try {
+        JourDate(date);
+    } catch (const EConvertError& e) {
+        throw EExceptionCorpsMessage(
+            Format(CorpsMessage_RS_ValeurErronee_SS.Texte(), {corps, champ + QStringLiteral(" : ") + e.Message()}));
+    }
 }
 
 void VerifierTailleEcrite(const QString& corps, qint64 taille, qint64 max) {

@@ -19,6 +19,7 @@
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
+#include "Plateforme/TypeInfo/DateTime.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -47,6 +48,9 @@ void VerifierTaille(const QString& corps, qint64 taille, qint64 min, qint64 max)
 void VerifierCompte(const QString& corps, const QString& champ, qint64 annonce, qint64 suivent);
 // A short string's count within its capacity.
 void VerifierLongueur(const QString& corps, const QString& champ, qint64 longueur, qint64 capacite);
+// A date read from a body is one the date type can show (finite, within the
+// years 1 to 9999).
+void VerifierDate(const QString& corps, const QString& champ, TDateTime date);
 // A body about to be written fits its order's largest size.
 void VerifierTailleEcrite(const QString& corps, qint64 taille, qint64 max);
 // The read error of the record codec (a value outside its enumeration), as

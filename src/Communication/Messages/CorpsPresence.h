@@ -13,7 +13,8 @@ using TypeChaineCourte10Ansi = TypeChaineCourteAnsi<10>;
 ORVO_RECORD_SANS_INFO(TypeChaineCourte10Ansi, ORVO_CHAMP(FLongueur), ORVO_CHAMP(FCaracteres))
 
 struct TypeCorpsDemanderPresence : TCorpsFixe<TypeCorpsDemanderPresence> {
-    TypeGenreProcess GenreApplication = GP_Inconnu;
+    // A TypeGenreProcess as sent; a kind this system does not know is read.
+    quint8 GenreApplication = GP_Inconnu;
     TypeChaineCourte10Ansi NomApplication;
 
     void Verifier() const {

@@ -16,7 +16,7 @@ struct TypeNetVersionAncienne {
 };
 
 struct TypeEnvoiHostClient53 {
-    TypeGenreProcess Genre = GP_Inconnu;
+    quint8 Genre = GP_Inconnu;
     TypeChaineCourte31Ansi Host;
     TypeNetVersionAncienne Version;
 };

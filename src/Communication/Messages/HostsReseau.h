@@ -18,7 +18,9 @@
 // misaligns the version records, which are therefore reached by copy
 // (Valeur(), Definir()).
 struct TypeEnvoiHostClient {
-    TypeGenreProcess Genre = GP_Inconnu;
+    // A TypeGenreProcess as sent: a kind this system does not know is read,
+    // and refused by the privilege check of the program kinds.
+    quint8 Genre = GP_Inconnu;
     TypeChaineCourte31Ansi Host;
     TNonAligne<TypeNetVersion> Version;
 };

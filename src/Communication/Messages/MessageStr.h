@@ -20,6 +20,9 @@ struct TypeMessageStr : TCorpsFixe<TypeMessageStr> {
     TypeChaineCourte255Ansi Msg;
     quint32 PrmCard1 = 0;
 
+    void Verifier() const {
+        CorpsMessage::VerifierDate(QStringLiteral("CM_ENVOYER_MESSAGE"), QStringLiteral("Heure"), Heure);
+    }
 };
 static_assert(sizeof(TypeMessageStr) == 424 && offsetof(TypeMessageStr, Emetteur) == 4 &&
               offsetof(TypeMessageStr, Destinataire) == 8 && offsetof(TypeMessageStr, UtilisateurEmet) == 12 &&

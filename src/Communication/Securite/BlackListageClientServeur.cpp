@@ -118,6 +118,17 @@ bool TClassBlackListageClientServeur::EstUneIPClientAutorise(const QString& AIp)
     return EstUneIPAutoriseePourApplication(AIp, ParametreSecuriteClientServeur_AdresseClient);
 }
 
+bool TClassBlackListageClientServeur::EstUneIPAutoriseePourGenre(const QString& AIp, quint8 AGenre) {
+    switch (AGenre) {
+    case GP_Serveur: return EstUneIPServeurAutorise(AIp);
+    case GP_Client: return EstUneIPClientAutorise(AIp);
+    case GP_ServeurHttp: return EstUneIPServeurHttpAutorise(AIp);
+    case GP_Razide: return EstUneIPRazideAutorise(AIp);
+    case GP_ServiceWeb: return EstUneIPServiceWebAutorise(AIp);
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Decision.
 
@@ -132,7 +143,29 @@ bool TClassBlackListageClientServeur::AutoriserEvenement(const QString& AIp, con
         return false;
     if (EstEnBlackList(*adresse, SlotAdresse, QString(), ADateSortie)) return false;
     const QString machine = FBLackListageUniquementParIP ? QString() : AIdentifiantMachine;
-    return machine.isEmpty() || !EstEnBlackList(*adresse, SlotMachine, machine, ADateSortie);
+    if (!machine.isEmpty() && EstEnBlackList(*adresse, SlotMachine, machine, ADateSortie)) return false;
+    // A peer that could not be scored is not let in unscored.
+    return PeutEtreScore(*adresse, machine);
+}
+
+bool TClassBlackListageClientServeur::PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine) {
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    if (table.Chercher(Cle(adresse, QString())) != 0 &&
+        (machine.isEmpty() || table.Chercher(Cle(adresse, machine)) != 0))
+        return true;
+    return table.NombreArticles() < quint32(FLimiteNombreEnregistrementBlackList) || PlusAncienOubliable() != 0;
+}
+
+quint32 TClassBlackListageClientServeur::PlusAncienOubliable() {
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    for (qint32 rang = 1;; ++rang) {
+        const quint32 numero = table.FParDate->NumeroAuRang(rang);
+        if (numero == 0 || !BlackListageEnCours(table.Donnees(numero))) return numero;
+    }
+}
+
+bool TClassBlackListageClientServeur::BlackListageEnCours(const TypeBlackListageCSIP& enregistrement) const {
+    return enregistrement.EnBlacklist && !DelaiPasse(enregistrement, FDelaiSortieBlackList[SlotDe(enregistrement)]);
 }
 
 bool TClassBlackListageClientServeur::DelaiPasse(const TypeBlackListageCSIP& enregistrement, TDelai delai) const {
@@ -148,7 +181,7 @@ void TClassBlackListageClientServeur::Dater(TypeBlackListageCSIP& enregistrement
 bool TClassBlackListageClientServeur::EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine,
                                                      TDateTime& ADateSortie) {
     if (FDesactiverLaBlackListe) return false;
-    OublierPlusAncien(false);
+    OublierPlusAncienInactif();
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
     const quint32 numero = table.Chercher(Cle(adresse, machine));
     if (numero == 0) return false;
@@ -218,8 +251,24 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
         table.Modifier(numero, enregistrement);
         return;
     }
+    // Room for one more: the oldest record not in a running black-listing
+    // goes. Forgetting a black-listed one would lift its black-listing, so
+    // when there is none the new peer's event is refused, told once per
+    // filling.
+    quint32 oublie = 0;
+    if (table.NombreArticles() >= quint32(FLimiteNombreEnregistrementBlackList)) {
+        oublie = PlusAncienOubliable();
+        if (oublie == 0) {
+            if (!FTablePleineJournalisee)
+                JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
+            FTablePleineJournalisee = true;
+            return;
+        }
+    }
+    FTablePleineJournalisee = false;
     table.Creer(enregistrement);
-    LimiterNombre();
+    if (oublie != 0) Oublier(oublie);
+    LimiterNombre();  // a limit lowered since
 }
 
 void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points) {
@@ -228,17 +277,24 @@ void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP
 }
 
 void TClassBlackListageClientServeur::LimiterNombre() {
-    while (FTableBlackListageCSIP.NombreArticles() > quint32(FLimiteNombreEnregistrementBlackList))
-        OublierPlusAncien(true);
+    while (FTableBlackListageCSIP.NombreArticles() > quint32(FLimiteNombreEnregistrementBlackList)) {
+        const quint32 numero = PlusAncienOubliable();
+        if (numero == 0) return;  // every record black-listed
+        Oublier(numero);
+    }
 }
 
-void TClassBlackListageClientServeur::OublierPlusAncien(bool force) {
-    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
-    const quint32 numero = table.FParDate->NumeroAuRang(1);
+void TClassBlackListageClientServeur::OublierPlusAncienInactif() {
+    const quint32 numero = FTableBlackListageCSIP.FParDate->NumeroAuRang(1);
     if (numero == 0) return;
-    const TypeBlackListageCSIP enregistrement = table.Donnees(numero);
-    if (!force && !DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe)) return;
-    table.Supprimer(numero);
+    const TypeBlackListageCSIP& enregistrement = FTableBlackListageCSIP.Donnees(numero);
+    if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) && !BlackListageEnCours(enregistrement))
+        Oublier(numero);
+}
+
+void TClassBlackListageClientServeur::Oublier(quint32 numero) {
+    const TypeBlackListageCSIP enregistrement = FTableBlackListageCSIP.Donnees(numero);
+    FTableBlackListageCSIP.Supprimer(numero);
     CrediterAdresse(enregistrement, enregistrement.PointBlackList);
 }
 
@@ -250,9 +306,8 @@ void TClassBlackListageClientServeur::PurgerBlackList() {
         if (!table.Existe(numero)) continue;
         TypeBlackListageCSIP enregistrement = table.Donnees(numero);
         const TypeSlot slot = SlotDe(enregistrement);
-        if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe)) {
-            table.Supprimer(numero);
-            CrediterAdresse(enregistrement, enregistrement.PointBlackList);
+        if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) && !BlackListageEnCours(enregistrement)) {
+            Oublier(numero);
             continue;
         }
         if (!enregistrement.EnBlacklist || !DelaiPasse(enregistrement, FDelaiSortieBlackList[slot])) continue;

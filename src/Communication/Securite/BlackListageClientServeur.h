@@ -11,8 +11,11 @@
 // than its slot's exit delay has passed (when the peer next asks, or at a
 // purge) with its slot's exit value. A record idle longer than the stay delay
 // is dropped, one per question and all at a purge; past the most records
-// kept, the oldest go. Delays run on the monotonic clock; dates shown and
-// told to peers are local.
+// kept, the oldest that is not black-listed goes. A black-listing always
+// lasts its delay: no record is forgotten while it runs, so when every
+// record of a full table is black-listed a new peer is neither scored (the
+// journal says so once) nor admitted. Delays run on the monotonic clock;
+// dates shown and told to peers are local.
 //
 // Address lists (PrivilegesIP.h): by prohibition every address is admitted
 // unless forbidden; by authorisation only privileged and controlled ones are.
@@ -26,6 +29,7 @@
 //
 // Main thread only.
 
+#include "Communication/Messages/GenresMessages.h"
 #include "Communication/Securite/DateHeure.h"
 #include "Communication/Securite/PrivilegesIP.h"
 #include "Communication/Securite/TablesBlackListage.h"
@@ -43,6 +47,7 @@ ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, DetailEvenement_SSDDDD,
                       u"%s (ceci concerne le poste %s d'adresse IP %d.%d.%d.%d")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, DelaiDepasse, u"Délai de blacklistage dépassé")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, PurgeBlacklist, u"Purge de la blacklist")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, TablePleine, u"Table de blacklistage pleine")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, EnBlackListe, u"En Black-Liste")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, PasEnBlackListe, u"No Black-Liste")
 
@@ -105,9 +110,13 @@ public:
     bool EstUneIPRazideAutorise(const QString& AIp);
     bool EstUneIPServiceWebAutorise(const QString& AIp);
     bool EstUneIPClientAutorise(const QString& AIp);
+    // The check above of a peer's kind of program (a TypeGenreProcess as
+    // sent); any other kind, known or not, is refused.
+    bool EstUneIPAutoriseePourGenre(const QString& AIp, quint8 AGenre);
 
     // ---- Scoring.
-    // Whether the peer may act now. When a black-listing refuses it,
+    // Whether the peer may act now (not while the table is full of
+    // black-listings and the peer has no record). When a black-listing refuses it,
     // ADateSortie is the local date at which that black-listing ends (the
     // record's date plus its exit delay); otherwise 0.
     bool AutoriserEvenement(const QString& AIp, const QString& AIdentifiantMachine, TDateTime& ADateSortie);
@@ -142,8 +151,20 @@ private:
                            bool dater, const QString& raison);
     // The address record of a machine record loses points, its date kept.
     void CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points);
-    void OublierPlusAncien(bool force);
+    // The oldest record goes when idle past the stay delay and not in a
+    // running black-listing.
+    void OublierPlusAncienInactif();
+    // Past the most records kept, the oldest not in a running black-listing go.
     void LimiterNombre();
+    // Deletes a record, crediting its address record.
+    void Oublier(quint32 numero);
+    // Black-listed and its exit delay not passed.
+    bool BlackListageEnCours(const TypeBlackListageCSIP& enregistrement) const;
+    // The oldest record not in a running black-listing; 0 when none.
+    quint32 PlusAncienOubliable();
+    // The peer's records exist or could be made: the table has room, or a
+    // record it may forget.
+    bool PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine);
     void Dater(TypeBlackListageCSIP& enregistrement);
     bool DelaiPasse(const TypeBlackListageCSIP& enregistrement, TDelai delai) const;
     void JournaliserEvenementSecurite(const QString& evenement, const QString& raison,
@@ -162,6 +183,7 @@ private:
     bool FDesactiverLaBlackListe = false;
     QString FSeparateurPourAffichage = QStringLiteral(";");
     quint64 FNombreEvenementsDates = 0;
+    bool FTablePleineJournalisee = false;
     TXiBlackListageCSEvenement FTableBlackListageCSEvenement;
     TPrivilegesIP FPrivileges;
     TXiBlackListageCSIP FTableBlackListageCSIP;

@@ -2,9 +2,20 @@
 
 #include <cstring>
 
+QByteArray* TBufferDynamique::Queue(qint64 taille) {
+    // Only a block not yet fully read takes more: one read past would not
+    // see the bytes added.
+    if (FPremier >= FBlocs.size()) return nullptr;
+    QByteArray& queue = FBlocs.back();
+    return queue.size() + taille <= kTailleBloc ? &queue : nullptr;
+}
+
 bool TBufferDynamique::Put(QByteArrayView octets) {
     if (octets.isEmpty()) return true;
-    FBlocs.emplace_back(octets.data(), octets.size());
+    if (QByteArray* queue = Queue(octets.size()))
+        queue->append(octets);
+    else
+        FBlocs.emplace_back(octets.data(), octets.size());
     FTaille += octets.size();
     return true;
 }
@@ -88,6 +99,14 @@ void TBufferDynamique::Clear() {
 bool TBufferDynamique::LireSocket(ISocketTampon& socket) {
     const qint64 attente = socket.OctetsEnAttente();
     if (attente <= 0) return false;
+    if (QByteArray* queue = Queue(attente)) {
+        const qsizetype avant = queue->size();
+        queue->resize(avant + attente);
+        const qint64 recus = qBound<qint64>(0, socket.Recevoir(queue->data() + avant, attente), attente);
+        queue->truncate(avant + recus);
+        FTaille += recus;
+        return true;
+    }
     QByteArray bloc(attente, Qt::Uninitialized);
     const qint64 recus = socket.Recevoir(bloc.data(), attente);
     if (recus > 0) {

@@ -1,10 +1,14 @@
 #pragma once
 // A connection's queue of bytes, received or waiting to be sent: a chain of
-// blocks, one per append, with a read position that can be saved and
+// blocks with a read position that can be saved and
 // rewound, so that an incomplete frame is read again when more bytes come.
 // Every read sequence is bracketed: Sauver, one or more Get, then either
 // ReInitSauvegarde (the bytes read are consumed and their blocks freed) or
 // Restaurer (rewind). Blocks read are kept until the read is confirmed.
+// An append goes to the last block while that block is not fully read and
+// stays within kTailleBloc, else it starts a block of its own: a peer that
+// trickles bytes costs a small constant per byte held, whatever its read
+// sizes. Appending may move the last block's bytes, ending views into it.
 //
 // Counted: whoever processes a queue holds a reference for the time it does,
 // since a handler may remove the connection that owns it. Main thread only.
@@ -21,10 +25,12 @@ class TBufferDynamique : public TObjetInterfacable {
 public:
     // Bytes written to a socket per pass.
     static constexpr qint64 kTaillePasseEcriture = 1024;
+    // Appends join the last block up to this size.
+    static constexpr qint64 kTailleBloc = 16 * 1024;
 
     TBufferDynamique() : TObjetInterfacable(true) {}
 
-    // Appends a copy as one block (nothing for no bytes).
+    // Appends a copy (nothing for no bytes).
     bool Put(QByteArrayView octets);
     // Copies `taille` bytes out and advances, or answers false and consumes nothing.
     bool Get(void* tampon, qint64 taille);
@@ -44,7 +50,7 @@ public:
     void ReInitSauvegarde();
     void Clear();
 
-    // Appends what waits on the socket as one block; false when nothing waits.
+    // Appends what waits on the socket; false when nothing waits.
     bool LireSocket(ISocketTampon& socket);
     // Writes the queue to the socket in passes of kTaillePasseEcriture bytes,
     // as long as each pass is taken whole; what the socket took is consumed.
@@ -55,6 +61,8 @@ public:
 
 private:
     void Avancer(qint64 taille);
+    // The last block when `taille` more bytes may join it, else null.
+    QByteArray* Queue(qint64 taille);
 
     std::deque<QByteArray> FBlocs;  // from the first still held
     size_t FPremier = 0;  // first block not fully read (FBlocs.size() when none)

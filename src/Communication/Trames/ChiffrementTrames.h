@@ -15,6 +15,14 @@
 #include <array>
 #include <memory>
 
+// Buffers kept from frame to frame up to this size; larger ones are given
+// back once their frame is done with.
+inline constexpr qsizetype kTailleTamponGarde = qsizetype(1) << 20;
+
+inline void RendreTampon(QByteArray& tampon) noexcept {
+    if (tampon.capacity() > kTailleTamponGarde) QByteArray().swap(tampon);
+}
+
 class TChiffrementTrames {
 public:
     TChiffrementTrames();
@@ -31,6 +39,11 @@ public:
     // 2, or the envelope does not decipher or match its digest; an envelope
     // whose sizes do not agree with its length raises EExceptionChiffrement.
     bool DechiffrerTrame(QByteArrayView enveloppe, const TypeEntreeFluxDonnees& reception, QByteArrayView& clair);
+
+    // Give back the buffer of one direction when it grew past
+    // kTailleTamponGarde, ending the view it gave.
+    void RendreMemoireEmission() noexcept { RendreTampon(FTrame); }
+    void RendreMemoireReception() noexcept { RendreTampon(FClair); }
 
 private:
     struct TCle {

@@ -62,6 +62,8 @@ QByteArrayView TCodecTrames::EncoderTrame(const TypeInfosEchange& destination, q
 void TCodecTrames::EnvoyerOrdre(const TypeInfosEchange& destination, quint32 ordreId, QByteArrayView corps) {
     FHote.TracerEnvoi(destination, ordreId);
     FHote.EnvoyerTrameTransport(destination, EncoderTrame(destination, ordreId, corps));
+    RendreTampon(FTrame);
+    FChiffrement.RendreMemoireEmission();
 }
 
 // ---- Receiving
@@ -75,10 +77,10 @@ void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteRe
                                   TypeMessageRecu& message) {
     if (qsizetype(FMessages.size()) <= FProfondeur) FMessages.resize(size_t(FProfondeur) + 1);
     QByteArray& tampon = FMessages[size_t(FProfondeur)];
-    // The head and, when the stream holds little, the whole message in one go.
+    // The head alone first: its order and announced size decide whether
+    // anything more of the stream is inflated.
     FDecompresseur.Commencer(compresse);
-    const qsizetype maximum = kTailleEnteteMessage + qsizetype(contexte.TailleMaxCorps);
-    qsizetype presents = FDecompresseur.Lire(tampon, 0, kTailleEnteteMessage, maximum);
+    qsizetype presents = FDecompresseur.Lire(tampon, 0, kTailleEnteteMessage, kTailleEnteteMessage);
     TypeEnteteMessage entete;
     LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tampon.constData(), kTailleEnteteMessage, &entete);
     message.OrdreId = entete.OrdreID;
@@ -93,7 +95,7 @@ void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteRe
                                 entete.TailleCorps >= tailleMin && entete.TailleCorps <= tailleMax;
     if (!lire) return;
     const qsizetype total = kTailleEnteteMessage + qsizetype(entete.TailleCorps);
-    if (presents < total) presents = FDecompresseur.Lire(tampon, presents, total, total);
+    FDecompresseur.Lire(tampon, presents, total, total);
     FDecompresseur.Terminer();
     message.Corps = QByteArrayView(tampon.constData() + kTailleEnteteMessage, qsizetype(entete.TailleCorps));
 }
@@ -141,8 +143,8 @@ bool TCodecTrames::DecoderTrame(TBufferDynamique& buffer, const TypeContexteRece
             QByteArrayView clair;
             if (!FChiffrement.DechiffrerTrame(charge, reception, clair)) {
                 // Wrong key, altered bytes or a connection still in clear:
-                // the frame alone is dropped.
-                ++FNombreMalformes;
+                // a malformed exchange, but the frame alone is dropped.
+                Signaler(contexte, Trames_RS_TrameIndechiffrable.Texte());
             } else {
                 if (clair.size() < kTailleEnteteTrame) throw Exception(Trames_RS_TrameTronquee.Texte());
                 const quint32 longueurClaire = qFromLittleEndian<quint32>(clair.data() + 2);
@@ -204,10 +206,24 @@ bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, con
 
 void TCodecTrames::TraiterDonneesRecues(TBufferDynamique& buffer, const TypeContexteReception& contexte) {
     const Ref<TBufferDynamique> garde(&buffer);  // a handler may release the connection's queue
+    // A frame refused or left incomplete gives its memory back too.
+    struct TRendre {
+        TCodecTrames& Codec;
+        ~TRendre() { Codec.RendreMemoireReception(); }
+    } rendre{*this};
     TypeEntreeFluxDonnees reception;
     TypeMessageRecu message;
     while (FHote.Actif() && FHote.EntreeReception(contexte, reception)) {
         if (!DecoderTrame(buffer, contexte, reception, message)) return;
-        if (!TraiterOrdreReseau(contexte, message)) return;
+        const bool suite = TraiterOrdreReseau(contexte, message);
+        RendreMemoireReception();
+        if (!suite) return;
     }
+}
+
+void TCodecTrames::RendreMemoireReception() noexcept {
+    // The bodies of the handlers still running (outer depths) stay.
+    for (size_t i = size_t(FProfondeur); i < FMessages.size(); ++i) RendreTampon(FMessages[i]);
+    RendreTampon(FCharge);
+    FChiffrement.RendreMemoireReception();
 }

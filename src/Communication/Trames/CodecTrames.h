@@ -12,16 +12,21 @@
 // that limit, and its memory grows with what the stream really yields.
 //
 // The codec's memory (zlib streams, ciphers, frame, clear and body buffers)
-// is kept from frame to frame: a message's body is a view valid while its
-// handler runs (frames read meanwhile, by a nested wait, go to memory of
-// their own) and until the next frame is read at the same depth; a built
-// frame is a view valid until the next is built. Main thread only.
+// is kept from frame to frame, except buffers grown past kTailleTamponGarde,
+// which are given back once their message is handled (or the frame refused)
+// and once a frame is sent: a large frame costs its memory only while it is
+// read. A message's body is a view valid while its handler runs (frames read
+// meanwhile, by a nested wait, go to memory of their own) and, when read by
+// DecoderTrame alone, until the next frame is read at the same depth; a
+// built frame is a view valid until the next is built or sent. Main thread
+// only.
 
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Trames/BufferDynamique.h"
 #include "Communication/Trames/ChiffrementTrames.h"
 #include "Communication/Trames/CompressionTrames.h"
 #include "Communication/Trames/EnteteTrame.h"
+#include "Communication/Trames/OrdresReseau.h"
 #include "Communication/Trames/XiOrdreReseau.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 
@@ -39,15 +44,16 @@ ORVO_CHAINE_RESSOURCE(Trames, OrdreNonTrouve_X, u"Ordre réseau (0x%x) non trouv
 ORVO_CHAINE_RESSOURCE(Trames, OrdreNulNonTrouve_D, u"Ordre réseau (%d) non trouvé")
 ORVO_CHAINE_RESSOURCE(Trames, TailleErronee, u"Taille erronée !")
 ORVO_CHAINE_RESSOURCE(Trames, TrameTronquee, u"Trame chiffrée tronquée")
+ORVO_CHAINE_RESSOURCE(Trames, TrameIndechiffrable, u"Trame chiffrée indéchiffrable")
 
 // Where the bytes being read come from.
 struct TypeContexteReception {
     sockaddr_in AdresseDistant{};
     QString IdentifiantMachine;
     qint32 IdentConnexion = 0;
-    // The largest body the connection may send at this point:
-    // kTailleMaxCorpsAvantAuthentification until it is authenticated.
-    quint32 TailleMaxCorps = kTailleMaxTrame;
+    // The largest body the connection may send at this point: the smallest
+    // limit until the transport raises it when the connection authenticates.
+    quint32 TailleMaxCorps = kTailleMaxCorpsAvantAuthentification;
 };
 
 // One message read.
@@ -118,7 +124,8 @@ public:
     // ---- Receiving
 
     // Reads one frame from the queue. True with a message (order 0 without
-    // body for a frame that does not decipher, which is dropped); false when
+    // body for a frame that does not decipher, which is reported as a
+    // malformed exchange and dropped alone); false when
     // the frame is incomplete (the queue rewound to wait for more) or
     // malformed (reported, and everything received on the connection
     // discarded). Out of memory clears the queue and raises.
@@ -133,8 +140,7 @@ public:
     // otherwise the handler's answer (false for an entry without one).
     bool TraiterOrdreReseau(const TypeContexteReception& contexte, const TypeMessageRecu& message);
 
-    // Malformed exchanges met: reported ones, and frames dropped because they
-    // did not decipher.
+    // Malformed exchanges reported.
     quint64 NombreEchangesMalformes() const { return FNombreMalformes; }
 
     // The longest frame payload that can carry a body of that size, in
@@ -148,6 +154,9 @@ private:
                  quint32& tailleMax) const;
     void DecoderMessage(QByteArrayView compresse, const TypeContexteReception& contexte, TypeMessageRecu& message);
     void Signaler(const TypeContexteReception& contexte, const QString& raison);
+    // Gives back the reception buffers grown past kTailleTamponGarde that no
+    // running handler uses.
+    void RendreMemoireReception() noexcept;
 
     IHoteCodec& FHote;
     Possede<TXiOrdreReseau> FOrdres;

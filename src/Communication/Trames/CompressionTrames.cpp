@@ -12,7 +12,8 @@ namespace {
 constexpr qsizetype kMorceau = qsizetype(1) << 30;
 // Messages up to this size are compressed in one call.
 constexpr qsizetype kTailleAssemblee = 4096;
-// Decompressed memory grows from this size, doubling.
+// Decompressed memory grows from this size, doubling what the stream has
+// yielded: never ahead of it by more than that, whatever was held before.
 constexpr qsizetype kPasInitial = 64 * 1024;
 
 [[noreturn]] void Echec(const TChaineRessource& texte, int code) {
@@ -86,8 +87,10 @@ void TDecompresseurZlib::Commencer(QByteArrayView source) {
 qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, qsizetype minimum,
                                    qsizetype maximum) {
     while (presents < minimum && !FFini) {
-        const qsizetype cible =
-            qMin(maximum, qMax(qMax(destination.capacity(), kPasInitial), presents * 2));
+        const qsizetype cible = qMin(maximum, qMax(kPasInitial, presents * 2));
+        // Reserved exactly: a plain resize would round the block up to a
+        // power of two, past what was asked.
+        if (destination.capacity() < cible) destination.reserve(cible);
         destination.resize(cible);
         const uInt sortie = uInt(qMin(cible - presents, kMorceau));
         FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + presents);

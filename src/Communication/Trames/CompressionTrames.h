@@ -47,11 +47,11 @@ public:
     void Commencer(QByteArrayView source);
     // Inflates on into `destination`, whose first `presents` bytes are there
     // already, until it holds at least `minimum` bytes, and at most
-    // `maximum`; answers how many it holds (its size). Its memory grows in
-    // steps with what the stream really yields (reusing what it already
-    // holds), so that an announced size the stream does not hold allocates
-    // no more than the stream gives. Raises Exception when the stream is
-    // corrupt or ends before `minimum`.
+    // `maximum`; answers how many it holds (its size). Its size grows in
+    // steps with what the stream really yields, doubling it at most and
+    // never past `maximum`, so that an announced size the stream does not
+    // hold allocates no more than twice what the stream gives. Raises
+    // Exception when the stream is corrupt or ends before `minimum`.
     qsizetype Lire(QByteArray& destination, qsizetype presents, qsizetype minimum, qsizetype maximum);
     // Reads on to the end of the stream, so that its checksum is checked;
     // bytes beyond what was read are ignored, without being produced past a

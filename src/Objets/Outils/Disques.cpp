@@ -93,8 +93,7 @@ QString MessageStatutDisque(EDiskStatus statut) {
 
 QString TDisqueInfos::LecteurDe(const QString& chemin) {
     if (chemin.isEmpty()) return {};
-    const std::optional<TMontage> montage = TTableMontages::Systeme().MontageDe(CheminReel(chemin));
-    return montage ? AvecSeparateur(montage->Point) : QString();
+    return AvecSeparateur(TTableMontages::Systeme().MontageDe(CheminReel(chemin)).Point);
 }
 
 TDisqueInfos::TDisqueInfos(const QString& AStrLecteurOrPath) : FStrLecteur(LecteurDe(AStrLecteurOrPath)) {}
@@ -120,9 +119,7 @@ EDiskStatus TDisqueInfos::GetStatutDisque(QString* APtrMessage) const {
 TypeDisque TDisqueInfos::GetTypeDisque(const QString& AStrLecteur, bool AEstUnLecteur) {
     const QString lecteur = LecteurDeDonnee(AStrLecteur, AEstUnLecteur);
     if (lecteur.isEmpty() || !QFileInfo(lecteur).isDir()) return TD_SansRacine;
-    const std::optional<TMontage> montage = TTableMontages::Systeme().MontageDe(CheminReel(lecteur));
-    if (!montage) return TD_Inconnu;
-    return montage->EstDistant() ? TD_Distant : TD_Fixe;
+    return TTableMontages::Systeme().MontageDe(CheminReel(lecteur)).EstDistant() ? TD_Distant : TD_Fixe;
 }
 
 TypeDisque TDisqueInfos::GetTypeDisque() const { return GetTypeDisque(FStrLecteur, true); }

@@ -30,7 +30,7 @@ QString MessageStatutDisque(EDiskStatus statut);
 
 // Numbered as the system numbers the types of drives.
 enum TypeDisque : quint32 {
-    TD_Inconnu = 0,     // the mount table cannot be read
+    TD_Inconnu = 0,     // not given: a path no mount covers lies on a fixed drive
     TD_SansRacine = 1,  // no such folder
     TD_Fixe = 3,
     TD_Distant = 4,

@@ -65,12 +65,12 @@ TTableMontages TTableMontages::Analyser(const QByteArray& texte) {
     return table;
 }
 
-std::optional<TMontage> TTableMontages::MontageDe(const QString& chemin) const {
+TMontage TTableMontages::MontageDe(const QString& chemin) const {
     const TMontage* trouve = nullptr;
     for (const TMontage& montage : Montages)
         if (Contient(montage.Point, chemin) && (!trouve || montage.Point.size() >= trouve->Point.size()))
             trouve = &montage;
-    return trouve ? std::optional<TMontage>(*trouve) : std::nullopt;
+    return trouve ? *trouve : TMontage{QString(), QStringLiteral("/"), QString()};
 }
 
 QString CheminReel(const QString& chemin) {

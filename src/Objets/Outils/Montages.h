@@ -6,8 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 struct TMontage {
     QString Source;  // the device or the share
     QString Point;   // the mount point, absolute
@@ -28,8 +26,10 @@ public:
 
     // The mount holding an absolute path with its links resolved (see
     // CheminReel): the one with the longest mount point containing it, the
-    // last mounted among equals; none when none does.
-    std::optional<TMontage> MontageDe(const QString& chemin) const;
+    // last mounted among equals. When none does (a chroot or a build root,
+    // whose root is listed nowhere, or no /proc), the root as a local file
+    // system: such a path is on a local fixed drive, never a remote one.
+    TMontage MontageDe(const QString& chemin) const;
 
     QList<TMontage> Montages;
 };

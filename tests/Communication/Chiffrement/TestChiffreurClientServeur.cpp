@@ -6,6 +6,7 @@
 #include "Plateforme/Crypto/SourceAleatoire.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -72,6 +73,59 @@ TEST(ChiffreurClientServeur, AltereRefuseSansLever) {
     EXPECT_THROW(autre.Dechiffrer(enveloppe), EExceptionChiffrement);
     // A room that is not the announced size raises.
     EXPECT_THROW(chiffreur.TryDechiffrer(enveloppe, sortie.data(), 39), EExceptionChiffrement);
+}
+
+// A bad padding and a bad digest are refused along the same path: the
+// digest is computed in either case, so the time of a refusal tells nothing
+// of its cause.
+TEST(ChiffreurClientServeur, RefusParPaddingOuEmpreinteEnMemeTemps) {
+    const QString cle = QStringLiteral("k");
+    const QByteArray clair(16 * 1024 * 1024, 'z');
+    TChiffreurClientServeur chiffreur(cle);
+    QByteArray empreinteFausse = chiffreur.Chiffrer(clair);
+    empreinteFausse[16] = char(empreinteFausse[16] ^ 0x01);
+    // The same size, its last block filled with bytes that are no padding.
+    QByteArray paddingFaux = empreinteFausse;
+    {
+        QByteArray blocs = clair + QByteArray(16, char(0x20));
+        TChiffreurAES128 aes(cle, MC_CBC);
+        TChiffreurAES128::TypeVecteur vecteur;
+        std::copy_n(paddingFaux.constData(), vecteur.size(), vecteur.begin());
+        aes.SetVecteurInitialisation(vecteur);
+        aes.ChiffrerPaddingMaison(blocs.data(), quint64(blocs.size()));
+        paddingFaux.replace(40, blocs.size(), blocs);
+        paddingFaux.replace(16, 16, chiffreur.Chiffrer(clair).sliced(16, 16));
+    }
+    // Both are refused; that they cost the same is measured by the network
+    // benchmark ("envelope-refusal"), since no test asserts a time.
+    QByteArray sortie(clair.size(), '\0');
+    EXPECT_FALSE(chiffreur.TryDechiffrer(paddingFaux, sortie.data(), quint64(sortie.size())));
+    EXPECT_FALSE(chiffreur.TryDechiffrer(empreinteFausse, sortie.data(), quint64(sortie.size())));
+}
+
+// A login or password holding a separator would make two identities give
+// one key text: refused where key texts are built.
+TEST(ChiffreurClientServeur, SeparateursRefusesDansLesIdentifiants) {
+    const TypeLoginCrypte simple = ChaineEnLoginCrypte(QStringLiteral("A"));
+    const TypeMotDePasseCrypte mdp = ChaineEnMotDePasseCrypte(QStringLiteral("C"));
+    for (const char16_t separateur : {kSeparateurBordCle, kSeparateurIdentites, kSeparateurMotDePasse}) {
+        SCOPED_TRACE(int(separateur));
+        const QString avec = QStringLiteral("A") + QChar(separateur) + QStringLiteral("B");
+        const TypeLoginCrypte login = ChaineEnLoginCrypte(avec);
+        const TypeMotDePasseCrypte motDePasse = ChaineEnMotDePasseCrypte(avec);
+        EXPECT_THROW(TChiffreurClientServeur::TexteCle(login, simple), Exception);
+        EXPECT_THROW(TChiffreurClientServeur::TexteCle(simple, login), Exception);
+        EXPECT_THROW(TChiffreurClientServeur::TexteCle(login, mdp, simple, mdp), Exception);
+        EXPECT_THROW(TChiffreurClientServeur::TexteCle(simple, motDePasse, simple, mdp), Exception);
+        EXPECT_THROW(TChiffreurClientServeur::TexteCle(simple, mdp, simple, motDePasse), Exception);
+        EXPECT_THROW(TChiffreurClientServeur(login, mdp, simple, mdp), Exception);
+    }
+    try {
+        TChiffreurClientServeur::TexteCle(ChaineEnLoginCrypte(QStringLiteral("A\x1F" "B")), simple);
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Un identifiant ou un mot de passe contient un caractère de contrôle réservé"));
+    }
 }
 
 TEST(ChiffreurClientServeur, TextesDesCles) {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -405,6 +406,32 @@ TEST(CorpsMessages, OlderServerHostRecordsConvertToTheFullRecord) {
     }
 }
 
+// A kind of program this system does not know is read as sent: the
+// privilege check of program kinds refuses it, not the body's reader.
+TEST(CorpsMessages, UnknownProgramKindsAreRead) {
+    QByteArray client = CorpsEnvoyerHost::EcrireClient({});
+    client[0] = 7;
+    EXPECT_EQ(CorpsEnvoyerHost::LireClient(client).Genre, 7);
+    const QByteArray ancien = TOctetsFil().U8(0xC8).Ansi(31, "POSTE").Octets(QByteArray(20, 0));
+    EXPECT_EQ(CorpsEnvoyerHost::LireClient(ancien).Genre, 0xC8);
+    QByteArray presence = TypeCorpsDemanderPresence().Ecrire();
+    presence[0] = char(0xFF);
+    EXPECT_EQ(TypeCorpsDemanderPresence::Lire(presence).GenreApplication, 0xFF);
+}
+
+// Dates at the ends of the dates that can be shown are read.
+TEST(CorpsMessages, DatesWithinTheYearsOneToNineThousandNineHundredNinetyNineAreRead) {
+    for (const double date : {-693593.5, 0.0, 41024.25, 2958465.99}) {
+        SCOPED_TRACE(date);
+        TypeCorpsDeconnexion deconnexion;
+        deconnexion.FinBlacklistage = date;
+        EXPECT_EQ(double(TypeCorpsDeconnexion::Lire(deconnexion.Ecrire()).FinBlacklistage), date);
+        TypeMessageStr message;
+        message.Heure = date;
+        EXPECT_EQ(double(TypeMessageStr::Lire(message.Ecrire()).Heure), date);
+    }
+}
+
 TEST(CorpsMessages, AnOlderClientHostRecordReadsWithAnUnnamedVersion) {
     const QByteArray forme =
         TOctetsFil().U8(3).Ansi(31, "POSTE-12").Octets("\x01\x02\x03\x04").U32(20).U32(0).U32(1).U32(11);
@@ -521,8 +548,6 @@ QList<TCasRefus> CasRefus() {
     cas += TaillesFausses<TypeCorpsEnvoyerIdentConnexion>("connection ident");
     cas += {{"presence, name of 11", Lecture<TypeCorpsDemanderPresence>(),
              Remplace(TypeCorpsDemanderPresence().Ecrire(), 1, "\x0B")},
-            {"presence, unknown kind", Lecture<TypeCorpsDemanderPresence>(),
-             Remplace(TypeCorpsDemanderPresence().Ecrire(), 0, "\x07")},
             {"message, unknown kind", Lecture<TypeMessageStr>(), Remplace(TypeMessageStr().Ecrire(), 0, "\x03")},
             {"login, unknown status", Lecture<TypeCorpsDemanderLogin>(),
              Remplace(TypeCorpsDemanderLogin().Ecrire(), 4, "\x0A")},
@@ -535,6 +560,13 @@ QList<TCasRefus> CasRefus() {
             {"long processing, text of 65535", Lecture<TypeEtatTraitementLong>(),
              Remplace(TypeEtatTraitementLong().Ecrire(), 1, Le16(0xFFFF))}};
 
+    // Dates that are not finite, or that no date of the years 1 to 9999 is.
+    for (const double date : {std::nan(""), HUGE_VAL, -HUGE_VAL, 2958466.0, -693594.0, 1e300}) {
+        const QByteArray octets = TOctetsFil().F64(date);
+        cas += {{"disconnection, date", Lecture<TypeCorpsDeconnexion>(), Remplace(TypeCorpsDeconnexion().Ecrire(), 8, octets)},
+                {"message, date", Lecture<TypeMessageStr>(), Remplace(TypeMessageStr().Ecrire(), 152, octets)}};
+    }
+
     // Host records: sizes that are no form, short strings past their capacity.
     const TLecture client = [](QByteArrayView o) { (void)CorpsEnvoyerHost::LireClient(o); };
     const TLecture serveur = [](QByteArrayView o) { (void)ConvertirHostServeur(o); };
@@ -545,7 +577,6 @@ QList<TCasRefus> CasRefus() {
             {"client host, 306", client, Plus1(hostClient)},
             {"client host, 54", client, QByteArray(54, 0)},
             {"client host, name of 32", client, Remplace(hostClient, 1, "\x20")},
-            {"client host, unknown kind", client, Remplace(hostClient, 0, "\x07")},
             {"older client host, name of 255", client, Remplace(QByteArray(53, 0), 1, "\xFF")},
             {"server host, file name of 51", serveur, Remplace(hostServeur, 0, "\x33")},
             {"server host, name of 32", serveur, Remplace(hostServeur, 51, "\x20")},

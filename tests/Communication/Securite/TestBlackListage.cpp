@@ -244,6 +244,86 @@ TEST_F(BlackListage, PastTheMostRecordsKeptTheOldestGo) {
     EXPECT_EQ(Objet.TableIP().NombreArticles(), 100u);
 }
 
+// Filling the table with other records never lifts a black-listing: the
+// oldest record that is not black-listed goes instead, in either mode.
+TEST_F(BlackListage, AFullTableKeepsItsBlackListings) {
+    const struct {
+        const char* Nom;
+        bool ModeMachine;
+        QString Poste;  // the black-listed record's identifier; empty: the address's
+    } cas[] = {{"address", false, {}}, {"machine", true, QStringLiteral("POSTE-1")}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Objet.EffacerBlacklist();
+        Niveau3(c.ModeMachine);
+        for (int i = 0; i < 3; ++i) Echec(kAuth, kIp, c.Poste);
+        ASSERT_TRUE(EnBlackList(kIp, c.Poste));
+        Echec(QStringLiteral("Connexion"), kIp);  // the address's record is the newest
+        const quint32 pointsAdresse = Points(kIp);
+        Horloge.AvancerSecondes(10);
+        // 1,000 other addresses, or 998 new host names from the same address.
+        for (int i = 0; i < 1000; ++i) {
+            // The address's own record kept among the newest (ignored while black-listed).
+            if (i % 100 == 0) Echec(QStringLiteral("Connexion"), kIp);
+            if (c.ModeMachine)
+                Echec(QStringLiteral("IdentificationMachine"), kIp, QStringLiteral("H%1").arg(i));
+            else
+                Echec(QStringLiteral("Connexion"), QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256));
+            ASSERT_LE(Objet.TableIP().NombreArticles(), 1000u);
+        }
+        EXPECT_TRUE(EnBlackList(kIp, c.Poste));
+        // Not credited with the black-listed record's points (an evicted
+        // host name's single point is).
+        EXPECT_GE(Points(kIp), pointsAdresse);
+        EXPECT_FALSE(Autorise(kIp, c.Poste));
+        Horloge.AvancerSecondes(48);
+        EXPECT_FALSE(Autorise(kIp, c.Poste));  // 58 s into a 59 s black-listing
+        Horloge.AvancerSecondes(2);
+        EXPECT_TRUE(Autorise(kIp, c.Poste));
+    }
+}
+
+// When every record of a full table is black-listed, a new peer is neither
+// scored nor admitted (said once) until a black-listing has run its delay.
+TEST_F(BlackListage, ATableFullOfBlackListingsRefusesNewPeers) {
+    Objet.SetLimiteNombreEnregistrementBlackList(2);
+    for (const QString& ip : {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")})
+        for (int i = 0; i < 3; ++i) Echec(kAuth, ip);
+    const qsizetype evenements = Evenements().size();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(Autorise(kIp));
+        Echec(kAuth, kIp);
+    }
+    EXPECT_FALSE(Enregistrement(kIp));
+    EXPECT_TRUE(EnBlackList(QStringLiteral("10.0.0.1")));
+    EXPECT_TRUE(EnBlackList(QStringLiteral("10.0.0.2")));
+    ASSERT_EQ(Evenements().size(), evenements + 1);
+    EXPECT_EQ(Evenements().last(), QStringLiteral("Sécurité | Informations | Table de blacklistage pleine | Raison "
+                                                  "(ceci concerne le poste  d'adresse IP 10.1.2.3 | 1"));
+    Horloge.AvancerSecondes(60);
+    EXPECT_TRUE(Autorise(kIp));
+    Echec(kAuth, kIp);
+    EXPECT_EQ(Points(kIp), 100u);
+    EXPECT_EQ(Objet.TableIP().NombreArticles(), 2u);
+}
+
+// A kind of program is checked against its list; a kind this system does
+// not know (read as sent) is refused.
+TEST_F(BlackListage, ProgramKindsAreCheckedAndUnknownOnesRefused) {
+    Objet.SetFiltrageDesApplications(true);
+    Objet.AutorisationIP(QStringLiteral("10.0.0.8"), ParametreSecuriteClientServeur_AdresseServeurHttp);
+    const struct {
+        quint8 Genre;
+        bool Autorise;
+    } cas[] = {{GP_Serveur, true}, {GP_Client, true},       {GP_ServeurHttp, false}, {GP_Razide, true},
+               {GP_ServiceWeb, true}, {GP_Inconnu, false}, {GP_Controleur, false}, {99, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Genre);
+        EXPECT_EQ(Objet.EstUneIPAutoriseePourGenre(kIp, c.Genre), c.Autorise);
+    }
+    EXPECT_TRUE(Objet.EstUneIPAutoriseePourGenre(QStringLiteral("10.0.0.8"), GP_ServeurHttp));
+}
+
 TEST_F(BlackListage, ThePurgeLetsOutAndSaysSoForMachines) {
     Niveau3(true);
     const QString poste = QStringLiteral("POSTE");

@@ -1,5 +1,7 @@
 #include "Communication/Trames/BufferDynamique.h"
 
+#include "MesureTas.h"
+
 #include <QList>
 #include <gtest/gtest.h>
 
@@ -70,15 +72,60 @@ TEST(BufferDynamique, LectureSauveeRestaureeConfirmee) {
 
 TEST(BufferDynamique, VueDansUnBlocOuCopiee) {
     const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
-    buffer->Put("abcd");
+    // A full block, then bytes that start a block of their own.
+    const QByteArray premier = QByteArray(TBufferDynamique::kTailleBloc - 4, 'x') + "abcd";
+    buffer->Put(premier);
     buffer->Put("efgh");
     QByteArray travail;
+    ASSERT_TRUE(buffer->Get(travail.fill('\0', premier.size() - 4).data(), premier.size() - 4));
+    travail.clear();
     const QByteArrayView dansBloc = buffer->GetVue(3, travail);
     EXPECT_EQ(dansBloc, "abc");
     EXPECT_TRUE(travail.isEmpty());
     EXPECT_EQ(buffer->GetVue(3, travail), "def");
+    EXPECT_EQ(travail, "def");
     EXPECT_TRUE(buffer->GetVue(3, travail).isNull());
     EXPECT_EQ(buffer->GetSize(), 2);
+}
+
+// Small reads join the last block: a peer trickling bytes costs a small
+// constant per byte held, whatever its read sizes; bytes come out in order.
+TEST(BufferDynamique, PetitesLecturesJointesAuDernierBloc) {
+    constexpr qsizetype kTaille = 10000;
+    const QByteArray octets = Octets(kTaille);
+    for (const qsizetype parLecture : {1, 3, 100, 5000}) {
+        SCOPED_TRACE(parLecture);
+        const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
+        TSocketFaux socket;
+        const TMesureTas mesure;
+        for (qsizetype lu = 0; lu < kTaille; lu += parLecture) {
+            socket.FEnAttente = octets.mid(lu, parLecture);
+            buffer->LireSocket(socket);
+            // The read position in the middle of the last block.
+            if (lu == 0) {
+                char premier = 0;
+                buffer->Sauver();
+                ASSERT_TRUE(buffer->Get(&premier, 1));
+                buffer->Restaurer();
+            }
+        }
+        EXPECT_LT(mesure.EnPlus(), 3 * kTaille + 1024);
+        EXPECT_EQ(buffer->GetSize(), kTaille);
+        EXPECT_TRUE(buffer->Check());
+        QByteArray lus(kTaille, '\0');
+        ASSERT_TRUE(buffer->Get(lus.data(), kTaille));
+        EXPECT_EQ(lus, octets);
+    }
+    // Once the last block is read whole, new bytes go to a block of their own.
+    const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
+    buffer->Put("ab");
+    char lus[2] = {};
+    ASSERT_TRUE(buffer->Get(lus, 2));
+    buffer->Put("cd");
+    EXPECT_EQ(buffer->GetSize(), 2);
+    ASSERT_TRUE(buffer->Get(lus, 2));
+    EXPECT_EQ(QByteArray(lus, 2), "cd");
+    EXPECT_TRUE(buffer->Check());
 }
 
 TEST(BufferDynamique, LireSocket) {

@@ -1,4 +1,5 @@
 #include "HoteEssai.h"
+#include "MesureTas.h"
 #include "VecteursTrames.h"
 
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
@@ -66,6 +67,15 @@ QByteArray TrameChiffree(const QByteArray& clair, const QString& cle = kCle) {
     const QByteArray enveloppe = chiffreur.Chiffrer(clair);
     return Entete(1, 2, quint32(enveloppe.size())) + enveloppe;
 }
+
+// A handler that counts the bytes of the bodies it receives, keeping none.
+struct TCompteurCorps {
+    quint64& Recus;
+    bool Traiter(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
+        Recus += quint64(corps.size());
+        return true;
+    }
+};
 
 class CodecTrames : public ::testing::Test {
 protected:
@@ -196,23 +206,86 @@ TEST_F(CodecTrames, CorpsTropGrandLeveAuSender) {
     EXPECT_TRUE(hote.FTrames.isEmpty());
 }
 
+// A frame trickled one byte per read is read once whole, and the bytes held
+// meanwhile cost a small constant each.
 TEST_F(CodecTrames, TrameArriveeOctetParOctet) {
+    QByteArray corps(10000, Qt::Uninitialized);
+    quint32 alea = 1;  // incompressible bytes: the frame is as long as the body
+    for (qsizetype i = 0; i < corps.size(); ++i) {
+        alea = alea * 1103515245u + 12345u;
+        corps[i] = char(alea >> 16);
+    }
     for (const TypeFormatTrame format : {FT_Clair, FT_Chiffre}) {
         SCOPED_TRACE(int(format));
         hote.FMessages.clear();
         hote.FReception = EntreeFlux(format, kCle);
-        const QByteArray trame = codec.ChiffrerTrame(Login(9), hote.FReception).toByteArray();
+        const QByteArray trame =
+            codec.ChiffrerTrame(codec.EncoderTrame({9, GE_Unique}, CM_ENVOYER_OrdreReseau, corps), hote.FReception)
+                .toByteArray();
+        ASSERT_GT(trame.size(), 10000);
+        const TMesureTas mesure;
         for (qsizetype i = 0; i < trame.size(); ++i) {
             EXPECT_TRUE(hote.FMessages.isEmpty());
             Recevoir(trame.sliced(i, 1));
             if (i + 1 < trame.size()) {
                 EXPECT_EQ(buffer->GetSize(), i + 1);
             }
+            if (i + 2 == trame.size()) {
+                EXPECT_LT(mesure.EnPlus(), 3 * trame.size() + 4096);
+            }
         }
         ASSERT_EQ(hote.FMessages.size(), 1);
         EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), 9);
+        EXPECT_EQ(hote.FMessages[0].Corps, corps);
         EXPECT_EQ(buffer->GetSize(), 0);
         EXPECT_TRUE(hote.FRaisons.isEmpty());
+    }
+}
+
+// After authentication, a small frame announcing a large body costs memory
+// in proportion to the body it really holds, at its peak, and nothing
+// afterwards; a frame of an order the codec does not know, or of a size out
+// of its order's range, is not inflated at all.
+TEST_F(CodecTrames, GrandCorpsAnnonceApresAuthentification) {
+    constexpr qsizetype kCorps = 150 * 1000 * 1000;
+    quint64 recus = 0;
+    TCompteurCorps compteur{recus};
+    codec.EnregistrerOrdre(0x77, QStringLiteral("ESSAI"), 0, kTailleMaxTrame,
+                           TypeTraitementOrdre::De<&TCompteurCorps::Traiter>(&compteur));
+    codec.EnregistrerOrdre(0x78, QStringLiteral("PETIT"), 0, 100, TypeTraitementOrdre::De<&TCompteurCorps::Traiter>(&compteur));
+    contexte.TailleMaxCorps = kTailleMaxTrame;
+    QByteArray trames[3];
+    {
+        const QByteArray corps(kCorps, '\0');
+        trames[0] = TrameDeMessage(Message(0x77, 1, GE_Unique, quint32(kCorps), corps));
+        trames[1] = TrameDeMessage(Message(0x99, 1, GE_Unique, quint32(kCorps), corps));
+        trames[2] = TrameDeMessage(Message(0x78, 1, GE_Unique, quint32(kCorps), corps));
+    }
+    ASSERT_LT(trames[0].size(), 200 * 1000);
+    const struct {
+        const char* Nom;
+        quint64 Recus;
+        qsizetype PicMax;
+        QString Raison;
+    } cas[] = {
+        {"connu", kCorps, 2 * kCorps + (1 << 20), {}},
+        {"ordre_inconnu", 0, 1 << 20, QStringLiteral("Ordre réseau (0x99) non trouvé")},
+        {"hors_etendue", 0, 1 << 20,
+         QStringLiteral("Taille erronée (150000000 hors de [0,100])pour ordre PETIT (0x78)")},
+    };
+    for (qsizetype i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cas[i].Nom);
+        recus = 0;
+        hote.FRaisons.clear();
+        buffer->Put(trames[i]);
+        TMesureTas mesure;
+        codec.TraiterDonneesRecues(*buffer, contexte);
+        EXPECT_EQ(recus, cas[i].Recus);
+        EXPECT_EQ(hote.FRaisons.join(u'|'), cas[i].Raison);
+        if (TMesureTas::PicConnu()) {
+            EXPECT_LT(mesure.Pic(), cas[i].PicMax);
+        }
+        EXPECT_LT(mesure.EnPlus(), 1 << 20);
     }
 }
 
@@ -277,7 +350,8 @@ TEST_F(CodecTrames, KeepAliveSansEffet) {
     EXPECT_EQ(buffer->GetSize(), 0);
 }
 
-TEST_F(CodecTrames, LongueurMaximaleAcceptee) {
+TEST_F(CodecTrames, LongueurMaximaleAccepteeApresAuthentification) {
+    contexte.TailleMaxCorps = kTailleMaxTrame;
     const QByteArray entete = Entete(1, 1, kTailleMaxTrame);
     Recevoir(entete);
     EXPECT_TRUE(hote.FRaisons.isEmpty());
@@ -288,9 +362,9 @@ TEST_F(CodecTrames, LongueurMaximaleAcceptee) {
 struct TypeCasMalforme {
     const char* Nom;
     std::function<QByteArray()> Octets;
-    QString Raison;  // empty: dropped without report
+    QString Raison;
     TypeFormatTrame Reception = FT_Clair;
-    quint32 TailleMaxCorps = kTailleMaxTrame;
+    quint32 TailleMaxCorps = TypeContexteReception().TailleMaxCorps;  // before authentication
 };
 
 TEST_F(CodecTrames, EntreesMalformeesRefusees) {
@@ -301,6 +375,7 @@ TEST_F(CodecTrames, EntreesMalformeesRefusees) {
     const QString tronque = exception.arg(QStringLiteral("Message compressé tronqué"));
     const QString tailleErronee = exception.arg(QStringLiteral("Taille erronée !"));
     const QString echecChiffrement = exception.arg(QStringLiteral("Échec de l'opération de chiffrement"));
+    const QString indechiffrable = QStringLiteral("Trame chiffrée indéchiffrable");
     const QList<TypeCasMalforme> cas = {
         {"taille_hors_etendue", [&] { return TrameDeMessage(Message(CM_DEMANDER_HOST, 0, 0, 1, "x")); },
          QStringLiteral("Taille erronée (1 hors de [0,0])pour ordre CM_DEMANDER_HOST (0x3)")},
@@ -338,25 +413,29 @@ TEST_F(CodecTrames, EntreesMalformeesRefusees) {
         {"longueur_negative", [&] { return Entete(1, 2, 0x80000000u); }, tailleErronee},
         // Before authentication, 6 bytes announcing a large frame are refused
         // at once, without waiting for (or keeping) its bytes.
-        {"longueur_au_dela_de_la_connexion", [&] { return Entete(1, 1, 20000); }, tailleErronee, FT_Clair,
-         kTailleMaxCorpsAvantAuthentification},
+        // The default limit is the one before authentication.
+        {"longueur_au_dela_de_la_connexion", [&] { return Entete(1, 1, 20000); }, tailleErronee},
         {"corps_au_dela_de_la_connexion",
          [&] { return TrameDeMessage(Message(CM_ENVOYER_OrdreReseau, 0, 0, 20000, QByteArray(20000, 'a'))); },
-         QStringLiteral("Taille erronée (20000 hors de [277,10240])pour ordre CM_ENVOYER_OrdreReseau (0x70003)"),
-         FT_Clair, kTailleMaxCorpsAvantAuthentification},
-        // A body announced at the protocol's limit that the stream does not
-        // hold: refused once the stream ends.
-        {"corps_annonce_enorme", [&] { return TrameDeMessage(Message(CM_ENVOYER_OrdreReseau, 0, 0, kTailleMaxTrame, QByteArray(300, 'a'))); },
-         tronque},
-        {"chiffree_sur_connexion_claire", [&] { return TrameChiffree(Login(4)); }, {}},
+         QStringLiteral("Taille erronée (20000 hors de [277,10240])pour ordre CM_ENVOYER_OrdreReseau (0x70003)")},
+        // After authentication, a body announced at the protocol's limit that
+        // the stream does not hold: refused once the stream ends.
+        {"corps_annonce_enorme",
+         [&] {
+             return TrameDeMessage(Message(CM_ENVOYER_OrdreReseau, 0, 0, kTailleMaxTrame, QByteArray(300, 'a')));
+         },
+         tronque, FT_Clair, kTailleMaxTrame},
+        // Enciphered before authentication: a malformed exchange like any
+        // frame that does not decipher.
+        {"chiffree_sur_connexion_claire", [&] { return TrameChiffree(Login(4)); }, indechiffrable},
         {"md5_faux",
          [&] {
              QByteArray trame = TrameChiffree(Login(4));
              trame[6 + 16] = char(trame[6 + 16] ^ 0x80);
              return trame;
          },
-         {}, FT_Chiffre},
-        {"mauvaise_cle", [&] { return TrameChiffree(Login(4), QStringLiteral("autre")); }, {}, FT_Chiffre},
+         indechiffrable, FT_Chiffre},
+        {"mauvaise_cle", [&] { return TrameChiffree(Login(4), QStringLiteral("autre")); }, indechiffrable, FT_Chiffre},
         {"padding_faux",
          [&] {
              // The clear frame filled up to two blocks with bytes that
@@ -376,7 +455,7 @@ TEST_F(CodecTrames, EntreesMalformeesRefusees) {
              enveloppe += blocs;
              return Entete(1, 2, quint32(enveloppe.size())) + enveloppe;
          },
-         {}, FT_Chiffre},
+         indechiffrable, FT_Chiffre},
         {"enveloppe_incoherente",
          [&] {
              QByteArray trame = TrameChiffree(Login(4));

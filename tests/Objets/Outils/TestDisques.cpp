@@ -43,12 +43,18 @@ TEST(Montages, APathBelongsToTheLongestMountPointHoldingIt) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Chemin);
-        const std::optional<TMontage> montage = table.MontageDe(QString::fromUtf8(c.Chemin));
-        ASSERT_TRUE(montage);
-        EXPECT_EQ(montage->Point, QString::fromUtf8(c.Point));
-        EXPECT_EQ(montage->EstDistant(), c.Distant);
+        const TMontage montage = table.MontageDe(QString::fromUtf8(c.Chemin));
+        EXPECT_EQ(montage.Point, QString::fromUtf8(c.Point));
+        EXPECT_EQ(montage.EstDistant(), c.Distant);
     }
-    EXPECT_FALSE(TTableMontages::Analyser("").MontageDe(QStringLiteral("/x")));
+    // A path no entry covers (a chroot's root is listed nowhere; no table
+    // without /proc) lies on the root, a local file system.
+    for (const char* texte : {"", "serveur:/export /mnt/nfs nfs4 rw 0 0\n"}) {
+        SCOPED_TRACE(texte);
+        const TMontage racine = TTableMontages::Analyser(texte).MontageDe(QStringLiteral("/x"));
+        EXPECT_EQ(racine.Point, QStringLiteral("/"));
+        EXPECT_FALSE(racine.EstDistant());
+    }
 }
 
 TEST(Montages, RealPathsResolveLinksAsFarAsThePathExists) {
@@ -109,9 +115,8 @@ TEST_F(Disques, AnUnreadableRootIsUnaccessible) {
 TEST_F(Disques, ALocalFolderLiesOnAFixedDrive) {
     const QString chemin = Chemin("pas/encore/cree.pro");
     const TDisqueInfos disque(chemin);
-    const std::optional<TMontage> montage = TTableMontages::Systeme().MontageDe(CheminReel(Dossier.path()));
-    ASSERT_TRUE(montage);
-    EXPECT_EQ(disque.Lecteur(), montage->Point.endsWith(u'/') ? montage->Point : montage->Point + u'/');
+    const TMontage montage = TTableMontages::Systeme().MontageDe(CheminReel(Dossier.path()));
+    EXPECT_EQ(disque.Lecteur(), montage.Point.endsWith(u'/') ? montage.Point : montage.Point + u'/');
     EXPECT_EQ(disque.GetTypeDisque(), TD_Fixe);
     EXPECT_TRUE(disque.LeDisqueEstPret());
     EXPECT_EQ(TDisqueInfos::GetTypeDisque(chemin, false), TD_Fixe);

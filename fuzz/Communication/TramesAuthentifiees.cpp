@@ -1,0 +1,137 @@
+// Frames on an authenticated connection (the protocol's largest limit),
+// built around hostile heads: each record of the input gives an order, an
+// announced body size that need not match, a real body (a pattern repeated
+// to up to 4 MB, so that small frames hold large bodies) and whether the
+// frame is enciphered. After each frame the memory the codec still holds
+// must stay below a few buffers kept from frame to frame, whatever the
+// frame announced or held.
+//
+//     record: u8 choice, u32 order, u32 announced size, u8 repeat, u8 n, n pattern bytes
+
+#include "Communication/Chiffrement/ChiffreurClientServeur.h"
+#include "Communication/Trames/CodecTrames.h"
+
+#include "MesureTas.h"
+
+#include <QtEndian>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <zlib.h>
+
+namespace {
+
+constexpr quint32 kOrdreOuvert = 0x77;  // accepts any size up to the protocol's limit
+constexpr qsizetype kCorpsMax = qsizetype(4) << 20;
+// What the codec may keep between frames: its zlib and cipher state and a
+// few buffers of up to kTailleTamponGarde each.
+constexpr long long kTenuMax = 4LL << 20;
+const QString kCle = QStringLiteral("CleDeSessionEssai");
+
+class THote : public IHoteCodec {
+public:
+    bool Actif() override { return true; }
+    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) override {
+        entree.Format = FT_Chiffre;
+        entree.SetTexteCle(kCle);
+        return true;
+    }
+    void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
+    void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
+
+    bool Traiter(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
+        // The first and last bytes are touched, so that a body shorter than
+        // its view shows.
+        if (!corps.isEmpty()) FSomme = quint8(FSomme ^ quint8(corps.front()) ^ quint8(corps.back()));
+        return true;
+    }
+
+    quint8 FSomme = 0;
+};
+
+class TLecteur {
+public:
+    TLecteur(const uint8_t* donnees, size_t taille) : FDonnees(donnees), FReste(taille) {}
+    bool Lire(void* sortie, size_t taille) {
+        if (taille > FReste) return false;
+        std::memcpy(sortie, FDonnees, taille);
+        FDonnees += taille;
+        FReste -= taille;
+        return true;
+    }
+
+private:
+    const uint8_t* FDonnees;
+    size_t FReste;
+};
+
+QByteArray Trame(quint8 choix, quint32 ordre, quint32 annonce, qsizetype taille, const QByteArray& motif) {
+    QByteArray message(15 + taille, '\0');
+    message[0] = 1;
+    qToLittleEndian<quint32>(ordre, message.data() + 2);
+    message[10] = char(GE_Unique);
+    qToLittleEndian<quint32>(annonce, message.data() + 11);
+    for (qsizetype i = 0; i < taille && !motif.isEmpty(); ++i) message[15 + i] = motif[i % motif.size()];
+    uLongf compresse = compressBound(uLong(message.size()));
+    QByteArray trame(6 + qsizetype(compresse), '\0');
+    compress(reinterpret_cast<Bytef*>(trame.data() + 6), &compresse,
+             reinterpret_cast<const Bytef*>(message.constData()), uLong(message.size()));
+    trame.truncate(6 + qsizetype(compresse));
+    trame[0] = 1;
+    trame[1] = char(FT_Clair);
+    qToLittleEndian<quint32>(quint32(compresse), trame.data() + 2);
+    if (!(choix & 0x80)) return trame;
+    // Enciphered as after authentication, by a cipher of the input's own.
+    const QByteArray enveloppe = TChiffreurClientServeur(kCle).Chiffrer(trame);
+    QByteArray chiffree(6, '\0');
+    chiffree[0] = 1;
+    chiffree[1] = char(FT_Chiffre);
+    qToLittleEndian<quint32>(quint32(enveloppe.size()), chiffree.data() + 2);
+    return chiffree + enveloppe;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+    THote hote;
+    TCodecTrames codec(hote);
+    const TypeTraitementOrdre traitement = TypeTraitementOrdre::De<&THote::Traiter>(&hote);
+    for (const TypeDefinitionOrdre& ordre : DefinitionsOrdres()) codec.EnregistrerOrdre(ordre.OrdreID, traitement);
+    codec.EnregistrerOrdre(kOrdreOuvert, QStringLiteral("OUVERT"), 0, kTailleMaxTrame, traitement);
+    const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
+    TypeContexteReception contexte;
+    contexte.TailleMaxCorps = kTailleMaxTrame;
+    const TMesureTas mesure;
+
+    TLecteur lecteur(donnees, taille);
+    for (;;) {
+        quint8 choix = 0;
+        quint32 ordre = 0;
+        quint32 annonce = 0;
+        quint8 repetition = 0;
+        quint8 n = 0;
+        if (!lecteur.Lire(&choix, 1) || !lecteur.Lire(&ordre, 4) || !lecteur.Lire(&annonce, 4) ||
+            !lecteur.Lire(&repetition, 1) || !lecteur.Lire(&n, 1))
+            break;
+        QByteArray motif(n, '\0');
+        if (!lecteur.Lire(motif.data(), n)) break;
+        switch (choix & 3) {
+        case 0: ordre = kOrdreOuvert; break;
+        case 1: ordre = DefinitionsOrdres()[ordre % DefinitionsOrdres().size()].OrdreID; break;
+        default: break;  // as given
+        }
+        // The real body: the announced size, or a size of its own.
+        const qsizetype corps =
+            (choix & 0x40) ? qMin<qsizetype>(annonce, kCorpsMax) : qMin(kCorpsMax, qsizetype(1) << (repetition % 23));
+        buffer->Put(Trame(choix, ordre, annonce, corps, motif));
+        codec.TraiterDonneesRecues(*buffer, contexte);
+        const long long tenus = mesure.EnPlus();
+        if (tenus > kTenuMax) {
+            std::fprintf(stderr, "codec: %lld octets tenus après une trame\n", tenus);
+            std::abort();
+        }
+    }
+    return 0;
+}
