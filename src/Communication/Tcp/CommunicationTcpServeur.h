@@ -159,7 +159,7 @@ private:
     void VerifierInactivite(qint32 ident);
     void LibererConnexion(qint32 ident);
     void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);
-    bool AutoriserIpParGenreProcess(TypeGenreProcess genre, const QString& adresse);
+    bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
     bool TraiterDemandeIdentConnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterDemandeTraitementLong(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     void ContacterClients();

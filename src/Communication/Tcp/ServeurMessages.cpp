@@ -14,7 +14,7 @@
 #include "Objets/Outils/Codage.h"
 #include "Objets/Services/JournauxEvenements.h"
 
-bool TCommunicationTcpServeur::AutoriserIpParGenreProcess(TypeGenreProcess genre, const QString& adresse) {
+bool TCommunicationTcpServeur::AutoriserIpParGenreProcess(quint8 genre, const QString& adresse) {
     switch (genre) {
     case GP_Serveur:
         return BlackListage->EstUneIPServeurAutorise(adresse);
@@ -49,7 +49,8 @@ bool TCommunicationTcpServeur::TraiterHostRecu(const sockaddr_in&, const TypeInf
             return false;
         }
     }
-    client.GenreClient = host.Genre;
+    // A kind this system does not know is kept as unknown.
+    client.GenreClient = host.Genre <= GP_ServiceWeb ? TypeGenreProcess(host.Genre) : GP_Inconnu;
     client.Host = nom;
     client.Version = host.Version.Valeur();
     EcrireClient(numero, client, false);
