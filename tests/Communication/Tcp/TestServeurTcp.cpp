@@ -353,3 +353,17 @@ TEST_F(ServeurTcp, AChildsHostRecordIsAnsweredOnItsIdentWithoutThePrivilegeCheck
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServeurTcp, AnIntermediarysChildrenAreCappedAndRefusalsJournalled) {
+    Serveur->EnfantsMax = 3;
+    TSocketEssai* relais = Accepter(98);
+    Loguer(1, GP_Razide);
+    for (qint32 i = 0; i < 5; ++i) Envoyer(*relais, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(i));
+    EXPECT_EQ(Serveur->ClientsConnectes().Enfants(1).size(), 3);
+    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterDemandeIdentConnexion")).size(), 2);
+    EXPECT_TRUE(Evenements().last().startsWith(QStringLiteral("Sécurité | Anomalie")));
+}
+
+}  // namespace
