@@ -90,6 +90,10 @@ public:
     virtual TypeInfosEchange DestinationTousConnectes(qint32 ident) const = 0;
     virtual TypeInfosEchange DestinationUnique(qint32 ident) const = 0;
 
+    // Brackets of a request the owner passes through the link (empty here).
+    virtual void DebutRequeteTransport() {}
+    virtual void FinRequeteTransport(QByteArrayView /*octets*/) {}
+
     // Runs the processing posted for received bytes (tests and benchmarks
     // drive it through their timers; the program through the event loop).
     void TraiterReceptionsPostees();

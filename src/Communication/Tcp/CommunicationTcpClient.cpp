@@ -358,6 +358,18 @@ bool TCommunicationTcpClient::ChangerTraitementLong(bool valeur) {
     return true;
 }
 
+// ---- Request brackets
+
+void TCommunicationTcpClient::DebutRequeteTransport() {
+    FDebutRequete = true;
+    if (SurDebutRequeteLocale) SurDebutRequeteLocale(*this);
+}
+
+void TCommunicationTcpClient::FinRequeteTransport(QByteArrayView octets) {
+    if (SurFinRequeteLocale) SurFinRequeteLocale(octets);
+    FDebutRequete = false;
+}
+
 // ---- Synchronous sending
 
 void TCommunicationTcpClient::TerminerAttente(bool reponse) {

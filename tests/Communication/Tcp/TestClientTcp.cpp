@@ -181,7 +181,9 @@ TEST_F(ClientTcpEcoute, InListenModeTheFirstCallerIsTheLinkAndLaterOnesAreNotTak
     ASSERT_TRUE(premier);
     EXPECT_TRUE(Client->Connecte());
     EXPECT_EQ(connexions, 1);
-    if (second) EXPECT_TRUE(second->FermeParProprietaire);
+    if (second) {
+        EXPECT_TRUE(second->FermeParProprietaire);
+    }
     Client->EnvoyerOrdre(Client->DestinationParDefaut(), CM_DEMANDER_HOST);
     EXPECT_EQ(Pair.Ordres(*premier), QList<quint32>{CM_DEMANDER_HOST});
     Client.reset();

@@ -208,7 +208,9 @@ TEST_F(ServeurTcp, FramesAreRoutedByKindOfExchange) {
             const QList<TypeMessageTraite> recus = Pair.Lire(*s[i]);
             EXPECT_EQ(recus.size(), c.Atteints[size_t(i)] ? 1 : 0) << i + 1;
             // The inner destination is left as it was.
-            if (!recus.isEmpty()) EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), ident);
+            if (!recus.isEmpty()) {
+                EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), ident);
+            }
         }
     }
 }
