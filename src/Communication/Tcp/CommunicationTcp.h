@@ -115,6 +115,13 @@ protected:
     virtual void TraitementLongChange(bool valeur, TypeGenreProcess genre, qint32 ident);
     virtual void EnvoyerTraitementLongModifie(const TypeInfosEchange&, bool, TypeGenreProcess) {}
 
+    // A state set to a value: whether it changed.
+    static bool ChangerEtat(bool& etat, bool valeur) {
+        if (etat == valeur) return false;
+        etat = valeur;
+        return true;
+    }
+
     // ---- Links
     // The link of a key; nullptr when it is gone.
     virtual TConnexionTcp* Connexion(qint32 cle) = 0;
@@ -164,6 +171,11 @@ protected:
     void EffacerCodeErreur() { FCodeErreur = 0; }
 
 private:
+    // The step of a change named by its genre: the server's global state or
+    // a client's, each with its destination; false for another genre.
+    static bool ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
+                                  const std::function<bool()>& client, TypeInfosEchange destinationServeur,
+                                  TypeInfosEchange destinationClient, TypeInfosEchange& destination);
     bool TraiterOrdreReseauRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     // A refused order: its sender's wait ends on the exception order.
     void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre);

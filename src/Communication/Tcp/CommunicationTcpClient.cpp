@@ -324,29 +324,15 @@ bool TCommunicationTcpClient::EnvoyerQuitterModeExclusif(const TypeInfosEchange&
     return true;
 }
 
-bool TCommunicationTcpClient::ChangerModeExclusifClient(bool valeur, qint32) {
-    if (ModeExclusif == valeur) return false;
-    ModeExclusif = valeur;
-    return true;
-}
+bool TCommunicationTcpClient::ChangerModeExclusifClient(bool valeur, qint32) { return ChangerEtat(ModeExclusif, valeur); }
 
-bool TCommunicationTcpClient::ChangerModeExclusif(bool valeur) {
-    if (ModeExclusifServeur == valeur) return false;
-    ModeExclusifServeur = valeur;
-    return true;
-}
+bool TCommunicationTcpClient::ChangerModeExclusif(bool valeur) { return ChangerEtat(ModeExclusifServeur, valeur); }
 
 bool TCommunicationTcpClient::ChangerVerrouModeExclusifClients(bool valeur, qint32) {
-    if (VerrouModeExclusif == valeur) return false;
-    VerrouModeExclusif = valeur;
-    return true;
+    return ChangerEtat(VerrouModeExclusif, valeur);
 }
 
-bool TCommunicationTcpClient::ChangerVerrouModeExclusif(bool valeur) {
-    if (VerrouModeExclusifServeur == valeur) return false;
-    VerrouModeExclusifServeur = valeur;
-    return true;
-}
+bool TCommunicationTcpClient::ChangerVerrouModeExclusif(bool valeur) { return ChangerEtat(VerrouModeExclusifServeur, valeur); }
 
 bool TCommunicationTcpClient::ChangerTraitementLongClient(bool valeur, qint32) {
     TraitementLong = valeur;
