@@ -1,0 +1,77 @@
+#pragma once
+// The HTML event journal: a file that starts with the viewer page
+// (PageJournal.h) and holds one line per event (LigneJournal.h), which a
+// browser shows as a table. The file stays open between events; each event
+// costs one seek and one write. Past its maximum size the journal rolls
+// over: its content goes to a backup beside it, written whole before the
+// journal is emptied, so that neither a crash nor a full disk loses events.
+// No operation reports a failure: the journal must never stop the program.
+
+#include "Cadre/Formateurs/FormateurTexte.h"
+#include "Cadre/Journaux/Categorie.h"
+#include "Cadre/Journaux/LigneJournal.h"
+
+#include "Objets/Noyau/ObjetInterfacable.h"
+#include "Objets/Outils/Horloge.h"
+#include "Objets/Services/JournauxEvenements.h"
+
+#include <QHash>
+
+class TJournalEvenementsHTML : public TObjetInterfacable, public virtual IJournalEvenementsFichier {
+    ORVO_CLASSE(TJournalEvenementsHTML, TObjetInterfacable)
+
+public:
+    static constexpr qint64 kTailleMaxDefaut = 1000000;
+    static constexpr qint32 kNombreMaxSauvegardesDefaut = 10;
+
+    // The file is dossier/nomFichier.log; nothing is written before the
+    // first event. The clock dates the events and the backups.
+    TJournalEvenementsHTML(const QString& dossier, const QString& nomFichier, const IHorloge& horloge = HorlogeSysteme());
+
+    // Nothing when the category is not declared or its level is below the
+    // event's; the internal category "Interne" is always written.
+    void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
+                          const QString& detail, quint32 niveau) override;
+    void DeclarerCategorie(const QString& identifiant, const QString& nom, const QString& description,
+                           bool obligatoire, quint32 niveauActivationMax, quint32 niveauActivation) override;
+    // Copies the journal into the temporary folder as nomFichier.html and
+    // opens the copy with the desktop's handler (nothing without a display).
+    void Afficher() override;
+    void SetNiveauActivation(const QString& categorie, quint32 niveau) override;
+    QString GetNomFichier() override;
+    TStream* GetFlux() override;
+    qint32 GetNombreMaxSauvegardes() override { return FNombreMaxSauvegardes; }
+    void SetNombreMaxSauvegardes(qint32 nombre) override { FNombreMaxSauvegardes = nombre; }
+
+    // The copy that Afficher opens.
+    QString NomFichierAffichage() const;
+    // The temporary folder of that copy (the user's by default).
+    void SetDossierTemporaire(const QString& dossier) { FDossierTemporaire = dossier; }
+    qint64 TailleMax() const { return FTailleMax; }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override;
+
+private:
+    // The folder and the file with its viewer page, made when missing.
+    void PreparerFichier();
+    void Ouvrir();
+    void Ecrire(const TChampsEvenementJournal& champs);
+    // False, the journal left as it is, when the backup cannot be written.
+    bool Basculer(const TChampsEvenementJournal& evenement);
+    void ElaguerSauvegardes();
+
+    QString FDossier;
+    QString FNomFichier;
+    QString FExtension = QStringLiteral(".log");
+    QString FPrefixeSauvegarde = QStringLiteral("Backup");
+    QString FDossierTemporaire;
+    qint64 FTailleMax = kTailleMaxDefaut;
+    qint32 FNombreMaxSauvegardes = kNombreMaxSauvegardesDefaut;
+    QHash<QString, TCategorie> FCategories;
+    const IHorloge& FHorloge;
+    Possede<TFormateurTexte> FFichier;
+};
+
+// The internal category's identifier and name.
+inline constexpr char16_t kCategorieInterne[] = u"Interne";
