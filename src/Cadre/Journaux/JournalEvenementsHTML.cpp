@@ -1,5 +1,6 @@
 #include "Cadre/Journaux/JournalEvenementsHTML.h"
 
+#include "Cadre/Journaux/FluxJournal.h"
 #include "Cadre/Journaux/PageJournal.h"
 #include "Cadre/Registre/Repertoires.h"
 
@@ -13,12 +14,20 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include <sys/stat.h>
+
+namespace {
+// Two digits at least.
+QString Deux(int nombre) { return QString::number(nombre).rightJustified(2, u'0'); }
+}  // namespace
+
 TJournalEvenementsHTML::TJournalEvenementsHTML(const QString& dossier, const QString& nomFichier,
                                                const IHorloge& horloge)
     : TObjetInterfacable(true),
       FDossier(dossier),
       FNomFichier(nomFichier),
       FDossierTemporaire(TPath::GetCheminTemporaire()),
+      FPid(QString::number(QCoreApplication::applicationPid())),
       FHorloge(horloge) {
     const QString interne = QString::fromUtf16(kCategorieInterne);
     DeclarerCategorie(interne, interne, interne, true, 1, 1);
@@ -49,30 +58,39 @@ void TJournalEvenementsHTML::SetNiveauActivation(const QString& categorie, quint
     if (trouvee != FCategories.end()) trouvee->FNiveauActivation = niveau;
 }
 
-void TJournalEvenementsHTML::PreparerFichier() {
+qint64 TJournalEvenementsHTML::PreparerFichier() {
+    // One look at the file: whether it is there, and its size, which other
+    // processes writing the same journal make grow too. The open file first
+    // (no path to walk); once removed or emptied, it is let go and the name
+    // looked at again.
+    if (FFlux) {
+        const qint64 taille = FFlux->TailleSiNomme();
+        if (taille > 0) return taille;
+        FFichier.reset();
+        FFlux = nullptr;
+    }
     const QString fichier = GetNomFichier();
+    struct stat etat;
+    if (::stat(QFile::encodeName(fichier).constData(), &etat) == 0 && etat.st_size > 0) return etat.st_size;
+    // Missing, or left empty by a roll-over cut short: it starts again with
+    // the viewer page.
     if (!TDirectory::Exists(FDossier)) TDirectory::CreateDirectory(FDossier);
-    const QFileInfo info(fichier);
-    if (info.exists() && info.size() > 0) return;
-    // Missing, or left empty by a roll-over cut short: it starts again
-    // with the viewer page. A file still open under a removed name is let go.
-    FFichier.reset();
     Possede<TFormateurTexte> page(Creer<TFormateurTexte>(QStringConverter::Utf8, QString(), QString(),
                                                          TModeErreur::Exception,
                                                          Possede<TStream>(new TFileStream(fichier, fmCreate))));
     page->WriteString(PageJournal());
+    return page->GetStream()->Size();
 }
 
 void TJournalEvenementsHTML::Ouvrir() {
     if (FFichier) return;
-    FFichier.reset(Creer<TFormateurTexte>(
-        QStringConverter::Utf8, QStringLiteral("  "), QString(), TModeErreur::Exception,
-        Possede<TStream>(new TFileStream(GetNomFichier(), fmOpenReadWrite | fmShareDenyNone))));
+    auto flux = std::make_unique<TFluxJournal>(GetNomFichier());
+    FFlux = flux.get();
+    FFichier.reset(Creer<TFormateurTexte>(QStringConverter::Utf8, QStringLiteral("  "), QString(),
+                                          TModeErreur::Exception, Possede<TStream>(flux.release())));
 }
 
 void TJournalEvenementsHTML::Ecrire(const TChampsEvenementJournal& champs) {
-    TStream& flux = *FFichier->GetStream();
-    flux.Seek(0, soEnd);
     FFichier->WriteString(LigneEvenementJournal(champs));
 }
 
@@ -82,18 +100,21 @@ void TJournalEvenementsHTML::AjouterEvenement(const QString& categorie, const QS
         const auto trouvee = FCategories.constFind(categorie);
         if (trouvee == FCategories.cend()) return;
         if (categorie != QString::fromUtf16(kCategorieInterne) && trouvee->FNiveauActivation < niveau) return;
-        PreparerFichier();
+        const qint64 taille = PreparerFichier();
         Ouvrir();
         const QDateTime maintenant = FHorloge.Maintenant();
-        TChampsEvenementJournal champs{QString::number(QCoreApplication::applicationPid()),
-                                       trouvee->FNom,
-                                       priorite,
-                                       information,
-                                       detail,
-                                       maintenant.toString(QStringLiteral("dd/MM/yyyy")),
-                                       maintenant.toString(QStringLiteral("HH:mm:ss:")) +
-                                           QString::number(maintenant.time().msec())};
-        if (FFichier->GetStream()->Size() > FTailleMax) Basculer(champs);
+        const QTime heure = maintenant.time();
+        const QDate date = maintenant.date();
+        const TChampsEvenementJournal champs{FPid,
+                                             trouvee->FNom,
+                                             priorite,
+                                             information,
+                                             detail,
+                                             Deux(date.day()) + u'/' + Deux(date.month()) + u'/' +
+                                                 QString::number(date.year()).rightJustified(4, u'0'),
+                                             Deux(heure.hour()) + u':' + Deux(heure.minute()) + u':' +
+                                                 Deux(heure.second()) + u':' + QString::number(heure.msec())};
+        if (taille > FTailleMax) Basculer(champs);
         Ecrire(champs);
     } catch (...) {
         // An unwritable folder, a locked file, a full disk: the event is

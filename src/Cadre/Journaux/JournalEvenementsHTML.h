@@ -17,6 +17,8 @@
 
 #include <QHash>
 
+class TFluxJournal;
+
 class TJournalEvenementsHTML : public TObjetInterfacable, public virtual IJournalEvenementsFichier {
     ORVO_CLASSE(TJournalEvenementsHTML, TObjetInterfacable)
 
@@ -48,13 +50,16 @@ public:
     // The temporary folder of that copy (the user's by default).
     void SetDossierTemporaire(const QString& dossier) { FDossierTemporaire = dossier; }
     qint64 TailleMax() const { return FTailleMax; }
+    // The size past which the journal rolls over (1,000,000 bytes by default).
+    void SetTailleMax(qint64 taille) { FTailleMax = taille; }
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 
 private:
-    // The folder and the file with its viewer page, made when missing.
-    void PreparerFichier();
+    // The folder and the file with its viewer page, made when missing;
+    // answers the file's size.
+    qint64 PreparerFichier();
     void Ouvrir();
     void Ecrire(const TChampsEvenementJournal& champs);
     // False, the journal left as it is, when the backup cannot be written.
@@ -69,8 +74,10 @@ private:
     qint64 FTailleMax = kTailleMaxDefaut;
     qint32 FNombreMaxSauvegardes = kNombreMaxSauvegardesDefaut;
     QHash<QString, TCategorie> FCategories;
+    QString FPid;  // of the writing process
     const IHorloge& FHorloge;
     Possede<TFormateurTexte> FFichier;
+    TFluxJournal* FFlux = nullptr;  // FFichier's stream
 };
 
 // The internal category's identifier and name.

@@ -1,5 +1,7 @@
 #include "Cadre/Journaux/LigneJournal.h"
 
+#include <algorithm>
+
 namespace {
 
 void AjouterCode(QString& resultat, char16_t code) {
@@ -8,9 +10,16 @@ void AjouterCode(QString& resultat, char16_t code) {
     for (int decalage = 12; decalage >= 0; decalage -= 4) resultat += QChar(kHexa[(code >> decalage) & 0xF]);
 }
 
+bool AEchapper(char16_t c) {
+    return c < 0x20 || c == 0x7F || c == u'\\' || c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'&' ||
+           c == 0x2028 || c == 0x2029 || QChar::isSurrogate(c);
+}
+
 }  // namespace
 
 QString EchapperChampJournal(const QString& texte) {
+    // Most texts need nothing: they are shared, not copied.
+    if (std::none_of(texte.cbegin(), texte.cend(), [](QChar c) { return AEchapper(c.unicode()); })) return texte;
     QString resultat;
     resultat.reserve(texte.size() + 8);
     const qsizetype n = texte.size();
@@ -49,10 +58,16 @@ QString EchapperChampJournal(const QString& texte) {
 }
 
 QString LigneEvenementJournal(const TChampsEvenementJournal& champs) {
-    const QString separateur = QStringLiteral("\", \"");
-    return QStringLiteral("<SCRIPT>AjouterEvenement (\"") + EchapperChampJournal(champs.Pid) + separateur +
-           EchapperChampJournal(champs.Categorie) + separateur + EchapperChampJournal(champs.Priorite) + separateur +
-           EchapperChampJournal(champs.Information) + separateur + EchapperChampJournal(champs.Detail) + separateur +
-           EchapperChampJournal(champs.Date) + separateur + EchapperChampJournal(champs.Heure) +
-           QStringLiteral("\");</SCRIPT>");
+    const QString* const valeurs[] = {&champs.Pid,    &champs.Categorie, &champs.Priorite, &champs.Information,
+                                      &champs.Detail, &champs.Date,      &champs.Heure};
+    QString ligne;
+    ligne.reserve(64 + champs.Categorie.size() + champs.Priorite.size() + champs.Information.size() +
+                  champs.Detail.size());
+    ligne += QStringLiteral("<SCRIPT>AjouterEvenement (\"");
+    for (const QString* valeur : valeurs) {
+        if (valeur != valeurs[0]) ligne += QStringLiteral("\", \"");
+        ligne += EchapperChampJournal(*valeur);
+    }
+    ligne += QStringLiteral("\");</SCRIPT>");
+    return ligne;
 }

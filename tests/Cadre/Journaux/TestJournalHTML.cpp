@@ -164,6 +164,13 @@ TEST_F(JournalHTML, UnJournalVideRepartAvecSaPage) {
     EXPECT_EQ(Lignes(Fichier()), (QStringList{PageJournal(), Ligne("Interne", "Informations", "i", "")}));
 }
 
+TEST_F(JournalHTML, UnJournalSupprimeEnCoursEstRecree) {
+    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("1"), QString(), 1);
+    ASSERT_TRUE(QFile::remove(Fichier()));  // while the journal holds it open
+    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("2"), QString(), 1);
+    EXPECT_EQ(Lignes(Fichier()), (QStringList{PageJournal(), Ligne("Interne", "Informations", "2", "")}));
+}
+
 TEST_F(JournalHTML, AfficherCopieLeJournalDansLeDossierTemporaire) {
     Journal->SetDossierTemporaire(FTemp.path());
     Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"), QString(), 1);
