@@ -127,8 +127,9 @@ bool TJournalEvenementsHTML::Basculer(const TChampsEvenementJournal& evenement) 
     const QString sauvegarde = FPrefixeSauvegarde + u'_' +
                                maintenant.toString(QStringLiteral("dd_MM_yy__HH_mm_ss_zzz")) + FExtension;
     // The backup is written whole, then renamed into place, before the
-    // journal is emptied; without it the journal grows on.
-    if (!CopierFichier(GetNomFichier(), TPath::Make(FDossier, sauvegarde), true)) return false;
+    // journal is emptied; without it the journal grows on. A backup of the
+    // same name (two roll-overs in one millisecond) is never replaced.
+    if (!CopierFichier(GetNomFichier(), TPath::Make(FDossier, sauvegarde), false)) return false;
     FFichier->GetStream()->SetSize(0);
     FFichier->WriteString(PageJournal());
     const QString interne = QString::fromUtf16(kCategorieInterne);

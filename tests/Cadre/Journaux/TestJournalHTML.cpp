@@ -134,16 +134,28 @@ TEST_F(JournalHTML, BasculeAuDelaDeLaTailleMaximale) {
 }
 
 TEST_F(JournalHTML, SansSauvegardeLeJournalContinue) {
-    QDir().mkpath(Dossier);
-    const QByteArray ancien = QByteArray(1000001, 'x');
-    EcrireFichier(Fichier(), ancien);
-    // The backup's name is taken by a folder: the backup cannot be written.
-    QDir().mkpath(Dossier + QStringLiteral("/Backup_25_04_12__10_00_00_000.log"));
-    Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"), QStringLiteral("gardé"),
-                              QString(), 1);
-    const QByteArray contenu = LireFichier(Fichier());
-    EXPECT_TRUE(contenu.startsWith(ancien));
-    EXPECT_EQ(contenu.mid(ancien.size()), (Ligne("Sécurité", "Informations", "gardé", "") + "\r\n").toUtf8());
+    // The backup's name is taken: by a folder (the backup cannot be written),
+    // or by a backup of the same millisecond, which is never replaced.
+    const QString nom = Dossier + QStringLiteral("/Backup_25_04_12__10_00_00_000.log");
+    for (const bool dossier : {true, false}) {
+        SCOPED_TRACE(dossier);
+        QDir(Dossier).removeRecursively();
+        QDir().mkpath(Dossier);
+        if (dossier) QDir().mkpath(nom);
+        else EcrireFichier(nom, "sauvegarde précédente");
+        const QByteArray ancien = QByteArray(1000001, 'x');
+        EcrireFichier(Fichier(), ancien);
+        Journal = CreerRef<TJournalEvenementsHTML>(Dossier, QStringLiteral("Journal"), Horloge);
+        Journal->DeclarerCategorie(QStringLiteral("Sécurité"), QStringLiteral("Sécurité"), QString(), false, 1, 1);
+        Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"), QStringLiteral("gardé"),
+                                  QString(), 1);
+        const QByteArray contenu = LireFichier(Fichier());
+        EXPECT_TRUE(contenu.startsWith(ancien));
+        EXPECT_EQ(contenu.mid(ancien.size()), (Ligne("Sécurité", "Informations", "gardé", "") + "\r\n").toUtf8());
+        if (!dossier) {
+            EXPECT_EQ(LireFichier(nom), QByteArray("sauvegarde précédente"));
+        }
+    }
 }
 
 TEST_F(JournalHTML, UnDossierInutilisableNArretePasLeProgramme) {
