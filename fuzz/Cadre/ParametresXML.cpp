@@ -1,7 +1,7 @@
 // The settings file over arbitrary bytes: loaded as at start-up (a file that
 // cannot be parsed or has another root is set aside and the defaults are
 // used), its elements read as their owners read them, then saved and loaded
-// again, which must give the same document.
+// again, which must give the same elements.
 
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
 #include "Cadre/ParametresXML/XMLUtils.h"
@@ -10,10 +10,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+// The element's text; the XML declaration is not compared, since the
+// parser writes it again with other quotes.
+QString Texte(const QDomElement& element) {
+    QString texte;
+    QTextStream flux(&texte);
+    element.save(flux, 2);
+    return texte;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     // The program folder of the throwaway environment.
@@ -37,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         LireTexteAvecDefaut(racine, chemin, QString());
     }
     if (!parametres->Sauver()) std::abort();
-    const QByteArray ecrit = parametres->GetRacine().ownerDocument().toByteArray(2);
     const Ref<TPersistanceParametresApplicatif> relu = CreerRef<TPersistanceParametresApplicatif>(fichier);
-    if (relu->GetRacine().ownerDocument().toByteArray(2) != ecrit) std::abort();
+    if (Texte(relu->GetRacine()) != Texte(parametres->GetRacine())) std::abort();
     return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The HTML event journal: a file that starts with the viewer page
 // (PageJournal.h) and holds one line per event (LigneJournal.h), which a
-// browser shows as a table. The file stays open between events; each event
-// costs one seek and one write. Past its maximum size the journal rolls
+// browser shows as a table. The file stays open between events, in append
+// mode; each event costs one look at the open file and one write, which
+// reaches the system at once. Past its maximum size the journal rolls
 // over: its content goes to a backup beside it, written whole before the
 // journal is emptied, so that neither a crash nor a full disk loses events.
 // No operation reports a failure: the journal must never stop the program.

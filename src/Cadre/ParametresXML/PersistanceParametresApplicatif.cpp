@@ -88,6 +88,12 @@ void TPersistanceParametresApplicatif::Charger() {
         MettreDeCote(QStringLiteral("%1 : %2 (ligne %3, colonne %4)").arg(FNomFichier, erreur).arg(ligne).arg(colonne));
         return;
     }
+    // A settings file declares no document type: its entities would not be
+    // written back, and the file saved would no longer load.
+    if (!document.doctype().name().isEmpty()) {
+        MettreDeCote(FNomFichier + QStringLiteral(" : déclaration de type de document"));
+        return;
+    }
     if (document.documentElement().tagName() != kRacine) {
         MettreDeCote(FNomFichier + QStringLiteral(" : root invalide"));
         return;

@@ -3,8 +3,8 @@
 // with the extension ".xcfg"), root "ROOT", under which each owner keeps its
 // elements (XMLUtils.h). Loaded at creation, saved on request.
 //
-// Nothing is lost on a bad start: a file that cannot be parsed, or whose
-// root is another, is renamed aside (".bad" with the date) and journalled; a
+// Nothing is lost on a bad start: a file that cannot be parsed, whose root
+// is another, or that declares a document type, is renamed aside (".bad" with the date) and journalled; a
 // file that cannot be read is left as it is; in both cases the program
 // starts with an empty "ROOT", that is with every default. Saving writes a
 // new file whole and renames it into place.

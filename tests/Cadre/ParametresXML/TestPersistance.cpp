@@ -55,6 +55,7 @@ TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
         {"tronqué", QByteArray("<?xml version=\"1.0\"?><ROOT><A>1</A>")},
         {"pas du XML", QByteArray::fromRawData("\x00\x01\x02 ceci n'est pas du XML", 26)},
         {"autre racine", QByteArray("<root><A>1</A></root>")},
+        {"type de document", QByteArray("<!DOCTYPE ROOT [<!ENTITY a \"aaaa\">]><ROOT><A>&a;</A></ROOT>")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
