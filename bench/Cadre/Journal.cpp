@@ -48,12 +48,13 @@ const std::vector<TEvenement>& Evenements() {
         std::vector<TEvenement> liste;
         liste.reserve(kEvenements);
         for (int i = 0; i < kEvenements; ++i)
-            liste.push_back({i % 2 ? QStringLiteral("Blacklistage") : QStringLiteral("Déblacklistage"),
-                             QStringLiteral("Connexion Client (ceci concerne le poste \"PC-%1\" d'adresse IP 10.%2.%3.%4")
-                                 .arg(i % 977)
-                                 .arg(i / 65536)
-                                 .arg(i / 256 % 256)
-                                 .arg(i % 256)});
+            liste.push_back(
+                {i % 2 ? QStringLiteral("Blacklistage") : QStringLiteral("Déblacklistage"),
+                 QStringLiteral("Connexion Client (ceci concerne le poste \"PC-%1\" d'adresse IP 10.%2.%3.%4")
+                     .arg(i % 977)
+                     .arg(i / 65536)
+                     .arg(i / 256 % 256)
+                     .arg(i % 256)});
         return liste;
     }();
     return evenements;
@@ -67,13 +68,13 @@ std::vector<QByteArray> Lignes(const THorlogeManuelle& debut) {
     const QString pid = QString::number(QCoreApplication::applicationPid());
     for (const TEvenement& e : Evenements()) {
         const QDateTime maintenant = horloge.Maintenant();
-        lignes.push_back((LigneEvenementJournal({pid, QStringLiteral("Sécurité"), QStringLiteral("Informations"),
-                                                 e.Information, e.Detail,
-                                                 maintenant.toString(QStringLiteral("dd/MM/yyyy")),
-                                                 maintenant.toString(QStringLiteral("HH:mm:ss:")) +
-                                                     QString::number(maintenant.time().msec())}) +
-                          QStringLiteral("\r\n"))
-                             .toUtf8());
+        lignes.push_back(
+            (LigneEvenementJournal(
+                 {pid, QStringLiteral("Sécurité"), QStringLiteral("Informations"), e.Information, e.Detail,
+                  maintenant.toString(QStringLiteral("dd/MM/yyyy")),
+                  maintenant.toString(QStringLiteral("HH:mm:ss:")) + QString::number(maintenant.time().msec())}) +
+             QStringLiteral("\r\n"))
+                .toUtf8());
         horloge.Avancer(1);
     }
     return lignes;

@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     const Ref<TPersistanceParametresApplicatif> parametres = CreerRef<TPersistanceParametresApplicatif>(fichier);
     const QDomElement racine = parametres->GetRacine();
     if (racine.tagName() != QStringLiteral("ROOT")) std::abort();
-    for (const QString& chemin : {QStringLiteral("ParametresConnexionServeur/PortTCP"),
-                                  QStringLiteral("ControleurActiviteUtilisateur/@Actif"),
-                                  QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR/text()")}) {
+    for (const QString& chemin :
+         {QStringLiteral("ParametresConnexionServeur/PortTCP"), QStringLiteral("ControleurActiviteUtilisateur/@Actif"),
+          QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR/text()")}) {
         LireEntierAvecDefaut(racine, chemin, 0);
         LireBooleenAvecDefaut(racine, chemin, false);
         LireTexteAvecDefaut(racine, chemin, QString());

@@ -105,9 +105,12 @@ QString TMethodesConversionChaine::TypeChampsDeBitsToString(const TypeChampsDeBi
 
 QString TMethodesConversionChaine::TAlignmentToString(TAlignment alignement) {
     switch (alignement) {
-    case taRightJustify: return QStringLiteral("taRightJustify");
-    case taCenter: return QStringLiteral("taCenter");
-    case taLeftJustify: break;
+        case taRightJustify:
+            return QStringLiteral("taRightJustify");
+        case taCenter:
+            return QStringLiteral("taCenter");
+        case taLeftJustify:
+            break;
     }
     return QStringLiteral("taLeftJustify");
 }
@@ -133,7 +136,9 @@ TFontStyles TMethodesConversionChaine::StringToTFontStyles(const QString& texte)
 }
 
 QString TMethodesConversionChaine::TColorToString(TColor couleur) {
-    const auto hexa = [](quint32 octet) { return QStringLiteral("%1").arg(octet & 0xFF, 2, 16, QChar(u'0')).toUpper(); };
+    const auto hexa = [](quint32 octet) {
+        return QStringLiteral("%1").arg(octet & 0xFF, 2, 16, QChar(u'0')).toUpper();
+    };
     return u'#' + hexa(couleur) + hexa(couleur >> 8) + hexa(couleur >> 16);
 }
 

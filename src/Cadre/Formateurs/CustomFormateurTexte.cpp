@@ -83,9 +83,12 @@ qint32 TCustomFormateurTexte::WriteBoolean(bool valeur) { return EcrireTexte(Tex
 qint32 TCustomFormateurTexte::ReadBoolean(bool& valeur) {
     QString texte;
     const qint32 lus = LireTexte(texte);
-    if (texte == QStringLiteral("true")) valeur = true;
-    else if (texte == QStringLiteral("false")) valeur = false;
-    else throw EConvertError(Format(CustomFormateurTexte_RS_PasUnBooleen_S.Texte(), {texte}));
+    if (texte == QStringLiteral("true"))
+        valeur = true;
+    else if (texte == QStringLiteral("false"))
+        valeur = false;
+    else
+        throw EConvertError(Format(CustomFormateurTexte_RS_PasUnBooleen_S.Texte(), {texte}));
     return lus;
 }
 
@@ -101,20 +104,22 @@ qint32 TCustomFormateurTexte::ReadChar(QChar& valeur) {
 
 namespace {
 template <class T>
-constexpr qint64 Min() { return qint64(std::numeric_limits<T>::min()); }
+constexpr qint64 Min() {
+    return qint64(std::numeric_limits<T>::min());
+}
 template <class T>
-constexpr qint64 Max() { return qint64(std::numeric_limits<T>::max()); }
+constexpr qint64 Max() {
+    return qint64(std::numeric_limits<T>::max());
+}
 }  // namespace
 
-#define ORVO_ENTIER_TEXTE(Nom, T)                                                    \
-    qint32 TCustomFormateurTexte::Write##Nom(T valeur) {                             \
-        return EcrireTexte(QString::number(valeur));                                 \
-    }                                                                                \
-    qint32 TCustomFormateurTexte::Read##Nom(T& valeur) {                             \
-        qint64 nombre = 0;                                                           \
-        const qint32 lus = LireEntier(nombre, Min<T>(), Max<T>());                   \
-        valeur = T(nombre);                                                          \
-        return lus;                                                                  \
+#define ORVO_ENTIER_TEXTE(Nom, T)                                                                       \
+    qint32 TCustomFormateurTexte::Write##Nom(T valeur) { return EcrireTexte(QString::number(valeur)); } \
+    qint32 TCustomFormateurTexte::Read##Nom(T& valeur) {                                                \
+        qint64 nombre = 0;                                                                              \
+        const qint32 lus = LireEntier(nombre, Min<T>(), Max<T>());                                      \
+        valeur = T(nombre);                                                                             \
+        return lus;                                                                                     \
     }
 ORVO_ENTIER_TEXTE(ShortInt, qint8)
 ORVO_ENTIER_TEXTE(SmallInt, qint16)

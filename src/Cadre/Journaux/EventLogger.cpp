@@ -14,17 +14,23 @@ void TEventLogger::LogMessage(const QString& message, quint16 typeEvenement, qui
     evenement.Categorie = idEvenement;
     evenement.Texte = message;
     switch (typeEvenement) {
-    case TEJ_Avertissement: evenement.Priorite = TPrioriteSysteme::Avertissement; break;
-    case TEJ_Information: evenement.Priorite = TPrioriteSysteme::Information; break;
-    case TEJ_SuccesSecurite:
-        evenement.Facilite = TFaciliteSysteme::Authentification;
-        evenement.Priorite = TPrioriteSysteme::Information;
-        break;
-    case TEJ_EchecSecurite:
-        evenement.Facilite = TFaciliteSysteme::Authentification;
-        evenement.Priorite = TPrioriteSysteme::Avertissement;
-        break;
-    default: evenement.Priorite = TPrioriteSysteme::Erreur; break;
+        case TEJ_Avertissement:
+            evenement.Priorite = TPrioriteSysteme::Avertissement;
+            break;
+        case TEJ_Information:
+            evenement.Priorite = TPrioriteSysteme::Information;
+            break;
+        case TEJ_SuccesSecurite:
+            evenement.Facilite = TFaciliteSysteme::Authentification;
+            evenement.Priorite = TPrioriteSysteme::Information;
+            break;
+        case TEJ_EchecSecurite:
+            evenement.Facilite = TFaciliteSysteme::Authentification;
+            evenement.Priorite = TPrioriteSysteme::Avertissement;
+            break;
+        default:
+            evenement.Priorite = TPrioriteSysteme::Erreur;
+            break;
     }
     JournalSysteme().Ecrire(evenement);
 }

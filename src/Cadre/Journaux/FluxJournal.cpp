@@ -27,7 +27,8 @@ qint64 TFluxJournal::Seek(qint64 offset, TSeekOrigin origin) {
 }
 
 void TFluxJournal::SetSize(qint64 taille) {
-    if (taille < 0 || !FFichier.resize(taille)) throw EStreamError(QStringLiteral("Taille incorrecte : %1").arg(taille));
+    if (taille < 0 || !FFichier.resize(taille))
+        throw EStreamError(QStringLiteral("Taille incorrecte : %1").arg(taille));
 }
 
 qint64 TFluxJournal::TailleSiNomme() {

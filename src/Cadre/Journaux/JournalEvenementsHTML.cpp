@@ -105,15 +105,15 @@ void TJournalEvenementsHTML::AjouterEvenement(const QString& categorie, const QS
         const QDateTime maintenant = FHorloge.Maintenant();
         const QTime heure = maintenant.time();
         const QDate date = maintenant.date();
-        const TChampsEvenementJournal champs{FPid,
-                                             trouvee->FNom,
-                                             priorite,
-                                             information,
-                                             detail,
-                                             Deux(date.day()) + u'/' + Deux(date.month()) + u'/' +
-                                                 QString::number(date.year()).rightJustified(4, u'0'),
-                                             Deux(heure.hour()) + u':' + Deux(heure.minute()) + u':' +
-                                                 Deux(heure.second()) + u':' + QString::number(heure.msec())};
+        const TChampsEvenementJournal champs{
+            FPid,
+            trouvee->FNom,
+            priorite,
+            information,
+            detail,
+            Deux(date.day()) + u'/' + Deux(date.month()) + u'/' + QString::number(date.year()).rightJustified(4, u'0'),
+            Deux(heure.hour()) + u':' + Deux(heure.minute()) + u':' + Deux(heure.second()) + u':' +
+                QString::number(heure.msec())};
         if (taille > FTailleMax) Basculer(champs);
         Ecrire(champs);
     } catch (...) {
@@ -124,8 +124,8 @@ void TJournalEvenementsHTML::AjouterEvenement(const QString& categorie, const QS
 
 bool TJournalEvenementsHTML::Basculer(const TChampsEvenementJournal& evenement) {
     const QDateTime maintenant = FHorloge.Maintenant();
-    const QString sauvegarde = FPrefixeSauvegarde + u'_' +
-                               maintenant.toString(QStringLiteral("dd_MM_yy__HH_mm_ss_zzz")) + FExtension;
+    const QString sauvegarde =
+        FPrefixeSauvegarde + u'_' + maintenant.toString(QStringLiteral("dd_MM_yy__HH_mm_ss_zzz")) + FExtension;
     // The backup is written whole, then renamed into place, before the
     // journal is emptied; without it the journal grows on. A backup of the
     // same name (two roll-overs in one millisecond) is never replaced.
@@ -154,11 +154,11 @@ void TJournalEvenementsHTML::ElaguerSauvegardes() {
         const QDateTime naissance = info.birthTime();
         return naissance.isValid() ? naissance : info.lastModified();
     };
-    const auto plusAncienne = std::min_element(sauvegardes.cbegin(), sauvegardes.cend(),
-                                               [&](const QFileInfo& a, const QFileInfo& b) {
-                                                   const QDateTime ca = creation(a), cb = creation(b);
-                                                   return ca != cb ? ca < cb : a.fileName() < b.fileName();
-                                               });
+    const auto plusAncienne =
+        std::min_element(sauvegardes.cbegin(), sauvegardes.cend(), [&](const QFileInfo& a, const QFileInfo& b) {
+            const QDateTime ca = creation(a), cb = creation(b);
+            return ca != cb ? ca < cb : a.fileName() < b.fileName();
+        });
     QFile::remove(plusAncienne->filePath());
 }
 

@@ -29,14 +29,15 @@ public:
 
     // The file is dossier/nomFichier.log; nothing is written before the
     // first event. The clock dates the events and the backups.
-    TJournalEvenementsHTML(const QString& dossier, const QString& nomFichier, const IHorloge& horloge = HorlogeSysteme());
+    TJournalEvenementsHTML(const QString& dossier, const QString& nomFichier,
+                           const IHorloge& horloge = HorlogeSysteme());
 
     // Nothing when the category is not declared or its level is below the
     // event's; the internal category "Interne" is always written.
     void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
                           const QString& detail, quint32 niveau) override;
-    void DeclarerCategorie(const QString& identifiant, const QString& nom, const QString& description,
-                           bool obligatoire, quint32 niveauActivationMax, quint32 niveauActivation) override;
+    void DeclarerCategorie(const QString& identifiant, const QString& nom, const QString& description, bool obligatoire,
+                           quint32 niveauActivationMax, quint32 niveauActivation) override;
     // Copies the journal into the temporary folder as nomFichier.html and
     // opens the copy with the desktop's handler (nothing without a display).
     void Afficher() override;

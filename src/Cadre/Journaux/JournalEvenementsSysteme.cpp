@@ -5,10 +5,10 @@
 TJournalEvenementsSysteme::TJournalEvenementsSysteme(const QString& nomSource)
     : TObjetInterfacable(true), FLogger(nomSource) {
     for (const TChaineRessource* identifiant :
-         {&ConstJournalEvenements_RS_IdDivers, &ConstJournalEvenements_RS_IdBase, &ConstJournalEvenements_RS_IdArchivage,
-          &ConstJournalEvenements_RS_IdSauvegarde, &ConstJournalEvenements_RS_IdAnalyse,
-          &ConstJournalEvenements_RS_IdTacheDeFond, &ConstJournalEvenements_RS_IdAntivirus,
-          &ConstJournalEvenements_RS_IdExport})
+         {&ConstJournalEvenements_RS_IdDivers, &ConstJournalEvenements_RS_IdBase,
+          &ConstJournalEvenements_RS_IdArchivage, &ConstJournalEvenements_RS_IdSauvegarde,
+          &ConstJournalEvenements_RS_IdAnalyse, &ConstJournalEvenements_RS_IdTacheDeFond,
+          &ConstJournalEvenements_RS_IdAntivirus, &ConstJournalEvenements_RS_IdExport})
         FNumeros.insert(identifiant->Texte(), ++FNombreNumeros);
 }
 
@@ -33,8 +33,8 @@ void TJournalEvenementsSysteme::AjouterEvenement(const QString& categorie, const
     }
 }
 
-void TJournalEvenementsSysteme::DeclarerCategorie(const QString& identifiant, const QString& nom, const QString&,
-                                                  bool, quint32, quint32) {
+void TJournalEvenementsSysteme::DeclarerCategorie(const QString& identifiant, const QString& nom, const QString&, bool,
+                                                  quint32, quint32) {
     if (nom.isEmpty() || FNumeros.contains(identifiant)) return;
     FNumeros.insert(identifiant, ++FNombreNumeros);
 }

@@ -23,8 +23,8 @@ public:
     void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
                           const QString& detail, quint32 niveau) override;
     // A new identifier with a name takes the next number.
-    void DeclarerCategorie(const QString& identifiant, const QString& nom, const QString& description,
-                           bool obligatoire, quint32 niveauActivationMax, quint32 niveauActivation) override;
+    void DeclarerCategorie(const QString& identifiant, const QString& nom, const QString& description, bool obligatoire,
+                           quint32 niveauActivationMax, quint32 niveauActivation) override;
     // journalctl is read in a terminal: nothing to open.
     void Afficher() override {}
     void SetNiveauActivation(const QString&, quint32) override {}

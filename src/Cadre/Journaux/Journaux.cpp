@@ -24,7 +24,8 @@ void TJournaux::CreerJournalHTML(const QString& dossier, const QString& sousDoss
     const QString base = dossier.isEmpty() ? FDossierDonnees : dossier;
     const QString sous = sousDossier.isEmpty() ? QStringLiteral("JournalEvenements") : sousDossier;
     const QString nom = nomFichier.isEmpty() ? QStringLiteral("Journal") : nomFichier;
-    FJournaux[GJE_HTML] = Ref<IJournalEvenements>(Creer<TJournalEvenementsHTML>(TPath::Make(base, sous), nom, FHorloge));
+    FJournaux[GJE_HTML] =
+        Ref<IJournalEvenements>(Creer<TJournalEvenementsHTML>(TPath::Make(base, sous), nom, FHorloge));
 }
 
 void TJournaux::CreerJournalWindows() {

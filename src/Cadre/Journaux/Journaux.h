@@ -23,8 +23,8 @@ public:
 
     void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
                           const QString& detail, quint32 niveau) override;
-    void DeclarerCategorie(const QString& identifiant, const QString& nom, const QString& description,
-                           bool obligatoire, quint32 niveauActivationMax, quint32 niveauActivation) override;
+    void DeclarerCategorie(const QString& identifiant, const QString& nom, const QString& description, bool obligatoire,
+                           quint32 niveauActivationMax, quint32 niveauActivation) override;
     void SetNiveauActivation(const QString& categorie, quint32 niveau) override;
     void SetJournalActif(TypeGenreJournalEvenement genre, bool actif) override;
     Ref<IJournalEvenements> GetJournal(TypeGenreJournalEvenement genre) override;

@@ -26,22 +26,31 @@ QString EchapperChampJournal(const QString& texte) {
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = texte[i].unicode();
         switch (c) {
-        case u'\\': resultat += QStringLiteral("\\\\"); continue;
-        case u'"': resultat += QStringLiteral("\\\""); continue;
-        case u'\'': resultat += QStringLiteral("\\'"); continue;
-        case u'\r':
-            if (i + 1 < n && texte[i + 1] == u'\n') {
-                resultat += QStringLiteral("\\n");
-                ++i;
+            case u'\\':
+                resultat += QStringLiteral("\\\\");
                 continue;
-            }
-            break;
-        case u'<':
-        case u'>':
-        case u'&':
-        case 0x2028:
-        case 0x2029: AjouterCode(resultat, c); continue;
-        default: break;
+            case u'"':
+                resultat += QStringLiteral("\\\"");
+                continue;
+            case u'\'':
+                resultat += QStringLiteral("\\'");
+                continue;
+            case u'\r':
+                if (i + 1 < n && texte[i + 1] == u'\n') {
+                    resultat += QStringLiteral("\\n");
+                    ++i;
+                    continue;
+                }
+                break;
+            case u'<':
+            case u'>':
+            case u'&':
+            case 0x2028:
+            case 0x2029:
+                AjouterCode(resultat, c);
+                continue;
+            default:
+                break;
         }
         if (c < 0x20 || c == 0x7F) {
             AjouterCode(resultat, c);

@@ -18,8 +18,8 @@ const QString kRacine = QStringLiteral("ROOT");
 void Journaliser(const QString& information, const QString& detail) {
     Ref<IJournauxEvenements> journaux;
     if (TryGetJournauxEvenements(journaux))
-        journaux->AjouterEvenement(QStringLiteral("Divers"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
-                                   information, detail, 1);
+        journaux->AjouterEvenement(QStringLiteral("Divers"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information,
+                                   detail, 1);
 }
 
 }  // namespace
@@ -29,7 +29,8 @@ Ref<IPersistanceParametresApplicatif> GetPersistanceParametresApplicatif() {
 }
 
 TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(const QString& nomFichier, const IHorloge& horloge)
-    : TObjetInterfacable(true), FNomFichier(nomFichier.isEmpty() ? NomFichierParDefaut() : nomFichier),
+    : TObjetInterfacable(true),
+      FNomFichier(nomFichier.isEmpty() ? NomFichierParDefaut() : nomFichier),
       FHorloge(horloge) {
     Charger();
 }
@@ -45,8 +46,8 @@ QString TPersistanceParametresApplicatif::NomFichierParDefaut() {
 
 void TPersistanceParametresApplicatif::NouveauDocument() {
     FDocument = QDomDocument();
-    FDocument.appendChild(
-        FDocument.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    FDocument.appendChild(FDocument.createProcessingInstruction(QStringLiteral("xml"),
+                                                                QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     FDocument.appendChild(FDocument.createElement(kRacine));
 }
 
@@ -54,9 +55,9 @@ void TPersistanceParametresApplicatif::MettreDeCote(const QString& raison) {
     const QString aPart =
         FNomFichier + u'.' + FHorloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".bad");
     const bool renomme = !QFileInfo::exists(aPart) && QFile::rename(FNomFichier, aPart);
-    Journaliser(QStringLiteral("Fichier de paramètres illisible"),
-                raison + (renomme ? QStringLiteral(" ; mis de côté sous ") + aPart
-                                  : QStringLiteral(" ; laissé en place")));
+    Journaliser(
+        QStringLiteral("Fichier de paramètres illisible"),
+        raison + (renomme ? QStringLiteral(" ; mis de côté sous ") + aPart : QStringLiteral(" ; laissé en place")));
 }
 
 void TPersistanceParametresApplicatif::Charger() {
@@ -65,8 +66,8 @@ void TPersistanceParametresApplicatif::Charger() {
     if (!fichier.exists()) return;
     // A file that cannot be read now may be read at the next start: it stays.
     if (!fichier.open(QIODevice::ReadOnly)) {
-        Journaliser(QStringLiteral("Fichier de paramètres inaccessible"), FNomFichier + QStringLiteral(" : ") +
-                                                                             fichier.errorString());
+        Journaliser(QStringLiteral("Fichier de paramètres inaccessible"),
+                    FNomFichier + QStringLiteral(" : ") + fichier.errorString());
         return;
     }
     if (fichier.size() > kTailleMax) {
@@ -76,8 +77,8 @@ void TPersistanceParametresApplicatif::Charger() {
     }
     const QByteArray contenu = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError) {
-        Journaliser(QStringLiteral("Fichier de paramètres inaccessible"), FNomFichier + QStringLiteral(" : ") +
-                                                                             fichier.errorString());
+        Journaliser(QStringLiteral("Fichier de paramètres inaccessible"),
+                    FNomFichier + QStringLiteral(" : ") + fichier.errorString());
         return;
     }
     fichier.close();

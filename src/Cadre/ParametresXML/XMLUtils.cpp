@@ -23,9 +23,6 @@ struct TChemin {
 };
 
 TChemin Analyser(const QString& chemin) {
-    const auto refuser = [&]() -> TChemin {
-        throw EXMLChemin(Format(XMLUtils_RS_CheminNonPrisEnCharge_S.Texte(), {chemin}));
-    };
     TChemin resultat;
     const QStringList etapes = chemin.split(u'/');
     for (qsizetype i = 0; i < etapes.size(); ++i) {
@@ -40,7 +37,8 @@ TChemin Analyser(const QString& chemin) {
         } else if (NomValide(etape)) {
             resultat.Elements << etape;
         } else {
-            return refuser();  // "", "..", "//", "*", predicates, functions...
+            // "", "..", "//", "*", predicates, functions...
+            throw EXMLChemin(Format(XMLUtils_RS_CheminNonPrisEnCharge_S.Texte(), {chemin}));
         }
     }
     return resultat;
@@ -48,14 +46,16 @@ TChemin Analyser(const QString& chemin) {
 
 QDomNode Fin(const QDomNode& noeud, const TChemin& chemin) {
     switch (chemin.Fin) {
-    case TChemin::TFin::Noeud: return noeud;
-    case TChemin::TFin::Attribut: return noeud.isElement() ? noeud.attributes().namedItem(chemin.Attribut) : QDomNode();
-    case TChemin::TFin::Texte:
-        // Only elements have text children: an attribute's value is no child.
-        if (!noeud.isElement()) return {};
-        for (QDomNode enfant = noeud.firstChild(); !enfant.isNull(); enfant = enfant.nextSibling())
-            if (enfant.isText() || enfant.isCDATASection()) return enfant;
-        return {};
+        case TChemin::TFin::Noeud:
+            return noeud;
+        case TChemin::TFin::Attribut:
+            return noeud.isElement() ? noeud.attributes().namedItem(chemin.Attribut) : QDomNode();
+        case TChemin::TFin::Texte:
+            // Only elements have text children: an attribute's value is no child.
+            if (!noeud.isElement()) return {};
+            for (QDomNode enfant = noeud.firstChild(); !enfant.isNull(); enfant = enfant.nextSibling())
+                if (enfant.isText() || enfant.isCDATASection()) return enfant;
+            return {};
     }
     return {};
 }
@@ -94,7 +94,7 @@ QString LireTexteAvecDefaut(const QDomNode& noeud, const QString& chemin, const 
 qint32 LireEntierAvecDefaut(const QDomNode& noeud, const QString& chemin, qint32 defaut) {
     qint32 valeur = 0;
     return TMethodesConversionChaine::TryStrToInt(LireTexteAvecDefaut(noeud, chemin, QString()), valeur) ? valeur
-                                                                                                        : defaut;
+                                                                                                         : defaut;
 }
 
 bool LireBooleenAvecDefaut(const QDomNode& noeud, const QString& chemin, bool defaut) {

@@ -15,13 +15,20 @@ constexpr qint32 kPlusDeDonnees = 234;
 // The system's text of the registry's error numbers.
 QString TexteErreurSysteme(qint32 code) {
     switch (code) {
-    case CodesRegistre::Introuvable: return QStringLiteral("Le fichier spécifié est introuvable.");
-    case CodesRegistre::AccesRefuse: return QStringLiteral("Accès refusé.");
-    case kDonneesInvalides: return QStringLiteral("Les données ne sont pas valides.");
-    case CodesRegistre::Occupe: return QStringLiteral("La ressource demandée est en cours d'utilisation.");
-    case kPlusDeDonnees: return QStringLiteral("Plus de données sont disponibles.");
-    case CodesRegistre::RucheCorrompue: return QStringLiteral("La base de données du Registre est endommagée.");
-    default: return QStringLiteral("Erreur inconnue.");
+        case CodesRegistre::Introuvable:
+            return QStringLiteral("Le fichier spécifié est introuvable.");
+        case CodesRegistre::AccesRefuse:
+            return QStringLiteral("Accès refusé.");
+        case kDonneesInvalides:
+            return QStringLiteral("Les données ne sont pas valides.");
+        case CodesRegistre::Occupe:
+            return QStringLiteral("La ressource demandée est en cours d'utilisation.");
+        case kPlusDeDonnees:
+            return QStringLiteral("Plus de données sont disponibles.");
+        case CodesRegistre::RucheCorrompue:
+            return QStringLiteral("La base de données du Registre est endommagée.");
+        default:
+            return QStringLiteral("Erreur inconnue.");
     }
 }
 
@@ -192,8 +199,10 @@ void TRegistre::DetruireUserClef(const QString& Path, const QString& NomCle, Typ
 QString TRegistre::LireClefsStr(const QString& NomCle, const QString& Valeur, TypeOrdreLectureClefs Ordre,
                                 TypeRegistreAlternatif) {
     switch (Ordre) {
-    case OLC_MachineUser: return LireUserClefStr(NomCle, LireMachineClefStr(NomCle, Valeur));
-    case OLC_UserMachine: return LireMachineClefStr(NomCle, LireUserClefStr(NomCle, Valeur));
+        case OLC_MachineUser:
+            return LireUserClefStr(NomCle, LireMachineClefStr(NomCle, Valeur));
+        case OLC_UserMachine:
+            return LireMachineClefStr(NomCle, LireUserClefStr(NomCle, Valeur));
     }
     return Valeur;
 }
@@ -201,8 +210,10 @@ QString TRegistre::LireClefsStr(const QString& NomCle, const QString& Valeur, Ty
 qint32 TRegistre::LireClefsInt(const QString& NomCle, qint32 Valeur, TypeOrdreLectureClefs Ordre,
                                TypeRegistreAlternatif) {
     switch (Ordre) {
-    case OLC_MachineUser: return LireUserClefInt(NomCle, LireMachineClefInt(NomCle, Valeur));
-    case OLC_UserMachine: return LireMachineClefInt(NomCle, LireUserClefInt(NomCle, Valeur));
+        case OLC_MachineUser:
+            return LireUserClefInt(NomCle, LireMachineClefInt(NomCle, Valeur));
+        case OLC_UserMachine:
+            return LireMachineClefInt(NomCle, LireUserClefInt(NomCle, Valeur));
     }
     return Valeur;
 }
@@ -210,8 +221,10 @@ qint32 TRegistre::LireClefsInt(const QString& NomCle, qint32 Valeur, TypeOrdreLe
 QStringList& TRegistre::LireClefsMultiStr(const QString& NomCle, QStringList& Valeur, TypeOrdreLectureClefs Ordre,
                                           TypeRegistreAlternatif) {
     switch (Ordre) {
-    case OLC_MachineUser: return LireUserClefMultiStr(NomCle, LireMachineClefMultiStr(NomCle, Valeur));
-    case OLC_UserMachine: return LireMachineClefMultiStr(NomCle, LireUserClefMultiStr(NomCle, Valeur));
+        case OLC_MachineUser:
+            return LireUserClefMultiStr(NomCle, LireMachineClefMultiStr(NomCle, Valeur));
+        case OLC_UserMachine:
+            return LireMachineClefMultiStr(NomCle, LireUserClefMultiStr(NomCle, Valeur));
     }
     return Valeur;
 }

@@ -40,8 +40,10 @@ public:
     // ---- one hive; Machine is the machine's, User the current user's
     QString LireMachineClef(const QString& Path, const QString& NomCle, TypeRegistreAlternatif aAlternate = RA_Defaut);
     QString LireUserClef(const QString& Path, const QString& NomCle, TypeRegistreAlternatif aAlternate = RA_Defaut);
-    QString LireMachineClefStr(const QString& NomCle, const QString& Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
-    QString LireUserClefStr(const QString& NomCle, const QString& Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
+    QString LireMachineClefStr(const QString& NomCle, const QString& Valeur,
+                               TypeRegistreAlternatif aAlternate = RA_Defaut);
+    QString LireUserClefStr(const QString& NomCle, const QString& Valeur,
+                            TypeRegistreAlternatif aAlternate = RA_Defaut);
     qint32 LireMachineClefInt(const QString& NomCle, qint32 Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
     qint32 LireUserClefInt(const QString& NomCle, qint32 Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
     // On success the list is cleared and receives the non-empty items; on
@@ -55,7 +57,8 @@ public:
                            TypeRegistreAlternatif aAlternate = RA_Defaut);
     void EcrireUserClef(const QString& Path, const QString& NomCle, const QString& Valeur,
                         TypeRegistreAlternatif aAlternate = RA_Defaut);
-    void EcrireMachineClefStr(const QString& NomCle, const QString& Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
+    void EcrireMachineClefStr(const QString& NomCle, const QString& Valeur,
+                              TypeRegistreAlternatif aAlternate = RA_Defaut);
     void EcrireUserClefStr(const QString& NomCle, const QString& Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
     void EcrireMachineClefInt(const QString& NomCle, qint32 Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
     void EcrireUserClefInt(const QString& NomCle, qint32 Valeur, TypeRegistreAlternatif aAlternate = RA_Defaut);
@@ -89,8 +92,7 @@ private:
     void Effacer();
     void Echec(const QString& message);
     // The value when it could be read; the failure's error number otherwise.
-    bool LireValeur(TypeRuche ruche, const QString& Path, const QString& NomCle, TValeurRegistre& valeur,
-                    qint32& code);
+    bool LireValeur(TypeRuche ruche, const QString& Path, const QString& NomCle, TValeurRegistre& valeur, qint32& code);
     QString LireChaine(TypeRuche ruche, const QString& Path, const QString& NomCle, const QString& Valeur);
     qint32 LireEntier(TypeRuche ruche, const QString& NomCle, qint32 Valeur);
     void LireMultiChaines(TypeRuche ruche, const QString& NomCle, QStringList& Valeur);

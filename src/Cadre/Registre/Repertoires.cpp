@@ -94,20 +94,32 @@ qint32 TDirectory::AllFilesCount(const QString& APath, const QString& AFiltre) {
     if (!FiltreLocal(AFiltre)) return 0;
     qint32 nombre = qint32(Entrees(APath, AFiltre, QDir::Files).size());
     for (const QFileInfo& entree : Entrees(APath, QStringLiteral("*"), QDir::Dirs))
-        if (EstDossierReel(entree) && !CommenceParPoint(entree)) nombre += AllFilesCount(entree.filePath(), QStringLiteral("*"));
+        if (EstDossierReel(entree) && !CommenceParPoint(entree))
+            nombre += AllFilesCount(entree.filePath(), QStringLiteral("*"));
     return nombre;
 }
 
 bool TDirectory::SpecialFolder(qint32 ACSIDL_Folder, QString& AChemin) {
     // The platform's numbers of the folders that have a counterpart here.
     switch (ACSIDL_Folder) {
-    case 0x0000:  // the desktop
-    case 0x0010: AChemin = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); break;
-    case 0x0002: AChemin = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); break;
-    case 0x0005: AChemin = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); break;
-    case 0x001A: AChemin = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); break;
-    case 0x001C: AChemin = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); break;
-    default: AChemin.clear();
+        case 0x0000:  // the desktop
+        case 0x0010:
+            AChemin = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+            break;
+        case 0x0002:
+            AChemin = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+            break;
+        case 0x0005:
+            AChemin = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            break;
+        case 0x001A:
+            AChemin = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+            break;
+        case 0x001C:
+            AChemin = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+            break;
+        default:
+            AChemin.clear();
     }
     return !AChemin.isEmpty();
 }

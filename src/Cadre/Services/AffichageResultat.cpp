@@ -36,9 +36,9 @@ qint32 AfficherResultat(IResultat* resultat, const QString& titre, bool ignorerA
     if (const TAfficheurMessage& afficheur = Afficheur()) return afficheur(texte, titre, type, kBoutonsOk);
     Ref<IJournauxEvenements> journaux;
     if (TryGetJournauxEvenements(journaux))
-        journaux->AjouterEvenement(QStringLiteral("Divers"),
-                                   erreur ? I_JournalEvenements_RS_PrioriteErreur.Texte()
-                                          : I_JournalEvenements_RS_PrioriteInfo.Texte(),
-                                   titre, texte, 1);
+        journaux->AjouterEvenement(
+            QStringLiteral("Divers"),
+            erreur ? I_JournalEvenements_RS_PrioriteErreur.Texte() : I_JournalEvenements_RS_PrioriteInfo.Texte(), titre,
+            texte, 1);
     return erreur ? 6 : 1;
 }

@@ -10,7 +10,8 @@ namespace {
 
 static_assert(int(TPrioriteSysteme::Erreur) == LOG_ERR && int(TPrioriteSysteme::Avertissement) == LOG_WARNING &&
               int(TPrioriteSysteme::Notice) == LOG_NOTICE && int(TPrioriteSysteme::Information) == LOG_INFO);
-static_assert(int(TFaciliteSysteme::Utilisateur) == LOG_USER && int(TFaciliteSysteme::Authentification) == LOG_AUTHPRIV);
+static_assert(int(TFaciliteSysteme::Utilisateur) == LOG_USER &&
+              int(TFaciliteSysteme::Authentification) == LOG_AUTHPRIV);
 
 class TJournalSyslog final : public IJournalSysteme {
 public:

@@ -14,8 +14,8 @@ TEST(ConversionChaine, Booleens) {
     const struct {
         const char* Texte;
         bool Valeur;
-    } cas[] = {{"1", true}, {"TRUE", true}, {"true", true}, {"Vrai", true}, {"0", false},
-               {"faux", false}, {"oui", false}, {"", false}, {" 1", false}};
+    } cas[] = {{"1", true},     {"TRUE", true}, {"true", true}, {"Vrai", true}, {"0", false},
+               {"faux", false}, {"oui", false}, {"", false},    {" 1", false}};
     for (const auto& c : cas) EXPECT_EQ(C::StringToBoolean(QString::fromUtf8(c.Texte)), c.Valeur) << c.Texte;
 }
 
@@ -28,8 +28,8 @@ TEST(ConversionChaine, Cardinaux) {
 }
 
 TEST(ConversionChaine, DatesDansLesDeuxSens) {
-    const TDateTime midi = 41024 + 0.5;      // 25/04/2012 12:00:00
-    const TDateTime minuit = 41024;          // 25/04/2012 0:00:00
+    const TDateTime midi = 41024 + 0.5;              // 25/04/2012 12:00:00
+    const TDateTime minuit = 41024;                  // 25/04/2012 0:00:00
     const TDateTime matin = 41024 + 3723.0 / 86400;  // 01:02:03
     EXPECT_EQ(C::TDateTimeToString(false, midi), QStringLiteral("25/04/2012"));
     EXPECT_EQ(C::TDateTimeToString(true, midi), QStringLiteral("25/04/2012 12:00:00"));
@@ -51,7 +51,8 @@ TEST(ConversionChaine, DomainesEtChampsDeBits) {
     EXPECT_EQ(texte.size(), 52);
     EXPECT_EQ(texte, QStringLiteral("101") + QString(48, u'0') + u'1');
     EXPECT_EQ(C::StringToTypeDomaine(texte), domaine);
-    EXPECT_EQ(C::StringToTypeDomaine(QStringLiteral("01")), C::StringToTypeDomaine(QStringLiteral("01") + QString(50, u'0')));
+    EXPECT_EQ(C::StringToTypeDomaine(QStringLiteral("01")),
+              C::StringToTypeDomaine(QStringLiteral("01") + QString(50, u'0')));
     EXPECT_EQ(C::TypeChampsDeBitsToString({true, false, true}), QStringLiteral("101"));
     EXPECT_EQ(C::TypeChampsDeBitsToString({}), QString());
 }
@@ -78,9 +79,8 @@ TEST(ConversionChaine, DecoupageDesChamps) {
         const char* Champ;
         const char* Reste;
     } cas[] = {
-        {"a;;b", ";;", "a", "b"}, {"a;;b", ";", "a", ";b"}, {"a;b", "--", "a;b", ""},
-        {"a;b", "", "a;b", "a;b"}, {";b", ";", "", "b"},     {"a;-b;-c", ";-", "a", "b;-c"},
-        {"", ";", "", ""},
+        {"a;;b", ";;", "a", "b"}, {"a;;b", ";", "a", ";b"},       {"a;b", "--", "a;b", ""}, {"a;b", "", "a;b", "a;b"},
+        {";b", ";", "", "b"},     {"a;-b;-c", ";-", "a", "b;-c"}, {"", ";", "", ""},
     };
     for (const auto& c : cas) {
         QString texte = QString::fromLatin1(c.Texte);
@@ -118,9 +118,18 @@ TEST(ConversionChaine, ConversionStricteDesEntiers) {
         const char* Texte;
         bool Ok;
         qint32 Valeur;
-    } cas[] = {{"12", true, 12},       {" 12", true, 12},         {"12 ", false, 0},  {"12a", false, 0},
-               {"-2147483648", true, INT32_MIN}, {"2147483648", false, 0}, {"$FF", true, 255}, {"0x10", true, 16},
-               {"+7", true, 7},        {"", false, 0},            {"-", false, 0},    {"$FFFFFFFF", true, -1}};
+    } cas[] = {{"12", true, 12},
+               {" 12", true, 12},
+               {"12 ", false, 0},
+               {"12a", false, 0},
+               {"-2147483648", true, INT32_MIN},
+               {"2147483648", false, 0},
+               {"$FF", true, 255},
+               {"0x10", true, 16},
+               {"+7", true, 7},
+               {"", false, 0},
+               {"-", false, 0},
+               {"$FFFFFFFF", true, -1}};
     for (const auto& c : cas) {
         qint32 valeur = 0;
         EXPECT_EQ(C::TryStrToInt(QString::fromLatin1(c.Texte), valeur), c.Ok) << c.Texte;

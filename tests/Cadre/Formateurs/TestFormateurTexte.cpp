@@ -13,8 +13,7 @@ QByteArray Contenu(TMemoryStream& flux) { return flux.Bytes(); }
 
 Possede<TCustomFormateurTexte> Formateur(TStream& flux, const QString& prefixe = {},
                                          TModeErreur mode = TModeErreur::Exception) {
-    return Possede<TCustomFormateurTexte>(
-        Creer<TCustomFormateurTexte>(QStringConverter::Utf8, prefixe, mode, flux));
+    return Possede<TCustomFormateurTexte>(Creer<TCustomFormateurTexte>(QStringConverter::Utf8, prefixe, mode, flux));
 }
 
 TEST(FormateurTexte, TexteDeChaqueValeur) {
@@ -74,7 +73,8 @@ TEST(FormateurTexte, PrefixeDevantLePremierTexteSeulement) {
     EXPECT_EQ(flux.Size(), 0);
     formateur->WriteString(QStringLiteral("a"));
     formateur->WriteString(QStringLiteral("b"));
-    EXPECT_EQ(Contenu(flux), QByteArray("\xEF\xBB\xBF" "ab"));
+    EXPECT_EQ(Contenu(flux), QByteArray("\xEF\xBB\xBF"
+                                        "ab"));
 
     TMemoryStream plein;
     plein.Write("x", 1);

@@ -17,7 +17,8 @@ namespace {
 
 QStringList Lignes(const QString& chemin) {
     // The byte-order mark is kept, as part of the page.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QStringList lignes = QString(utf8.decode(LireFichier(chemin))).split(QStringLiteral("\r\n"));
     if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
     return lignes;
@@ -52,10 +53,11 @@ protected:
 TEST_F(JournalHTML, PagePuisUneLigneParEvenement) {
     EXPECT_FALSE(QFileInfo::exists(Fichier()));  // nothing before the first event
     EXPECT_EQ(Journal->GetFlux(), nullptr);
-    Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"), QStringLiteral("Blacklistage"),
-                              QStringLiteral("l1\r\nl2 \\ \"q\" 'a'"), 1);
+    Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"),
+                              QStringLiteral("Blacklistage"), QStringLiteral("l1\r\nl2 \\ \"q\" 'a'"), 1);
     Horloge.Avancer(1005);
-    Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Anomalie"), QStringLiteral("x"), QString(), 0);
+    Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Anomalie"), QStringLiteral("x"), QString(),
+                              0);
     EXPECT_TRUE(LireFichier(Fichier()).startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(Lignes(Fichier()),
               (QStringList{PageJournal(), Ligne("Sécurité", "Informations", "Blacklistage", "l1\r\nl2 \\ \"q\" 'a'"),
@@ -70,9 +72,8 @@ TEST_F(JournalHTML, NiveauxEtCategories) {
         quint32 Niveau;
         bool Ecrit;
     } cas[] = {
-        {"Sécurité", 1, true},  {"Sécurité", 2, false}, {"Sécurité", 0, true},
-        {"Base", 1, false},     // never declared
-        {"Interne", 9, true},   // the internal category is never filtered
+        {"Sécurité", 1, true}, {"Sécurité", 2, false}, {"Sécurité", 0, true}, {"Base", 1, false},  // never declared
+        {"Interne", 9, true},  // the internal category is never filtered
     };
     qint32 attendues = 1;
     for (const auto& c : cas) {
@@ -94,8 +95,8 @@ TEST_F(JournalHTML, NiveauxEtCategories) {
 TEST_F(JournalHTML, BasculeAuDelaDeLaTailleMaximale) {
     // A journal of 1,000,001 bytes and 11 backups, the first one the oldest.
     QDir().mkpath(Dossier);
-    const QByteArray ancien = PageJournal().toUtf8() + "\r\n" +
-                              QByteArray(1000001 - PageJournal().toUtf8().size() - 2, 'x');
+    const QByteArray ancien =
+        PageJournal().toUtf8() + "\r\n" + QByteArray(1000001 - PageJournal().toUtf8().size() - 2, 'x');
     ASSERT_EQ(ancien.size(), 1000001);
     EcrireFichier(Fichier(), ancien);
     QStringList sauvegardes;
@@ -129,7 +130,8 @@ TEST_F(JournalHTML, BasculeAuDelaDeLaTailleMaximale) {
     // At exactly the maximum size, no roll-over.
     EcrireFichier(Fichier(), QByteArray(1000000, 'y'));
     Journal = CreerRef<TJournalEvenementsHTML>(Dossier, QStringLiteral("Journal"), Horloge);
-    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"), QString(), 1);
+    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"), QString(),
+                              1);
     EXPECT_TRUE(LireFichier(Fichier()).startsWith(QByteArray(1000000, 'y')));
 }
 
@@ -141,8 +143,10 @@ TEST_F(JournalHTML, SansSauvegardeLeJournalContinue) {
         SCOPED_TRACE(dossier);
         QDir(Dossier).removeRecursively();
         QDir().mkpath(Dossier);
-        if (dossier) QDir().mkpath(nom);
-        else EcrireFichier(nom, "sauvegarde précédente");
+        if (dossier)
+            QDir().mkpath(nom);
+        else
+            EcrireFichier(nom, "sauvegarde précédente");
         const QByteArray ancien = QByteArray(1000001, 'x');
         EcrireFichier(Fichier(), ancien);
         Journal = CreerRef<TJournalEvenementsHTML>(Dossier, QStringLiteral("Journal"), Horloge);
@@ -160,8 +164,8 @@ TEST_F(JournalHTML, SansSauvegardeLeJournalContinue) {
 
 TEST_F(JournalHTML, UnDossierInutilisableNArretePasLeProgramme) {
     EcrireFichier(FTemp.filePath(QStringLiteral("fichier")), "x");
-    const Ref<TJournalEvenementsHTML> journal =
-        CreerRef<TJournalEvenementsHTML>(FTemp.filePath(QStringLiteral("fichier/sous")), QStringLiteral("Journal"), Horloge);
+    const Ref<TJournalEvenementsHTML> journal = CreerRef<TJournalEvenementsHTML>(
+        FTemp.filePath(QStringLiteral("fichier/sous")), QStringLiteral("Journal"), Horloge);
     EXPECT_NO_THROW(journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"),
                                               QStringLiteral("i"), QString(), 1));
     EXPECT_NO_THROW(journal->Afficher());
@@ -172,20 +176,24 @@ TEST_F(JournalHTML, UnJournalVideRepartAvecSaPage) {
     // A roll-over cut short after emptying the file: the page comes back.
     QDir().mkpath(Dossier);
     EcrireFichier(Fichier(), QByteArray());
-    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"), QString(), 1);
+    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"), QString(),
+                              1);
     EXPECT_EQ(Lignes(Fichier()), (QStringList{PageJournal(), Ligne("Interne", "Informations", "i", "")}));
 }
 
 TEST_F(JournalHTML, UnJournalSupprimeEnCoursEstRecree) {
-    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("1"), QString(), 1);
+    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("1"), QString(),
+                              1);
     ASSERT_TRUE(QFile::remove(Fichier()));  // while the journal holds it open
-    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("2"), QString(), 1);
+    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("2"), QString(),
+                              1);
     EXPECT_EQ(Lignes(Fichier()), (QStringList{PageJournal(), Ligne("Interne", "Informations", "2", "")}));
 }
 
 TEST_F(JournalHTML, AfficherCopieLeJournalDansLeDossierTemporaire) {
     Journal->SetDossierTemporaire(FTemp.path());
-    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"), QString(), 1);
+    Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"), QString(),
+                              1);
     Journal->Afficher();  // no display here: only the copy
     EXPECT_EQ(Journal->NomFichierAffichage(), FTemp.filePath(QStringLiteral("Journal.html")));
     EXPECT_EQ(LireFichier(Journal->NomFichierAffichage()), LireFichier(Fichier()));

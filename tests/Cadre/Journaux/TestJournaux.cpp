@@ -18,7 +18,7 @@ TEST(JournalSysteme, PrioritesEtCategories) {
     const Ref<TJournalEvenementsSysteme> journal = CreerRef<TJournalEvenementsSysteme>(QStringLiteral("RazideZEB"));
     journal->DeclarerCategorie(QStringLiteral("Sécurité"), QStringLiteral("Sécurité"), QString(), false, 1, 1);
     journal->DeclarerCategorie(QStringLiteral("Base"), QStringLiteral("Base"), QString(), false, 1, 1);  // preset: 2
-    journal->DeclarerCategorie(QStringLiteral("SansNom"), QString(), QString(), false, 1, 1);          // no number
+    journal->DeclarerCategorie(QStringLiteral("SansNom"), QString(), QString(), false, 1, 1);            // no number
     journal->DeclarerCategorie(QStringLiteral("Réseau"), QStringLiteral("Réseau"), QString(), false, 1, 1);
     const struct {
         const char* Categorie;
@@ -47,9 +47,8 @@ TEST(JournalSysteme, PrioritesEtCategories) {
         EXPECT_EQ(e.Categorie, c.Numero);
         EXPECT_EQ(e.Source, QStringLiteral("RazideZEB"));
         EXPECT_EQ(e.Texte, QString::fromUtf8(c.Categorie) + QStringLiteral("\ninfo\ndétail"));
-        EXPECT_EQ(TexteEvenementSysteme(e),
-                  QStringLiteral("[categorie %1] ").arg(c.Numero) + QString::fromUtf8(c.Categorie) +
-                      QStringLiteral("\ninfo\ndétail"));
+        EXPECT_EQ(TexteEvenementSysteme(e), QStringLiteral("[categorie %1] ").arg(c.Numero) +
+                                                QString::fromUtf8(c.Categorie) + QStringLiteral("\ninfo\ndétail"));
     }
     EXPECT_EQ(systeme.Evenements().size(), qsizetype(std::size(cas)));
 }
@@ -73,7 +72,8 @@ protected:
 };
 
 TEST_F(Journaux, RienAvantLaCreation) {
-    Service->AjouterEvenement(QStringLiteral("Base"), QStringLiteral("Informations"), QStringLiteral("i"), QString(), 1);
+    Service->AjouterEvenement(QStringLiteral("Base"), QStringLiteral("Informations"), QStringLiteral("i"), QString(),
+                              1);
     EXPECT_TRUE(Systeme.Evenements().isEmpty());
     EXPECT_FALSE(Service->GetJournal(GJE_HTML));
     EXPECT_EQ(Service->GetNomFichier(GJE_HTML), QString());
@@ -101,7 +101,8 @@ TEST_F(Journaux, JournauxInactifs) {
     Service->CreerJournaux();
     Service->DeclarerCategorie(QStringLiteral("Base"), QStringLiteral("Base"), QString(), false, 1, 1);
     Service->SetJournalActif(GJE_Windows, false);
-    Service->AjouterEvenement(QStringLiteral("Base"), QStringLiteral("Informations"), QStringLiteral("i"), QString(), 1);
+    Service->AjouterEvenement(QStringLiteral("Base"), QStringLiteral("Informations"), QStringLiteral("i"), QString(),
+                              1);
     EXPECT_TRUE(Systeme.Evenements().isEmpty());
     EXPECT_EQ(LignesHTML(), 2);
     Service->SetJournalActif(GJE_HTML, false);
@@ -109,7 +110,8 @@ TEST_F(Journaux, JournauxInactifs) {
     // Declarations reach inactive journals too.
     Service->DeclarerCategorie(QStringLiteral("Neuve"), QStringLiteral("Neuve"), QString(), false, 1, 1);
     Service->SetJournalActif(GJE_HTML, true);
-    Service->AjouterEvenement(QStringLiteral("Neuve"), QStringLiteral("Informations"), QStringLiteral("i"), QString(), 1);
+    Service->AjouterEvenement(QStringLiteral("Neuve"), QStringLiteral("Informations"), QStringLiteral("i"), QString(),
+                              1);
     EXPECT_EQ(LignesHTML(), 3);
     ASSERT_EQ(Systeme.Evenements().size(), 1);
     EXPECT_EQ(Systeme.Evenements()[0].Categorie, 9u);  // "Base" is preset: Neuve is the first declared

@@ -26,10 +26,10 @@ TEST(LigneJournal, EchappementDesChamps) {
 }
 
 TEST(LigneJournal, UneLigneParEvenement) {
-    const QString ligne = LigneEvenementJournal({QStringLiteral("12"), QStringLiteral("Sécurité"),
-                                                 QStringLiteral("Informations"), QStringLiteral("Blacklistage"),
-                                                 QStringLiteral("a\r\nb"), QStringLiteral("25/04/2012"),
-                                                 QStringLiteral("10:00:00:5")});
+    const QString ligne =
+        LigneEvenementJournal({QStringLiteral("12"), QStringLiteral("Sécurité"), QStringLiteral("Informations"),
+                               QStringLiteral("Blacklistage"), QStringLiteral("a\r\nb"), QStringLiteral("25/04/2012"),
+                               QStringLiteral("10:00:00:5")});
     EXPECT_EQ(ligne, QStringLiteral("<SCRIPT>AjouterEvenement (\"12\", \"Sécurité\", \"Informations\", "
                                     "\"Blacklistage\", \"a\\nb\", \"25/04/2012\", \"10:00:00:5\");</SCRIPT>"));
 }

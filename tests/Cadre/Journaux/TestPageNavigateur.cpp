@@ -31,9 +31,9 @@ QString Chromium() {
 QByteArray DomRendu(const QString& chromium, const QString& page, const QString& profil) {
     QProcess processus;
     processus.setProgram(chromium);
-    processus.setArguments({QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                            QStringLiteral("--disable-quic"), QStringLiteral("--no-first-run"),
-                            QStringLiteral("--disable-background-networking"),
+    processus.setArguments({QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                            QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+                            QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
                             QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
                             QStringLiteral("--user-data-dir=") + profil, QStringLiteral("--dump-dom"),
                             QUrl::fromLocalFile(page).toString()});
@@ -78,13 +78,14 @@ QList<QStringList> LignesTable(const QString& dom) {
 
 TEST(PageNavigateur, UnTextePiegeResteDuTexte) {
     const QString chromium = Chromium();
-    if (chromium.isEmpty()) GTEST_SKIP() << "Chromium absent : la page du journal n'est pas vérifiée dans un navigateur";
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "Chromium absent : la page du journal n'est pas vérifiée dans un navigateur";
 
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     THorlogeManuelle horloge;
-    const Ref<TJournalEvenementsHTML> journal =
-        CreerRef<TJournalEvenementsHTML>(temp.filePath(QStringLiteral("JournalEvenements")), QStringLiteral("Journal"), horloge);
+    const Ref<TJournalEvenementsHTML> journal = CreerRef<TJournalEvenementsHTML>(
+        temp.filePath(QStringLiteral("JournalEvenements")), QStringLiteral("Journal"), horloge);
     journal->SetDossierTemporaire(temp.path());
     const QString piege = QStringLiteral("</SCRIPT><SCRIPT>alert(1)</SCRIPT>");
     const QString autres = QStringLiteral("l1\r\nl2 \\ \"q\" 'a' &amp; é\u2028<!--");
@@ -99,8 +100,8 @@ TEST(PageNavigateur, UnTextePiegeResteDuTexte) {
     EXPECT_EQ(fichier.readAll().count("\r\n"), 3);
 
     journal->Afficher();  // the copy that a browser opens
-    const QString dom = QString::fromUtf8(
-        DomRendu(chromium, journal->NomFichierAffichage(), temp.filePath(QStringLiteral("profil"))));
+    const QString dom =
+        QString::fromUtf8(DomRendu(chromium, journal->NomFichierAffichage(), temp.filePath(QStringLiteral("profil"))));
     ASSERT_FALSE(dom.isEmpty()) << "Chromium n'a rien rendu";
     // The page's two scripts and one per event: no script was added.
     EXPECT_EQ(dom.count(QStringLiteral("<script"), Qt::CaseInsensitive), 4);
@@ -113,8 +114,8 @@ TEST(PageNavigateur, UnTextePiegeResteDuTexte) {
     // Newest first.
     EXPECT_EQ(lignes[0], (QStringList{pid, piege, autresLus, autresLus, autresLus, QStringLiteral("25/04/2012"),
                                       QStringLiteral("10:00:01:0")}));
-    EXPECT_EQ(lignes[1],
-              (QStringList{pid, piege, piege, piege, piege, QStringLiteral("25/04/2012"), QStringLiteral("10:00:00:0")}));
+    EXPECT_EQ(lignes[1], (QStringList{pid, piege, piege, piege, piege, QStringLiteral("25/04/2012"),
+                                      QStringLiteral("10:00:00:0")}));
 }
 
 }  // namespace

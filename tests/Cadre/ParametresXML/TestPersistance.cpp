@@ -25,7 +25,9 @@ protected:
     Ref<TPersistanceParametresApplicatif> Charger() {
         return CreerRef<TPersistanceParametresApplicatif>(Fichier, Horloge);
     }
-    QStringList Fichiers() const { return QDir(FTemp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList Fichiers() const {
+        return QDir(FTemp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir FTemp;
     THorlogeManuelle Horloge;
@@ -41,7 +43,8 @@ TEST_F(Persistance, FichierAbsent) {
     EXPECT_TRUE(Journaux.Journaux->Evenements.isEmpty());
     AjouterElementEntier(parametres->GetRacine(), QStringLiteral("PortTCP"), 49600);
     ASSERT_TRUE(parametres->Sauver());
-    EXPECT_EQ(LireFichier(Fichier), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n  <PortTCP>49600</PortTCP>\n</ROOT>\n"));
+    EXPECT_EQ(LireFichier(Fichier),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n  <PortTCP>49600</PortTCP>\n</ROOT>\n"));
     EXPECT_EQ(LireEntierAvecDefaut(Charger()->GetRacine(), QStringLiteral("PortTCP"), 0), 49600);
     EXPECT_EQ(Fichiers(), QStringList{QStringLiteral("RazideZEB.xcfg")});  // no temporary left
 }
@@ -66,8 +69,8 @@ TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
         EXPECT_EQ(parametres->GetRacine().tagName(), QStringLiteral("ROOT"));
         EXPECT_FALSE(parametres->GetRacine().hasChildNodes());
         EXPECT_FALSE(QFileInfo::exists(Fichier));
-        const QString aPart = Fichier + u'.' + Horloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-                              QStringLiteral(".bad");
+        const QString aPart =
+            Fichier + u'.' + Horloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".bad");
         EXPECT_EQ(LireFichier(aPart), c.Contenu);  // nothing lost
         ASSERT_EQ(Journaux.Journaux->Evenements.size(), 1);
         EXPECT_TRUE(Journaux.Journaux->Evenements[0].contains(aPart));
@@ -86,12 +89,12 @@ TEST_F(Persistance, FichierInaccessibleGarde) {
 TEST_F(Persistance, SauvegardeImpossible) {
     EcrireFichier(Fichier, "<ROOT><A>ancien</A></ROOT>");
     EcrireFichier(FTemp.filePath(QStringLiteral("fichier")), "x");
-    const auto ailleurs = CreerRef<TPersistanceParametresApplicatif>(FTemp.filePath(QStringLiteral("fichier/sous/p.xcfg")),
-                                                                     Horloge);
+    const auto ailleurs =
+        CreerRef<TPersistanceParametresApplicatif>(FTemp.filePath(QStringLiteral("fichier/sous/p.xcfg")), Horloge);
     EXPECT_FALSE(ailleurs->Sauver());
     // A folder that is missing is made.
-    const auto dossierNeuf = CreerRef<TPersistanceParametresApplicatif>(FTemp.filePath(QStringLiteral("a/b/p.xcfg")),
-                                                                        Horloge);
+    const auto dossierNeuf =
+        CreerRef<TPersistanceParametresApplicatif>(FTemp.filePath(QStringLiteral("a/b/p.xcfg")), Horloge);
     EXPECT_TRUE(dossierNeuf->Sauver());
     EXPECT_TRUE(QFileInfo::exists(FTemp.filePath(QStringLiteral("a/b/p.xcfg"))));
 }

@@ -21,12 +21,12 @@ TEST(XMLUtils, CheminsDEnfants) {
     const struct {
         const char* Chemin;
         bool Existe;
-        const char* Valeur;   // LireValeurNoeud
-        const char* Texte;    // LireTexteAvecDefaut, default "défaut"
+        const char* Valeur;  // LireValeurNoeud
+        const char* Texte;   // LireTexteAvecDefaut, default "défaut"
     } cas[] = {
-        {"A/B", true, "", "premier"},        // the first in document order
+        {"A/B", true, "", "premier"},  // the first in document order
         {"A/B/text()", true, "premier", ""},
-        {"A/C", true, "", "12a"},            // found under the second A
+        {"A/C", true, "", "12a"},  // found under the second A
         {"A/C/@n", true, "7", ""},
         {"A/C/@m", false, "", "défaut"},
         {"Vide", true, "", ""},
@@ -49,8 +49,8 @@ TEST(XMLUtils, CheminsDEnfants) {
 
 TEST(XMLUtils, CheminsRefuses) {
     const QDomElement racine = Document(kParametres).documentElement();
-    for (const char* chemin : {"", "/ROOT", "A//B", "..", "A/*", "A[1]", "text()/A", "@n/A", "A/B|C", "count(A)",
-                               "A/@", "1A", "A/ B"}) {
+    for (const char* chemin :
+         {"", "/ROOT", "A//B", "..", "A/*", "A[1]", "text()/A", "@n/A", "A/B|C", "count(A)", "A/@", "1A", "A/ B"}) {
         SCOPED_TRACE(chemin);
         EXPECT_THROW(NoeudExiste(racine, QString::fromLatin1(chemin)), EXMLChemin);
     }
@@ -68,8 +68,8 @@ TEST(XMLUtils, EntiersEtBooleens) {
         qint32 Entier;
         bool Booleen;
     } cas[] = {
-        {"Entier", 12, false}, {"A/C", -1, false}, {"Vide", -1, true},  {"Absent", -1, true},
-        {"Booleen", -1, true}, {"Un", 1, false},  {"A/C/@n", -1, true},  // an attribute has no text child
+        {"Entier", 12, false}, {"A/C", -1, false}, {"Vide", -1, true},   {"Absent", -1, true},
+        {"Booleen", -1, true}, {"Un", 1, false},   {"A/C/@n", -1, true},  // an attribute has no text child
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Chemin);
@@ -90,9 +90,8 @@ TEST(XMLUtils, AjoutDElements) {
     EXPECT_EQ(LireTexteAvecDefaut(racine, QStringLiteral("Groupe"), QString()), QStringLiteral("é<&>"));
     EXPECT_TRUE(LireBooleenAvecDefaut(racine, QStringLiteral("Groupe/Actif"), false));
     EXPECT_EQ(LireEntierAvecDefaut(racine, QStringLiteral("Groupe/Port"), 0), -49600);
-    EXPECT_EQ(document.toString(-1),
-              QStringLiteral("<ROOT><Vide/><Groupe>é&lt;&amp;>"
-                             "<Actif>true</Actif><Port>-49600</Port></Groupe></ROOT>"));
+    EXPECT_EQ(document.toString(-1), QStringLiteral("<ROOT><Vide/><Groupe>é&lt;&amp;>"
+                                                    "<Actif>true</Actif><Port>-49600</Port></Groupe></ROOT>"));
 }
 
 }  // namespace

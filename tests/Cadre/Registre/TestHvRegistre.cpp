@@ -46,8 +46,8 @@ TEST(HvRegistre, TextesDesEchecs) {
     EXPECT_EQ(registre.FErrorMessage,
               QStringLiteral("Échec à l'ouverture de la clé de registre \"%1\". Erreur #2").arg(registre.FPath));
     EXPECT_EQ(registre.LireUserClefInt(QStringLiteral("N"), 7), 7);
-    EXPECT_EQ(registre.FErrorMessage, QStringLiteral("Échec à l'ouverture de la clé de registre \"%1\". Erreur #2")
-                                          .arg(registre.FPath));
+    EXPECT_EQ(registre.FErrorMessage,
+              QStringLiteral("Échec à l'ouverture de la clé de registre \"%1\". Erreur #2").arg(registre.FPath));
 
     registre.EcrireUserClefStr(QStringLiteral("Texte"), QStringLiteral("abc"));
     EXPECT_EQ(registre.LireUserClefInt(QStringLiteral("Texte"), 7), 7);  // not a number value
@@ -84,12 +84,10 @@ TEST(HvRegistre, OrdreDeLectureDesDeuxRuches) {
         TypeOrdreLectureClefs Ordre;
         qint32 Attendu;
     } cas[] = {
-        {"MachineSeule", true, false, OLC_MachineUser, 1},
-        {"MachineSeule2", true, false, OLC_UserMachine, 1},
+        {"MachineSeule", true, false, OLC_MachineUser, 1}, {"MachineSeule2", true, false, OLC_UserMachine, 1},
         {"Deux", true, true, OLC_MachineUser, 2},   // the user's wins
         {"Deux2", true, true, OLC_UserMachine, 1},  // the machine's wins
-        {"Aucune", false, false, OLC_MachineUser, 9},
-        {"UtilisateurSeul", false, true, OLC_UserMachine, 2},
+        {"Aucune", false, false, OLC_MachineUser, 9},      {"UtilisateurSeul", false, true, OLC_UserMachine, 2},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Cle);

@@ -13,9 +13,9 @@ TEST(Services, TexteDuStatutDeConnexion) {
     const struct {
         quint8 Statut;
         const char* Texte;
-    } cas[] = {{0, "Connecté en modification"}, {1, "Connecté en modification"}, {0x81, "Connecté en modification"},
-               {2, "Connecté en consultation"}, {0x82, "Connecté en consultation"}, {3, "Connexion en cours"},
-               {0x80 | 9, "Connexion en cours"},  {255, "Connexion en cours"}};
+    } cas[] = {{0, "Connecté en modification"},  {1, "Connecté en modification"},    {0x81, "Connecté en modification"},
+               {2, "Connecté en consultation"},  {0x82, "Connecté en consultation"}, {3, "Connexion en cours"},
+               {0x80 | 9, "Connexion en cours"}, {255, "Connexion en cours"}};
     for (const auto& c : cas) EXPECT_EQ(TexteStatutConnexion(c.Statut), QString::fromUtf8(c.Texte)) << int(c.Statut);
 }
 
