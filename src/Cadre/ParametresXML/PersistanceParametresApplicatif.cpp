@@ -52,12 +52,18 @@ void TPersistanceParametresApplicatif::NouveauDocument() {
 }
 
 void TPersistanceParametresApplicatif::MettreDeCote(const QString& raison) {
-    const QString aPart =
-        FNomFichier + u'.' + FHorloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".bad");
-    const bool renomme = !QFileInfo::exists(aPart) && QFile::rename(FNomFichier, aPart);
-    Journaliser(
-        QStringLiteral("Fichier de paramètres illisible"),
-        raison + (renomme ? QStringLiteral(" ; mis de côté sous ") + aPart : QStringLiteral(" ; laissé en place")));
+    // A name of its own, even for several bad starts in one second: no file
+    // set aside is ever replaced (QFile::rename does not overwrite).
+    const QString base = FNomFichier + u'.' + FHorloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString aPart;
+    for (int rang = 0; rang < kMisesDeCoteParSeconde && aPart.isEmpty(); ++rang) {
+        const QString candidat =
+            base + (rang == 0 ? QString() : u'_' + QString::number(rang)) + QStringLiteral(".bad");
+        if (QFile::rename(FNomFichier, candidat)) aPart = candidat;
+    }
+    Journaliser(QStringLiteral("Fichier de paramètres illisible"),
+                raison + (aPart.isEmpty() ? QStringLiteral(" ; laissé en place")
+                                          : QStringLiteral(" ; mis de côté sous ") + aPart));
 }
 
 void TPersistanceParametresApplicatif::Charger() {

@@ -77,6 +77,16 @@ TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
     }
 }
 
+TEST_F(Persistance, DeuxFichiersIllisiblesDansLaMemeSeconde) {
+    EcrireFichier(Fichier, "premier <");
+    Charger();
+    EcrireFichier(Fichier, "second <");
+    Charger();
+    const QString base = Fichier + u'.' + Horloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    EXPECT_EQ(LireFichier(base + QStringLiteral(".bad")), "premier <");
+    EXPECT_EQ(LireFichier(base + QStringLiteral("_1.bad")), "second <");
+}
+
 TEST_F(Persistance, FichierInaccessibleGarde) {
     QDir().mkpath(Fichier);  // a folder in its place: it cannot be read
     const auto parametres = Charger();
