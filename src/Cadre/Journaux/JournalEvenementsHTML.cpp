@@ -17,8 +17,38 @@
 #include <sys/stat.h>
 
 namespace {
-// Two digits at least.
-QString Deux(int nombre) { return QString::number(nombre).rightJustified(2, u'0'); }
+
+// Two digits (the fields of a date and a time are below 100).
+void AjouterDeux(QString& texte, int nombre) {
+    texte += QChar(u'0' + nombre / 10 % 10);
+    texte += QChar(u'0' + nombre % 10);
+}
+
+// dd/mm/yyyy and hh:mm:ss:z (milliseconds without leading zeros).
+QString TexteDate(const QDate& date) {
+    QString texte;
+    texte.reserve(10);
+    AjouterDeux(texte, date.day());
+    texte += u'/';
+    AjouterDeux(texte, date.month());
+    texte += u'/';
+    texte += QString::number(date.year()).rightJustified(4, u'0');
+    return texte;
+}
+
+QString TexteHeure(const QTime& heure) {
+    QString texte;
+    texte.reserve(12);
+    AjouterDeux(texte, heure.hour());
+    texte += u':';
+    AjouterDeux(texte, heure.minute());
+    texte += u':';
+    AjouterDeux(texte, heure.second());
+    texte += u':';
+    texte += QString::number(heure.msec());
+    return texte;
+}
+
 }  // namespace
 
 TJournalEvenementsHTML::TJournalEvenementsHTML(const QString& dossier, const QString& nomFichier,
@@ -103,17 +133,13 @@ void TJournalEvenementsHTML::AjouterEvenement(const QString& categorie, const QS
         const qint64 taille = PreparerFichier();
         Ouvrir();
         const QDateTime maintenant = FHorloge.Maintenant();
-        const QTime heure = maintenant.time();
-        const QDate date = maintenant.date();
-        const TChampsEvenementJournal champs{
-            FPid,
-            trouvee->FNom,
-            priorite,
-            information,
-            detail,
-            Deux(date.day()) + u'/' + Deux(date.month()) + u'/' + QString::number(date.year()).rightJustified(4, u'0'),
-            Deux(heure.hour()) + u':' + Deux(heure.minute()) + u':' + Deux(heure.second()) + u':' +
-                QString::number(heure.msec())};
+        // The day's text is made once a day.
+        if (maintenant.date() != FJourTexte) {
+            FJourTexte = maintenant.date();
+            FDateTexte = TexteDate(FJourTexte);
+        }
+        const TChampsEvenementJournal champs{FPid,       trouvee->FNom, priorite, information, detail, FDateTexte,
+                                             TexteHeure(maintenant.time())};
         if (taille > FTailleMax) Basculer(champs);
         Ecrire(champs);
     } catch (...) {

@@ -77,6 +77,8 @@ private:
     qint32 FNombreMaxSauvegardes = kNombreMaxSauvegardesDefaut;
     QHash<QString, TCategorie> FCategories;
     QString FPid;  // of the writing process
+    QDate FJourTexte;
+    QString FDateTexte;  // of FJourTexte
     const IHorloge& FHorloge;
     Possede<TFormateurTexte> FFichier;
     TFluxJournal* FFlux = nullptr;  // FFichier's stream
