@@ -3,6 +3,7 @@
 // registry hives and program folder), so that nothing an input makes the
 // readers do reaches the machine's settings.
 
+#include "Cadre/Cadre.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
@@ -16,5 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiserObjets();
     InitialiserDonnees();
     InitialiserCommunication();
+    InitialiserCadre();
     return 0;
 }
