@@ -11,6 +11,7 @@
 #include "EnvironnementTests.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static const TEnvironnementTests environnement;
@@ -18,5 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiserDonnees();
     InitialiserCommunication();
     InitialiserCadre();
+    // What the libraries keep for the process (the traces among them) is
+    // freed at exit, as every program's main does, before the leak check.
+    std::atexit([] { FinaliserObjets(); });
     return 0;
 }

@@ -3,15 +3,18 @@
 // it forwards: decode, i.e. decipher and inflate, then re-encode with the
 // destination ident rewritten, i.e. deflate and encipher, by the codec and
 // by the bare zlib and OpenSSL calls on the same bytes, for bodies of 64 B
-// to 1 MiB in clear (format 1) and enciphered (format 2) frames), and the
-// black-listing under a flood of security events, and the two refusals of
-// an envelope (bad padding, bad digest), which should cost the same. Google
-// Benchmark options apply (--benchmark_filter, --benchmark_repetitions, ...);
-// the ratio table follows its output.
+// to 1 MiB in clear (format 1) and enciphered (format 2) frames), the TCP
+// server's routing of a frame from one connection to another among 1 to
+// 10,000 (beside the codec alone), the black-listing under a flood of
+// security events, and the two refusals of an envelope (bad padding, bad
+// digest), which should cost the same. Google Benchmark options apply
+// (--benchmark_filter, --benchmark_repetitions, ...); the ratio table follows
+// its output.
 
 #include "BlackListage.h"
 #include "RefusEnveloppe.h"
 #include "Relais.h"
+#include "Routage.h"
 
 #include "Lancement.h"
 #include "RapportRatios.h"
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
     InitialiserCommunication();
     const int resultat = LancerBancs(argc, argv, [] {
         std::string ecart = EnregistrerBancsRelais();
+        if (ecart.empty()) ecart = EnregistrerBancsRoutage();
         if (ecart.empty()) ecart = EnregistrerBancsBlackListage();
         return ecart.empty() ? EnregistrerBancsRefusEnveloppe() : ecart;
     });

@@ -1,0 +1,387 @@
+#include "Communication/Tcp/CommunicationTcp.h"
+
+#include "Communication/Adresses/TextesTransport.h"
+#include "Communication/Ip/TraceReseau.h"
+#include "Communication/Messages/CorpsDeconnexion.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Objets/Traces/TraceSimple.h"
+
+void DeclarerTraceTempsTransfertFlux() {
+    const QString nom = QStringLiteral("TraceTempsTransfertFlux");
+    if (!TListeTracesSimples::Chercher(nom))
+        new TTraceSimple(nom, NomFichierTrace(QStringLiteral(".TempsTransfertFlux.traces")), true, 2, false);
+}
+
+TCommunicationTcp::TCommunicationTcp(const TServicesTransport& services) : TCommunicationIp(TCP, services) {
+    FTimerKeepAlive = Minuteurs().CreerMinuteur([this] { EnvoyerKeepAlive(); });
+    FTraitement = Minuteurs().CreerMinuteur([this] { TraiterReceptionsPostees(); }, true);
+    FNettoyage = Minuteurs().CreerMinuteur([this] { Nettoyer(); }, true);
+    EnregistrerOrdre(CM_ENVOYER_OrdreReseau, TypeTraitementOrdre::De<&TCommunicationTcp::TraiterOrdreReseauRecu>(this));
+    EnregistrerOrdre(CM_REPONDRE_OrdreReseau,
+                     TypeTraitementOrdre::De<&TCommunicationTcp::TraiterReponseOrdreReseau>(this));
+}
+
+TCommunicationTcp::~TCommunicationTcp() = default;
+
+void TCommunicationTcp::SetKeepAlive(bool valeur) {
+    FKeepAlive = valeur;
+    if (valeur) RelancerKeepAlive();
+    else ArreterKeepAlive();
+}
+
+void TCommunicationTcp::RelancerKeepAlive() {
+    if (FKeepAlive && EstActif()) FTimerKeepAlive->Demarrer(kDelaiKeepAlive);
+}
+
+void TCommunicationTcp::ArreterKeepAlive() { FTimerKeepAlive->Arreter(); }
+
+// ---- Activation
+
+bool TCommunicationTcp::ActiverCommunication() {
+    TracerReseau(QStringLiteral("TCommunicationTcp(%x).ActiverCommunication (port local = \"%s\", adresse locale = "
+                                "\"%s\") --->"),
+                 {IdTrace(), PortLocal, AdresseLocale}, 1);
+    const bool actif = TCommunicationIp::ActiverCommunication();
+    TracerReseau(QStringLiteral("TCommunicationTcp(%x).ActiverCommunication () <---"), {IdTrace()}, 1);
+    return actif;
+}
+
+bool TCommunicationTcp::DesactiverCommunication(TypeModeDeconnexionApplicatif mode) {
+    TracerReseau(QStringLiteral("TCommunicationTcp(%x).DesactiverCommunication (mode = %d) --->"), {IdTrace(), int(mode)},
+                 1);
+    const bool inactif = TCommunicationIp::DesactiverCommunication(mode);
+    ArreterKeepAlive();
+    ModifierVerrouModeExclusif(false, GP_Serveur, 0);
+    ModifierModeExclusif(false, GP_Serveur, 0);
+    TraitementLong = false;
+    TracerReseau(QStringLiteral("TCommunicationTcp(%x).DesactiverCommunication () <---"), {IdTrace()}, 1);
+    return inactif;
+}
+
+// ---- Exclusive mode, lock and long processing
+
+bool TCommunicationTcp::ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
+                                          const std::function<bool()>& client, TypeInfosEchange destinationServeur,
+                                          TypeInfosEchange destinationClient, TypeInfosEchange& destination) {
+    if (genre == GP_Serveur) {
+        destination = destinationServeur;
+        return serveur();
+    }
+    if (genre == GP_Client) {
+        destination = destinationClient;
+        return client();
+    }
+    return false;
+}
+
+bool TCommunicationTcp::ModifierModeExclusif(bool valeur, TypeGenreProcess genre, qint32 ident) {
+    TypeInfosEchange destination;
+    const bool change = ChangerSelonGenre(
+        genre, [&] { return ChangerModeExclusif(valeur); },
+        [&] { return ChangerModeExclusifClient(valeur, ident); }, DestinationTousLoguesBasePubliee(ident),
+        DestinationUnique(ident), destination);
+    if (change) {
+        ModeExclusifChange(destination.IdentConnexion, valeur, genre, ValidationModeExclusif, ActionModeExclusif,
+                           IdentDemandeurModeExclusif);
+        EnvoyerModeExclusifModifie(destination, valeur, genre, ValidationModeExclusif, ActionModeExclusif,
+                                   IdentDemandeurModeExclusif);
+    }
+    return change;
+}
+
+bool TCommunicationTcp::ModifierVerrouModeExclusif(bool valeur, TypeGenreProcess genre, qint32 ident) {
+    TypeInfosEchange destination;
+    const bool change = ChangerSelonGenre(
+        genre, [&] { return ChangerVerrouModeExclusif(valeur); },
+        [&] { return ChangerVerrouModeExclusifClients(valeur, ident); }, DestinationTousLoguesBasePubliee(ident),
+        ident != 0 ? DestinationUnique(ident) : DestinationParDefaut(), destination);
+    if (change) {
+        VerrouModeExclusifChange(valeur, genre, destination.IdentConnexion);
+        EnvoyerVerrouModeExclusifModifie(destination, valeur, genre);
+    }
+    return change;
+}
+
+bool TCommunicationTcp::ModifierTraitementLong(bool valeur, TypeGenreProcess genre, qint32 ident) {
+    TypeInfosEchange destination;
+    const bool change = ChangerSelonGenre(
+        genre, [&] { return ChangerTraitementLong(valeur); },
+        [&] { return ChangerTraitementLongClient(valeur, ident); }, DestinationTousLogues(ident),
+        ident != 0 ? DestinationUnique(ident) : DestinationParDefaut(), destination);
+    if (change) {
+        TraitementLongChange(valeur, genre, destination.IdentConnexion);
+        EnvoyerTraitementLongModifie(destination, valeur, genre);
+    }
+    return change;
+}
+
+void TCommunicationTcp::ModeExclusifChange(qint32 ident, bool valeur, TypeGenreProcess genre, bool validation,
+                                           TypeActionExclusive action, qint32 demandeur) {
+    if (SurChangementModeExclusif) SurChangementModeExclusif(*this, valeur, genre, ident, validation, action, demandeur);
+}
+
+void TCommunicationTcp::VerrouModeExclusifChange(bool valeur, TypeGenreProcess genre, qint32 ident) {
+    if (SurChangementVerrouModeExclusif) SurChangementVerrouModeExclusif(*this, valeur, genre, ident);
+}
+
+void TCommunicationTcp::TraitementLongChange(bool valeur, TypeGenreProcess genre, qint32 ident) {
+    if (SurChangementTraitementLongEnCours) SurChangementTraitementLongEnCours(*this, valeur, genre, ident);
+}
+
+// ---- Senders
+
+void TCommunicationTcp::EnvoyerMessageReseau(const TypeInfosEchange& destination, const QByteArray& message) {
+    EnvoyerOrdre(destination, CM_ENVOYER_MESSAGE, message);
+}
+
+void TCommunicationTcp::EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur) {
+    TypeCorpsRepondreOrdreUtil corps;
+    corps.Code = code;
+    corps.Valeur = valeur;
+    EnvoyerOrdre(DestinationUnique(ident), CM_REPONDRE_ORDRE_UTIL, corps.Ecrire());
+}
+
+// ---- Writing
+
+void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame) {
+    ArreterKeepAlive();
+    if (!connexion.Coupee && connexion.Socket) {
+        ISocketTcp& socket = *connexion.Socket;
+        const Ref<TBufferDynamique> file = connexion.Emission;
+        if (!file->EstVide()) {
+            TSocketTampon tampon(socket);
+            file->EcrireSocket(tampon);
+        }
+        qint64 ecrits = 0;
+        bool echec = false;
+        // Directly, in pieces, only behind an empty queue: bytes keep their order.
+        while (file->EstVide() && ecrits < trame.size() && socket.EstConnecte()) {
+            const qint64 piece = qMin<qint64>(TBufferDynamique::kTaillePasseEcriture, trame.size() - ecrits);
+            const qint64 pris = socket.Envoyer(trame.data() + ecrits, piece);
+            if (pris < 0) {
+                echec = true;
+                break;
+            }
+            ecrits += pris;
+            if (pris < piece) break;
+        }
+        if (ecrits > 0 && ecrits < trame.size() && (echec || !socket.EstConnecte())) {
+            // The peer's stream holds a cut frame: nothing after it can be read.
+            CouperConnexion(connexion, MDA_Aucun);
+        } else if (ecrits < trame.size() && socket.EstConnecte()) {
+            file->Put(trame.sliced(ecrits));
+            if (file->GetSize() + socket.OctetsNonEcrits() > OctetsNonEnvoyesMax) CouperConnexion(connexion, MDA_Aucun);
+        }
+    }
+    RelancerKeepAlive();
+}
+
+void TCommunicationTcp::EcrireFileAttente(TConnexionTcp& connexion) {
+    if (!connexion.Socket) return;
+    ArreterKeepAlive();
+    const Ref<TBufferDynamique> file = connexion.Emission;
+    TSocketTampon tampon(*connexion.Socket);
+    file->EcrireSocket(tampon);
+    if (connexion.FermerApresEnvoi && file->EstVide()) connexion.Socket->Fermer();
+    RelancerKeepAlive();
+}
+
+void TCommunicationTcp::FermerApresEnvoi(TConnexionTcp& connexion) {
+    if (!connexion.Socket || connexion.FermerApresEnvoi) return;
+    connexion.FermerApresEnvoi = true;
+    if (connexion.Emission->EstVide()) {
+        connexion.Socket->Fermer();
+        return;
+    }
+    const qint32 cle = connexion.Cle;
+    connexion.DelaiFermeture = Minuteurs().CreerMinuteur(
+        [this, cle] {
+            if (TConnexionTcp* c = Connexion(cle); c && c->Socket) c->Socket->Abandonner();
+        },
+        true);
+    connexion.DelaiFermeture->Demarrer(kDelaiFermeture);
+}
+
+void TCommunicationTcp::LibererPlusTard(std::unique_ptr<ISocketTcp> socket) {
+    if (!socket) return;
+    socket->DefinirEvenements({});
+    FSocketsALiberer.push_back(std::move(socket));
+    FNettoyage->Demarrer(0);
+}
+
+void TCommunicationTcp::Nettoyer() { FSocketsALiberer.clear(); }
+
+// ---- Reading
+
+void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
+    if (connexion.Coupee || !connexion.Socket || !AccepterPair(connexion)) return;
+    TypeContexteReception contexte;
+    if (!ContexteReception(connexion, contexte)) return;
+    // Past one frame of the largest body the peer may send now, bytes wait in
+    // the socket (which then stops taking them from the peer) until the
+    // processing has consumed what is queued.
+    if (connexion.Reception->GetSize() <= LimiteReception(contexte)) {
+        TSocketTampon tampon(*connexion.Socket);
+        connexion.Reception->LireSocket(tampon);
+    }
+    PosterTraitement(connexion);
+}
+
+qint64 TCommunicationTcp::LimiteReception(const TypeContexteReception& contexte) {
+    return qint64(TCodecTrames::LongueurMaxTrame(contexte.TailleMaxCorps)) + kTailleEnteteTrame;
+}
+
+void TCommunicationTcp::PosterTraitement(TConnexionTcp& connexion) {
+    if (connexion.TraitementPoste) return;
+    connexion.TraitementPoste = true;
+    FReceptionsPostees.push_back(connexion.Cle);
+    if (!FTraitement->EstActif()) FTraitement->Demarrer(0);
+}
+
+void TCommunicationTcp::TraiterReceptionsPostees() {
+    std::vector<qint32> cles;
+    cles.swap(FReceptionsPostees);
+    for (const qint32 cle : cles) TraiterReception(cle);
+}
+
+void TCommunicationTcp::TraiterReception(qint32 cle) {
+    TConnexionTcp* connexion = Connexion(cle);
+    if (!connexion) return;
+    connexion->TraitementPoste = false;
+    TypeContexteReception contexte;
+    if (connexion->Coupee || !ContexteReception(*connexion, contexte)) return;
+    const Ref<TBufferDynamique> file = connexion->Reception;
+    QString classe;
+    QString message;
+    try {
+        Codec().TraiterDonneesRecues(*file, contexte);
+        VerifierReception(cle);
+        return;
+    } catch (const Exception& e) {
+        classe = e.ClassName();
+        message = e.Message();
+    } catch (const std::bad_alloc&) {
+        classe = QStringLiteral("EOutOfMemory");
+    } catch (const std::exception& e) {
+        classe = QStringLiteral("Exception");
+        message = QString::fromUtf8(e.what());
+    }
+    if (TConnexionTcp* encore = Connexion(cle)) GestionExceptionErreurCommunication(*encore, classe, message);
+}
+
+void TCommunicationTcp::VerifierReception(qint32 cle) {
+    TConnexionTcp* connexion = Connexion(cle);
+    TypeContexteReception contexte;
+    if (!connexion || connexion->Coupee || !connexion->Socket || !ContexteReception(*connexion, contexte)) return;
+    // What the handlers left unprocessed (they answered false) never exceeds
+    // one frame: a peer piling frames up is cut.
+    const qint64 restants = connexion->Reception->GetSize();
+    if (restants > LimiteReception(contexte)) {
+        SignalerEchangeMalforme(contexte, Format(CommunicationTcp_RS_FileReceptionPleine_D.Texte(), {restants}));
+        CouperConnexion(*connexion, MDA_Aucun);
+    } else if (connexion->Socket->OctetsEnAttente() > 0) {
+        LireSocket(*connexion);
+    }
+}
+
+void TCommunicationTcp::GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString&, const QString&) {
+    CouperConnexion(connexion, MDA_Aucun);
+}
+
+// ---- Socket events
+
+void TCommunicationTcp::LierEvenements(TConnexionTcp& connexion) {
+    const qint32 cle = connexion.Cle;
+    // No exception crosses the event loop: each event's handling is guarded.
+    auto garde = [this, cle](auto action) {
+        return [this, cle, action] {
+            try {
+                if (TConnexionTcp* c = Connexion(cle)) (this->*action)(*c);
+            } catch (const Exception& e) {
+                if (TConnexionTcp* c = Connexion(cle)) GestionExceptionErreurCommunication(*c, e.ClassName(), e.Message());
+            } catch (const std::exception& e) {
+                if (TConnexionTcp* c = Connexion(cle))
+                    GestionExceptionErreurCommunication(*c, QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+            }
+        };
+    };
+    TEvenementsSocket evenements;
+    evenements.Connecte = garde(&TCommunicationTcp::ConnexionSocket);
+    evenements.Lisible = garde(&TCommunicationTcp::LireSocket);
+    evenements.Ecrivable = garde(&TCommunicationTcp::EcrireFileAttente);
+    evenements.Ferme = garde(&TCommunicationTcp::DeconnexionSocket);
+    evenements.Erreur = [this, cle](TypeErreurSocket type, qint32 code) {
+        try {
+            if (TConnexionTcp* c = Connexion(cle)) TraiterErreurSocket(*c, type, code);
+        } catch (...) {
+            TracerReseau(QStringLiteral("TCommunicationTcp(%x).TraiterErreurSocket : exception"), {IdTrace()}, 2);
+        }
+    };
+    connexion.Socket->DefinirEvenements(std::move(evenements));
+}
+
+void TCommunicationTcp::TraiterErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) {
+    if (!SocketsCrees) return;
+    FCodeErreur = code;
+    FErreurEvenement = type;
+    if (SurErreurSocket) {
+        SurErreurSocket(*this, *connexion.Socket, type, code);
+        return;
+    }
+    FCodeErreur = 0;
+    if (type != TypeErreurSocket::Envoi && connexion.Socket && connexion.Socket->EstConnecte())
+        connexion.Socket->Fermer();
+    SignalerErreurSocket(connexion, type, code);
+}
+
+QString TCommunicationTcp::TexteErreur(TypeErreurSocket type) {
+    switch (type) {
+    case TypeErreurSocket::Generale:
+        return Type_CommIp_RS_ErreurGenerale.Texte();
+    case TypeErreurSocket::Envoi:
+        return Type_CommIp_RS_ErreurEnvoi.Texte();
+    case TypeErreurSocket::Lecture:
+        return Type_CommIp_RS_ErreurLecture.Texte();
+    case TypeErreurSocket::Connexion:
+        return Type_CommIp_RS_ErreurConnexion.Texte();
+    case TypeErreurSocket::Deconnexion:
+        return Type_CommIp_RS_ErreurFermetureConnexion.Texte();
+    case TypeErreurSocket::Acceptation:
+        return Type_CommIp_RS_ErreurAcceptationConnexion.Texte();
+    case TypeErreurSocket::Inconnue:
+        break;
+    }
+    return Type_CommIp_RS_ErreurInconnue.Texte();
+}
+
+// ---- Handlers
+
+bool TCommunicationTcp::TraiterOrdreReseauRecu(const sockaddr_in& distant, const TypeInfosEchange& infos, quint32,
+                                               QByteArrayView corps) {
+    const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
+    if (OrdreReseauAutorise(infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
+                            requete.IdentifiantInterlocuteur)) {
+        if (SurOrdreReseau)
+            SurOrdreReseau(*this, distant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
+                           requete.IdentifiantInterlocuteur, requete.Ordre);
+    } else {
+        TracerReseau(QStringLiteral("TCommunicationTcp(%x/#%d) : ordre réseau %s non autorisé"),
+                     {IdTrace(), infos.IdentConnexion, requete.NomClasse}, 2);
+        RefuserOrdreReseau(infos, requete.Ordre);
+    }
+    return true;
+}
+
+bool TCommunicationTcp::TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+                                                  QByteArrayView corps) {
+    const TypeCorpsRepondreOrdreReseau reponse = TypeCorpsRepondreOrdreReseau::Lire(corps);
+    if (SurReponseOrdreReseau) SurReponseOrdreReseau(infos, reponse.NomClasse, reponse.Ordre);
+    return true;
+}
+
+bool TCommunicationTcp::TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+                                           QByteArrayView corps) {
+    const TypeCorpsDeconnexion deconnexion = TypeCorpsDeconnexion::Lire(corps);
+    if (OnDeconnexionApplicatif) OnDeconnexionApplicatif(*this, infos.IdentConnexion, deconnexion.Cause, deconnexion.FinBlacklistage);
+    return false;
+}

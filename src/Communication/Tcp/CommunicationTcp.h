@@ -1,0 +1,200 @@
+#pragma once
+// What TCP links share: the socket events, writing in pieces with a queue of
+// unsent bytes, reading into the reception queue and processing it from a
+// posted call (never inside the socket's read event, so that a nested wait
+// sees the frames that follow), the keep-alive, socket errors, network
+// orders, the exclusive mode, its lock and long processing, and the
+// destinations by kind of exchange.
+//
+// Memory per link is bounded: the unsent bytes, ours and the socket's, by
+// OctetsNonEnvoyesMax, past which the link is cut; the received bytes
+// waiting for processing by one frame of the largest body the link may send
+// in its state, plus one read: beyond it bytes wait in the socket, and
+// frames that the handlers leave unprocessed beyond it cut the link.
+
+#include "Communication/Ip/CommunicationIp.h"
+#include "Communication/Tcp/ConnexionTcp.h"
+
+#include <vector>
+
+ORVO_CHAINE_RESSOURCE(CommunicationTcp, FileReceptionPleine_D, u"File de réception pleine (%d octets)")
+
+// Creates the trace "TraceTempsTransfertFlux" (2 levels, dated, beside the
+// program), kept for the tools that read it; nothing writes to it.
+void DeclarerTraceTempsTransfertFlux();
+
+class TCommunicationTcp : public TCommunicationIp {
+    ORVO_CLASSE(TCommunicationTcp, TCommunicationIp)
+
+public:
+    // Unsent bytes of one link, ours and the socket's, beyond which it is cut.
+    static constexpr qint64 kOctetsNonEnvoyesMax = 0xC800000;
+    static constexpr qint64 kDelaiKeepAlive = 60000;
+    // Longest wait for a disconnection message to be written out.
+    static constexpr qint64 kDelaiFermeture = 5000;
+
+    using TSurConnexionDeconnexion = std::function<void(TCommunicationTcp& sender, qint32 ident, qint32 identServeur)>;
+    using TSurIdentConnexion = std::function<void(TCommunicationTcp& sender, qint32 demandeur, qint32 attribue)>;
+    using TSurDeconnexionApplicatif = std::function<void(TCommunicationTcp& sender, qint32 ident,
+                                                         TypeModeDeconnexionApplicatif cause, TDateTime date)>;
+    using TOnChangementModeExclusif =
+        std::function<void(TCommunicationTcp& sender, bool valeur, TypeGenreProcess genre, qint32 ident, bool valider,
+                           TypeActionExclusive action, qint32 demandeur)>;
+    using TOnChangementEtat =
+        std::function<void(TCommunicationTcp& sender, bool valeur, TypeGenreProcess genre, qint32 ident)>;
+    // Replaces the default handling of a socket error; may clear the code.
+    using TSurErreurSocket =
+        std::function<void(TCommunicationTcp& sender, ISocketTcp& socket, TypeErreurSocket type, qint32& code)>;
+
+    explicit TCommunicationTcp(const TServicesTransport& services);
+    ~TCommunicationTcp() override;
+
+    TSurConnexionDeconnexion SurConnexion;
+    TSurConnexionDeconnexion SurDeconnexion;
+    TSurIdentConnexion SurIdentConnexion;
+    TSurDeconnexionApplicatif OnDeconnexionApplicatif;
+    TOnChangementModeExclusif SurChangementModeExclusif;
+    TOnChangementEtat SurChangementVerrouModeExclusif;
+    TOnChangementEtat SurChangementTraitementLongEnCours;
+    TSurErreurSocket SurErreurSocket;
+
+    QString IpServeur;
+    // The cap on one link's unsent bytes (tests lower it).
+    qint64 OctetsNonEnvoyesMax = kOctetsNonEnvoyesMax;
+    // The last socket error.
+    qint32 CodeErreur() const { return FCodeErreur; }
+    TypeErreurSocket ErreurEvenement() const { return FErreurEvenement; }
+
+    bool KeepAlive() const { return FKeepAlive; }
+    void SetKeepAlive(bool valeur);
+
+    // ---- Exclusive mode, lock and long processing (the server's global
+    // states on a server, the client's own on a client)
+    bool ModeExclusif = false;
+    bool VerrouModeExclusif = false;
+    bool TraitementLong = false;
+    TypeActionExclusive ActionModeExclusif = AE_ChangementManuelMode;
+    qint32 IdentDemandeurModeExclusif = 0;
+    bool ValidationModeExclusif = false;
+    bool ModifierModeExclusif(bool valeur, TypeGenreProcess genre, qint32 ident);
+    bool ModifierVerrouModeExclusif(bool valeur, TypeGenreProcess genre, qint32 ident);
+    bool ModifierTraitementLong(bool valeur, TypeGenreProcess genre, qint32 ident);
+    virtual bool GetModeExclusif() = 0;
+
+    // ---- Senders
+    void EnvoyerMessageReseau(const TypeInfosEchange& destination, const QByteArray& message);
+    void EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur);
+
+    virtual TypeInfosEchange DestinationTousLogues(qint32 ident) const = 0;
+    virtual TypeInfosEchange DestinationTousLoguesBasePubliee(qint32 ident) const = 0;
+    virtual TypeInfosEchange DestinationTousConnectes(qint32 ident) const = 0;
+    virtual TypeInfosEchange DestinationUnique(qint32 ident) const = 0;
+
+    // Brackets of a request the owner passes through the link (empty here).
+    virtual void DebutRequeteTransport() {}
+    virtual void FinRequeteTransport(QByteArrayView /*octets*/) {}
+
+    // Runs the processing posted for received bytes (tests and benchmarks
+    // drive it through their timers; the program through the event loop).
+    void TraiterReceptionsPostees();
+
+protected:
+    // ---- Exclusive-mode steps, overridden by each side
+    virtual bool ChangerModeExclusifClient(bool valeur, qint32 ident) = 0;
+    virtual bool ChangerModeExclusif(bool valeur) = 0;
+    virtual void ModeExclusifChange(qint32 ident, bool valeur, TypeGenreProcess genre, bool validation,
+                                    TypeActionExclusive action, qint32 demandeur);
+    virtual void EnvoyerModeExclusifModifie(const TypeInfosEchange&, bool, TypeGenreProcess, bool, TypeActionExclusive,
+                                            qint32) {}
+    virtual bool ChangerVerrouModeExclusifClients(bool valeur, qint32 ident) = 0;
+    virtual bool ChangerVerrouModeExclusif(bool valeur) = 0;
+    virtual void VerrouModeExclusifChange(bool valeur, TypeGenreProcess genre, qint32 ident);
+    virtual void EnvoyerVerrouModeExclusifModifie(const TypeInfosEchange&, bool, TypeGenreProcess) {}
+    virtual bool ChangerTraitementLongClient(bool valeur, qint32 ident) = 0;
+    virtual bool ChangerTraitementLong(bool valeur) = 0;
+    virtual void TraitementLongChange(bool valeur, TypeGenreProcess genre, qint32 ident);
+    virtual void EnvoyerTraitementLongModifie(const TypeInfosEchange&, bool, TypeGenreProcess) {}
+
+    // A state set to a value: whether it changed.
+    static bool ChangerEtat(bool& etat, bool valeur) {
+        if (etat == valeur) return false;
+        etat = valeur;
+        return true;
+    }
+
+    // ---- Links
+    // The link of a key; nullptr when it is gone.
+    virtual TConnexionTcp* Connexion(qint32 cle) = 0;
+    // The reception context of a link: its peer, ident, machine identifier
+    // and the largest body it may send now. False when its record is gone.
+    virtual bool ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) = 0;
+    // Whether the link's peer may be read now (the black-list on a server).
+    virtual bool AccepterPair(TConnexionTcp& connexion) = 0;
+    virtual bool OrdreReseauAutorise(qint32 ident, const QString& nomClasse, qint32 autorisations,
+                                     qint32 interlocuteur) = 0;
+    // Cuts a broken or abusive link at once (cause 0: silently).
+    virtual void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) = 0;
+    virtual void EnvoyerKeepAlive() {}
+    // A socket error: the default handling shows or journals it.
+    virtual void SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) = 0;
+    // Socket events of a link.
+    virtual void ConnexionSocket(TConnexionTcp& connexion) = 0;
+    virtual void DeconnexionSocket(TConnexionTcp& connexion) = 0;
+    // An exception while its bytes were processed: the link is cut.
+    virtual void GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString& classe,
+                                                     const QString& message);
+
+    bool ActiverCommunication() override;
+    bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode) override;
+
+    // Binds the socket's events to the handlers below, for the link of that key.
+    void LierEvenements(TConnexionTcp& connexion);
+    // Writes one frame to the link: directly in pieces while nothing is
+    // queued, else behind the queue; the rest is queued. A failure in the
+    // middle of a frame, or too many unsent bytes, cuts the link.
+    void EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame);
+    // Writes what the queue holds, as far as the socket takes it.
+    void EcrireFileAttente(TConnexionTcp& connexion);
+    void LireSocket(TConnexionTcp& connexion);
+    void TraiterErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code);
+    // Closes the link once what is queued is written out (bounded in time).
+    void FermerApresEnvoi(TConnexionTcp& connexion);
+    // Hands the socket to the event loop for destruction, since we may be
+    // inside one of its events.
+    void LibererPlusTard(std::unique_ptr<ISocketTcp> socket);
+    void RelancerKeepAlive();
+    void ArreterKeepAlive();
+    // The text of an error kind.
+    static QString TexteErreur(TypeErreurSocket type);
+
+    bool SocketsCrees = false;
+    void EffacerCodeErreur() { FCodeErreur = 0; }
+
+private:
+    // The step of a change named by its genre: the server's global state or
+    // a client's, each with its destination; false for another genre.
+    static bool ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
+                                  const std::function<bool()>& client, TypeInfosEchange destinationServeur,
+                                  TypeInfosEchange destinationClient, TypeInfosEchange& destination);
+    bool TraiterOrdreReseauRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    // A refused order: its sender's wait ends on the exception order.
+    void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre);
+    bool TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    void PosterTraitement(TConnexionTcp& connexion);
+    static qint64 LimiteReception(const TypeContexteReception& contexte);
+    // After a processing pass: cuts a link whose peer piles frames up, else
+    // takes in what waits in its socket.
+    void VerifierReception(qint32 cle);
+    void TraiterReception(qint32 cle);
+    void Nettoyer();
+
+    qint32 FCodeErreur = 0;
+    TypeErreurSocket FErreurEvenement = TypeErreurSocket::Generale;
+    bool FKeepAlive = false;
+    std::unique_ptr<IMinuteur> FTimerKeepAlive;
+    std::unique_ptr<IMinuteur> FTraitement;
+    std::unique_ptr<IMinuteur> FNettoyage;
+    std::vector<qint32> FReceptionsPostees;
+    std::vector<std::unique_ptr<ISocketTcp>> FSocketsALiberer;
+};

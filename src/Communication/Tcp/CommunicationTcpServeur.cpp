@@ -1,0 +1,459 @@
+#include "Communication/Tcp/CommunicationTcpServeur.h"
+
+#include "Communication/Adresses/AdresseIP.h"
+#include "Communication/Adresses/ExceptionsReseau.h"
+#include "Communication/Adresses/Ports.h"
+#include "Communication/Ip/TraceReseau.h"
+#include "Communication/Messages/CorpsIdentConnexion.h"
+#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/Securite/DateHeure.h"
+#include "Objets/Services/JournauxEvenements.h"
+#include "Objets/Traces/TraceSimple.h"
+
+namespace {
+
+TypeAdresseSocket Adresse(const sockaddr_in& adresse) { return TypeAdresseSocket::Depuis(adresse); }
+
+
+void Journaliser(const QString& categorie, const QString& priorite, const QString& information, const QString& detail) {
+    Ref<IJournauxEvenements> journaux;
+    if (TryGetJournauxEvenements(journaux)) journaux->AjouterEvenement(categorie, priorite, information, detail, 1);
+}
+
+}  // namespace
+
+TCommunicationTcpServeur::TCommunicationTcpServeur(const TServicesTransport& services)
+    : TCommunicationTcp(services), FClients(Creer<TXiClientConnecte>()) {
+    GenreApplication = GP_Serveur;
+    FTimerContact = Minuteurs().CreerMinuteur([this] { ContacterClients(); });
+    FLiberation = Minuteurs().CreerMinuteur([this] { FConnexionsALiberer.clear(); }, true);
+    using T = TCommunicationTcpServeur;
+    EnregistrerOrdre(CM_DEMANDER_IDENT_CONNEXION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentConnexion>(this));
+    EnregistrerOrdre(CM_ENVOYER_TRAITEMENT_LONG, TypeTraitementOrdre::De<&T::TraiterDemandeTraitementLong>(this));
+}
+
+TCommunicationTcpServeur::~TCommunicationTcpServeur() {
+    if (EstActif()) DesactiverCommunication(MDA_Aucun);
+}
+
+// ---- Activation
+
+bool TCommunicationTcpServeur::ActiverCommunication() {
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur(%x).ActiverCommunication (port serveur = \"%s\", adresse "
+                                "serveur = \"%s\") --->"),
+                 {IdTrace(), PortLocal, AdresseLocale}, 1);
+    bool actif = false;
+    if (!BlackListage) {
+        TracerReseau(QStringLiteral("TCommunicationTcpServeur(%x) : pas d'objet de blacklistage"), {IdTrace()}, 1);
+    } else {
+        SocketsCrees = true;
+        FEcoute = FabriqueSockets().CreerServeurTcp();
+        FEcoute->DefinirSurConnexion([this](std::unique_ptr<ISocketTcp> socket) { Accepter(std::move(socket)); });
+        ReinitialiserClients();
+        FTimerContact->Demarrer(kDelaiContact);
+        try {
+            const quint16 port = ConvertirPortOuLever(PortLocal, QStringLiteral("tcp"));
+            // Every local address unless the owner names one.
+            const std::optional<TIPAddress> locale = TIPAddress::Parse(AdresseLocale);
+            const quint32 adresse = locale ? locale->ValeurOrdonnee() : 0;
+            if (!FEcoute->Ecouter(AdresseSocket(adresse, port))) throw EActivationImpossible(PortLocal);
+            actif = TCommunicationTcp::ActiverCommunication();
+        } catch (...) {
+            FTimerContact->Arreter();
+            FEcoute.reset();
+            DeconnecterTous();
+            SocketsCrees = false;
+            throw;
+        }
+    }
+    if (!actif) DeconnecterTous();
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur(%x).ActiverCommunication () <---"), {IdTrace()}, 1);
+    return actif;
+}
+
+bool TCommunicationTcpServeur::DesactiverCommunication(TypeModeDeconnexionApplicatif mode) {
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur(%x).DesactiverCommunication () --->"), {IdTrace()}, 1);
+    TCommunicationTcp::DesactiverCommunication(mode);
+    SocketsCrees = false;
+    FTimerContact->Arreter();
+    DeconnecterTous();
+    if (FEcoute) FEcoute->Fermer();
+    FEcoute.reset();
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur(%x).DesactiverCommunication () <---"), {IdTrace()}, 1);
+    return true;
+}
+
+// ---- Accepting
+
+void TCommunicationTcpServeur::Accepter(std::unique_ptr<ISocketTcp> socket) {
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur.ConnexionSocket () --->"), {}, 2);
+    IndenterTraceReseau();
+    Enregistrer(std::move(socket), false);
+    DesindenterTraceReseau();
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur.ConnexionSocket () <---"), {}, 2);
+}
+
+qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket, bool rappel) {
+    const QString raisonConnexion = rappel ? QStringLiteral("Connexion") : QStringLiteral("Connexion Client");
+    EffacerCodeErreur();
+    const sockaddr_in adresse = socket->AdresseDistante();
+    if (!AutoriserAdresse(adresse)) {
+        socket->Abandonner();
+        LibererPlusTard(std::move(socket));
+        return 0;
+    }
+    const QString texteAdresse = TexteAdresse(adresse);
+    const qint32 ident = FProchainIdent;
+    TypeClientIP client = NouveauClientIP(ident, ident, Adresse(adresse), DateHeureLocale(Minuteurs().Horloge().Maintenant()));
+    client.SocketClient = socket.get();
+    client.ConnexionPrete = true;
+    const quint32 numero = FClients->Creer(client);
+    if (numero == 0) {
+        BlackListage->EnregistrerResultatEvenement(QStringLiteral("Connexion"), texteAdresse, QString(), true,
+                                                   raisonConnexion + QStringLiteral(" (?)"));
+        socket->Abandonner();
+        LibererPlusTard(std::move(socket));
+        return 0;
+    }
+    auto connexion = std::make_unique<TConnexionServeur>();
+    connexion->Cle = ident;
+    connexion->Socket = std::move(socket);
+    connexion->TimerInactivite = Minuteurs().CreerMinuteur([this, ident] { VerifierInactivite(ident); });
+    connexion->TimerInactivite->Demarrer(kDelaiInactivite);
+    TConnexionServeur& lien = *connexion;
+    FConnexions.emplace(ident, std::move(connexion));
+    LierEvenements(lien);
+    const TIPAddress ip(qint32(adresse.sin_addr.s_addr));
+    if (rappel)
+        TracerReseau(QStringLiteral("Client contacté (adresse:%d.%d.%d.%d)"),
+                     {ip.Octet(1), ip.Octet(2), ip.Octet(3), ip.Octet(4)}, 2);
+    else
+        TracerReseau(QStringLiteral("Connexion tcp acceptée (cnx #%d, adresse:%d.%d.%d.%d)"),
+                     {ident, ip.Octet(1), ip.Octet(2), ip.Octet(3), ip.Octet(4)}, 2);
+    ++FProchainIdent;
+    TDateTime sortie;
+    if (!BlackListage->AutoriserEvenement(texteAdresse, QString(), sortie)) {
+        DeconnecterClient(numero, MDA_AdresseIpInterdite, TDateTime());
+        return 0;
+    }
+    BlackListage->EnregistrerResultatEvenement(QStringLiteral("Connexion"), texteAdresse, QString(), true,
+                                               raisonConnexion);
+    client = FClients->Donnees(numero);
+    client.PointsBlackListageConnexionARecuperer = true;
+    FClients->Modifier(numero, client);
+    if (SurConnexion) SurConnexion(*this, ident, 0);
+    if (SurIdentConnexion) SurIdentConnexion(*this, 0, ident);
+    SignalerChangementClients(client.IdentProfilServeur, GCCC_Creation, ident);
+    return ident;
+}
+
+// ---- Records
+
+bool TCommunicationTcpServeur::LireClient(qint32 ident, quint32& numero, TypeClientIP& client) {
+    numero = FClients->NumeroDepuisIdent(ident);
+    return numero != 0 && FClients->Lire(numero, client);
+}
+
+bool TCommunicationTcpServeur::LireClientParAdresse(const sockaddr_in& adresse, quint32& numero,
+                                                    TypeClientIP& client) {
+    return FClients->LireParAdresse(Adresse(adresse), client, numero);
+}
+
+bool TCommunicationTcpServeur::LireClientParSocket(const ISocketTcp* socket, quint32& numero, TypeClientIP& client) {
+    return FClients->LireParSocket(socket, client, numero);
+}
+
+bool TCommunicationTcpServeur::TrouverClientConnecte(qint32 identServeur, quint32& numero, TypeClientIP& client) {
+    return FClients->LireParIdentServeur(identServeur, client, numero);
+}
+
+quint32 TCommunicationTcpServeur::TrouverAncetre(qint32 ident) {
+    // Parents are created before their children, so the chain ends; the
+    // bound only guards against a corrupted table.
+    for (int profondeur = 0; profondeur < 64; ++profondeur) {
+        const quint32 numero = FClients->NumeroDepuisIdent(ident);
+        if (numero == 0) return 0;
+        const TypeClientIP& client = FClients->Donnees(numero);
+        if (client.EstRacine()) return numero;
+        ident = client.IdentConnexionParent;
+    }
+    return 0;
+}
+
+void TCommunicationTcpServeur::EcrireClient(quint32 numero, const TypeClientIP& client, bool signalerModeExclusif) {
+    FClients->Modifier(numero, client);
+    SignalerChangementClients(client.IdentProfilServeur, GCCC_Modification, client.IdentConnexion);
+    if (signalerModeExclusif && ModeExclusif)
+        EnvoyerModeExclusifModifie(DestinationUnique(client.IdentConnexion), true, GP_Serveur, ValidationModeExclusif,
+                                   ActionModeExclusif, IdentDemandeurModeExclusif);
+}
+
+void TCommunicationTcpServeur::ChangerBaseDemandee(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte) {
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (!LireClient(ident, numero, client)) return;
+    client.GenreBaseDemandee = genre;
+    client.StrBaseDemandee = texte;
+    EcrireClient(numero, client, false);
+}
+
+bool TCommunicationTcpServeur::ExisteClientConnecte(TypeGenreProcess genre, quint32 identProfilServeur,
+                                                    quint16 statuts) {
+    for (const quint32 numero : FClients->ListeNumeros()) {
+        const TypeClientIP& client = FClients->Donnees(numero);
+        if (client.GenreClient == genre && client.IdentProfilServeur == identProfilServeur &&
+            (statuts & (1u << client.Statut)))
+            return true;
+    }
+    return false;
+}
+
+void TCommunicationTcpServeur::SignalerChangementClients(quint32 identProfilServeur,
+                                                         TypeGenreChangementClientsConnectes changement, qint32 ident) {
+    RecalculerTraitementLong();
+    if (SurChangementClientsConnectes) SurChangementClientsConnectes(identProfilServeur, changement, ident);
+}
+
+// ---- Disconnection
+
+void TCommunicationTcpServeur::DeconnecterClient(quint32 numero, TypeModeDeconnexionApplicatif cause,
+                                                 TDateTime date) {
+    if (!FClients->Existe(numero)) return;
+    const TypeClientIP client = FClients->Donnees(numero);
+    if (cause != MDA_Aucun) EnvoyerDeconnexion(DestinationUnique(client.IdentConnexion), cause, date);
+    if (!client.EstRacine()) return;
+    if (TConnexionTcp* connexion = Connexion(client.IdentConnexion)) {
+        // Nothing more is read; the message leaves before the socket closes.
+        connexion->Coupee = true;
+        FermerApresEnvoi(*connexion);
+    }
+    if (const quint32 entree = FAContacter.NumeroDepuisSocket(client.SocketClient)) {
+        TypeClientAContacter contact = FAContacter.Donnees(entree);
+        contact.IdentConnexion = 0;
+        contact.CnxEnCours = false;
+        FAContacter.Modifier(entree, contact);
+    }
+}
+
+void TCommunicationTcpServeur::DeconnecterClientParIdent(qint32 ident, TypeModeDeconnexionApplicatif cause,
+                                                         TDateTime date) {
+    if (const quint32 numero = FClients->NumeroDepuisIdent(ident)) DeconnecterClient(numero, cause, date);
+}
+
+void TCommunicationTcpServeur::LibererConnexion(qint32 ident) {
+    const auto trouve = FConnexions.find(ident);
+    if (trouve == FConnexions.end()) return;
+    std::unique_ptr<TConnexionServeur> connexion = std::move(trouve->second);
+    FConnexions.erase(trouve);
+    connexion->TimerInactivite.reset();
+    connexion->DelaiFermeture.reset();
+    if (connexion->Socket) {
+        connexion->Socket->Abandonner();
+        LibererPlusTard(std::move(connexion->Socket));
+    }
+    // We may be inside one of its events: it goes from the event loop.
+    FConnexionsALiberer.push_back(std::move(connexion));
+    FLiberation->Demarrer(0);
+}
+
+void TCommunicationTcpServeur::ClientNumeroDeconnecte(quint32 numero, bool notifier) {
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur.ClientNumeroDeconnecte() --->"), {}, 2);
+    if (FClients->Existe(numero)) {
+        const TypeClientIP client = FClients->Donnees(numero);
+        for (const quint32 enfant : FClients->Enfants(client.IdentConnexion)) ClientNumeroDeconnecte(enfant, false);
+        if (client.EstRacine()) LibererConnexion(client.IdentConnexion);
+        TracerReseau(QStringLiteral("Suppression du client #%d --->"), {client.IdentConnexion}, 2);
+        FClients->Supprimer(numero);
+        SignalerClientDeconnecte(client.IdentConnexion, client.IdentConnexionServeur);
+        if (const quint32 entree = client.SocketClient ? FAContacter.NumeroDepuisSocket(client.SocketClient) : 0) {
+            TypeClientAContacter contact = FAContacter.Donnees(entree);
+            contact.IdentConnexion = 0;
+            contact.CnxEnCours = false;
+            contact.Socket = nullptr;
+            FAContacter.Modifier(entree, contact);
+        }
+        if (notifier) SignalerChangementClients(client.IdentProfilServeur, GCCC_Suppression, client.IdentConnexion);
+    }
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur.ClientNumeroDeconnecte() <---"), {}, 2);
+}
+
+void TCommunicationTcpServeur::DeconnecterTous() {
+    for (const quint32 numero : FClients->ListeNumeros()) DeconnecterClient(numero, MDA_Aucun, TDateTime());
+    FClients.reset(Creer<TXiClientConnecte>());
+    SignalerChangementClients(0, GCCC_Finalisation, 0);
+}
+
+void TCommunicationTcpServeur::ReinitialiserClients() {
+    DeconnecterTous();
+    FClients.reset(Creer<TXiClientConnecte>());
+    SignalerChangementClients(0, GCCC_Initialisation, 0);
+}
+
+void TCommunicationTcpServeur::VerifierInactivite(qint32 ident) {
+    if (!DeconnexionClientsMorts) return;
+    const quint32 numero = FClients->NumeroDepuisIdent(ident);
+    if (numero == 0) return;
+    TTraceSimple::Tracer(QStringLiteral("DebugDeconnexionClientsMorts"),
+                         Format(QStringLiteral("Le client #%d n'est pas actif. On le déconnecte."), {ident}), 1);
+    DeconnecterClient(numero, MDA_Aucun, TDateTime());
+}
+
+void TCommunicationTcpServeur::DeconnexionSocket(TConnexionTcp& connexion) {
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur.DeconnexionSocket() --->"), {}, 2);
+    const qint32 ident = connexion.Cle;
+    const quint32 numero = FClients->NumeroDepuisIdent(ident);
+    qint32 identServeur = 0;
+    if (numero != 0) {
+        TypeClientIP client = FClients->Donnees(numero);
+        identServeur = client.IdentConnexionServeur;
+        if (client.ConnexionPrete) {
+            ClientNumeroDeconnecte(numero, true);
+        } else {
+            client.SocketClient = nullptr;
+            EcrireClient(numero, client, false);
+        }
+    }
+    LibererConnexion(ident);
+    if (numero != 0 && SurDeconnexion) SurDeconnexion(*this, ident, identServeur);
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur.DeconnexionSocket() <---"), {}, 2);
+}
+
+// ---- Links
+
+TConnexionTcp* TCommunicationTcpServeur::Connexion(qint32 cle) {
+    const auto trouve = FConnexions.find(cle);
+    return trouve != FConnexions.end() ? trouve->second.get() : nullptr;
+}
+
+bool TCommunicationTcpServeur::ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) {
+    const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle);
+    if (numero == 0) return false;
+    const TypeClientIP& client = FClients->Donnees(numero);
+    contexte.AdresseDistant = client.Adresse.EnSockAddrIn();
+    contexte.IdentifiantMachine = client.Host;
+    contexte.IdentConnexion = client.IdentConnexion;
+    // Until the link is enciphered or logged in, nothing larger than a host record.
+    const bool authentifie = client.EstConnecte() ||
+                             client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception].Format == FT_Chiffre;
+    contexte.TailleMaxCorps = authentifie ? kTailleMaxTrame : kTailleMaxCorpsAvantAuthentification;
+    return true;
+}
+
+bool TCommunicationTcpServeur::EntreeReception(const TypeContexteReception& contexte, TypeEntreeFluxDonnees& entree) {
+    const quint32 numero = FClients->NumeroDepuisIdent(contexte.IdentConnexion);
+    if (numero == 0) return false;
+    entree = FClients->Donnees(numero).InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
+    return true;
+}
+
+bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion) {
+    const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle);
+    if (numero == 0) return false;
+    const TypeClientIP& client = FClients->Donnees(numero);
+    TDateTime sortie;
+    if (!BlackListage->AutoriserEvenement(TexteAdresse(client.Adresse.EnSockAddrIn()), client.Host, sortie)) {
+        DeconnecterClient(numero, MDA_AdresseIpBlacklistee, sortie);
+        return false;
+    }
+    // The 120 seconds count from the last bytes received.
+    if (auto* lien = static_cast<TConnexionServeur*>(&connexion); lien->TimerInactivite)
+        lien->TimerInactivite->Redemarrer();
+    return true;
+}
+
+bool TCommunicationTcpServeur::OrdreReseauAutorise(qint32 ident, const QString& nomClasse, qint32 autorisations,
+                                                   qint32 interlocuteur) {
+    return FClients->NumeroDepuisIdent(ident) != 0 && SurTraitementOrdreReseauAutorise &&
+           SurTraitementOrdreReseauAutorise(ident, nomClasse, autorisations, interlocuteur);
+}
+
+void TCommunicationTcpServeur::CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif) {
+    // The link is broken or abusive: nothing more is read or written; the
+    // record goes when the socket reports the close.
+    connexion.Coupee = true;
+    if (connexion.Socket) connexion.Socket->Abandonner();
+}
+
+void TCommunicationTcpServeur::SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) {
+    // An outside peer's error is its own affair: journalled and traced, never shown.
+    const QString texte = TexteErreur(type);
+    TracerReseau(QStringLiteral("TCommunicationTcpServeur(%x/#%d) : %s (%d)"), {IdTrace(), connexion.Cle, texte, code},
+                 2);
+    Journaliser(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+                QStringLiteral("TraiterErreurSocket"),
+                Format(QStringLiteral("Connexion #%d : %s (%d)"), {connexion.Cle, texte, code}));
+}
+
+void TCommunicationTcpServeur::GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString& classe,
+                                                                   const QString& message) {
+    CouperConnexion(connexion, MDA_Aucun);
+    Journaliser(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+                QStringLiteral("GestionExceptionErreurCommunication"),
+                Format(QStringLiteral("Exception %s : %s"), {classe, message}));
+}
+
+// ---- Routing
+
+void TCommunicationTcpServeur::EnvoyerA(const TypeClientIP& client, QByteArrayView trame) {
+    TConnexionTcp* connexion = Connexion(client.IdentConnexion);
+    if (!connexion) return;
+    EnvoyerSurSocket(*connexion,
+                     Codec().ChiffrerTrame(trame, client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission]));
+}
+
+void TCommunicationTcpServeur::EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) {
+    switch (destination.Genre) {
+    case GE_Unique:
+        if (const quint32 numero = TrouverAncetre(destination.IdentConnexion)) EnvoyerA(FClients->Donnees(numero), trame);
+        return;
+    case GE_TousConnectes:
+    case GE_TousLogues:
+    case GE_TousConnectesSauf:
+    case GE_TousLoguesSauf:
+    case GE_TousLoguesAvecBasePublieeDemandee:
+        break;
+    default:
+        return;
+    }
+    const bool logues = destination.Genre != GE_TousConnectes && destination.Genre != GE_TousConnectesSauf;
+    const bool basePubliee = destination.Genre == GE_TousLoguesAvecBasePublieeDemandee;
+    // A copy of the records chosen: a send may cut a link and change the table.
+    QList<TypeClientIP> choisis;
+    for (const quint32 numero : FClients->ListeNumeros()) {
+        const TypeClientIP& client = FClients->Donnees(numero);
+        if (!client.EstRacine() || client.IdentConnexion == destination.IdentConnexion) continue;
+        if (logues && !client.EstConnecte()) continue;
+        if (basePubliee && client.GenreBaseDemandee != GBD_BasePubliee) continue;
+        choisis.append(client);
+    }
+    for (const TypeClientIP& client : choisis) EnvoyerA(client, trame);
+}
+
+// ---- Admission
+
+void TCommunicationTcpServeur::TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) {
+    FSource = contexte;
+    TCommunicationTcp::TracerTraitement(contexte, message);
+}
+
+bool TCommunicationTcpServeur::AdmettreMessage(TypeInfosEchange& infos) {
+    const qint32 source = FSource.IdentConnexion;
+    if (infos.IdentConnexion == 0 || infos.IdentConnexion == source) {
+        infos.IdentConnexion = source;
+        return source != 0;
+    }
+    const quint32 ancetre = TrouverAncetre(infos.IdentConnexion);
+    if (ancetre != 0 && FClients->Donnees(ancetre).IdentConnexion == source) return true;
+    SignalerEchangeMalforme(FSource,
+                            Format(CommunicationTcpServeur_RS_IdentEtranger_DD.Texte(), {infos.IdentConnexion, source}));
+    return false;
+}
+
+// ---- Senders
+
+void TCommunicationTcpServeur::EnvoyerIdentConnexion(qint32 ident, qint32 demandeur, qint32 attribue) {
+    TypeCorpsEnvoyerIdentConnexion corps;
+    corps.IdentDemandeur = demandeur;
+    corps.IdentAttribue = attribue;
+    EnvoyerOrdre(DestinationUnique(ident), CM_ENVOYER_IDENT_CONNEXION, corps.Ecrire());
+}

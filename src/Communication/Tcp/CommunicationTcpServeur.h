@@ -1,0 +1,184 @@
+#pragma once
+// The server side of TCP: it listens, numbers every connection from 1 (idents
+// are never reused), keeps one record per connection, cuts connections idle
+// for 120 s when asked to, checks each peer against the black-list and the
+// address privileges of its kind of program, exchanges host records, creates
+// the child connections that an intermediary announces, calls back the
+// clients waiting to be contacted, routes frames by kind of exchange, and
+// keeps the global exclusive mode, lock and long processing.
+//
+// A message read from a connection is handled only under an ident that
+// belongs to it: its own record (ident 0 names it) or a child created
+// through it. Anything else is dropped and scored as an "EchangeDonnées"
+// event for the peer. A black-listing object is required.
+
+#include "Communication/Tcp/CommunicationTcp.h"
+
+#include <map>
+#include <unordered_map>
+
+enum TypeGenreChangementClientsConnectes : quint8 {
+    GCCC_Initialisation,
+    GCCC_Finalisation,
+    GCCC_Creation,
+    GCCC_Modification,
+    GCCC_Suppression,
+};
+ORVO_ENUM(TypeGenreChangementClientsConnectes, GCCC_Initialisation, GCCC_Finalisation, GCCC_Creation,
+          GCCC_Modification, GCCC_Suppression)
+
+ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, IdentEtranger_DD, u"Ident %d étranger à la connexion #%d")
+ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, DemandeIdentRefusee_D,
+                      u"Demande d'ident de connexion refusée à la connexion #%d")
+ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, TropDEnfants_DD,
+                      u"Connexion #%d : plus de %d connexions à travers cet intermédiaire")
+
+class TCommunicationTcpServeur : public TCommunicationTcp {
+    ORVO_CLASSE(TCommunicationTcpServeur, TCommunicationTcp)
+
+public:
+    static constexpr qint64 kDelaiInactivite = 120000;
+    static constexpr qint64 kDelaiContact = 10000;
+    // Child connections one intermediary may hold: far more than the users
+    // of a school, few enough to bound what a peer can make us keep.
+    static constexpr qsizetype kEnfantsMax = 5000;
+
+    using TSurChangementClientsConnectes =
+        std::function<void(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement, qint32 ident)>;
+    using TSurChangementClientsAContacter = std::function<void()>;
+    using TSurTraitementOrdreReseauAutorise = std::function<bool(qint32 ident, const QString& nomOrdre,
+                                                                 qint32 autorisations, qint32 interlocuteur)>;
+
+    explicit TCommunicationTcpServeur(const TServicesTransport& services = {});
+    ~TCommunicationTcpServeur() override;
+
+    TSurChangementClientsConnectes SurChangementClientsConnectes;
+    TSurChangementClientsAContacter SurChangementClientsAContacter;
+    TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
+    bool DeconnexionClientsMorts = false;
+    // The cap on one intermediary's children (tests lower it).
+    qsizetype EnfantsMax = kEnfantsMax;
+
+    // ---- Records
+    TXiClientConnecte& ClientsConnectes() { return *FClients; }
+    TXiClientAContacter& ClientsAContacter() { return FAContacter; }
+    bool LireClient(qint32 ident, quint32& numero, TypeClientIP& client);
+    bool LireClientParAdresse(const sockaddr_in& adresse, quint32& numero, TypeClientIP& client);
+    bool LireClientParSocket(const ISocketTcp* socket, quint32& numero, TypeClientIP& client);
+    bool TrouverClientConnecte(qint32 identServeur, quint32& numero, TypeClientIP& client);
+    // The top-level record an ident travels through: 0 when none.
+    quint32 TrouverAncetre(qint32 ident);
+    void EcrireClient(quint32 numero, const TypeClientIP& client, bool signalerModeExclusif);
+    void ChangerBaseDemandee(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte);
+    // `statuts`: a set of TypeStatutConnection (bit n for status n).
+    bool ExisteClientConnecte(TypeGenreProcess genre, quint32 identProfilServeur, quint16 statuts);
+
+    // ---- Disconnection
+    void DeconnecterClient(quint32 numero, TypeModeDeconnexionApplicatif cause, TDateTime date);
+    void DeconnecterClientParIdent(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date);
+    void ClientNumeroDeconnecte(quint32 numero, bool notifier);
+    void DeconnecterTous();
+
+    // ---- Call-backs
+    void AjouterClientAContacter(const QString& adresse, const QString& port, const QString& nom);
+
+    // ---- Senders
+    void EnvoyerIdentConnexion(qint32 ident, qint32 demandeur, qint32 attribue);
+    void EnvoyerReponseLogin(qint32 ident, TypeStatutConnection statut, TypeResultatReponseLogin resultat);
+    void TransmettreReponseIdentification(qint32 ident, bool intermediaire, QByteArrayView corps);
+    void TransmettreReponseAuthentification(qint32 ident, QByteArrayView corps, bool intermediaire);
+    void EnvoyerReponseTraitementLong(const TypeInfosEchange& destination, quint8 valeur);
+    void EnvoyerReponseDemandeModeExclusif(const TypeInfosEchange& destination, quint8 valeur);
+    void EnvoyerReponseLiberationModeExclusif(const TypeInfosEchange& destination, quint8 valeur);
+
+    quint16 PortEcoute() const { return FEcoute ? FEcoute->Port() : 0; }
+    qint32 ProchainIdent() const { return FProchainIdent; }
+
+    QString DescriptionAdresse() const override { return PortLocal; }
+    TypeInfosEchange DestinationTousLogues(qint32) const override { return {0, GE_TousLogues}; }
+    TypeInfosEchange DestinationTousLoguesBasePubliee(qint32) const override {
+        return {0, GE_TousLoguesAvecBasePublieeDemandee};
+    }
+    TypeInfosEchange DestinationTousConnectes(qint32) const override { return {0, GE_TousConnectes}; }
+    TypeInfosEchange DestinationUnique(qint32 ident) const override { return {ident, GE_Unique}; }
+
+    bool GetModeExclusif() override { return ModeExclusif; }
+    void RecalculerTraitementLong();
+
+protected:
+    bool ActiverCommunication() override;
+    bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode) override;
+
+    bool EntreeReception(const TypeContexteReception& contexte, TypeEntreeFluxDonnees& entree) override;
+    void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override;
+    void TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) override;
+    bool AdmettreMessage(TypeInfosEchange& infos) override;
+
+    TConnexionTcp* Connexion(qint32 cle) override;
+    bool ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) override;
+    bool AccepterPair(TConnexionTcp& connexion) override;
+    bool OrdreReseauAutorise(qint32 ident, const QString& nomClasse, qint32 autorisations,
+                             qint32 interlocuteur) override;
+    void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) override;
+    void SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) override;
+    void ConnexionSocket(TConnexionTcp&) override {}
+    void DeconnexionSocket(TConnexionTcp& connexion) override;
+    void GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString& classe,
+                                             const QString& message) override;
+
+    bool TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+
+    // ---- Exclusive mode (ModeExclusifServeur.cpp)
+    bool ChangerModeExclusifClient(bool valeur, qint32 ident) override;
+    bool ChangerModeExclusif(bool valeur) override;
+    void ModeExclusifChange(qint32 ident, bool valeur, TypeGenreProcess genre, bool validation,
+                            TypeActionExclusive action, qint32 demandeur) override;
+    void EnvoyerModeExclusifModifie(const TypeInfosEchange& destination, bool valeur, TypeGenreProcess genre,
+                                    bool validation, TypeActionExclusive action, qint32 demandeur) override;
+    bool ChangerVerrouModeExclusifClients(bool valeur, qint32 ident) override;
+    bool ChangerVerrouModeExclusif(bool valeur) override;
+    void VerrouModeExclusifChange(bool valeur, TypeGenreProcess genre, qint32 ident) override;
+    void EnvoyerVerrouModeExclusifModifie(const TypeInfosEchange& destination, bool valeur,
+                                          TypeGenreProcess genre) override;
+    bool ChangerTraitementLongClient(bool valeur, qint32 ident) override;
+    bool ChangerTraitementLong(bool valeur) override;
+    void TraitementLongChange(bool valeur, TypeGenreProcess genre, qint32 ident) override;
+    void EnvoyerTraitementLongModifie(const TypeInfosEchange& destination, bool valeur, TypeGenreProcess genre) override;
+
+private:
+    struct TConnexionServeur : TConnexionTcp {
+        std::unique_ptr<IMinuteur> TimerInactivite;
+    };
+
+    // A new top-level record for a socket (accepted, or called back): its
+    // ident, 0 when refused or not recorded.
+    qint32 Enregistrer(std::unique_ptr<ISocketTcp> socket, bool rappel);
+    void Accepter(std::unique_ptr<ISocketTcp> socket);
+    void SignalerChangementClients(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement,
+                                   qint32 ident);
+    void ReinitialiserClients();
+    void VerifierInactivite(qint32 ident);
+    void LibererConnexion(qint32 ident);
+    void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);
+    bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
+    bool TraiterDemandeIdentConnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeTraitementLong(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    void ContacterClients();
+    void ClientContacte(ISocketTcp* socket);
+    void ErreurClientAContacter(ISocketTcp* socket);
+
+    Possede<TXiClientConnecte> FClients;
+    TXiClientAContacter FAContacter;
+    qint32 FProchainIdent = 1;
+    std::unique_ptr<IMinuteur> FTimerContact;
+    std::unique_ptr<IServeurTcp> FEcoute;
+    std::unordered_map<qint32, std::unique_ptr<TConnexionServeur>> FConnexions;
+    // Links gone while one of their events runs: freed from the event loop.
+    std::vector<std::unique_ptr<TConnexionServeur>> FConnexionsALiberer;
+    std::unique_ptr<IMinuteur> FLiberation;
+    // The sockets of the call-back attempts not yet connected.
+    std::map<ISocketTcp*, std::unique_ptr<ISocketTcp>> FSocketsAContacter;
+    // The connection whose message is being dispatched.
+    TypeContexteReception FSource;
+};

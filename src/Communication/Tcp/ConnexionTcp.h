@@ -1,0 +1,38 @@
+#pragma once
+// One link of a TCP transport: its socket, its queue of unsent bytes and its
+// queue of received bytes, owned together. The queues give their blocks back
+// as they empty, so an idle link holds no buffer memory.
+
+#include "Communication/Trames/BufferDynamique.h"
+#include "Objets/Outils/Minuteurs.h"
+#include "Plateforme/Reseau/Sockets.h"
+
+#include <memory>
+
+// A socket as a byte queue writes to and reads from it.
+class TSocketTampon : public ISocketTampon {
+public:
+    explicit TSocketTampon(ISocketTcp& socket) : FSocket(socket) {}
+    qint64 OctetsEnAttente() override { return FSocket.OctetsEnAttente(); }
+    qint64 Recevoir(char* donnees, qint64 taille) override { return FSocket.Recevoir(donnees, taille); }
+    qint64 Envoyer(const char* donnees, qint64 taille) override { return FSocket.Envoyer(donnees, taille); }
+
+private:
+    ISocketTcp& FSocket;
+};
+
+struct TConnexionTcp {
+    // The transport's key of the link (a server's record ident).
+    qint32 Cle = 0;
+    std::unique_ptr<ISocketTcp> Socket;
+    Ref<TBufferDynamique> Emission = CreerRef<TBufferDynamique>();
+    Ref<TBufferDynamique> Reception = CreerRef<TBufferDynamique>();
+    // Received bytes wait for the posted processing.
+    bool TraitementPoste = false;
+    // Close once the unsent bytes are written out (after a disconnection
+    // message); the timer bounds the wait.
+    bool FermerApresEnvoi = false;
+    std::unique_ptr<IMinuteur> DelaiFermeture;
+    // The link is being cut: nothing more is read or written.
+    bool Coupee = false;
+};

@@ -1,0 +1,158 @@
+#include "Plateforme/Reseau/SocketsEssai.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstring>
+
+namespace {
+
+template <class T>
+void Retirer(std::vector<T*>& liste, T* element) {
+    liste.erase(std::remove(liste.begin(), liste.end(), element), liste.end());
+}
+
+// A copy runs: the callback may destroy the socket that holds it.
+void Appeler(std::function<void()> evenement) {
+    if (evenement) evenement();
+}
+
+}  // namespace
+
+// ---- TSocketEssai
+
+TSocketEssai::TSocketEssai(TFabriqueSocketsEssai& fabrique, const sockaddr_in& distant, bool connecte)
+    : FFabrique(&fabrique), FDistant(distant), FConnecte(connecte) {
+    fabrique.FSockets.push_back(this);
+}
+
+TSocketEssai::~TSocketEssai() {
+    if (!FFabrique) return;
+    Retirer(FFabrique->FSockets, this);
+    Retirer(FFabrique->FFermeturesALivrer, this);
+}
+
+void TSocketEssai::Connecter(const QString& hote, quint16 port) {
+    HoteDemande = hote;
+    PortDemande = port;
+    FFermeSignale = false;
+    FermeParProprietaire = false;
+}
+
+qint64 TSocketEssai::Recevoir(char* donnees, qint64 taille) {
+    const qint64 n = qMin<qint64>(taille, FARecevoir.size());
+    std::memcpy(donnees, FARecevoir.constData(), size_t(n));
+    FARecevoir.remove(0, n);
+    return n;
+}
+
+qint64 TSocketEssai::Envoyer(const char* donnees, qint64 taille) {
+    Envois.append(taille);
+    if (!FConnecte) return -1;
+    qint64 pris = qMax<qint64>(0, qMin(taille, Capacite - FNonEcrits));
+    if (!Prises.empty()) {
+        pris = qMin(Prises.front(), taille);
+        Prises.pop_front();
+        if (pris < 0) return pris;
+    }
+    Ecrits.append(donnees, pris);
+    FNonEcrits += pris;
+    return pris;
+}
+
+void TSocketEssai::Clore() {
+    FermeParProprietaire = true;
+    const bool aSignaler = !FFermeSignale;
+    FConnecte = false;
+    FFermeSignale = true;
+    if (aSignaler && FFabrique) FFabrique->FFermeturesALivrer.push_back(this);
+}
+
+void TSocketEssai::Arriver(const QByteArray& octets) {
+    FARecevoir.append(octets);
+    Appeler(FEvenements.Lisible);
+}
+
+void TSocketEssai::ReussirConnexion() {
+    FConnecte = true;
+    Appeler(FEvenements.Connecte);
+}
+
+void TSocketEssai::EchouerConnexion(qint32 code) {
+    FConnecte = false;
+    const auto erreur = FEvenements.Erreur;
+    const auto ferme = FEvenements.Ferme;
+    FFermeSignale = true;
+    if (erreur) erreur(TypeErreurSocket::Connexion, code);
+    Appeler(ferme);
+}
+
+void TSocketEssai::Echouer(TypeErreurSocket type, qint32 code) {
+    const auto erreur = FEvenements.Erreur;
+    if (erreur) erreur(type, code);
+}
+
+void TSocketEssai::FermerParPair() {
+    if (FFermeSignale) return;
+    FConnecte = false;
+    FFermeSignale = true;
+    Appeler(FEvenements.Ferme);
+}
+
+void TSocketEssai::Ecouler(qint64 octets) {
+    const qint64 n = qMin(octets, FNonEcrits);
+    FNonEcrits -= n;
+    if (FConnecte) Appeler(FEvenements.Ecrivable);
+}
+
+// ---- TServeurEssai
+
+TServeurEssai::TServeurEssai(TFabriqueSocketsEssai& fabrique) : FFabrique(&fabrique) {
+    fabrique.FServeurs.push_back(this);
+}
+
+TServeurEssai::~TServeurEssai() {
+    if (FFabrique) Retirer(FFabrique->FServeurs, this);
+}
+
+bool TServeurEssai::Ecouter(const sockaddr_in& adresse) {
+    if (PortOccupe) return false;
+    const quint16 port = ntohs(adresse.sin_port);
+    FPort = port != 0 ? port : FFabrique->FProchainPort++;
+    return true;
+}
+
+TSocketEssai* TServeurEssai::Accepter(const sockaddr_in& distant) {
+    if (FPort == 0 || !FSurConnexion) return nullptr;
+    auto socket = std::make_unique<TSocketEssai>(*FFabrique, distant, true);
+    TSocketEssai* emprunte = socket.get();
+    const auto surConnexion = FSurConnexion;
+    surConnexion(std::move(socket));
+    // The owner may have refused and destroyed it.
+    const auto& vivants = FFabrique->FSockets;
+    return std::find(vivants.begin(), vivants.end(), emprunte) != vivants.end() ? emprunte : nullptr;
+}
+
+// ---- TFabriqueSocketsEssai
+
+TFabriqueSocketsEssai::~TFabriqueSocketsEssai() {
+    for (TSocketEssai* socket : FSockets) socket->FFabrique = nullptr;
+    for (TServeurEssai* serveur : FServeurs) serveur->FFabrique = nullptr;
+}
+
+std::unique_ptr<ISocketTcp> TFabriqueSocketsEssai::CreerSocketTcp() {
+    return std::make_unique<TSocketEssai>(*this, sockaddr_in{}, false);
+}
+
+std::unique_ptr<IServeurTcp> TFabriqueSocketsEssai::CreerServeurTcp() {
+    return std::make_unique<TServeurEssai>(*this);
+}
+
+bool TFabriqueSocketsEssai::Livrer() {
+    if (FFermeturesALivrer.empty()) return false;
+    while (!FFermeturesALivrer.empty()) {
+        TSocketEssai* socket = FFermeturesALivrer.front();
+        FFermeturesALivrer.erase(FFermeturesALivrer.begin());
+        Appeler(socket->FEvenements.Ferme);
+    }
+    return true;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// Sockets that a test or a benchmark drives by hand: it hands them the
+// peer's bytes, decides how much of each send they take, makes them fail or
+// close at any point, and reads what the owner wrote. Events the owner's own
+// calls cause (Ferme after Fermer) wait until Livrer, as the event loop
+// would make them wait. Main thread only.
+
+#include "Plateforme/Reseau/Sockets.h"
+
+#include <QByteArray>
+#include <QList>
+#include <deque>
+#include <limits>
+#include <vector>
+
+class TFabriqueSocketsEssai;
+
+class TSocketEssai : public ISocketTcp {
+public:
+    TSocketEssai(TFabriqueSocketsEssai& fabrique, const sockaddr_in& distant, bool connecte);
+    ~TSocketEssai() override;
+
+    // ---- ISocketTcp
+    void DefinirEvenements(TEvenementsSocket evenements) override { FEvenements = std::move(evenements); }
+    void Connecter(const QString& hote, quint16 port) override;
+    bool EstConnecte() const override { return FConnecte; }
+    qint64 OctetsEnAttente() override { return FARecevoir.size(); }
+    qint64 Recevoir(char* donnees, qint64 taille) override;
+    qint64 Envoyer(const char* donnees, qint64 taille) override;
+    qint64 OctetsNonEcrits() const override { return FNonEcrits; }
+    void Fermer() override { Clore(); }
+    void Abandonner() override {
+        FNonEcrits = 0;
+        Clore();
+    }
+    sockaddr_in AdresseDistante() const override { return FDistant; }
+
+    // ---- The test's side
+    // The peer's bytes arrive (Lisible).
+    void Arriver(const QByteArray& octets);
+    // The outgoing connection succeeds (Connecte) or fails (Erreur, then Ferme).
+    void ReussirConnexion();
+    void EchouerConnexion(qint32 code = 61);
+    // An error while connected (Erreur only).
+    void Echouer(TypeErreurSocket type, qint32 code);
+    // The peer closes (Ferme).
+    void FermerParPair();
+    // The network writes out up to `octets` of what was taken; the socket
+    // has room again (Ecrivable).
+    void Ecouler(qint64 octets = std::numeric_limits<qint64>::max());
+
+    // The answers of the next sends, in order: bytes taken (negative: a
+    // failure); once used up, each send takes what room there is.
+    std::deque<qint64> Prises;
+    // Most bytes taken and not yet written out.
+    qint64 Capacite = std::numeric_limits<qint64>::max();
+    // Everything taken, in order, and the size of each send asked for.
+    QByteArray Ecrits;
+    QList<qint64> Envois;
+    // The owner closed it (Fermer or Abandonner).
+    bool FermeParProprietaire = false;
+    QString HoteDemande;
+    quint16 PortDemande = 0;
+
+private:
+    friend class TFabriqueSocketsEssai;
+    void Clore();
+
+    TFabriqueSocketsEssai* FFabrique;
+    sockaddr_in FDistant;
+    bool FConnecte;
+    bool FFermeSignale = false;
+    qint64 FNonEcrits = 0;
+    QByteArray FARecevoir;
+    TEvenementsSocket FEvenements;
+};
+
+class TServeurEssai : public IServeurTcp {
+public:
+    explicit TServeurEssai(TFabriqueSocketsEssai& fabrique);
+    ~TServeurEssai() override;
+
+    void DefinirSurConnexion(std::function<void(std::unique_ptr<ISocketTcp>)> surConnexion) override {
+        FSurConnexion = std::move(surConnexion);
+    }
+    bool Ecouter(const sockaddr_in& adresse) override;
+    quint16 Port() const override { return FPort; }
+    void Fermer() override { FPort = 0; }
+
+    // A peer connects from that address; the socket stays the owner's and
+    // is borrowed here (nullptr when not listening).
+    TSocketEssai* Accepter(const sockaddr_in& distant);
+
+    bool PortOccupe = false;
+
+private:
+    friend class TFabriqueSocketsEssai;
+    TFabriqueSocketsEssai* FFabrique;
+    quint16 FPort = 0;
+    std::function<void(std::unique_ptr<ISocketTcp>)> FSurConnexion;
+};
+
+class TFabriqueSocketsEssai : public IFabriqueSockets {
+public:
+    TFabriqueSocketsEssai() = default;
+    ~TFabriqueSocketsEssai() override;
+    TFabriqueSocketsEssai(const TFabriqueSocketsEssai&) = delete;
+    TFabriqueSocketsEssai& operator=(const TFabriqueSocketsEssai&) = delete;
+
+    std::unique_ptr<ISocketTcp> CreerSocketTcp() override;
+    std::unique_ptr<IServeurTcp> CreerServeurTcp() override;
+
+    // Delivers the events waiting (closes asked by owners); false when none.
+    bool Livrer();
+
+    // Sockets and servers alive, oldest first (borrowed).
+    const std::vector<TSocketEssai*>& Sockets() const { return FSockets; }
+    const std::vector<TServeurEssai*>& Serveurs() const { return FServeurs; }
+    TSocketEssai* DernierSocket() const { return FSockets.empty() ? nullptr : FSockets.back(); }
+    TServeurEssai* DernierServeur() const { return FServeurs.empty() ? nullptr : FServeurs.back(); }
+
+private:
+    friend class TSocketEssai;
+    friend class TServeurEssai;
+    std::vector<TSocketEssai*> FSockets;
+    std::vector<TServeurEssai*> FServeurs;
+    std::vector<TSocketEssai*> FFermeturesALivrer;
+    quint16 FProchainPort = 40000;
+};

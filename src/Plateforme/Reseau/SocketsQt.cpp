@@ -1,0 +1,173 @@
+#include "Plateforme/Reseau/Sockets.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+
+// Bytes a socket takes beyond what it has written out, and bytes it reads
+// ahead of its owner: both bound the memory a connection holds below us.
+constexpr qint64 kOctetsNonEcritsMax = 256 * 1024;
+constexpr qint64 kLectureAnticipeeMax = 64 * 1024;
+// Longest a destroyed socket keeps writing out what it took.
+constexpr int kDelaiFermetureMax = 5000;
+
+TypeErreurSocket Genre(QAbstractSocket::SocketError erreur) {
+    switch (erreur) {
+    case QAbstractSocket::ConnectionRefusedError:
+    case QAbstractSocket::HostNotFoundError:
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::NetworkError:
+        return TypeErreurSocket::Connexion;
+    case QAbstractSocket::RemoteHostClosedError:
+        return TypeErreurSocket::Deconnexion;
+    case QAbstractSocket::SocketAccessError:
+    case QAbstractSocket::SocketResourceError:
+        return TypeErreurSocket::Generale;
+    case QAbstractSocket::DatagramTooLargeError:
+        return TypeErreurSocket::Envoi;
+    default:
+        return TypeErreurSocket::Inconnue;
+    }
+}
+
+class TSocketTcpQt : public ISocketTcp {
+public:
+    explicit TSocketTcpQt(QTcpSocket* socket) : FSocket(socket), FContexte(std::make_unique<QObject>()) {
+        FSocket->setParent(nullptr);
+        FSocket->setReadBufferSize(kLectureAnticipeeMax);
+        // Through a context object of our own: destroying it drops the calls
+        // still queued, so none reaches a destroyed owner.
+        QObject* c = FContexte.get();
+        QObject::connect(FSocket, &QTcpSocket::connected, c, [this] { Appeler(FEvenements.Connecte); });
+        QObject::connect(FSocket, &QTcpSocket::readyRead, c, [this] { Appeler(FEvenements.Lisible); });
+        QObject::connect(FSocket, &QTcpSocket::bytesWritten, c, [this] { Appeler(FEvenements.Ecrivable); });
+        QObject::connect(FSocket, &QTcpSocket::disconnected, c, [this] { SignalerFerme(); }, Qt::QueuedConnection);
+        QObject::connect(
+            FSocket, &QTcpSocket::errorOccurred, c,
+            [this](QAbstractSocket::SocketError erreur) {
+                if (FEvenements.Erreur) FEvenements.Erreur(Genre(erreur), qint32(erreur));
+                // A failed connection attempt reports no disconnection.
+                if (FSocket->state() == QAbstractSocket::UnconnectedState) PosterFerme();
+            },
+            Qt::QueuedConnection);
+    }
+    ~TSocketTcpQt() override {
+        FContexte.reset();
+        QTcpSocket* socket = FSocket;
+        socket->disconnect();
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() > 0) {
+            // What it took still leaves (a disconnection message), within a bound.
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QTimer::singleShot(kDelaiFermetureMax, socket, [socket] {
+                socket->abort();
+                socket->deleteLater();
+            });
+            socket->disconnectFromHost();
+        } else {
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+
+    void DefinirEvenements(TEvenementsSocket evenements) override { FEvenements = std::move(evenements); }
+    void Connecter(const QString& hote, quint16 port) override {
+        FFermeSignale = false;
+        FSocket->connectToHost(hote, port);
+    }
+    bool EstConnecte() const override { return FSocket->state() == QAbstractSocket::ConnectedState; }
+    qint64 OctetsEnAttente() override { return FSocket->bytesAvailable(); }
+    qint64 Recevoir(char* donnees, qint64 taille) override { return FSocket->read(donnees, taille); }
+    qint64 Envoyer(const char* donnees, qint64 taille) override {
+        if (!EstConnecte()) return -1;
+        const qint64 place = qMax<qint64>(0, kOctetsNonEcritsMax - FSocket->bytesToWrite());
+        return place == 0 ? 0 : FSocket->write(donnees, qMin(place, taille));
+    }
+    qint64 OctetsNonEcrits() const override { return FSocket->bytesToWrite(); }
+    void Fermer() override {
+        if (FSocket->state() == QAbstractSocket::ConnectedState) {
+            FSocket->disconnectFromHost();
+            if (FSocket->state() != QAbstractSocket::UnconnectedState) return;
+        } else {
+            FSocket->abort();
+        }
+        PosterFerme();
+    }
+    void Abandonner() override {
+        FSocket->abort();
+        PosterFerme();
+    }
+    sockaddr_in AdresseDistante() const override {
+        bool ipv4 = false;
+        const quint32 adresse = FSocket->peerAddress().toIPv4Address(&ipv4);
+        return ipv4 ? AdresseSocket(adresse, FSocket->peerPort()) : sockaddr_in{};
+    }
+
+private:
+    static void Appeler(std::function<void()> evenement) {  // a copy: the owner may destroy us inside
+        if (evenement) evenement();
+    }
+    void SignalerFerme() {
+        if (FFermeSignale) return;
+        FFermeSignale = true;
+        Appeler(FEvenements.Ferme);
+    }
+    void PosterFerme() {
+        QMetaObject::invokeMethod(FContexte.get(), [this] { SignalerFerme(); }, Qt::QueuedConnection);
+    }
+
+    QTcpSocket* FSocket;  // owned; deleted later, since we may be inside one of its signals
+    std::unique_ptr<QObject> FContexte;
+    TEvenementsSocket FEvenements;
+    bool FFermeSignale = false;
+};
+
+class TServeurTcpQt : public IServeurTcp {
+public:
+    TServeurTcpQt() {
+        QObject::connect(&FServeur, &QTcpServer::newConnection, &FServeur, [this] {
+            while (QTcpSocket* socket = FServeur.nextPendingConnection()) {
+                auto connexion = std::make_unique<TSocketTcpQt>(socket);
+                if (FSurConnexion) FSurConnexion(std::move(connexion));
+            }
+        });
+    }
+    void DefinirSurConnexion(std::function<void(std::unique_ptr<ISocketTcp>)> surConnexion) override {
+        FSurConnexion = std::move(surConnexion);
+    }
+    bool Ecouter(const sockaddr_in& adresse) override {
+        FServeur.close();
+        return FServeur.listen(QHostAddress(qFromBigEndian(quint32(adresse.sin_addr.s_addr))),
+                               qFromBigEndian(adresse.sin_port));
+    }
+    quint16 Port() const override { return FServeur.isListening() ? FServeur.serverPort() : 0; }
+    void Fermer() override { FServeur.close(); }
+
+private:
+    QTcpServer FServeur;
+    std::function<void(std::unique_ptr<ISocketTcp>)> FSurConnexion;
+};
+
+class TFabriqueSocketsQt : public IFabriqueSockets {
+public:
+    std::unique_ptr<ISocketTcp> CreerSocketTcp() override { return std::make_unique<TSocketTcpQt>(new QTcpSocket); }
+    std::unique_ptr<IServeurTcp> CreerServeurTcp() override { return std::make_unique<TServeurTcpQt>(); }
+};
+
+}  // namespace
+
+IFabriqueSockets& FabriqueSocketsSysteme() {
+    static TFabriqueSocketsQt fabrique;
+    return fabrique;
+}
+
+sockaddr_in AdresseSocket(quint32 adresseHote, quint16 port) {
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = qToBigEndian(port);
+    adresse.sin_addr.s_addr = qToBigEndian(adresseHote);
+    return adresse;
+}

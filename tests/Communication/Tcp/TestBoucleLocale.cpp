@@ -1,0 +1,137 @@
+// A client and a server over real sockets on 127.0.0.1, every wait bounded.
+
+#include "Communication/Chiffrement/InfosFluxDonnees.h"
+#include "Communication/Messages/CorpsDeconnexion.h"
+
+#include "EssaiTcp.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr qint64 kAttenteMax = 10000;
+
+struct BoucleLocale : ::testing::Test {
+    std::unique_ptr<QCoreApplication> Application;
+    TJournauxEnregistres Journaux;
+    TServicesTransport Services;
+    IFabriqueMinuteurs& Minuteurs = FabriqueMinuteursSysteme();
+    TClassBlackListageClientServeur BlackListage;
+    Possede<TCommunicationTcpServeur> Serveur;
+    Possede<TCommunicationTcpClient> Client;
+    qint32 Ident = 0;
+    bool HostRecu = false;
+
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nom[] = "test_Communication";
+            static char* argv[] = {nom, nullptr};
+            Application = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        BlackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000000);
+        BlackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000000);
+        Serveur.reset(Creer<TCommunicationTcpServeur>(Services));
+        Serveur->BlackListage = &BlackListage;
+        Serveur->AdresseLocale = QStringLiteral("127.0.0.1");
+        Serveur->PortLocal = QStringLiteral("0");
+        // The owner's part: the new connection learns its ident.
+        Serveur->SurIdentConnexion = [this](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
+            if (demandeur == 0) Serveur->EnvoyerIdentConnexion(attribue, 0, attribue);
+        };
+        Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
+        ASSERT_TRUE(Serveur->Activer());
+        ASSERT_NE(Serveur->PortEcoute(), 0);
+        Client.reset(Creer<TCommunicationTcpClient>(Services));
+        Client->AdresseServeur = QStringLiteral("127.0.0.1");
+        Client->PortServeur = QString::number(Serveur->PortEcoute());
+        Client->SurRemplirHostClient = [](TCommunicationIp&, qint32, TypeEnvoiHostClient& host) {
+            host.Genre = GP_Client;
+            host.Host = TypeChaineCourte31Ansi(QStringLiteral("poste"));
+        };
+        Client->SurReceptionHostServeur = [this](TCommunicationIp&, qint32, const sockaddr_in&,
+                                                 const TypeEnvoiHostServeur&) { return HostRecu = true; };
+        ASSERT_TRUE(Client->Activer());
+        ASSERT_TRUE(Attendre([&] { return HostRecu; }));
+        Ident = Client->IdentConnexionPropre();
+    }
+    void TearDown() override {
+        Client.reset();
+        Serveur.reset();
+        // The sockets go from the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Application.reset();
+    }
+    bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
+
+    // 1,000 orders each way; their numbers come back in order.
+    void Echanger() {
+        QList<qint32> recusServeur;
+        QList<qint32> recusClient;
+        Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
+                                      const QString&, qint32 numero, qint32, QByteArrayView) {
+            if (infos.IdentConnexion == Ident) recusServeur << numero;
+        };
+        Client->SurReponseOrdreReseau = [&](const TypeInfosEchange&, const QString& nom, QByteArrayView) {
+            recusClient << nom.toInt();
+        };
+        QList<qint32> attendus;
+        for (qint32 i = 0; i < 1000; ++i) {
+            attendus << i;
+            Client->EnvoyerOrdreReseau(Client->DestinationUnique(0), QStringLiteral("TOrdreEssai"), i, 0,
+                                       QByteArray(i % 300, char(i)));
+            Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(Ident), QString::number(i),
+                                         QByteArray(i % 300, char(i)));
+        }
+        ASSERT_TRUE(Attendre([&] { return recusServeur.size() == 1000 && recusClient.size() == 1000; }));
+        EXPECT_EQ(recusServeur, attendus);
+        EXPECT_EQ(recusClient, attendus);
+    }
+};
+
+TEST_F(BoucleLocale, IdentAndHostRecordsThenAThousandFramesEachWayInBothFormats) {
+    EXPECT_EQ(Ident, 1);
+    TypeClientIP client;
+    quint32 numero = 0;
+    ASSERT_TRUE(Serveur->LireClient(Ident, numero, client));
+    EXPECT_EQ(client.GenreClient, GP_Client);
+    Echanger();
+    // Enciphered both ways under one key.
+    ChiffrerInfosFluxDonnees(Client->InfosFluxDonnees, QStringLiteral("cle de session"));
+    ChiffrerInfosFluxDonnees(client.InfosFluxDonnees, QStringLiteral("cle de session"));
+    Serveur->EcrireClient(numero, client, false);
+    Echanger();
+}
+
+TEST_F(BoucleLocale, AClientThatLeavesIsRemovedAndTheEventsFireOnce) {
+    int deconnectes = 0;
+    int deconnexions = 0;
+    TypeModeDeconnexionApplicatif cause = MDA_Aucun;
+    Serveur->SurClientDeconnecte = [&](qint32, qint32) { ++deconnectes; };
+    Serveur->SurDeconnexion = [&](TCommunicationTcp&, qint32, qint32) { ++deconnexions; };
+    Serveur->OnDeconnexionApplicatif = [&](TCommunicationTcp&, qint32, TypeModeDeconnexionApplicatif c, TDateTime) {
+        cause = c;
+    };
+    ASSERT_TRUE(Client->Desactiver(MDA_Silencieux));
+    ASSERT_TRUE(Attendre([&] { return Serveur->ClientsConnectes().NombreArticles() == 0; }));
+    Minuteurs.AttendreQue([] { return false; }, 300);  // nothing more comes
+    EXPECT_EQ(cause, MDA_Silencieux);
+    EXPECT_EQ(deconnectes, 1);
+    EXPECT_EQ(deconnexions, 1);
+}
+
+TEST_F(BoucleLocale, AClientCutByTheServerIsToldWhyAndEndsOnce) {
+    int deconnexions = 0;
+    TypeModeDeconnexionApplicatif cause = MDA_Aucun;
+    Client->SurDeconnexion = [&](TCommunicationTcp&, qint32, qint32) { ++deconnexions; };
+    Client->OnDeconnexionApplicatif = [&](TCommunicationTcp&, qint32, TypeModeDeconnexionApplicatif c, TDateTime) {
+        cause = c;
+    };
+    Serveur->DeconnecterClientParIdent(Ident, MDA_DeconnexionParAdministrateur, TDateTime());
+    ASSERT_TRUE(Attendre([&] { return !Client->EstActif(); }));
+    ASSERT_TRUE(Attendre([&] { return Serveur->ClientsConnectes().NombreArticles() == 0; }));
+    EXPECT_EQ(cause, MDA_DeconnexionParAdministrateur);
+    EXPECT_EQ(deconnexions, 1);
+}
+
+}  // namespace

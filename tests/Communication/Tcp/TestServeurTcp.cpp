@@ -1,0 +1,371 @@
+#include "Communication/Messages/CorpsDeconnexion.h"
+#include "Communication/Messages/CorpsIdentConnexion.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Donnees/Ordres/CommandeReseauComposee.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
+
+#include "EssaiTcp.h"
+
+namespace {
+
+QByteArray HostClient(TypeGenreProcess genre, const QString& nom = QStringLiteral("poste")) {
+    TypeEnvoiHostClient host;
+    host.Genre = genre;
+    host.Host = TypeChaineCourte31Ansi(nom);
+    return CorpsEnvoyerHost::EcrireClient(host);
+}
+
+QByteArray DemandeIdent(qint32 identClient) {
+    TypeCorpsDemanderIdentConnexion demande;
+    demande.IdentClient = identClient;
+    demande.AvecAdresse = true;
+    demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(200));
+    return demande.Ecrire();
+}
+
+using ServeurTcp = EssaiServeur;
+
+TEST_F(ServeurTcp, ConnectionsAreNumberedFromOneAndIdentsNeverReused) {
+    QList<qint32> connexions;
+    Serveur->SurConnexion = [&](TCommunicationTcp&, qint32 ident, qint32) { connexions << ident; };
+    TSocketEssai* a = Accepter(1);
+    Accepter(2);
+    ASSERT_TRUE(a);
+    a->FermerParPair();
+    Executer();
+    Accepter(3);
+    EXPECT_EQ(connexions, (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(Client(1).IdentConnexion, 0);
+    EXPECT_EQ(Client(3).IdentConnexionParent, 3);
+    EXPECT_EQ(Points(1), 1u);  // the "Connexion" event scored at acceptance
+    EXPECT_TRUE(Client(3).PointsBlackListageConnexionARecuperer);
+}
+
+TEST_F(ServeurTcp, ABlackListedAddressIsToldAndCutBeforeAnythingIsRead) {
+    for (int i = 0; i < 3; ++i)
+        BlackListage.EnregistrerResultatEvenement(QStringLiteral("EchangeDonnées"), QStringLiteral("192.168.1.9"),
+                                                  QString(), true, QStringLiteral("essai"));
+    int hosts = 0;
+    Serveur->SurReceptionHostClient = [&](TCommunicationIp&, qint32, const TypeEnvoiHostClient&) { ++hosts; };
+    TSocketEssai* socket = Sockets.DernierServeur()->Accepter(AdresseEssai(9));
+    ASSERT_TRUE(socket);
+    socket->Arriver(Pair.Trame(1, CM_ENVOYER_HOST, HostClient(GP_Client)));
+    const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(recus[0].OrdreId, CM_DECONNEXION);
+    EXPECT_EQ(TypeCorpsDeconnexion::Lire(recus[0].Corps).Cause, MDA_AdresseIpInterdite);
+    EXPECT_TRUE(socket->FermeParProprietaire);
+    Executer();
+    EXPECT_EQ(hosts, 0);
+    EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
+}
+
+TEST_F(ServeurTcp, AnIdleClientIsCutSilentlyOnlyWhenAskedAndBytesRestartItsDelay) {
+    for (const bool couper : {false, true}) {
+        SCOPED_TRACE(couper);
+        Serveur->DeconnexionClientsMorts = couper;
+        TSocketEssai* socket = Accepter(couper ? 21 : 20);
+        const qint32 ident = Serveur->ProchainIdent() - 1;
+        Minuteurs.Avancer(100000);
+        Envoyer(*socket, ident, CM_KEEP_ALIVE);
+        Minuteurs.Avancer(100000);
+        Executer();
+        EXPECT_FALSE(socket->FermeParProprietaire);
+        Minuteurs.Avancer(20001);
+        EXPECT_EQ(socket->FermeParProprietaire, couper);
+        EXPECT_TRUE(socket->Ecrits.isEmpty());  // without any message
+        Executer();
+        EXPECT_EQ(Client(ident).IdentConnexion != 0, !couper);
+    }
+}
+
+TEST_F(ServeurTcp, TheKindOfProgramIsCheckedAgainstTheAddressPrivileges) {
+    struct Cas {
+        TypeGenreProcess Genre;
+        bool Admis;
+    };
+    const Cas cas[] = {{GP_Serveur, true},  {GP_Client, true},  {GP_ServeurHttp, true}, {GP_Razide, true},
+                       {GP_ServiceWeb, true}, {GP_Inconnu, false}, {GP_Controleur, false}};
+    quint8 dernier = 30;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.Genre));
+        TSocketEssai* socket = Accepter(++dernier);
+        const qint32 ident = Serveur->ProchainIdent() - 1;
+        Envoyer(*socket, ident, CM_ENVOYER_HOST, HostClient(c.Genre));
+        const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+        ASSERT_EQ(recus.size(), 1);
+        if (c.Admis) {
+            EXPECT_EQ(recus[0].OrdreId, CM_ENVOYER_HOST);
+            EXPECT_EQ(Client(ident).GenreClient, c.Genre);
+            EXPECT_EQ(Client(ident).Host, QStringLiteral("poste"));
+        } else {
+            EXPECT_EQ(recus[0].OrdreId, CM_DECONNEXION);
+            EXPECT_EQ(TypeCorpsDeconnexion::Lire(recus[0].Corps).Cause, MDA_AdresseIpInterditeACeTypeDeClient);
+        }
+    }
+}
+
+TEST_F(ServeurTcp, HostRecordsAreAnsweredInTheFormTheClientUsed) {
+    TSocketEssai* socket = Accepter(40);
+    Envoyer(*socket, 1, CM_ENVOYER_HOST, HostClient(GP_Client));
+    QByteArray ancien(53, '\0');
+    ancien[0] = char(GP_Client);
+    Envoyer(*socket, 1, CM_ENVOYER_HOST, ancien);
+    const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+    ASSERT_EQ(recus.size(), 2);
+    EXPECT_EQ(recus[0].Corps.size(), 402);
+    EXPECT_EQ(recus[1].Corps.size(), 109);
+    EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), 1);
+}
+
+TEST_F(ServeurTcp, AMessageIsHandledOnlyUnderAnIdentOfItsOwnConnection) {
+    BlackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
+    TSocketEssai* a = Accepter(51);
+    TSocketEssai* b = Accepter(52);
+    Loguer(1, GP_Razide);
+    Loguer(2, GP_Razide);
+    Envoyer(*a, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(7));  // child 3 of A
+    Envoyer(*b, 2, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(8));  // child 4 of B
+    ASSERT_EQ(Client(3).IdentConnexionParent, 1);
+    ASSERT_EQ(Client(4).IdentConnexionParent, 2);
+    Pair.Lire(*a);
+    Pair.Lire(*b);
+    const quint32 avant = Points(51);
+    for (const qint32 etranger : {2, 99, 4}) {
+        SCOPED_TRACE(etranger);
+        Envoyer(*a, etranger, CM_DEMANDER_HOST);
+        EXPECT_TRUE(Pair.Lire(*a).isEmpty());
+        EXPECT_TRUE(Pair.Lire(*b).isEmpty());
+    }
+    EXPECT_EQ(Points(51), avant + 300);
+    // Its own child, and ident 0 for itself, are served on its socket.
+    Envoyer(*a, 3, CM_DEMANDER_HOST);
+    Envoyer(*a, 0, CM_DEMANDER_HOST);
+    const QList<TypeMessageTraite> recus = Pair.Lire(*a);
+    ASSERT_EQ(recus.size(), 2);
+    EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), 3);
+    EXPECT_EQ(qint32(recus[1].Infos.IdentConnexion), 1);
+}
+
+TEST_F(ServeurTcp, OnlyALoggedInIntermediaryCreatesChildrenWhichGoWithIt) {
+    QList<qint32> idents;
+    Serveur->SurIdentConnexion = [&](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
+        if (demandeur != 0) idents << attribue;
+    };
+    TSocketEssai* socket = Accepter(60);
+    Envoyer(*socket, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(5));  // not logged in
+    Loguer(1, GP_Client);
+    Envoyer(*socket, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(5));  // not an intermediary
+    EXPECT_TRUE(idents.isEmpty());
+    EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 1u);
+    EXPECT_EQ(Points(60), 1u + 200u);
+    Loguer(1, GP_Razide);
+    Envoyer(*socket, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(5));
+    Envoyer(*socket, 2, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(6));  // a child is no intermediary
+    EXPECT_EQ(idents, QList<qint32>{2});
+    EXPECT_EQ(Client(2).Adresse.EnSockAddrIn().sin_addr.s_addr, AdresseEssai(200).sin_addr.s_addr);
+    QList<qint32> deconnectes;
+    int suppressions = 0;
+    Serveur->SurClientDeconnecte = [&](qint32 ident, qint32) { deconnectes << ident; };
+    Serveur->SurChangementClientsConnectes = [&](quint32, TypeGenreChangementClientsConnectes changement, qint32) {
+        suppressions += changement == GCCC_Suppression;
+    };
+    socket->FermerParPair();
+    Executer();
+    EXPECT_EQ(deconnectes, (QList<qint32>{2, 1}));
+    EXPECT_EQ(suppressions, 1);
+    EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
+}
+
+TEST_F(ServeurTcp, FramesAreRoutedByKindOfExchange) {
+    TSocketEssai* s[4] = {Accepter(71), Accepter(72), Accepter(73), Accepter(74)};
+    Loguer(1, GP_Razide, GBD_BasePubliee);
+    Loguer(2, GP_Client, GBD_BaseArchive);
+    Loguer(3, GP_Client, GBD_BasePubliee);  // 4 is not logged in
+    Envoyer(*s[0], 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(9));  // child 5 of 1
+    for (TSocketEssai* socket : s) Pair.Lire(*socket);
+    struct Cas {
+        TypeInfosEchange Destination;
+        std::array<bool, 4> Atteints;
+    };
+    const Cas cas[] = {
+        {{5, GE_Unique}, {true, false, false, false}},
+        {{2, GE_Unique}, {false, true, false, false}},
+        {{99, GE_Unique}, {false, false, false, false}},
+        {{2, GE_TousConnectes}, {true, false, true, true}},
+        {{2, GE_TousConnectesSauf}, {true, false, true, true}},
+        {{1, GE_TousLogues}, {false, true, true, false}},
+        {{1, GE_TousLoguesSauf}, {false, true, true, false}},
+        {{0, GE_TousLoguesAvecBasePublieeDemandee}, {true, false, true, false}},
+        {{0, GE_Diffusion}, {false, false, false, false}},
+    };
+    for (const Cas& c : cas) {
+        const qint32 ident = c.Destination.IdentConnexion;
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(ident).arg(int(c.Destination.Genre)).toStdString());
+        Serveur->EnvoyerOrdre(c.Destination, CM_DEMANDER_HOST);
+        for (int i = 0; i < 4; ++i) {
+            const QList<TypeMessageTraite> recus = Pair.Lire(*s[i]);
+            EXPECT_EQ(recus.size(), c.Atteints[size_t(i)] ? 1 : 0) << i + 1;
+            // The inner destination is left as it was.
+            if (!recus.isEmpty()) {
+                EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), ident);
+            }
+        }
+    }
+}
+
+TEST_F(ServeurTcp, ADisconnectionMessageLeavesBeforeTheSocketClosesWithoutWaiting) {
+    TSocketEssai* socket = Accepter(80);
+    socket->Prises = {0};  // the socket is full at first
+    Serveur->DeconnecterClientParIdent(1, MDA_DeconnexionParAdministrateur, TDateTime());
+    EXPECT_FALSE(socket->FermeParProprietaire);
+    socket->Prises.clear();
+    socket->Ecouler();  // room again: the queue is written, then the socket closed
+    EXPECT_TRUE(socket->FermeParProprietaire);
+    EXPECT_EQ(Pair.Ordres(*socket), QList<quint32>{CM_DECONNEXION});
+    // A socket that never drains is closed after a bounded delay.
+    TSocketEssai* lent = Accepter(81);
+    lent->Prises = {0};
+    Serveur->DeconnecterClientParIdent(2, MDA_DeconnexionParAdministrateur, TDateTime());
+    Minuteurs.Avancer(TCommunicationTcp::kDelaiFermeture);
+    EXPECT_TRUE(lent->FermeParProprietaire);
+}
+
+TEST_F(ServeurTcp, FramesPiledUpUnprocessedCutTheConnection) {
+    TSocketEssai* socket = Accepter(90);
+    // Each disconnection message stops the processing until more bytes come.
+    TypeCorpsDeconnexion corps;
+    corps.Cause = MDA_Silencieux;
+    const QByteArray trame = Pair.Trame(1, CM_DECONNEXION, corps.Ecrire());
+    const qint64 limite =
+        qint64(TCodecTrames::LongueurMaxTrame(kTailleMaxCorpsAvantAuthentification)) + kTailleEnteteTrame;
+    QByteArray lot;
+    while (lot.size() <= 2 * limite) lot += trame;
+    socket->Arriver(lot);
+    Minuteurs.Executer();
+    EXPECT_TRUE(socket->FermeParProprietaire);
+    EXPECT_GE(Points(90), 100u);
+    Executer();
+    EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
+}
+
+TEST_F(ServeurTcp, BytesBeyondOneFrameWaitInTheSocketUntilProcessed) {
+    TSocketEssai* socket = Accepter(91);
+    const QByteArray trame = Pair.Trame(1, CM_DEMANDER_HOST);
+    const qint64 limite =
+        qint64(TCodecTrames::LongueurMaxTrame(kTailleMaxCorpsAvantAuthentification)) + kTailleEnteteTrame;
+    int envoyes = 0;
+    for (qint64 n = 0; n <= 3 * limite; n += trame.size(), ++envoyes) socket->Arriver(trame);
+    EXPECT_GT(socket->OctetsEnAttente(), 0);
+    Executer();
+    EXPECT_FALSE(socket->FermeParProprietaire);
+    EXPECT_EQ(socket->OctetsEnAttente(), 0);
+    EXPECT_EQ(Pair.Lire(*socket).size(), envoyes);
+}
+
+TEST_F(ServeurTcp, ClientsToCallBackAreTriedEveryTenSeconds) {
+    Serveur->AjouterClientAContacter(QStringLiteral(" 192.168.1.100 "), QStringLiteral("49600"), QStringLiteral("A"));
+    const std::size_t avant = Sockets.Sockets().size();
+    Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
+    ASSERT_EQ(Sockets.Sockets().size(), avant + 1);
+    TSocketEssai* essai = Sockets.DernierSocket();
+    EXPECT_EQ(essai->HoteDemande, QStringLiteral("192.168.1.100"));
+    EXPECT_EQ(essai->PortDemande, 49600);
+    essai->EchouerConnexion();
+    Executer();
+    Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
+    TSocketEssai* second = Sockets.DernierSocket();
+    ASSERT_NE(second, essai);
+    second->ReussirConnexion();
+    Executer();
+    const TypeClientAContacter entree = Serveur->ClientsAContacter().Donnees(Serveur->ClientsAContacter().ListeNumeros()[0]);
+    EXPECT_NE(entree.IdentConnexion, 0u);
+    EXPECT_FALSE(entree.CnxEnCours);
+    // While connected it is not tried again; once the link ends it is.
+    Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
+    EXPECT_EQ(Sockets.DernierSocket(), second);
+    second->FermerParPair();
+    Executer();
+    Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
+    EXPECT_NE(Sockets.DernierSocket(), second);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray OrdreReseau(const QByteArray& ordre) {
+    TypeCorpsEnvoyerOrdreReseau corps;
+    corps.Destination = {1, GE_Unique};
+    corps.NomClasse = QStringLiteral("TOrdre");
+    corps.Ordre = ordre;
+    return corps.Ecrire();
+}
+
+TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder) {
+    Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return false; };
+    int executes = 0;
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
+                                  qint32, qint32, QByteArrayView) { ++executes; };
+    TSocketEssai* socket = Accepter(95);
+    // An asynchronous order: dropped.
+    const Possede<TNotificationsReseau> notifications(Creer<TNotificationsReseau>(false));
+    const Possede<TBinaryFormatter> ecriture(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    ecriture->WriteInterface(notifications.get(), TFSModeRequete::Instance());
+    Envoyer(*socket, 1, CM_ENVOYER_OrdreReseau,
+            OrdreReseau(static_cast<TMemoryStream*>(ecriture->GetStream())->Bytes()));
+    EXPECT_TRUE(Pair.Lire(*socket).isEmpty());
+    // One that cannot be read may be awaited: answered.
+    Envoyer(*socket, 1, CM_ENVOYER_OrdreReseau, OrdreReseau("illisible"));
+    const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(recus[0].OrdreId, CM_REPONDRE_OrdreReseau);
+    EXPECT_EQ(TypeCorpsRepondreOrdreReseau::Lire(recus[0].Corps).NomClasse, QStringLiteral("TOrdreDeclencherException"));
+    EXPECT_EQ(executes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServeurTcp, APeersSocketErrorIsJournalledNeverShown) {
+    const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
+    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, ui.get());
+    TSocketEssai* socket = Accepter(96);
+    for (int i = 0; i < 3; ++i) socket->Echouer(TypeErreurSocket::Lecture, 5);
+    EXPECT_EQ(ui->NombreMessages(), 0);
+    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterErreurSocket")).size(), 3);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+}
+
+TEST_F(ServeurTcp, AChildsHostRecordIsAnsweredOnItsIdentWithoutThePrivilegeCheck) {
+    TSocketEssai* relais = Accepter(97);
+    Loguer(1, GP_Razide);
+    Envoyer(*relais, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(4));
+    Pair.Lire(*relais);
+    const quint32 avant = Points(97);
+    Envoyer(*relais, 2, CM_ENVOYER_HOST, HostClient(GP_Inconnu));  // a kind no address may run
+    const QList<TypeMessageTraite> recus = Pair.Lire(*relais);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(recus[0].OrdreId, CM_ENVOYER_HOST);
+    EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), 2);
+    EXPECT_EQ(Points(97), avant);
+    EXPECT_EQ(Client(2).Host, QStringLiteral("poste"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServeurTcp, AnIntermediarysChildrenAreCappedAndRefusalsJournalled) {
+    Serveur->EnfantsMax = 3;
+    TSocketEssai* relais = Accepter(98);
+    Loguer(1, GP_Razide);
+    for (qint32 i = 0; i < 5; ++i) Envoyer(*relais, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(i));
+    EXPECT_EQ(Serveur->ClientsConnectes().Enfants(1).size(), 3);
+    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterDemandeIdentConnexion")).size(), 2);
+    EXPECT_TRUE(Evenements().last().startsWith(QStringLiteral("Sécurité | Anomalie")));
+}
+
+}  // namespace
