@@ -99,7 +99,7 @@ private:
 
 class TCoteCodec : public IHoteCodec {
 public:
-    TCoteCodec(int, qsizetype taille) : FTrame(TrameEntrante(taille)) {
+    TCoteCodec(int connexions, qsizetype taille) : FTrame(TrameEntrante(taille)), FDestination{connexions, GE_Unique} {
         FCodec.EnregistrerOrdre(CM_ENVOYER_OrdreReseau, TypeTraitementOrdre::De<&TCoteCodec::Traiter>(this));
     }
     qsizetype Router() {
@@ -120,10 +120,12 @@ private:
     bool Traiter(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
         const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
         TypeCorpsEnvoyerOrdreReseau suivant;
-        suivant.Destination = {2, GE_Unique};
+        suivant.Destination = FDestination;
         suivant.NomClasse = requete.NomClasse;
+        suivant.AutorisationsSpeciales = requete.AutorisationsSpeciales;
+        suivant.IdentifiantInterlocuteur = requete.IdentifiantInterlocuteur;
         suivant.Ordre = requete.Ordre;
-        FCodec.EnvoyerOrdre({2, GE_Unique}, CM_ENVOYER_OrdreReseau, suivant.Ecrire());
+        FCodec.EnvoyerOrdre(FDestination, CM_ENVOYER_OrdreReseau, suivant.Ecrire());
         return true;
     }
 
@@ -132,6 +134,7 @@ private:
     TypeContexteReception FContexte;
     TypeEntreeFluxDonnees FEntree;
     QByteArray FTrame;
+    TypeInfosEchange FDestination;
     qsizetype FEcrits = 0;
 };
 
@@ -149,7 +152,9 @@ std::string EnregistrerBancsRoutage() {
         TCoteRoutage essai(3, 64);
         const qsizetype ecrits = essai.Router();
         TCoteCodec codec(3, 64);
-        if (ecrits == 0 || ecrits != codec.Router()) return "routage : la trame n'atteint pas sa destination";
+        const qsizetype attendus = codec.Router();
+        if (ecrits == 0 || ecrits != attendus)
+            return "routage : " + std::to_string(ecrits) + " octets au lieu de " + std::to_string(attendus);
     }
     const struct {
         qsizetype Taille;

@@ -60,16 +60,26 @@ bool TCommunicationTcp::DesactiverCommunication(TypeModeDeconnexionApplicatif mo
 
 // ---- Exclusive mode, lock and long processing
 
-bool TCommunicationTcp::ModifierModeExclusif(bool valeur, TypeGenreProcess genre, qint32 ident) {
-    bool change = false;
-    TypeInfosEchange destination;
+bool TCommunicationTcp::ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
+                                          const std::function<bool()>& client, TypeInfosEchange destinationServeur,
+                                          TypeInfosEchange destinationClient, TypeInfosEchange& destination) {
     if (genre == GP_Serveur) {
-        change = ChangerModeExclusif(valeur);
-        destination = DestinationTousLoguesBasePubliee(ident);
-    } else if (genre == GP_Client) {
-        change = ChangerModeExclusifClient(valeur, ident);
-        destination = DestinationUnique(ident);
+        destination = destinationServeur;
+        return serveur();
     }
+    if (genre == GP_Client) {
+        destination = destinationClient;
+        return client();
+    }
+    return false;
+}
+
+bool TCommunicationTcp::ModifierModeExclusif(bool valeur, TypeGenreProcess genre, qint32 ident) {
+    TypeInfosEchange destination;
+    const bool change = ChangerSelonGenre(
+        genre, [&] { return ChangerModeExclusif(valeur); },
+        [&] { return ChangerModeExclusifClient(valeur, ident); }, DestinationTousLoguesBasePubliee(ident),
+        DestinationUnique(ident), destination);
     if (change) {
         ModeExclusifChange(destination.IdentConnexion, valeur, genre, ValidationModeExclusif, ActionModeExclusif,
                            IdentDemandeurModeExclusif);
@@ -80,15 +90,11 @@ bool TCommunicationTcp::ModifierModeExclusif(bool valeur, TypeGenreProcess genre
 }
 
 bool TCommunicationTcp::ModifierVerrouModeExclusif(bool valeur, TypeGenreProcess genre, qint32 ident) {
-    bool change = false;
     TypeInfosEchange destination;
-    if (genre == GP_Serveur) {
-        change = ChangerVerrouModeExclusif(valeur);
-        destination = DestinationTousLoguesBasePubliee(ident);
-    } else if (genre == GP_Client) {
-        change = ChangerVerrouModeExclusifClients(valeur, ident);
-        destination = ident != 0 ? DestinationUnique(ident) : DestinationParDefaut();
-    }
+    const bool change = ChangerSelonGenre(
+        genre, [&] { return ChangerVerrouModeExclusif(valeur); },
+        [&] { return ChangerVerrouModeExclusifClients(valeur, ident); }, DestinationTousLoguesBasePubliee(ident),
+        ident != 0 ? DestinationUnique(ident) : DestinationParDefaut(), destination);
     if (change) {
         VerrouModeExclusifChange(valeur, genre, destination.IdentConnexion);
         EnvoyerVerrouModeExclusifModifie(destination, valeur, genre);
@@ -97,15 +103,11 @@ bool TCommunicationTcp::ModifierVerrouModeExclusif(bool valeur, TypeGenreProcess
 }
 
 bool TCommunicationTcp::ModifierTraitementLong(bool valeur, TypeGenreProcess genre, qint32 ident) {
-    bool change = false;
     TypeInfosEchange destination;
-    if (genre == GP_Serveur) {
-        change = ChangerTraitementLong(valeur);
-        destination = DestinationTousLogues(ident);
-    } else if (genre == GP_Client) {
-        change = ChangerTraitementLongClient(valeur, ident);
-        destination = ident != 0 ? DestinationUnique(ident) : DestinationParDefaut();
-    }
+    const bool change = ChangerSelonGenre(
+        genre, [&] { return ChangerTraitementLong(valeur); },
+        [&] { return ChangerTraitementLongClient(valeur, ident); }, DestinationTousLogues(ident),
+        ident != 0 ? DestinationUnique(ident) : DestinationParDefaut(), destination);
     if (change) {
         TraitementLongChange(valeur, genre, destination.IdentConnexion);
         EnvoyerTraitementLongModifie(destination, valeur, genre);

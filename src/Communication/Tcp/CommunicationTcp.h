@@ -90,6 +90,10 @@ public:
     virtual TypeInfosEchange DestinationTousConnectes(qint32 ident) const = 0;
     virtual TypeInfosEchange DestinationUnique(qint32 ident) const = 0;
 
+    // Brackets of a request the owner passes through the link (empty here).
+    virtual void DebutRequeteTransport() {}
+    virtual void FinRequeteTransport(QByteArrayView /*octets*/) {}
+
     // Runs the processing posted for received bytes (tests and benchmarks
     // drive it through their timers; the program through the event loop).
     void TraiterReceptionsPostees();
@@ -110,6 +114,13 @@ protected:
     virtual bool ChangerTraitementLong(bool valeur) = 0;
     virtual void TraitementLongChange(bool valeur, TypeGenreProcess genre, qint32 ident);
     virtual void EnvoyerTraitementLongModifie(const TypeInfosEchange&, bool, TypeGenreProcess) {}
+
+    // A state set to a value: whether it changed.
+    static bool ChangerEtat(bool& etat, bool valeur) {
+        if (etat == valeur) return false;
+        etat = valeur;
+        return true;
+    }
 
     // ---- Links
     // The link of a key; nullptr when it is gone.
@@ -160,6 +171,11 @@ protected:
     void EffacerCodeErreur() { FCodeErreur = 0; }
 
 private:
+    // The step of a change named by its genre: the server's global state or
+    // a client's, each with its destination; false for another genre.
+    static bool ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
+                                  const std::function<bool()>& client, TypeInfosEchange destinationServeur,
+                                  TypeInfosEchange destinationClient, TypeInfosEchange& destination);
     bool TraiterOrdreReseauRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     // A refused order: its sender's wait ends on the exception order.
     void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre);

@@ -324,29 +324,15 @@ bool TCommunicationTcpClient::EnvoyerQuitterModeExclusif(const TypeInfosEchange&
     return true;
 }
 
-bool TCommunicationTcpClient::ChangerModeExclusifClient(bool valeur, qint32) {
-    if (ModeExclusif == valeur) return false;
-    ModeExclusif = valeur;
-    return true;
-}
+bool TCommunicationTcpClient::ChangerModeExclusifClient(bool valeur, qint32) { return ChangerEtat(ModeExclusif, valeur); }
 
-bool TCommunicationTcpClient::ChangerModeExclusif(bool valeur) {
-    if (ModeExclusifServeur == valeur) return false;
-    ModeExclusifServeur = valeur;
-    return true;
-}
+bool TCommunicationTcpClient::ChangerModeExclusif(bool valeur) { return ChangerEtat(ModeExclusifServeur, valeur); }
 
 bool TCommunicationTcpClient::ChangerVerrouModeExclusifClients(bool valeur, qint32) {
-    if (VerrouModeExclusif == valeur) return false;
-    VerrouModeExclusif = valeur;
-    return true;
+    return ChangerEtat(VerrouModeExclusif, valeur);
 }
 
-bool TCommunicationTcpClient::ChangerVerrouModeExclusif(bool valeur) {
-    if (VerrouModeExclusifServeur == valeur) return false;
-    VerrouModeExclusifServeur = valeur;
-    return true;
-}
+bool TCommunicationTcpClient::ChangerVerrouModeExclusif(bool valeur) { return ChangerEtat(VerrouModeExclusifServeur, valeur); }
 
 bool TCommunicationTcpClient::ChangerTraitementLongClient(bool valeur, qint32) {
     TraitementLong = valeur;
@@ -356,6 +342,18 @@ bool TCommunicationTcpClient::ChangerTraitementLongClient(bool valeur, qint32) {
 bool TCommunicationTcpClient::ChangerTraitementLong(bool valeur) {
     TraitementLongServeur = valeur;
     return true;
+}
+
+// ---- Request brackets
+
+void TCommunicationTcpClient::DebutRequeteTransport() {
+    FDebutRequete = true;
+    if (SurDebutRequeteLocale) SurDebutRequeteLocale(*this);
+}
+
+void TCommunicationTcpClient::FinRequeteTransport(QByteArrayView octets) {
+    if (SurFinRequeteLocale) SurFinRequeteLocale(octets);
+    FDebutRequete = false;
 }
 
 // ---- Synchronous sending

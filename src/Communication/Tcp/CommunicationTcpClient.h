@@ -24,6 +24,7 @@ public:
     using TSurIdentConnexionRecue = std::function<void(qint32 demandeur, qint32 attribue)>;
     using TSurReponseOrdreUtil = std::function<void(qint32 ident, quint8 code, quint32 valeur)>;
     using TSurRequete = std::function<void(TCommunicationTcpClient& sender)>;
+    using TSurFinRequeteLocale = std::function<void(QByteArrayView octets)>;
 
     explicit TCommunicationTcpClient(const TServicesTransport& services = {});
     ~TCommunicationTcpClient() override;
@@ -49,6 +50,13 @@ public:
     TSurReponseOrdreUtil SurReponseOrdreUtil;
     TSurRequete SurDebutRequete;
     TSurRequete SurFinRequete;
+    TSurRequete SurDebutRequeteLocale;
+    TSurFinRequeteLocale SurFinRequeteLocale;
+
+    // A local request under way: its start seen, its end not yet.
+    bool DebutRequete() const { return FDebutRequete; }
+    void DebutRequeteTransport() override;
+    void FinRequeteTransport(QByteArrayView octets) override;
 
     // ---- Destinations: all the link's own ident when 0 is given
     QString DescriptionAdresse() const override { return PortServeur; }
@@ -131,6 +139,7 @@ private:
     std::unique_ptr<IServeurTcp> FSocketEcoute;
     std::array<quint8, 16> FPositionsIdentification{};
     std::array<quint8, 16> FAleaAuthentification{};
+    bool FDebutRequete = false;
     bool FAttenteTerminee = true;
     bool FReponseRecue = false;
 };

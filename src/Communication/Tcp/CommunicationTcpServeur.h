@@ -56,6 +56,8 @@ public:
     TSurChangementClientsAContacter SurChangementClientsAContacter;
     TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
     bool DeconnexionClientsMorts = false;
+    // The cap on one intermediary's children (tests lower it).
+    qsizetype EnfantsMax = kEnfantsMax;
 
     // ---- Records
     TXiClientConnecte& ClientsConnectes() { return *FClients; }

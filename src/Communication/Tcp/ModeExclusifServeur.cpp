@@ -41,9 +41,7 @@ bool TCommunicationTcpServeur::ChangerModeExclusifClient(bool valeur, qint32 ide
 }
 
 bool TCommunicationTcpServeur::ChangerModeExclusif(bool valeur) {
-    if (ModeExclusif == valeur || VerrouModeExclusif) return false;
-    ModeExclusif = valeur;
-    return true;
+    return !VerrouModeExclusif && ChangerEtat(ModeExclusif, valeur);
 }
 
 void TCommunicationTcpServeur::ModeExclusifChange(qint32 ident, bool valeur, TypeGenreProcess genre, bool validation,
@@ -91,11 +89,7 @@ bool TCommunicationTcpServeur::ChangerVerrouModeExclusifClients(bool valeur, qin
     return change;
 }
 
-bool TCommunicationTcpServeur::ChangerVerrouModeExclusif(bool valeur) {
-    if (VerrouModeExclusif == valeur) return false;
-    VerrouModeExclusif = valeur;
-    return true;
-}
+bool TCommunicationTcpServeur::ChangerVerrouModeExclusif(bool valeur) { return ChangerEtat(VerrouModeExclusif, valeur); }
 
 void TCommunicationTcpServeur::VerrouModeExclusifChange(bool valeur, TypeGenreProcess genre, qint32 ident) {
     JournaliserSecurite(QStringLiteral("Changement de verrou mode exclusif"),
@@ -121,11 +115,7 @@ bool TCommunicationTcpServeur::ChangerTraitementLongClient(bool valeur, qint32 i
     return true;
 }
 
-bool TCommunicationTcpServeur::ChangerTraitementLong(bool valeur) {
-    if (TraitementLong == valeur) return false;
-    TraitementLong = valeur;
-    return true;
-}
+bool TCommunicationTcpServeur::ChangerTraitementLong(bool valeur) { return ChangerEtat(TraitementLong, valeur); }
 
 void TCommunicationTcpServeur::TraitementLongChange(bool valeur, TypeGenreProcess genre, qint32 ident) {
     TCommunicationTcp::TraitementLongChange(valeur, genre, ident);

@@ -86,13 +86,13 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const sockaddr_in&, 
     if (!intermediaire) {
         SignalerEchangeMalforme(FSource, Format(CommunicationTcpServeur_RS_DemandeIdentRefusee_D.Texte(),
                                                 {infos.IdentConnexion}));
-    } else if (FClients->Enfants(parent.IdentConnexion).size() >= kEnfantsMax) {
+    } else if (FClients->Enfants(parent.IdentConnexion).size() >= EnfantsMax) {
         Ref<IJournauxEvenements> journaux;
         if (TryGetJournauxEvenements(journaux))
             journaux->AjouterEvenement(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
                                        QStringLiteral("TraiterDemandeIdentConnexion"),
                                        Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(),
-                                              {parent.IdentConnexion, int(kEnfantsMax)}),
+                                              {parent.IdentConnexion, int(EnfantsMax)}),
                                        1);
     } else {
         const qint32 ident = FProchainIdent;

@@ -151,3 +151,43 @@ TEST_F(ClientTcp, TheServersClosingDeactivatesTheLinkOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientTcp, AMalformedFrameFromTheServerIsDroppedWithoutABlackListingObject) {
+    Connecter();
+    Socket->Arriver(QByteArray("\x07\x01\x00\x00\x00\x00", 6));
+    Executer();
+    EXPECT_TRUE(Client->EstActif());
+    Recevoir(7, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(0, 7));
+    EXPECT_EQ(Client->IdentConnexionPropre(), 7);
+}
+
+struct ClientTcpEcoute : EssaiTransport {
+    Possede<TCommunicationTcpClient> Client{Creer<TCommunicationTcpClient>(Services)};
+};
+
+TEST_F(ClientTcpEcoute, InListenModeTheFirstCallerIsTheLinkAndLaterOnesAreNotTaken) {
+    Client->ModeConnexion = 1;
+    Client->PortLocal = QStringLiteral("49601");
+    int connexions = 0;
+    Client->SurConnexion = [&](TCommunicationTcp&, qint32, qint32) { ++connexions; };
+    ASSERT_TRUE(Client->Activer());
+    TServeurEssai* ecoute = Sockets.DernierServeur();
+    ASSERT_TRUE(ecoute);
+    EXPECT_EQ(ecoute->Port(), 49601);
+    TSocketEssai* premier = ecoute->Accepter(AdresseEssai(1));
+    TSocketEssai* second = ecoute->Accepter(AdresseEssai(2));
+    ASSERT_TRUE(premier);
+    EXPECT_TRUE(Client->Connecte());
+    EXPECT_EQ(connexions, 1);
+    if (second) {
+        EXPECT_TRUE(second->FermeParProprietaire);
+    }
+    Client->EnvoyerOrdre(Client->DestinationParDefaut(), CM_DEMANDER_HOST);
+    EXPECT_EQ(Pair.Ordres(*premier), QList<quint32>{CM_DEMANDER_HOST});
+    Client.reset();
+    Executer();
+}
+
+}  // namespace

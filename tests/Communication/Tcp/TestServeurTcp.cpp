@@ -208,7 +208,9 @@ TEST_F(ServeurTcp, FramesAreRoutedByKindOfExchange) {
             const QList<TypeMessageTraite> recus = Pair.Lire(*s[i]);
             EXPECT_EQ(recus.size(), c.Atteints[size_t(i)] ? 1 : 0) << i + 1;
             // The inner destination is left as it was.
-            if (!recus.isEmpty()) EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), ident);
+            if (!recus.isEmpty()) {
+                EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), ident);
+            }
         }
     }
 }
@@ -350,6 +352,20 @@ TEST_F(ServeurTcp, AChildsHostRecordIsAnsweredOnItsIdentWithoutThePrivilegeCheck
     EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), 2);
     EXPECT_EQ(Points(97), avant);
     EXPECT_EQ(Client(2).Host, QStringLiteral("poste"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServeurTcp, AnIntermediarysChildrenAreCappedAndRefusalsJournalled) {
+    Serveur->EnfantsMax = 3;
+    TSocketEssai* relais = Accepter(98);
+    Loguer(1, GP_Razide);
+    for (qint32 i = 0; i < 5; ++i) Envoyer(*relais, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(i));
+    EXPECT_EQ(Serveur->ClientsConnectes().Enfants(1).size(), 3);
+    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterDemandeIdentConnexion")).size(), 2);
+    EXPECT_TRUE(Evenements().last().startsWith(QStringLiteral("Sécurité | Anomalie")));
 }
 
 }  // namespace
