@@ -1,6 +1,7 @@
 #include "Donnees/Donnees.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/Interlocuteurs/CommandesChargementBase.h"
 #include "Donnees/NetArticles/CommandeModificationArticle.h"
 #include "Donnees/NetBase/ModeCommit.h"
 #include "Donnees/NetDonnees/NetResultat.h"
@@ -23,6 +24,8 @@ void InitialiserDonnees() {
     DeclarerFormatsOrdres();
     DeclarerCommandesReseauComposees();
     DeclarerOrdreDeclencherException();
+    DeclarerCommandeSignalerDechargementBase();
+    DeclarerCommandeModificationChargementBase();
     DeclarerFormatsFichierCommandes();
     DeclarerNetResultat();
     DeclarerCommandeModificationParametreBase();

@@ -1,6 +1,7 @@
 #include "Lisibilite/ClassesLisibles.h"
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
+#include "Donnees/Interlocuteurs/CommandesChargementBase.h"
 #include "Donnees/NetArticles/CommandeModificationArticle.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/NetParametresBase/CommandeModificationParametreBase.h"
@@ -26,6 +27,8 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
         {TCommandeReseauComposee::ClasseStatique(), resultat},
         {TNotificationsReseau::ClasseStatique(), resultat},
         {TOrdreDeclencherException::ClasseStatique(), resultat},
+        {TCommandeSignalerDechargementBase::ClasseStatique(), resultat},
+        {TCommandeModificationChargementBase::ClasseStatique(), resultat},
         {TCommandeModificationParametreBase::ClasseStatique(), resultat},
         {TCommandeModificationArticle::ClasseStatique(), resultat},
         {TFSModeRequete::ClasseStatique(), std::nullopt},

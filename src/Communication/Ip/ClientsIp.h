@@ -11,6 +11,7 @@
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/GenresMessages.h"
+#include "Donnees/Interlocuteurs/ChargementBase.h"
 #include "Donnees/TablesTypees/XiTypee.h"
 #include "Objets/Cryptographie/Cryptage.h"
 #include "Objets/Types/ChainesCourtes.h"
@@ -22,10 +23,6 @@ ORVO_POINTEUR_OPAQUE(ISocketTcp)
 
 enum TypeDefinitionProtocole : quint8 { UDP, TCP };
 ORVO_ENUM(TypeDefinitionProtocole, UDP, TCP)
-
-enum TypeGenreBaseDemandee : quint8 { GBD_Nul, GBD_BasePubliee, GBD_BaseAnneePrecedente, GBD_BaseArchive, GBD_BaseSauvegarde };
-ORVO_ENUM(TypeGenreBaseDemandee, GBD_Nul, GBD_BasePubliee, GBD_BaseAnneePrecedente, GBD_BaseArchive,
-          GBD_BaseSauvegarde)
 
 // A connected client (TCP server) or a present one (UDP server).
 struct TypeClientIP {

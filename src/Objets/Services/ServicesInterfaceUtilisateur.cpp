@@ -18,7 +18,10 @@ void TServicesInterfaceUtilisateurSansEcran::AfficherMessageAvecDelai(const QStr
 
 bool TServicesInterfaceUtilisateurSansEcran::MessageEnCours() { return FHorloge.Monotone() < FFinMessage; }
 
-void TServicesInterfaceUtilisateurSansEcran::AfficherAttente(const QString&) { ++FProfondeurAttente; }
+void TServicesInterfaceUtilisateurSansEcran::AfficherAttente(const QString&) {
+    ++FProfondeurAttente;
+    ++FAttentesAffichees;
+}
 
 void TServicesInterfaceUtilisateurSansEcran::MasquerAttente() { FProfondeurAttente = qMax(0, FProfondeurAttente - 1); }
 

@@ -23,6 +23,9 @@ struct IServicesInterfaceUtilisateur : virtual IInterface {
     // The wait indicator, shown while a nested wait runs; calls nest.
     virtual void AfficherAttente(const QString& texte) = 0;
     virtual void MasquerAttente() = 0;
+    // The program's other windows refuse input while a nested wait runs; calls nest.
+    virtual void DesactiverAutresFenetres() = 0;
+    virtual void ReactiverFenetres() = 0;
 };
 
 // Shows nothing: a message goes to the event journals (category "Message")
@@ -40,10 +43,14 @@ public:
     bool MessageEnCours() override;
     void AfficherAttente(const QString& texte) override;
     void MasquerAttente() override;
+    void DesactiverAutresFenetres() override { ++FFenetresDesactivees; }
+    void ReactiverFenetres() override { FFenetresDesactivees = qMax(0, FFenetresDesactivees - 1); }
 
     qint32 NombreMessages() const { return FNombreMessages; }
     QString DernierMessage() const { return FDernierMessage; }
     qint32 ProfondeurAttente() const { return FProfondeurAttente; }
+    qint32 AttentesAffichees() const { return FAttentesAffichees; }
+    qint32 FenetresDesactivees() const { return FFenetresDesactivees; }
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
@@ -57,6 +64,8 @@ private:
     qint32 FNombreMessages = 0;
     QString FDernierMessage;
     qint32 FProfondeurAttente = 0;
+    qint32 FAttentesAffichees = 0;
+    qint32 FFenetresDesactivees = 0;
 };
 
 // The registered service, else a process-wide headless one.

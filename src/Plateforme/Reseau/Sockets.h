@@ -11,6 +11,7 @@
 // Ecrivable tells when it has room again. So no queue grows without bound
 // below the transport, which keeps its own capped queue of the rest.
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -64,11 +65,49 @@ public:
     virtual void Fermer() = 0;
 };
 
+// The codes of the datagram socket's errors that the transport tells apart.
+enum : qint32 {
+    kErreurUdpBloquante = 10035,       // the operation would block: nothing to do
+    kErreurUdpAdresseUtilisee = 10048,  // the address and port are taken
+    kErreurUdpNomSansAdresse = 11004,   // the name has no address
+};
+
+struct TEvenementsSocketUdp {
+    std::function<void()> Lisible;  // datagrams wait to be read
+    std::function<void(qint32 code)> Erreur;
+};
+
+// A datagram socket, broadcasting allowed.
+class ISocketUdp {
+public:
+    virtual ~ISocketUdp() = default;
+    virtual void DefinirEvenements(TEvenementsSocketUdp evenements) = 0;
+    // Binds to the address and port (port 0: one the system chooses), which
+    // no other socket may share; false when they cannot be bound
+    // (DerniereErreur says why).
+    virtual bool Lier(const sockaddr_in& adresse) = 0;
+    // The port bound, 0 when none.
+    virtual quint16 Port() const = 0;
+    virtual bool DatagrammeEnAttente() = 0;
+    // Reads the next datagram, at most `taille` bytes of it (the rest of a
+    // longer one is lost), and its source; negative when none or on failure.
+    virtual qint64 Recevoir(char* donnees, qint64 taille, sockaddr_in& source) = 0;
+    // Sends one datagram; false on failure (DerniereErreur says why).
+    virtual bool Envoyer(QByteArrayView datagramme, const sockaddr_in& destination) = 0;
+    virtual void Fermer() = 0;
+    // The last error's code (kErreurUdp..., else the platform's), 0 when none.
+    virtual qint32 DerniereErreur() const = 0;
+    virtual void EffacerErreur() = 0;
+    // Whether the address is one of this machine's.
+    virtual bool EstAdresseLocale(const sockaddr_in& adresse) const = 0;
+};
+
 class IFabriqueSockets {
 public:
     virtual ~IFabriqueSockets() = default;
     virtual std::unique_ptr<ISocketTcp> CreerSocketTcp() = 0;
     virtual std::unique_ptr<IServeurTcp> CreerServeurTcp() = 0;
+    virtual std::unique_ptr<ISocketUdp> CreerSocketUdp() = 0;
 };
 
 // The platform's sockets (Qt Network) on the event loop.

@@ -132,11 +132,65 @@ TSocketEssai* TServeurEssai::Accepter(const sockaddr_in& distant) {
     return std::find(vivants.begin(), vivants.end(), emprunte) != vivants.end() ? emprunte : nullptr;
 }
 
+// ---- TSocketUdpEssai
+
+TSocketUdpEssai::TSocketUdpEssai(TFabriqueSocketsEssai& fabrique) : FFabrique(&fabrique) {
+    fabrique.FSocketsUdp.push_back(this);
+}
+
+TSocketUdpEssai::~TSocketUdpEssai() {
+    if (FFabrique) Retirer(FFabrique->FSocketsUdp, this);
+}
+
+bool TSocketUdpEssai::Lier(const sockaddr_in& adresse) {
+    if (ErreurLiaison != 0) {
+        FErreur = ErreurLiaison;
+        return false;
+    }
+    AdresseLiee = adresse;
+    const quint16 port = ntohs(adresse.sin_port);
+    FPort = port != 0 ? port : (FFabrique ? FFabrique->FProchainPort++ : 1);
+    return true;
+}
+
+qint64 TSocketUdpEssai::Recevoir(char* donnees, qint64 taille, sockaddr_in& source) {
+    if (FARecevoir.empty()) return -1;
+    const TDatagramme datagramme = std::move(FARecevoir.front());
+    FARecevoir.pop_front();
+    const qint64 n = qMin<qint64>(taille, datagramme.Octets.size());
+    std::memcpy(donnees, datagramme.Octets.constData(), size_t(n));
+    source = datagramme.Adresse;
+    return n;
+}
+
+bool TSocketUdpEssai::Envoyer(QByteArrayView datagramme, const sockaddr_in& destination) {
+    if (ErreurEnvoi != 0) {
+        FErreur = ErreurEnvoi;
+        return false;
+    }
+    Envoyes.append({datagramme.toByteArray(), destination});
+    if (FFabrique) FFabrique->EnvoisUdp.append(Envoyes.last());
+    return true;
+}
+
+bool TSocketUdpEssai::EstAdresseLocale(const sockaddr_in& adresse) const {
+    return AdressesLocales.contains(ntohl(adresse.sin_addr.s_addr));
+}
+
+void TSocketUdpEssai::Arriver(const QByteArray& octets, const sockaddr_in& source) {
+    FARecevoir.push_back({octets, source});
+    if (FEvenements.Lisible) {
+        const auto lisible = FEvenements.Lisible;
+        lisible();
+    }
+}
+
 // ---- TFabriqueSocketsEssai
 
 TFabriqueSocketsEssai::~TFabriqueSocketsEssai() {
     for (TSocketEssai* socket : FSockets) socket->FFabrique = nullptr;
     for (TServeurEssai* serveur : FServeurs) serveur->FFabrique = nullptr;
+    for (TSocketUdpEssai* socket : FSocketsUdp) socket->FFabrique = nullptr;
 }
 
 std::unique_ptr<ISocketTcp> TFabriqueSocketsEssai::CreerSocketTcp() {
@@ -145,6 +199,12 @@ std::unique_ptr<ISocketTcp> TFabriqueSocketsEssai::CreerSocketTcp() {
 
 std::unique_ptr<IServeurTcp> TFabriqueSocketsEssai::CreerServeurTcp() {
     return std::make_unique<TServeurEssai>(*this);
+}
+
+std::unique_ptr<ISocketUdp> TFabriqueSocketsEssai::CreerSocketUdp() {
+    auto socket = std::make_unique<TSocketUdpEssai>(*this);
+    socket->ErreurLiaison = ErreurLiaisonUdp;
+    return socket;
 }
 
 bool TFabriqueSocketsEssai::Livrer() {

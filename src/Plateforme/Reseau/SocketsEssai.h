@@ -100,6 +100,50 @@ private:
     std::function<void(std::unique_ptr<ISocketTcp>)> FSurConnexion;
 };
 
+// A datagram socket: the test hands it datagrams from any source and reads
+// what the owner sent, with each destination.
+class TSocketUdpEssai : public ISocketUdp {
+public:
+    explicit TSocketUdpEssai(TFabriqueSocketsEssai& fabrique);
+    ~TSocketUdpEssai() override;
+
+    struct TDatagramme {
+        QByteArray Octets;
+        sockaddr_in Adresse{};  // the source of one received, the destination of one sent
+    };
+
+    // ---- ISocketUdp
+    void DefinirEvenements(TEvenementsSocketUdp evenements) override { FEvenements = std::move(evenements); }
+    bool Lier(const sockaddr_in& adresse) override;
+    quint16 Port() const override { return FPort; }
+    bool DatagrammeEnAttente() override { return !FARecevoir.empty(); }
+    qint64 Recevoir(char* donnees, qint64 taille, sockaddr_in& source) override;
+    bool Envoyer(QByteArrayView datagramme, const sockaddr_in& destination) override;
+    void Fermer() override { FPort = 0; }
+    qint32 DerniereErreur() const override { return FErreur; }
+    void EffacerErreur() override { FErreur = 0; }
+    bool EstAdresseLocale(const sockaddr_in& adresse) const override;
+
+    // ---- The test's side
+    // A datagram arrives (Lisible).
+    void Arriver(const QByteArray& octets, const sockaddr_in& source);
+    // The code of the next binds and sends' failure, 0: they succeed.
+    qint32 ErreurLiaison = 0;
+    qint32 ErreurEnvoi = 0;
+    // This machine's addresses, in host order.
+    QList<quint32> AdressesLocales{0x7F000001};
+    QList<TDatagramme> Envoyes;
+    sockaddr_in AdresseLiee{};
+
+private:
+    friend class TFabriqueSocketsEssai;
+    TFabriqueSocketsEssai* FFabrique;
+    quint16 FPort = 0;
+    qint32 FErreur = 0;
+    std::deque<TDatagramme> FARecevoir;
+    TEvenementsSocketUdp FEvenements;
+};
+
 class TFabriqueSocketsEssai : public IFabriqueSockets {
 public:
     TFabriqueSocketsEssai() = default;
@@ -109,6 +153,7 @@ public:
 
     std::unique_ptr<ISocketTcp> CreerSocketTcp() override;
     std::unique_ptr<IServeurTcp> CreerServeurTcp() override;
+    std::unique_ptr<ISocketUdp> CreerSocketUdp() override;
 
     // Delivers the events waiting (closes asked by owners); false when none.
     bool Livrer();
@@ -118,11 +163,19 @@ public:
     const std::vector<TServeurEssai*>& Serveurs() const { return FServeurs; }
     TSocketEssai* DernierSocket() const { return FSockets.empty() ? nullptr : FSockets.back(); }
     TServeurEssai* DernierServeur() const { return FServeurs.empty() ? nullptr : FServeurs.back(); }
+    const std::vector<TSocketUdpEssai*>& SocketsUdp() const { return FSocketsUdp; }
+    TSocketUdpEssai* DernierSocketUdp() const { return FSocketsUdp.empty() ? nullptr : FSocketsUdp.back(); }
+    // Every datagram sent by the datagram sockets, in order.
+    QList<TSocketUdpEssai::TDatagramme> EnvoisUdp;
+    // The bind failure of the datagram sockets made from now on (0: none).
+    qint32 ErreurLiaisonUdp = 0;
 
 private:
     friend class TSocketEssai;
     friend class TServeurEssai;
+    friend class TSocketUdpEssai;
     std::vector<TSocketEssai*> FSockets;
+    std::vector<TSocketUdpEssai*> FSocketsUdp;
     std::vector<TServeurEssai*> FServeurs;
     std::vector<TSocketEssai*> FFermeturesALivrer;
     quint16 FProchainPort = 40000;

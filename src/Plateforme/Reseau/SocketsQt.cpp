@@ -1,4 +1,5 @@
 #include "Plateforme/Reseau/Sockets.h"
+#include "Plateforme/Reseau/SocketUdpQt.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -155,6 +156,7 @@ class TFabriqueSocketsQt : public IFabriqueSockets {
 public:
     std::unique_ptr<ISocketTcp> CreerSocketTcp() override { return std::make_unique<TSocketTcpQt>(new QTcpSocket); }
     std::unique_ptr<IServeurTcp> CreerServeurTcp() override { return std::make_unique<TServeurTcpQt>(); }
+    std::unique_ptr<ISocketUdp> CreerSocketUdp() override { return CreerSocketUdpQt(); }
 };
 
 }  // namespace

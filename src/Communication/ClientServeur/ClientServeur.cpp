@@ -1,0 +1,242 @@
+#include "Communication/ClientServeur/ClientServeur.h"
+
+#include "Communication/Ip/TraceReseau.h"
+#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+
+THvClientServeur::THvClientServeur(const TServicesTransport& services)
+    : TObjetInterfacable(false), FServices(services) {
+    AjouterNotifierChangementUtilisateurs(Methode(this, &THvClientServeur::ChangementUtilisateurs));
+    AjouterNotifierChangementGroupesUtilisateurs(Methode(this, &THvClientServeur::ChangementGroupesUtilisateurs));
+    AjouterNotifierChangementProfilsServeurs(Methode(this, &THvClientServeur::ChangementProfilsServeurs));
+    AjouterNotifierChangementAffectationsUtilisateurs(
+        Methode(this, &THvClientServeur::ChangementAffectationsUtilisateurs));
+}
+
+THvClientServeur::~THvClientServeur() {
+    SupprimerNotifierChangementUtilisateurs(Methode(this, &THvClientServeur::ChangementUtilisateurs));
+    SupprimerNotifierChangementGroupesUtilisateurs(Methode(this, &THvClientServeur::ChangementGroupesUtilisateurs));
+    SupprimerNotifierChangementProfilsServeurs(Methode(this, &THvClientServeur::ChangementProfilsServeurs));
+    SupprimerNotifierChangementAffectationsUtilisateurs(
+        Methode(this, &THvClientServeur::ChangementAffectationsUtilisateurs));
+    // The transports go first: their last events must not reach a
+    // component that is half destroyed.
+    FTcp.reset();
+    FUdp.reset();
+}
+
+void THvClientServeur::AvantDestruction() {
+    Desactiver(MDA_Aucun, 0, false);
+    TObjetInterfacable::AvantDestruction();
+}
+
+bool THvClientServeur::ChercherInterface(const TGUID& iid, void** obj) {
+    return ChercherParmi<ICommuniquantReseau>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+}
+
+// ---- Transports and settings
+
+void THvClientServeur::SetUdp(Possede<TCommunicationUdp> udp) {
+    FUdp = std::move(udp);
+    if (!FUdp) return;
+    FUdp->GenreApplication = FGenreApplication;
+    FUdp->SetNomApplication(FNomApplication);
+    BrancherUdp();
+}
+
+void THvClientServeur::SetTcp(Possede<TCommunicationTcp> tcp) {
+    FTcp = std::move(tcp);
+    if (!FTcp) return;
+    FTcp->GenreApplication = FGenreApplication;
+    FTcp->SetNomApplication(FNomApplication);
+    BrancherTcp();
+}
+
+void THvClientServeur::SetGenreApplication(TypeGenreProcess genre) {
+    FGenreApplication = genre;
+    if (FUdp) FUdp->GenreApplication = genre;
+    if (FTcp) FTcp->GenreApplication = genre;
+}
+
+void THvClientServeur::SetNomApplication(const QString& nom) {
+    FNomApplication = nom.left(kLongueurNomApplication);
+    if (FUdp) FUdp->SetNomApplication(FNomApplication);
+    if (FTcp) FTcp->SetNomApplication(FNomApplication);
+}
+
+void THvClientServeur::ReinitialiserPorts() {
+    for (TCommunicationIp* transport : {static_cast<TCommunicationIp*>(FUdp.get()), static_cast<TCommunicationIp*>(FTcp.get())}) {
+        if (!transport) continue;
+        transport->PortLocal = QStringLiteral("0");
+        transport->PortServeur = QStringLiteral("0");
+    }
+}
+
+TCommunicationIp* THvClientServeur::Transport(quint8 transport) const {
+    switch (transport) {
+    case 0: return FUdp.get();
+    case 1: return FTcp.get();
+    default: return nullptr;
+    }
+}
+
+// ---- Wiring
+
+namespace {
+
+bool Permis(const THvClientServeur::TSurRequeteActivation& requete, THvClientServeur& composant) {
+    return !requete || requete(composant);
+}
+
+}  // namespace
+
+void THvClientServeur::BrancherUdp() {
+    FUdp->SurRequeteActivation = [this](TCommunicationIp&) { return Permis(SurRequeteActivationUdp, *this); };
+    FUdp->SurRequeteDesactivation = [this](TCommunicationIp&) { return Permis(SurRequeteDesactivationUdp, *this); };
+    FUdp->SurActivation = [this](TCommunicationIp&) {
+        if (SurActivationUdp) SurActivationUdp(*this);
+    };
+    FUdp->SurDesactivation = [this](TCommunicationIp&) {
+        if (SurDesactivationUdp) SurDesactivationUdp(*this);
+    };
+    FUdp->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in& source, const TypeInfosEchange& infos,
+                                  const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
+                                  QByteArrayView ordre) {
+        RecevoirOrdre(0, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+    };
+    FUdp->SurReponseOrdreReseau = [this](const TypeInfosEchange& source, const QString& nomClasse,
+                                         QByteArrayView reponse) { RecevoirReponse(0, source, nomClasse, reponse); };
+}
+
+void THvClientServeur::BrancherTcp() {
+    FTcp->SurRequeteActivation = [this](TCommunicationIp&) { return Permis(SurRequeteActivationTcp, *this); };
+    FTcp->SurRequeteDesactivation = [this](TCommunicationIp&) { return Permis(SurRequeteDesactivationTcp, *this); };
+    FTcp->SurActivation = [this](TCommunicationIp&) {
+        if (SurActivationTcp) SurActivationTcp(*this);
+    };
+    FTcp->SurDesactivation = [this](TCommunicationIp&) { TcpDesactive(); };
+    FTcp->SurConnexion = [this](TCommunicationTcp&, qint32 ident, qint32 identServeur) {
+        ConnexionServeur(ident, identServeur);
+    };
+    FTcp->SurDeconnexion = [this](TCommunicationTcp&, qint32 ident, qint32 identServeur) {
+        DeconnexionServeur(ident, identServeur);
+    };
+    FTcp->SurIdentConnexion = [this](TCommunicationTcp&, qint32, qint32 attribue) { CommunicationPrete(attribue); };
+    FTcp->EnregistrerOrdre(CM_ENVOYER_MESSAGE, TypeTraitementOrdre::De<&THvClientServeur::ReceptionMessageTcp>(this));
+    FTcp->SurChangementModeExclusif = [this](TCommunicationTcp&, bool valeur, TypeGenreProcess genre, qint32 ident,
+                                             bool valider, TypeActionExclusive action, qint32 demandeur) {
+        if (SurChangementModeExclusif) SurChangementModeExclusif(*FTcp, valeur, genre, ident, valider, action, demandeur);
+    };
+    FTcp->SurChangementVerrouModeExclusif = [this](TCommunicationTcp&, bool valeur, TypeGenreProcess genre,
+                                                   qint32 ident) {
+        if (SurChangementVerrouModeExclusif) SurChangementVerrouModeExclusif(*FTcp, valeur, genre, ident);
+    };
+    FTcp->OnDeconnexionApplicatif = [this](TCommunicationTcp&, qint32 ident, TypeModeDeconnexionApplicatif cause,
+                                           TDateTime date) { TraiterDeconnexionApplicatif(ident, cause, date); };
+    FTcp->SurClientDeconnecte = [this](qint32 ident, qint32 identServeur) { ClientDeconnecte(ident, identServeur); };
+    FTcp->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in& source, const TypeInfosEchange& infos,
+                                  const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
+                                  QByteArrayView ordre) {
+        RecevoirOrdre(1, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+    };
+    FTcp->SurReponseOrdreReseau = [this](const TypeInfosEchange& source, const QString& nomClasse,
+                                         QByteArrayView reponse) { RecevoirReponse(1, source, nomClasse, reponse); };
+}
+
+// ---- Activation
+
+void THvClientServeur::Activer(TypeEnsembleTransports ensemble) {
+    bool permis = true;
+    if (ensemble & kTransportUdp) permis = Permis(SurRequeteActivationUdp, *this);
+    if ((ensemble & kTransportTcp) && permis) permis = Permis(SurRequeteActivationTcp, *this);
+    if (!permis) return;
+    try {
+        const bool udpPret = !(ensemble & kTransportUdp) || (FUdp && FUdp->Activer(true));
+        if (udpPret && (ensemble & kTransportTcp) && !(FTcp && FTcp->Activer(true)) && FUdp)
+            FUdp->Desactiver(MDA_Aucun, true);
+    } catch (...) {
+        Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
+        throw;
+    }
+}
+
+void THvClientServeur::Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force) {
+    if (ensemble == 0) ensemble = kTransportUdp | kTransportTcp;
+    if (!force) {
+        bool permis = true;
+        if (ensemble & kTransportUdp) permis = Permis(SurRequeteDesactivationUdp, *this);
+        if ((ensemble & kTransportTcp) && permis) permis = Permis(SurRequeteDesactivationTcp, *this);
+        if (!permis) return;
+    }
+    if ((ensemble & kTransportUdp) && FUdp) FUdp->Desactiver(cause, true);
+    if ((ensemble & kTransportTcp) && FTcp && (!(ensemble & kTransportUdp) || !UdpActif()))
+        FTcp->Desactiver(cause, true);
+}
+
+// ---- Transport events
+
+void THvClientServeur::TcpDesactive() {
+    // A synchronous wait ends as a lost link.
+    if (FAttente) FAttente->Terminee = true;
+    if (SurDesactivationTcp) SurDesactivationTcp(*this);
+}
+
+void THvClientServeur::ConnexionServeur(qint32 ident, qint32 identServeur) {
+    if (SurConnexionServeur) SurConnexionServeur(*this, ident, identServeur);
+}
+
+void THvClientServeur::DeconnexionServeur(qint32 ident, qint32 identServeur) {
+    if (FAttente) FAttente->Terminee = true;
+    ViderOrdresEnAttente();
+    if (SurDeconnexionServeur) SurDeconnexionServeur(*this, ident, identServeur);
+}
+
+void THvClientServeur::TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause,
+                                                    TDateTime date) {
+    if (DeconnexionApplicatif) DeconnexionApplicatif(*this, ident, cause, date);
+}
+
+void THvClientServeur::CommunicationPrete(qint32 ident) {
+    if (SurCommunicationPrete) SurCommunicationPrete(*this, ident);
+}
+
+void THvClientServeur::ClientDeconnecte(qint32 ident, qint32 identServeur) {
+    Q_UNUSED(ident);
+    if (Role != 0 && Role != 2) return;
+    if (!Apparie || !Apparie->TcpActif() || identServeur == 0 || !FTcp) return;
+    Apparie->EnvoyerDeconnexionTcp(FTcp->DestinationUnique(identServeur), MDA_Silencieux);
+}
+
+bool THvClientServeur::ReceptionMessageTcp(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
+    return ReceptionMessage(TypeMessageStr::Lire(corps));
+}
+
+bool THvClientServeur::ReceptionMessage(const TypeMessageStr& message) {
+    if (SurReceptionMessage && SurReceptionMessage(message)) return true;
+    GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(message.Msg.ToString(),
+                                                                 ClientServeur_RS_TitreMessageServeur.Texte(), 0, 8, 0);
+    return true;
+}
+
+void THvClientServeur::ChangementUtilisateurs(TypeGenreModif genre, quint32 ident, TXiUtilisateur*) {
+    if (SurChangementUtilisateurs) SurChangementUtilisateurs(genre, ident);
+}
+void THvClientServeur::ChangementGroupesUtilisateurs(TypeGenreModif genre, quint32 ident, TXiGroupeUtilisateurs*) {
+    if (SurChangementGroupesUtilisateurs) SurChangementGroupesUtilisateurs(genre, ident);
+}
+void THvClientServeur::ChangementProfilsServeurs(TypeGenreModif genre, quint32 ident, TXiProfilServeur*) {
+    if (SurChangementProfilsServeurs) SurChangementProfilsServeurs(genre, ident);
+}
+void THvClientServeur::ChangementAffectationsUtilisateurs(TypeGenreModif genre, quint32 ident,
+                                                          TXiAffectationUtilisateur*) {
+    if (SurChangementAffectationsUtilisateurs) SurChangementAffectationsUtilisateurs(genre, ident);
+}
+
+// ---- Senders
+
+void THvClientServeur::EnvoyerMessageTcp(const TypeInfosEchange& destination, const TypeMessageStr& message) {
+    if (FTcp) FTcp->EnvoyerMessageReseau(destination, message.Ecrire());
+}
+
+void THvClientServeur::EnvoyerDeconnexionTcp(const TypeInfosEchange& destination, TypeModeDeconnexionApplicatif cause) {
+    if (FTcp) FTcp->EnvoyerDeconnexion(destination, cause, TDateTime());
+}

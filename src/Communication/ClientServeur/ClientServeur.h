@@ -1,0 +1,220 @@
+#pragma once
+// The base of the client and server components: one datagram and one TCP
+// transport, and the network orders on top of them. It sends an order and
+// waits for its reply (synchronous sending), sends one without waiting,
+// executes an order a peer sent and answers it (an exception raised there
+// travels back as a TOrdreDeclencherException), and relays the transports'
+// events. Parties send through it (ICommuniquantReseau).
+//
+// A synchronous wait is a nested wait on the event loop, bounded by
+// DelaiAttenteReponse: a silent peer ends it as a lost link does. A reply
+// is read into its waiting order as soon as its frame arrives, before any
+// later frame is dispatched. Replies come back in sending order: each is
+// matched with the first order still pending (an order whose wait ended
+// without reply is passed over when the reply is not its own); a reply with
+// nothing pending, or that matches no pending order, is dropped and traced.
+// Main thread only; no exception crosses the event loop.
+
+#include "Communication/Messages/MessageStr.h"
+#include "Communication/Tcp/CommunicationTcp.h"
+#include "Communication/Udp/CommunicationUdp.h"
+#include "Donnees/Interlocuteurs/CommuniquantReseau.h"
+#include "Donnees/OrdresUtilisateurs/GlobalesNotificationBaseUtilisateurs.h"
+#include "Objets/Noyau/ObjetInterfacable.h"
+
+#include <deque>
+#include <memory>
+
+ORVO_CHAINE_RESSOURCE(ClientServeur, Reentrance, u"EnvoyerOrdreReseauSynchrone : réentrance")
+ORVO_CHAINE_RESSOURCE(ClientServeur, ReponseInattendue_SS, u"Réponse inattendue du serveur \"%0:s\" au lieu de \"%1:s\"")
+ORVO_CHAINE_RESSOURCE(ClientServeur, PerteConnexion, u"Erreur réseau : probablement dûe à une perte de connexion")
+ORVO_CHAINE_RESSOURCE(ClientServeur, TitreMessageServeur, u"Message du serveur")
+
+enum TypeModeEnvoiOrdre : quint8 { MEO_Synchrone, MEO_Asynchrone };
+ORVO_ENUM(TypeModeEnvoiOrdre, MEO_Synchrone, MEO_Asynchrone)
+
+// The transports of an activation or a deactivation: bit 0 UDP, bit 1 TCP.
+using TypeEnsembleTransports = quint8;
+inline constexpr TypeEnsembleTransports kTransportUdp = 1;
+inline constexpr TypeEnsembleTransports kTransportTcp = 2;
+
+// An order sent that expects a reply.
+struct TInfosOrdreEnAttente {
+    TypeModeEnvoiOrdre Mode = MEO_Synchrone;
+    TOrdreReseau* Ordre = nullptr;  // borrowed; nil once its wait has ended without reply
+    QString Classe;                 // the name it went under
+};
+
+class THvClientServeur : public TObjetInterfacable, public virtual ICommuniquantReseau {
+    ORVO_CLASSE(THvClientServeur, TObjetInterfacable)
+
+public:
+    static constexpr qint64 kDelaiIndicateurAttente = 1500;
+    // The longest synchronous wait, unless the owner sets another.
+    static constexpr qint64 kDelaiAttenteReponse = 60000;
+    static constexpr qsizetype kLongueurNomApplication = 10;
+
+    using TSurRequeteActivation = std::function<bool(THvClientServeur& sender)>;
+    using TSurActivation = std::function<void(THvClientServeur& sender)>;
+    using TSurConnexionDeconnexion = std::function<void(THvClientServeur& sender, qint32 ident, qint32 identServeur)>;
+    using TSurCommunicationPrete = std::function<void(THvClientServeur& sender, qint32 ident)>;
+    using TOnModificationBaseUtilisateurs = std::function<void(TypeGenreModif genre, quint32 ident)>;
+    using TSurDeconnexionApplicatif = std::function<void(THvClientServeur& sender, qint32 ident,
+                                                         TypeModeDeconnexionApplicatif cause, TDateTime date)>;
+    using TSurReceptionMessage = std::function<bool(const TypeMessageStr& message)>;
+
+    // Owned by its creator (freed by it, not at zero references): parties
+    // that hold it keep it alive only until then.
+    explicit THvClientServeur(const TServicesTransport& services = {});
+    ~THvClientServeur() override;
+
+    // ---- Transports (set by the descendant's constructor)
+    TCommunicationUdp* Udp() const { return FUdp.get(); }
+    TCommunicationTcp* Tcp() const { return FTcp.get(); }
+    void SetUdp(Possede<TCommunicationUdp> udp);
+    void SetTcp(Possede<TCommunicationTcp> tcp);
+
+    // ---- Settings
+    TypeGenreProcess GenreApplication() const { return FGenreApplication; }
+    void SetGenreApplication(TypeGenreProcess genre);
+    QString NomApplication() const { return FNomApplication; }
+    // Cut to 10 characters; copied into both transports.
+    void SetNomApplication(const QString& nom);
+    bool KeepSocketTcpAlive() const { return FTcp && FTcp->KeepAlive(); }
+    void SetKeepSocketTcpAlive(bool valeur) {
+        if (FTcp) FTcp->SetKeepAlive(valeur);
+    }
+    // The longest synchronous wait for a reply.
+    qint64 DelaiAttenteReponse = kDelaiAttenteReponse;
+    // 0 for a plain component, 2 for a half of a relay.
+    quint8 Role = 0;
+    // The other half of a relay; borrowed, nil otherwise.
+    THvClientServeur* Apparie = nullptr;
+
+    // ---- Events, unassigned by default
+    TSurRequeteActivation SurRequeteActivationUdp, SurRequeteDesactivationUdp;
+    TSurRequeteActivation SurRequeteActivationTcp, SurRequeteDesactivationTcp;
+    TSurActivation SurActivationUdp, SurDesactivationUdp, SurActivationTcp, SurDesactivationTcp;
+    TSurConnexionDeconnexion SurConnexionServeur, SurDeconnexionServeur;
+    TSurCommunicationPrete SurCommunicationPrete;
+    TOnModificationBaseUtilisateurs SurChangementUtilisateurs, SurChangementGroupesUtilisateurs,
+        SurChangementProfilsServeurs, SurChangementAffectationsUtilisateurs;
+    TCommunicationTcp::TOnChangementModeExclusif SurChangementModeExclusif;
+    TCommunicationTcp::TOnChangementEtat SurChangementVerrouModeExclusif;
+    TSurDeconnexionApplicatif DeconnexionApplicatif;
+    TSurReceptionMessage SurReceptionMessage;
+
+    // ---- ICommuniquantReseau (transport 0 UDP, 1 TCP)
+    Ref<IResultat> EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
+                                               qint32 autorisationsSpeciales) override;
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
+                                                qint32 autorisationsSpeciales) override;
+    bool UdpActif() override { return FUdp && FUdp->EstActif(); }
+    bool TcpActif() override { return FTcp && FTcp->EstActif(); }
+    bool ModeExclusifTcp() override { return FTcp && FTcp->GetModeExclusif(); }
+
+    // ---- Activation
+    // UDP first; TCP only when UDP was not asked for or came up now. An
+    // exception deactivates both (forced) and is raised again.
+    void Activer(TypeEnsembleTransports ensemble);
+    // An empty set means both.
+    void Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force);
+
+    // ---- Orders received
+    // Executes a received order and, when its sender waits, answers it.
+    void ExecuterOrdre(TOrdreReseau& ordre, quint8 transport);
+    // Sends an executed order's reply (the exception order when it cannot be written).
+    void RepondreOrdre(quint8 transport, TOrdreReseau& ordre, qint32 ident);
+    // The order class of that name; nil when none.
+    static TClass TrouverClasseOrdre(const QString& nomClasse);
+
+    bool OrdreSynchroneEnAttente() const { return FAttente != nullptr; }
+    // Orders sent and still pending, oldest first.
+    const std::deque<TInfosOrdreEnAttente>& OrdresEnAttente() const { return FEnAttente; }
+    // Replies dropped because nothing was waiting for them.
+    quint64 ReponsesInattendues() const { return FReponsesInattendues; }
+
+    // ---- Senders
+    void EnvoyerMessageTcp(const TypeInfosEchange& destination, const TypeMessageStr& message);
+    void EnvoyerDeconnexionTcp(const TypeInfosEchange& destination, TypeModeDeconnexionApplicatif cause);
+    // "0" into the four port texts of the transports.
+    virtual void ReinitialiserPorts();
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override;
+    // Both transports go down (no cause, the owner asked) before destruction.
+    void AvantDestruction() override;
+
+    // ---- Overridden by the client and server components
+    virtual void TcpDesactive();
+    virtual bool ConserveOrdresEnAttente() { return false; }
+    virtual bool AvecIndicateurAttente() { return false; }
+    virtual void BrancherUdp();
+    virtual void BrancherTcp();
+    virtual void ConnexionServeur(qint32 ident, qint32 identServeur);
+    virtual void DeconnexionServeur(qint32 ident, qint32 identServeur);
+    virtual void TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date);
+    virtual void CommunicationPrete(qint32 ident);
+    virtual void ClientDeconnecte(qint32 ident, qint32 identServeur);
+    virtual bool ReceptionMessage(const TypeMessageStr& message);
+    virtual void AvantExecution(TOrdreReseau&) {}
+    virtual void ApresExecution(TOrdreReseau&) {}
+    virtual bool TraiterOrdreDirectement(const sockaddr_in&, const TypeInfosEchange&, const QString&, qint32, qint32,
+                                         QByteArrayView) {
+        return false;
+    }
+    virtual void DebutRequeteSynchrone() {}
+    virtual void FinRequeteSynchrone() {}
+    // An order received on a transport: executed for its party (the
+    // components filter by kind of destination first).
+    virtual void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                               const QString& nomClasse, qint32 autorisationsSpeciales,
+                               qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    // A reply received: matched with the pending orders.
+    virtual void RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse,
+                                 QByteArrayView reponse);
+    // A reply nothing waited for; traced here (a server scores it).
+    virtual void SignalerReponseInattendue(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse);
+
+    // Reads and executes an order for its party; true in every case.
+    bool DeserialiserEtGererOrdreReseau(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                                        const QString& nomClasse, qint32 autorisationsSpeciales,
+                                        qint32 identifiantInterlocuteur, QByteArrayView ordre, bool verifierDirect);
+
+    void ChangementUtilisateurs(TypeGenreModif genre, quint32 ident, TXiUtilisateur*);
+    void ChangementGroupesUtilisateurs(TypeGenreModif genre, quint32 ident, TXiGroupeUtilisateurs*);
+    void ChangementProfilsServeurs(TypeGenreModif genre, quint32 ident, TXiProfilServeur*);
+    void ChangementAffectationsUtilisateurs(TypeGenreModif genre, quint32 ident, TXiAffectationUtilisateur*);
+
+    const TServicesTransport& Services() const { return FServices; }
+
+private:
+    // The synchronous request waiting for its reply.
+    struct TAttente {
+        TOrdreReseau* Ordre = nullptr;
+        bool Terminee = false;  // the reply came, or the link went
+        bool Lue = false;       // the reply came
+        Ref<IResultat> Resultat;
+        std::unique_ptr<Exception> Erreur;  // raised in the requester once the wait ends
+    };
+    TCommunicationIp* Transport(quint8 transport) const;
+    QByteArray EcrireRequete(TOrdreReseau& ordre);
+    void Envoyer(quint8 transport, const TypeInfosEchange& destination, TOrdreReseau& ordre,
+                 qint32 autorisationsSpeciales, const QByteArray& octets);
+    void AttendreReponse(TAttente& attente);
+    // Reads a reply into the waiting order, or treats the order it is.
+    void LireReponseSynchrone(TAttente& attente, const QString& nomClasse, QByteArrayView reponse);
+    static void TraiterReponseAsynchrone(QByteArrayView reponse);
+    void ViderOrdresEnAttente();
+    bool ReceptionMessageTcp(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+
+    TServicesTransport FServices;
+    Possede<TCommunicationUdp> FUdp;
+    Possede<TCommunicationTcp> FTcp;
+    TypeGenreProcess FGenreApplication = GP_Client;
+    QString FNomApplication;
+    bool FRequeteEnCours = false;
+    TAttente* FAttente = nullptr;
+    std::deque<TInfosOrdreEnAttente> FEnAttente;
+    quint64 FReponsesInattendues = 0;
+};

@@ -1,0 +1,220 @@
+// Sending orders and taking in their replies.
+
+#include "Communication/ClientServeur/ClientServeur.h"
+
+#include "Communication/Ip/TraceReseau.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
+#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Plateforme/Rtl/Chaines.h"
+#include "Plateforme/Rtl/Flux.h"
+#include "Plateforme/Rtl/Format.h"
+
+namespace {
+
+Possede<TBinaryFormatter> NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur) {
+    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    if (interlocuteur) formatter->SetContexte(interlocuteur->GetCommuniquant().get());
+    return formatter;
+}
+
+Possede<TBinaryFormatter> FormatterSur(const Ref<IInterlocuteur>& interlocuteur, QByteArrayView octets) {
+    Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
+    formatter->GetStream()->Write(octets.data(), octets.size());
+    formatter->GetStream()->SetPosition(0);
+    return formatter;
+}
+
+QByteArray Octets(TBinaryFormatter& formatter) { return static_cast<TMemoryStream*>(formatter.GetStream())->Bytes(); }
+
+}  // namespace
+
+QByteArray THvClientServeur::EcrireRequete(TOrdreReseau& ordre) {
+    const Possede<TBinaryFormatter> formatter = NouveauFormatter(ordre.GetInterlocuteur());
+    formatter->WriteInterface(&ordre, TFSModeRequete::Instance());
+    return Octets(*formatter);
+}
+
+void THvClientServeur::Envoyer(quint8 transport, const TypeInfosEchange& destination, TOrdreReseau& ordre,
+                               qint32 autorisationsSpeciales, const QByteArray& octets) {
+    TCommunicationIp* cible = Transport(transport);
+    if (!cible) return;
+    const Ref<IInterlocuteur> interlocuteur = ordre.GetInterlocuteur();
+    cible->EnvoyerOrdreReseau(destination, ordre.ClassName(), autorisationsSpeciales,
+                              interlocuteur ? interlocuteur->GetGenre() : 0, octets);
+}
+
+// ---- Synchronous sending
+
+Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination,
+                                                             TOrdreReseau& ordre, qint32 autorisationsSpeciales) {
+    if (!ordre.GetSynchrone()) return nullptr;
+    if (FAttente || FRequeteEnCours) return CreerRef<TErreur>(ClientServeur_RS_Reentrance.Texte());
+    FRequeteEnCours = true;
+    TAttente attente;
+    attente.Ordre = &ordre;
+    const bool enListe = ConserveOrdresEnAttente();
+    if (enListe) FEnAttente.push_back({MEO_Synchrone, &ordre, MajusculesAscii(ordre.ClassName())});
+    bool envoye = false;
+    const auto terminer = [&] {
+        // Sent: its entry stays without its order, so that its late reply is
+        // dropped (or passed over by another's); not sent: it goes.
+        if (envoye) {
+            for (TInfosOrdreEnAttente& infos : FEnAttente)
+                if (infos.Ordre == &ordre) infos.Ordre = nullptr;
+        } else {
+            std::erase_if(FEnAttente, [&](const TInfosOrdreEnAttente& infos) { return infos.Ordre == &ordre; });
+        }
+        FAttente = nullptr;
+        FinRequeteSynchrone();
+        FRequeteEnCours = false;
+    };
+    try {
+        DebutRequeteSynchrone();
+        const QByteArray requete = EcrireRequete(ordre);
+        FAttente = &attente;
+        Envoyer(transport, destination, ordre, autorisationsSpeciales, requete);
+        envoye = true;
+        if (ordre.GetSynchrone() && !attente.Terminee) AttendreReponse(attente);
+    } catch (...) {
+        terminer();
+        throw;
+    }
+    terminer();
+    if (attente.Erreur) attente.Erreur->Relancer();
+    if (!attente.Lue && ordre.GetSynchrone()) throw Exception(ClientServeur_RS_PerteConnexion.Texte());
+    return attente.Resultat;
+}
+
+void THvClientServeur::AttendreReponse(TAttente& attente) {
+    const Ref<IServicesInterfaceUtilisateur> ui = GetServicesInterfaceUtilisateur();
+    bool indicateur = false;
+    std::unique_ptr<IMinuteur> minuteur;
+    if (AvecIndicateurAttente()) {
+        minuteur = FServices.Minuteurs->CreerMinuteur(
+            [&] {
+                if (indicateur || attente.Terminee) return;
+                indicateur = true;
+                ui->AfficherAttente(QString());
+            },
+            true);
+        minuteur->Demarrer(kDelaiIndicateurAttente);
+    }
+    ui->DesactiverAutresFenetres();
+    const auto retablir = [&] {
+        minuteur.reset();
+        ui->ReactiverFenetres();
+        if (indicateur) ui->MasquerAttente();
+    };
+    try {
+        FServices.Minuteurs->AttendreQue([&] { return attente.Terminee; }, DelaiAttenteReponse);
+    } catch (...) {
+        retablir();
+        throw;
+    }
+    retablir();
+    if (!attente.Terminee)
+        TracerReseau(QStringLiteral("THvClientServeur(%x).AttendreReponse : pas de réponse à %s après %d ms"),
+                     {quint64(quintptr(this)), attente.Ordre->ClassName(), DelaiAttenteReponse}, 1);
+}
+
+// ---- Asynchronous sending
+
+Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination,
+                                                              TOrdreReseau& ordre, qint32 autorisationsSpeciales) {
+    const QByteArray requete = EcrireRequete(ordre);
+    if (ConserveOrdresEnAttente() && ordre.GetSynchrone())
+        FEnAttente.push_back({MEO_Asynchrone, &ordre, MajusculesAscii(ordre.ClassName())});
+    try {
+        Envoyer(transport, destination, ordre, autorisationsSpeciales, requete);
+    } catch (...) {
+        if (!FEnAttente.empty() && FEnAttente.back().Ordre == &ordre) FEnAttente.pop_back();
+        throw;
+    }
+    return nullptr;
+}
+
+// ---- Replies
+
+void THvClientServeur::RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomRecu,
+                                       QByteArrayView reponse) {
+    const QString nomClasse = MajusculesAscii(nomRecu);
+    const bool exception = nomClasse == MajusculesAscii(TOrdreDeclencherException::ClasseStatique()->Nom);
+    // The orders whose wait ended without their reply are passed over
+    // unless this is their reply.
+    while (!FEnAttente.empty() && !FEnAttente.front().Ordre && !exception && FEnAttente.front().Classe != nomClasse)
+        FEnAttente.pop_front();
+    TAttente* attente = FAttente;
+    if (!FEnAttente.empty()) {
+        const TInfosOrdreEnAttente infos = FEnAttente.front();
+        if (!exception && infos.Classe != nomClasse) {
+            SignalerReponseInattendue(transport, source, nomClasse);
+            return;
+        }
+        FEnAttente.pop_front();
+        if (!infos.Ordre) return;  // its wait is over: dropped
+        if (infos.Mode == MEO_Asynchrone) {
+            try {
+                TraiterReponseAsynchrone(reponse);
+            } catch (const Exception& e) {
+                TracerReseau(QStringLiteral("THvClientServeur(%x).RecevoirReponse (%s) : %s"),
+                             {quint64(quintptr(this)), nomClasse, e.Message()}, 1);
+            }
+            return;
+        }
+        if (!attente || attente->Ordre != infos.Ordre) return;
+    } else if (ConserveOrdresEnAttente() || !attente || attente->Terminee) {
+        SignalerReponseInattendue(transport, source, nomClasse);
+        return;
+    }
+    LireReponseSynchrone(*attente, nomClasse, reponse);
+}
+
+void THvClientServeur::LireReponseSynchrone(TAttente& attente, const QString& nomClasse, QByteArrayView reponse) {
+    attente.Terminee = true;
+    attente.Lue = true;
+    TOrdreReseau& ordre = *attente.Ordre;
+    try {
+        const Possede<TBinaryFormatter> formatter = FormatterSur(ordre.GetInterlocuteur(), reponse);
+        QString classe;
+        formatter->ReadString(classe);
+        if (classe == MajusculesAscii(ordre.ClassName())) {
+            TCustomFormatSerialisation::DeserialiserObjet(TFSModeReponse::Instance(), &ordre, formatter.get());
+            attente.Resultat = ordre.GetResultatTraiter();
+            return;
+        }
+        formatter->GetStream()->SetPosition(0);
+        Possede<TObject> lu;
+        try {
+            lu = formatter->ReadObject(TFSModeReponse::Instance());
+        } catch (const Exception&) {
+        }
+        auto* autre = dynamic_cast<TOrdreReseau*>(lu.get());
+        if (!autre)
+            throw Exception(Format(ClientServeur_RS_ReponseInattendue_SS.Texte(), {classe, ordre.ClassName()}));
+        // The exception order raises the peer's exception here.
+        autre->ExecuterLocalement();
+    } catch (const Exception& e) {
+        attente.Erreur.reset(e.Cloner());
+    }
+    Q_UNUSED(nomClasse);
+}
+
+void THvClientServeur::TraiterReponseAsynchrone(QByteArrayView reponse) {
+    const Possede<TBinaryFormatter> formatter = FormatterSur(nullptr, reponse);
+    Possede<TObject> lu = formatter->ReadObject(TFSModeReponse::Instance());
+    if (auto* ordre = dynamic_cast<TOrdreReseau*>(lu.get())) {
+        Ref<IResultat> resultat = ordre->GetResultatTraiter();
+        ordre->Finaliser(resultat);
+    }
+}
+
+void THvClientServeur::SignalerReponseInattendue(quint8 transport, const TypeInfosEchange& source,
+                                                 const QString& nomClasse) {
+    ++FReponsesInattendues;
+    TracerReseau(QStringLiteral("THvClientServeur(%x, %d/#%d).RecevoirReponse : réponse %s sans ordre en attente"),
+                 {quint64(quintptr(this)), qint32(transport), source.IdentConnexion, nomClasse}, 1);
+}
+
+void THvClientServeur::ViderOrdresEnAttente() { FEnAttente.clear(); }

@@ -1,0 +1,116 @@
+// Executing the orders a peer sends, and answering them.
+
+#include "Communication/ClientServeur/ClientServeur.h"
+
+#include "Communication/Ip/TraceReseau.h"
+#include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Objets/Parametres/ExceptionNet.h"
+#include "Objets/Noyau/MetaInfo.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
+#include "Plateforme/Rtl/Flux.h"
+
+namespace {
+
+Possede<TBinaryFormatter> NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur) {
+    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    if (interlocuteur) formatter->SetContexte(interlocuteur->GetCommuniquant().get());
+    return formatter;
+}
+
+}  // namespace
+
+TClass THvClientServeur::TrouverClasseOrdre(const QString& nomClasse) {
+    const TVerrouMetaInfo verrou;
+    const Ref<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(nomClasse));
+    const TClass classe = meta ? meta->GetClasse() : nullptr;
+    return classe && classe->HeriteDe(TOrdreReseau::ClasseStatique()) ? classe : nullptr;
+}
+
+void THvClientServeur::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                                     const QString& nomClasse, qint32 autorisationsSpeciales,
+                                     qint32 identifiantInterlocuteur, QByteArrayView ordre) {
+    if (!TrouverClasseOrdre(nomClasse)) {
+        TracerReseau(QStringLiteral("THvClientServeur(%x).RecevoirOrdre : classe %s inconnue"),
+                     {quint64(quintptr(this)), nomClasse}, 1);
+        return;
+    }
+    DeserialiserEtGererOrdreReseau(transport, source, infos, nomClasse, autorisationsSpeciales,
+                                   identifiantInterlocuteur, ordre, transport == 1);
+}
+
+bool THvClientServeur::DeserialiserEtGererOrdreReseau(quint8 transport, const sockaddr_in& source,
+                                                      const TypeInfosEchange& infos, const QString& nomClasse,
+                                                      qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
+                                                      QByteArrayView octets, bool verifierDirect) {
+    if (verifierDirect &&
+        TraiterOrdreDirectement(source, infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, octets))
+        return true;
+    const Ref<IGestionnaireInterlocuteurs> gestionnaire = GetGestionnaireInterlocuteurs();
+    const Ref<IInterlocuteur> interlocuteur = gestionnaire ? gestionnaire->Chercher(identifiantInterlocuteur) : nullptr;
+    if (!interlocuteur) {
+        // Dropped unanswered; traced, so that a misconfiguration shows.
+        TracerReseau(QStringLiteral("THvClientServeur(%x).RecevoirOrdre : aucun interlocuteur de genre %d pour %s"),
+                     {quint64(quintptr(this)), identifiantInterlocuteur, nomClasse}, 1);
+        return true;
+    }
+    bool repondreSurErreur = !ConserveOrdresEnAttente();
+    Possede<TObject> lu;
+    try {
+        const Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
+        formatter->GetStream()->Write(octets.data(), octets.size());
+        formatter->GetStream()->SetPosition(0);
+        lu = formatter->ReadObject(TFSModeRequete::Instance());
+        auto* ordre = dynamic_cast<TOrdreReseau*>(lu.get());
+        if (!ordre) throw Exception(QStringLiteral("%1 n'est pas un ordre réseau").arg(nomClasse));
+        ordre->SetInterlocuteur(interlocuteur);
+        ordre->SetIdentConnexionSource(infos.IdentConnexion);
+        repondreSurErreur = ordre->GetSynchrone();
+        ExecuterOrdre(*ordre, transport);
+    } catch (const Exception& e) {
+        lu.reset();
+        if (repondreSurErreur) {
+            try {
+                const Possede<TOrdreDeclencherException> exception(Creer<TOrdreDeclencherException>(e, interlocuteur));
+                exception->SetIdentConnexionSource(infos.IdentConnexion);
+                RepondreOrdre(transport, *exception, infos.IdentConnexion);
+            } catch (const Exception& envoi) {
+                TracerReseau(QStringLiteral("THvClientServeur(%x).RecevoirOrdre : %s"),
+                             {quint64(quintptr(this)), envoi.Message()}, 1);
+            }
+        }
+        if (dynamic_cast<const IArretServeurNecessaire*>(&e)) throw;
+    }
+    return true;
+}
+
+void THvClientServeur::ExecuterOrdre(TOrdreReseau& ordre, quint8 transport) {
+    AvantExecution(ordre);
+    try {
+        ordre.ExecuterLocalement();
+    } catch (...) {
+        ApresExecution(ordre);
+        throw;
+    }
+    ApresExecution(ordre);
+    if (ordre.GetSynchrone()) RepondreOrdre(transport, ordre, ordre.GetIdentConnexionSource());
+}
+
+void THvClientServeur::RepondreOrdre(quint8 transport, TOrdreReseau& ordre, qint32 ident) {
+    TCommunicationIp* cible = transport == 0 ? static_cast<TCommunicationIp*>(Udp()) : Tcp();
+    if (!cible) return;
+    const Ref<IInterlocuteur> interlocuteur = ordre.GetInterlocuteur();
+    Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
+    QString classe = ordre.ClassName();
+    try {
+        formatter->WriteInterface(&ordre, TFSModeReponse::Instance());
+    } catch (const Exception& e) {
+        const Possede<TOrdreDeclencherException> exception(Creer<TOrdreDeclencherException>(e, interlocuteur));
+        formatter = NouveauFormatter(interlocuteur);
+        formatter->WriteInterface(exception.get(), TFSModeReponse::Instance());
+        classe = exception->ClassName();
+    }
+    const QByteArray octets = static_cast<TMemoryStream*>(formatter->GetStream())->Bytes();
+    cible->RepondreOrdreReseau({ident, GE_Unique}, classe, octets);
+}

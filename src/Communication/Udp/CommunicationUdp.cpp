@@ -1,0 +1,209 @@
+#include "Communication/Udp/CommunicationUdp.h"
+
+#include "Communication/Adresses/AdresseIP.h"
+#include "Communication/Adresses/ExceptionsReseau.h"
+#include "Communication/Adresses/Ports.h"
+#include "Communication/Ip/TraceReseau.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Communication/Messages/CorpsPresence.h"
+
+TCommunicationUdp::TCommunicationUdp(const TServicesTransport& services)
+    : TCommunicationIp(UDP, services), FDatagramme(kTailleDatagrammeMax, Qt::Uninitialized) {
+    InitialiserInfosFluxDonnees(InfosFluxDonnees);
+    FTraitement = Minuteurs().CreerMinuteur([this] { TraiterDatagrammes(); }, true);
+    EnregistrerOrdre(CM_ENVOYER_OrdreReseau, TypeTraitementOrdre::De<&TCommunicationUdp::TraiterOrdreReseauUdp>(this));
+    EnregistrerOrdre(CM_REPONDRE_OrdreReseau,
+                     TypeTraitementOrdre::De<&TCommunicationUdp::TraiterReponseOrdreReseau>(this));
+}
+
+TCommunicationUdp::~TCommunicationUdp() = default;
+
+quint16 TCommunicationUdp::PortLie() const { return FSocket ? FSocket->Port() : 0; }
+
+// ---- Activation
+
+bool TCommunicationUdp::ActiverCommunication() {
+    TracerReseau(QStringLiteral("TCommunicationUdp(%x).ActiverCommunication (port local = \"%s\", adresse locale = "
+                                "\"%s\") --->"),
+                 {IdTrace(), PortLocal, AdresseLocale}, 1);
+    FSocket = FabriqueSockets().CreerSocketUdp();
+    FSocket->DefinirEvenements({[this] { PosterTraitement(); }, [this](qint32 code) { FCodeErreurUdp = code; }});
+    FCodeErreurUdp = 0;
+    FSocket->EffacerErreur();
+    bool actif = false;
+    try {
+        const quint16 port = ConvertirPortOuLever(PortLocal, QStringLiteral("udp"));
+        const std::optional<TIPAddress> locale = TIPAddress::Parse(AdresseLocale);
+        if (!FSocket->Lier(AdresseSocket(locale ? locale->ValeurOrdonnee() : 0, port))) {
+            FCodeErreurUdp = FSocket->DerniereErreur();
+            RaiseErreurUdp();
+        }
+        actif = FCodeErreurUdp == 0 && TCommunicationIp::ActiverCommunication();
+    } catch (...) {
+        FSocket.reset();
+        throw;
+    }
+    if (!actif) FSocket.reset();
+    TracerReseau(QStringLiteral("TCommunicationUdp(%x).ActiverCommunication () <---"), {IdTrace()}, 1);
+    return actif;
+}
+
+bool TCommunicationUdp::DesactiverCommunication(TypeModeDeconnexionApplicatif mode) {
+    TracerReseau(QStringLiteral("TCommunicationUdp(%x).DesactiverCommunication () --->"), {IdTrace()}, 1);
+    try {
+        TCommunicationIp::DesactiverCommunication(mode);
+    } catch (const Exception& e) {
+        // A peer we cannot tell goes all the same.
+        TracerReseau(QStringLiteral("TCommunicationUdp(%x) : %s"), {IdTrace(), e.Message()}, 1);
+    }
+    if (FSocket) FSocket->Fermer();
+    FSocket.reset();
+    FTraitement->Arreter();
+    TracerReseau(QStringLiteral("TCommunicationUdp(%x).DesactiverCommunication () <---"), {IdTrace()}, 1);
+    return true;
+}
+
+void TCommunicationUdp::RaiseErreurUdp() {
+    const qint32 code = FCodeErreurUdp != 0 ? FCodeErreurUdp : (FSocket ? FSocket->DerniereErreur() : 0);
+    switch (code) {
+    case 0:
+    case kErreurUdpBloquante:
+        return;
+    case kErreurUdpAdresseUtilisee:
+        throw EActivationImpossible(PortLocal);
+    case kErreurUdpNomSansAdresse:
+        throw EConversionPortImpossible(PortLocal);
+    default:
+        throw EErreurReseau(code, AdresseLocale);
+    }
+}
+
+// ---- Receiving
+
+void TCommunicationUdp::PosterTraitement() {
+    if (!FTraitement->EstActif()) FTraitement->Demarrer(0);
+}
+
+void TCommunicationUdp::TraiterDatagrammes() {
+    for (int n = 0; n < kDatagrammesParPassage && FSocket && FSocket->DatagrammeEnAttente(); ++n) {
+        sockaddr_in source{};
+        const qint64 lus = FSocket->Recevoir(FDatagramme.data(), kTailleDatagrammeMax, source);
+        if (lus < 0) break;
+        try {
+            TraiterDatagramme(QByteArrayView(FDatagramme.constData(), lus), source);
+        } catch (const Exception& e) {
+            // No exception crosses the event loop; the next datagram is read.
+            TracerReseau(QStringLiteral("TCommunicationUdp(%x).TraiterDatagramme : %s"), {IdTrace(), e.Message()}, 1);
+        }
+    }
+    if (FSocket && FSocket->DatagrammeEnAttente()) PosterTraitement();
+}
+
+void TCommunicationUdp::TraiterDatagramme(QByteArrayView datagramme, const sockaddr_in& source) {
+    // Our own broadcast coming back.
+    if (FSocket && FSocket->EstAdresseLocale(source) && ntohs(source.sin_port) == FSocket->Port()) return;
+    if (!AccepterDatagramme() || datagramme.isEmpty()) return;
+    const qint32 pair = ChercherPair(source);
+    if (pair == 0) return;
+    TypeContexteReception contexte;
+    contexte.AdresseDistant = source;
+    contexte.TailleMaxCorps = quint32(kTailleDatagrammeMax);
+    // Its own queue: a nested wait inside a handler reads later datagrams
+    // meanwhile; what is left after the last whole frame goes with it.
+    const Ref<TBufferDynamique> reception = CreerRef<TBufferDynamique>();
+    reception->Put(datagramme);
+    const qint32 precedent = FPairCourant;
+    FPairCourant = pair;
+    try {
+        Codec().TraiterDonneesRecues(*reception, contexte);
+    } catch (...) {
+        FPairCourant = precedent;
+        throw;
+    }
+    FPairCourant = precedent;
+}
+
+bool TCommunicationUdp::AdmettreMessage(TypeInfosEchange& infos) {
+    infos.IdentConnexion = FPairCourant;
+    return FPairCourant != 0;
+}
+
+bool TCommunicationUdp::EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) {
+    entree = InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
+    return true;
+}
+
+void TCommunicationUdp::SignalerEchangeMalforme(const TypeContexteReception& contexte, const QString& raison) {
+    ++FDatagrammesMalformes;
+    TracerReseau(QStringLiteral("TCommunicationUdp(%x, %s) : %s"), {IdTrace(), TexteAdresse(contexte.AdresseDistant), raison},
+                 2);
+}
+
+bool TCommunicationUdp::TraiterOrdreReseauUdp(const sockaddr_in& distant, const TypeInfosEchange& infos, quint32,
+                                              QByteArrayView corps) {
+    const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
+    if (SurOrdreReseau)
+        SurOrdreReseau(*this, distant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
+                       requete.IdentifiantInterlocuteur, requete.Ordre);
+    return true;
+}
+
+bool TCommunicationUdp::TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+                                                  QByteArrayView corps) {
+    const TypeCorpsRepondreOrdreReseau reponse = TypeCorpsRepondreOrdreReseau::Lire(corps);
+    if (SurReponseOrdreReseau) SurReponseOrdreReseau(infos, reponse.NomClasse, reponse.Ordre);
+    return true;
+}
+
+// ---- Present peers
+
+void TCommunicationUdp::DemarrerExpiration(qint32 ident) {
+    auto minuteur = Minuteurs().CreerMinuteur([this, ident] { RetirerPair(ident, true); }, true);
+    minuteur->Demarrer(kDelaiExpiration);
+    FExpirations[ident] = std::move(minuteur);
+}
+
+void TCommunicationUdp::RelancerExpiration(qint32 ident) {
+    const auto it = FExpirations.find(ident);
+    if (it != FExpirations.end()) it->second->Demarrer(kDelaiExpiration);
+}
+
+// ---- Sending
+
+void TCommunicationUdp::DemanderPresence() {
+    TypeCorpsDemanderPresence corps;
+    corps.GenreApplication = GenreApplication;
+    corps.NomApplication = TypeChaineCourte10Ansi(NomApplication().left(10));
+    EnvoyerOrdre({0, GE_Diffusion}, CM_DEMANDER_PRESENCE, corps.Ecrire());
+}
+
+void TCommunicationUdp::Envoyer(QByteArrayView datagramme, const sockaddr_in& destination) {
+    if (!FSocket) return;
+    if (!FSocket->Envoyer(datagramme, destination)) {
+        FCodeErreurUdp = FSocket->DerniereErreur();
+        RaiseErreurUdp();
+    }
+}
+
+void TCommunicationUdp::EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) {
+    const QByteArrayView datagramme =
+        Codec().ChiffrerTrame(trame, InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission]);
+    switch (destination.Genre) {
+    case GE_TousConnectes:
+        for (const sockaddr_in& adresse : AdressesPairs()) Envoyer(datagramme, adresse);
+        break;
+    case GE_Unique: {
+        sockaddr_in adresse{};
+        if (AdressePair(destination.IdentConnexion, adresse)) Envoyer(datagramme, adresse);
+        break;
+    }
+    case GE_Diffusion: {
+        const std::optional<TIPAddress> diffusion = TIPAddress::Parse(AdresseDiffusion);
+        const quint16 port = ConvertirPortOuLever(PortServeur, QStringLiteral("udp"));
+        if (diffusion) Envoyer(datagramme, AdresseSocket(diffusion->ValeurOrdonnee(), port));
+        break;
+    }
+    default:
+        break;
+    }
+}
