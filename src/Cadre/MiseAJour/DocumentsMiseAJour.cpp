@@ -10,10 +10,13 @@ const QString kSoapEnv = QStringLiteral("http://schemas.xmlsoap.org/soap/envelop
 
 QString Numero(const TypeVersion& v, int i) { return QString::number(i < v.Numeros.size() ? v.Numero(i) : 0); }
 
-// The first descendant element of that local name.
-QDomElement Descendant(const QDomNode& racine, const QString& nom) {
-    const QDomNodeList liste = racine.toElement().elementsByTagNameNS(QStringLiteral("*"), nom);
-    return liste.isEmpty() ? QDomElement() : liste.at(0).toElement();
+// The first descendant element of that local name, in document order.
+QDomElement Descendant(const QDomElement& racine, const QString& nom) {
+    for (QDomElement e = racine.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.localName() == nom || (e.localName().isEmpty() && e.tagName() == nom)) return e;
+        if (const QDomElement d = Descendant(e, nom); !d.isNull()) return d;
+    }
+    return {};
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ QByteArray EnveloppeDemanderURLMiseAJour(const QString& demande) {
 
 QString LireEnveloppeReponse(const QByteArray& enveloppe) {
     QDomDocument document;
-    if (!document.setContent(enveloppe, true) || !document.doctype().isNull())
+    if (!document.setContent(enveloppe, true) || !document.doctype().name().isEmpty())
         throw EEnveloppeSoap(QStringLiteral("Enveloppe SOAP illisible"));
     const QDomElement racine = document.documentElement();
     const QDomElement corps = Descendant(racine, QStringLiteral("Body"));
@@ -67,7 +70,7 @@ bool LireDocumentMiseAJour(const QString& reponse, TypeOffreMiseAJour& offre) {
     offre = {};
     QDomDocument document;
     // A document type declaration has no place in the answer (entities could expand without bound).
-    if (!document.setContent(reponse) || !document.doctype().isNull()) return false;
+    if (!document.setContent(reponse) || !document.doctype().name().isEmpty()) return false;
     const QDomElement racine = document.documentElement();
     if (racine.tagName() != u"MiseAJour") return true;
     offre.UrlDetail = LireTexteAvecDefaut(racine, QStringLiteral("URLDetailMAJ"), {});

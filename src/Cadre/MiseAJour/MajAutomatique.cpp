@@ -85,10 +85,14 @@ TMAJAuto::TMAJAuto(bool lancement, const TypeVersion& version, TypeMajOptionsRec
       FVersion(version),
       FOptionsRecherche(options),
       FLancement(lancement),
-      FIdentite(identite),
-      FInterface(GetInterfaceMiseAJour()) {
+      FIdentite(identite) {
+    SetInterface(GetInterfaceMiseAJour());
+}
+
+void TMAJAuto::SetInterface(const Ref<IInterfaceMiseAJour>& interface) {
     // In service mode nobody may be asked: the offer is journalled only.
-    if (FInterface->ModeService()) FInterface = CreerRef<TInterfaceMiseAJourSansFenetre>();
+    FInterface = interface->ModeService() ? Ref<IInterfaceMiseAJour>(CreerRef<TInterfaceMiseAJourSansFenetre>())
+                                          : interface;
 }
 
 QString TMAJAuto::UrlServiceWebParDefaut() {

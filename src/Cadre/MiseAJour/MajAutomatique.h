@@ -90,6 +90,8 @@ public:
     static void SetHoteEditeur(const QString& hote);  // tests
 
     void SetUrlServiceWeb(const QString& url) { FUrlServiceWeb = url; }
+    // Another user interface than the registered one (tests).
+    void SetInterface(const Ref<IInterfaceMiseAJour>& interface);
     bool MettreAJour();
     void DemanderUrlMaj();
     bool ControlerVersionMaj();
