@@ -86,8 +86,9 @@ bool SurLeFilPrincipal() {
 }  // namespace
 
 Ref<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire() {
-    if (gEtat.Dictionnaire || gEtat.EnCreation || gEtat.Finalise || !SurLeFilPrincipal())
-        return gEtat.Dictionnaire;
+    // The holder is only touched on the main thread: elsewhere the program's own texts answer.
+    if (!SurLeFilPrincipal()) return {};
+    if (gEtat.Dictionnaire || gEtat.EnCreation || gEtat.Finalise) return gEtat.Dictionnaire;
     gEtat.EnCreation = true;
     Ref<IDictionnaireTraductions> dictionnaire;
     try {

@@ -77,8 +77,9 @@ private:
 class TSingletonDictionnaireTraductions : public TClasseNonInstanciable {
 public:
     // The process's dictionary, created at the first call on the main thread
-    // (which loads the language module); nil on another thread, during its
-    // creation, and after finalisation.
+    // (which loads the language module); nil on another thread (whose
+    // lookups answer the program's own texts), during its creation, and
+    // after finalisation.
     static Ref<IDictionnaireTraductions> GetDictionnaire();
 
 private:

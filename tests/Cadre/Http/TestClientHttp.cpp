@@ -72,6 +72,16 @@ TEST_F(ClientHttpServeur, ReponsesEtStatuts) {
     EXPECT_TRUE(absent->LireEntete(42).isEmpty());
 }
 
+TEST_F(ClientHttpServeur, RedirectionsSuivies) {
+    // Followed between HTTP addresses; from HTTPS down to HTTP Qt's policy refuses them.
+    FServeur.Repondre(QStringLiteral("/ancien"), {302, {}, "Location: /a\r\n", -1, false});
+    FServeur.Repondre(QStringLiteral("/a"), {200, "contenu", {}, -1, false});
+    const TypeReponseHttp r = EnvoyerRequeteHttp(FServeur.Url(QStringLiteral("/ancien")), QStringLiteral("GET"));
+    EXPECT_EQ(r.Statut, QStringLiteral("200"));
+    EXPECT_EQ(r.Corps, QByteArray("contenu"));
+    EXPECT_EQ(FServeur.Chemins(), QStringList({"/ancien", "/a"}));
+}
+
 TEST_F(ClientHttpServeur, CorpsEtEntetesEnvoyes) {
     FServeur.Repondre(QStringLiteral("/soap"), {200, "ok", {}, -1, false});
     Executer(QStringLiteral("/soap"), "<corps/>", QStringLiteral("SOAPAction: \"x\"\r\nContent-Type: text/xml"),

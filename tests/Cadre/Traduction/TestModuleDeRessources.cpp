@@ -1,5 +1,6 @@
 #include "Cadre/Traduction/ChangementDeLangue.h"
 #include "Cadre/Traduction/DictionnaireTraductions.h"
+#include "Cadre/Traduction/HooksTraduction.h"
 
 #include "Cadre/FichiersEssai.h"
 
@@ -104,6 +105,14 @@ TEST(DictionnaireTraductions, Personnalisation) {
     dictionnaire->Personnaliser(majuscules);
     EXPECT_EQ(dictionnaire->Traduire(QStringLiteral("ChangementDeLangue_RS_ConfigLngIncorrect")),
               QStringLiteral("FICHIER CONFIG.LNG INCORRECT"));
+}
+
+TEST(HooksTraduction, LeProgrammeEstPrepare) {
+    EXPECT_EQ(UNatureExecutable, 1);
+    EXPECT_EQ(DecisionDemarrageTraduction(UNatureExecutable), TypeDemarrageTraduction::Aucun);
+    for (const quint8 nature : {2, 4, 5}) EXPECT_EQ(DecisionDemarrageTraduction(nature), TypeDemarrageTraduction::Aucun);
+    for (const quint8 nature : {0, 3})
+        EXPECT_EQ(DecisionDemarrageTraduction(nature), TypeDemarrageTraduction::RedirectionImpossible);
 }
 
 }  // namespace
