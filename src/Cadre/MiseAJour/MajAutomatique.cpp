@@ -195,10 +195,9 @@ bool TMAJAuto::TelechargeLaVersion() {
         throw EExceptionEchecTelech(MAJAutomatique_RS_ErreurTelech.Texte());
     }
     if (http.Statut != u"200") return false;
-    const QString empreinte =
-        QString::fromLatin1(QCryptographicHash::hash(http.Corps, QCryptographicHash::Sha256).toHex());
-    if (empreinte.compare(FOffre.Sha256, Qt::CaseInsensitive) != 0) {
-        JournaliserRefusTelechargement(Format(MAJAutomatique_RS_EmpreinteDifferente_S.Texte(), {FOffre.Url}), empreinte);
+    if (!InstallateurConforme(http.Corps, FOffre.Sha256)) {
+        JournaliserRefusTelechargement(Format(MAJAutomatique_RS_EmpreinteDifferente_S.Texte(), {FOffre.Url}),
+                                       FOffre.Sha256);
         return false;
     }
     QSaveFile fichier(FNomExecutable);
@@ -206,6 +205,12 @@ bool TMAJAuto::TelechargeLaVersion() {
         throw EExceptionEchecTelech(MAJAutomatique_RS_ErreurTelech.Texte());
     QFile::setPermissions(FNomExecutable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
+}
+
+bool TMAJAuto::InstallateurConforme(const QByteArray& installateur, const QString& sha256) {
+    const QString empreinte =
+        QString::fromLatin1(QCryptographicHash::hash(installateur, QCryptographicHash::Sha256).toHex());
+    return EstSha256(sha256) && empreinte.compare(sha256, Qt::CaseInsensitive) == 0;
 }
 
 bool TMAJAuto::LancerLInstallation() {

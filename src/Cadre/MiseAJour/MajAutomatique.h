@@ -101,6 +101,8 @@ public:
     bool TelechargeLaVersion();
     bool LancerLInstallation();
     static QString DiagnostiquerEchecConnexion(const QString& detail);
+    // The installer's bytes match the answer's SHA-256 (hexadecimal, any case).
+    static bool InstallateurConforme(const QByteArray& installateur, const QString& sha256);
 
     const TypeOffreMiseAJour& Offre() const { return FOffre; }
     const QString& NomExecutable() const { return FNomExecutable; }

@@ -179,6 +179,16 @@ TEST_F(MajAutomatique, TelechargementRefuseSansHttpsNiEmpreinte) {
     EXPECT_EQ(FServeur.Chemins(), QStringList{"/soapInfos.php"}) << "rien n'est téléchargé en HTTP";
 }
 
+TEST(MajAutomatiqueEmpreinte, InstallateurCompareASonSha256) {
+    // SHA-256 of "abc".
+    const QString abc = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_TRUE(TMAJAuto::InstallateurConforme("abc", abc));
+    EXPECT_TRUE(TMAJAuto::InstallateurConforme("abc", abc.toUpper()));
+    EXPECT_FALSE(TMAJAuto::InstallateurConforme("abd", abc));
+    EXPECT_FALSE(TMAJAuto::InstallateurConforme("abc", abc.left(63)));
+    EXPECT_FALSE(TMAJAuto::InstallateurConforme({}, {}));
+}
+
 TEST(MajAutomatiqueReglage, LuEtEcritDansLaSession) {
     InitialiserRegistre(TypeVersion::Creer({20, 0}, QStringLiteral("ZEB")), 10);
     EXPECT_TRUE(MajAutomatiqueActivee());
