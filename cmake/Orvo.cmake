@@ -23,3 +23,12 @@ function(orvo_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
     TIMEOUT 600)
 endfunction()
+
+# Places the language module and "Config.lng" (tools/langue) beside a
+# program after each build of it.
+function(orvo_module_langue cible)
+  set(dossier ${PROJECT_BINARY_DIR}/tools/langue)
+  add_dependencies(${cible} ModuleLangue)
+  add_custom_command(TARGET ${cible} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dossier}/fr.rcc ${dossier}/Config.lng $<TARGET_FILE_DIR:${cible}>)
+endfunction()

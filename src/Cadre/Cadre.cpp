@@ -3,6 +3,7 @@
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
 #include "Cadre/Services/OptionsCommunProduits.h"
 #include "Cadre/Services/PaysDistribution.h"
+#include "Cadre/Traduction/HooksTraduction.h"
 
 // The framework defines no class that arrives from outside: its units only
 // set their process-wide values, in order.
@@ -10,4 +11,5 @@ void InitialiserCadre() {
     TCmdLine::Initialiser();
     InitialiserPaysDistribution();
     InitialiserOptionsCommunProduits();
+    DemarrerTraduction();
 }

@@ -1,7 +1,9 @@
-// The relay program. For now it runs the libraries' initialisations, says
-// which program and version it is, and stops.
+// The relay program. For now it runs the libraries' initialisations,
+// refuses to go on without its language module, says which program and
+// version it is, and stops.
 
 #include "Cadre/Cadre.h"
+#include "Cadre/Traduction/DictionnaireTraductions.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
@@ -19,6 +21,13 @@ int main() {
     InitialiserDonnees();
     InitialiserCommunication();
     InitialiserCadre();
+    try {
+        VerifierModuleDeRessources();
+    } catch (const Exception& e) {
+        QTextStream(stderr) << e.Message() << Qt::endl;
+        FinaliserObjets();
+        return 1;
+    }
     QTextStream(stdout) << QString::fromUtf16(kLibelle) << ' ' << QString::fromUtf16(kVersion) << Qt::endl;
     FinaliserObjets();
     return 0;
