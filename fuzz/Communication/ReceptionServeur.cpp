@@ -3,9 +3,11 @@
 // The first byte sets the scene (bit 0: connection 1 is a logged-in
 // intermediary; bit 1: its frames are enciphered) and the length of the
 // reads; the rest is what the peer sends. Checked after every read: the
-// bytes queued for processing stay within one frame plus one read, nothing
-// is handled under an ident that is not connection 1 or a child of it, and
-// connection 2 is sent nothing.
+// bytes queued for processing stay within one frame plus one read, the
+// unsent bytes stay within the reading threshold plus the answers to one
+// reception queue (the peer never reads), nothing is handled or announced
+// under an ident that is not connection 1 or a child of it, and connection 2
+// is sent nothing.
 
 #include "Communication/Securite/BlackListageClientServeur.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
@@ -57,6 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         TSocketEssai* a = sockets.DernierServeur()->Accepter(AdresseSocket(0x0A000001, 5000));
         TSocketEssai* b = sockets.DernierServeur()->Accepter(AdresseSocket(0x0A000002, 5000));
         Verifier(a && b);
+        // Set once both are accepted: they announce their own idents.
+        serveur->OnDeconnexionApplicatif = [&](TCommunicationTcp&, qint32 ident, TypeModeDeconnexionApplicatif,
+                                               TDateTime) { aSoi(ident); };
+        serveur->SurIdentConnexion = [&](TCommunicationTcp&, qint32, qint32 attribue) { aSoi(attribue); };
+        serveur->SurChangementTraitementLongEnCours = [&](TCommunicationTcp&, bool, TypeGenreProcess genre,
+                                                          qint32 ident) {
+            if (genre == GP_Client) aSoi(ident);
+        };
         quint32 numero = 0;
         TypeClientIP client;
         Verifier(serveur->LireClient(1, numero, client));
@@ -75,7 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
             a->Arriver(QByteArray(reinterpret_cast<const char*>(donnees + position), qsizetype(n)));
             position += n;
             minuteurs.Executer();
-            if (TConnexionTcp* lien = serveur->Connexion(1)) Verifier(lien->Reception->GetSize() <= limite);
+            if (TConnexionTcp* lien = serveur->Connexion(1)) {
+                Verifier(lien->Reception->GetSize() <= limite);
+                Verifier(lien->Emission->GetSize() + a->OctetsNonEcrits() <=
+                         TCommunicationTcp::kOctetsNonEnvoyesLecture + 64 * limite);
+            }
             Verifier(b->Ecrits.isEmpty());
             a->Ecrits.clear();
         }

@@ -30,6 +30,7 @@ bool TCommunicationIp::Filtrer(void* filtre, const sockaddr_in& distant, const T
     const TFiltre& f = *static_cast<const TFiltre*>(filtre);
     TypeInfosEchange admis = infos;
     if (!f.Transport->AdmettreMessage(admis)) return true;
+    f.Transport->AvantTraiterOrdre(distant, admis, ordreId);
     return f.Traitement ? f.Traitement(distant, admis, ordreId, corps) : false;
 }
 
@@ -171,8 +172,7 @@ void TCommunicationIp::TracerEnvoi(const TypeInfosEchange& destination, quint32 
                  {IdTrace(), NomProtocole(), destination.IdentConnexion, NomOrdre(ordreId)}, 3);
 }
 
-void TCommunicationIp::TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) {
-    AvantTraiterOrdre(contexte.AdresseDistant, message.InfosEchange, message.OrdreId);
+void TCommunicationIp::TracerTraitement(const TypeContexteReception&, const TypeMessageRecu& message) {
     if (!TraceReseauActive(4)) return;
     TracerReseau(QStringLiteral("TCommunicationIp(%x, %s/#%d).TraiterOrdreReseau (Ordre : %s(%x)) !"),
                  {IdTrace(), NomProtocole(), message.InfosEchange.IdentConnexion, NomOrdre(message.OrdreId),

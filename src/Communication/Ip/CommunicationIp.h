@@ -95,12 +95,10 @@ public:
     bool Desactiver(TypeModeDeconnexionApplicatif mode, bool force = false);
 
     // ---- The codec
-    TCodecTrames& Codec() { return FCodec; }
-    // Every handler runs behind AdmettreMessage.
+    // Every handler runs behind AdmettreMessage: this is the only way in.
     bool EnregistrerOrdre(quint32 ordreId, TypeTraitementOrdre traitement);
     bool ChercherOrdre(quint32 ordreId, TypeOrdreReseau& ordre) { return FCodec.ChercherOrdre(ordreId, ordre); }
     QString NomOrdre(quint32 ordreId) { return FCodec.NomOrdre(ordreId); }
-    TXiOrdreReseau& OrdresReseau() { return FCodec.OrdresReseau(); }
     void EnvoyerOrdre(const TypeInfosEchange& destination, quint32 ordreId, QByteArrayView corps = {}) {
         FCodec.EnvoyerOrdre(destination, ordreId, corps);
     }
@@ -133,6 +131,11 @@ public:
     virtual TypeInfosEchange DestinationParDefaut() const { return {0, GE_TousConnectes}; }
 
 protected:
+    // Not public: an order registered on the codec directly would skip
+    // AdmettreMessage.
+    TCodecTrames& Codec() { return FCodec; }
+    TXiOrdreReseau& OrdresReseau() { return FCodec.OrdresReseau(); }
+    // Before an admitted message is handled, with the ident it is handled under.
     virtual void AvantTraiterOrdre(const sockaddr_in& /*distant*/, const TypeInfosEchange& /*infos*/,
                                    quint32 /*ordreId*/) {}
     virtual bool TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) { return true; }

@@ -148,14 +148,14 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
     if (!connexion.Coupee && connexion.Socket) {
         ISocketTcp& socket = *connexion.Socket;
         const Ref<TBufferDynamique> file = connexion.Emission;
+        bool echec = false;
         if (!file->EstVide()) {
             TSocketTampon tampon(socket);
-            file->EcrireSocket(tampon);
+            echec = !file->EcrireSocket(tampon);
         }
         qint64 ecrits = 0;
-        bool echec = false;
         // Directly, in pieces, only behind an empty queue: bytes keep their order.
-        while (file->EstVide() && ecrits < trame.size() && socket.EstConnecte()) {
+        while (!echec && file->EstVide() && ecrits < trame.size() && socket.EstConnecte()) {
             const qint64 piece = qMin<qint64>(TBufferDynamique::kTaillePasseEcriture, trame.size() - ecrits);
             const qint64 pris = socket.Envoyer(trame.data() + ecrits, piece);
             if (pris < 0) {
@@ -165,12 +165,12 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
             ecrits += pris;
             if (pris < piece) break;
         }
-        if (ecrits > 0 && ecrits < trame.size() && (echec || !socket.EstConnecte())) {
-            // The peer's stream holds a cut frame: nothing after it can be read.
+        if ((ecrits > 0 || !file->EstVide()) && ecrits < trame.size() && (echec || !socket.EstConnecte())) {
+            // The peer's stream may hold a cut frame: nothing after it can be read.
             CouperConnexion(connexion, MDA_Aucun);
         } else if (ecrits < trame.size() && socket.EstConnecte()) {
             file->Put(trame.sliced(ecrits));
-            if (file->GetSize() + socket.OctetsNonEcrits() > OctetsNonEnvoyesMax) CouperConnexion(connexion, MDA_Aucun);
+            if (OctetsNonEnvoyes(connexion) > OctetsNonEnvoyesMax) CouperConnexion(connexion, MDA_Aucun);
         }
     }
     RelancerKeepAlive();
@@ -181,25 +181,32 @@ void TCommunicationTcp::EcrireFileAttente(TConnexionTcp& connexion) {
     ArreterKeepAlive();
     const Ref<TBufferDynamique> file = connexion.Emission;
     TSocketTampon tampon(*connexion.Socket);
-    file->EcrireSocket(tampon);
-    if (connexion.FermerApresEnvoi && file->EstVide()) connexion.Socket->Fermer();
+    if (!file->EcrireSocket(tampon)) {
+        // The peer's stream may hold a cut frame: nothing after it can be read.
+        CouperConnexion(connexion, MDA_Aucun);
+    } else if (connexion.FermerApresEnvoi) {
+        if (file->EstVide()) connexion.Socket->Fermer();
+    } else if (connexion.Socket->OctetsEnAttente() > 0 && OctetsNonEnvoyes(connexion) <= SeuilLecture) {
+        LireSocket(connexion);
+    }
     RelancerKeepAlive();
 }
 
 void TCommunicationTcp::FermerApresEnvoi(TConnexionTcp& connexion) {
     if (!connexion.Socket || connexion.FermerApresEnvoi) return;
     connexion.FermerApresEnvoi = true;
-    if (connexion.Emission->EstVide()) {
-        connexion.Socket->Fermer();
-        return;
+    if (OctetsNonEnvoyes(connexion) > 0) {
+        // The socket's close waits for its own unsent bytes without limit:
+        // a peer that does not read is abandoned after the delay.
+        const qint32 cle = connexion.Cle;
+        connexion.DelaiFermeture = Minuteurs().CreerMinuteur(
+            [this, cle] {
+                if (TConnexionTcp* c = Connexion(cle); c && c->Socket) c->Socket->Abandonner();
+            },
+            true);
+        connexion.DelaiFermeture->Demarrer(kDelaiFermeture);
     }
-    const qint32 cle = connexion.Cle;
-    connexion.DelaiFermeture = Minuteurs().CreerMinuteur(
-        [this, cle] {
-            if (TConnexionTcp* c = Connexion(cle); c && c->Socket) c->Socket->Abandonner();
-        },
-        true);
-    connexion.DelaiFermeture->Demarrer(kDelaiFermeture);
+    if (connexion.Emission->EstVide()) connexion.Socket->Fermer();
 }
 
 void TCommunicationTcp::LibererPlusTard(std::unique_ptr<ISocketTcp> socket) {
@@ -215,6 +222,8 @@ void TCommunicationTcp::Nettoyer() { FSocketsALiberer.clear(); }
 
 void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
     if (connexion.Coupee || !connexion.Socket || !AccepterPair(connexion)) return;
+    // Resumed by EcrireFileAttente once the peer has read enough.
+    if (OctetsNonEnvoyes(connexion) > SeuilLecture) return;
     TypeContexteReception contexte;
     if (!ContexteReception(connexion, contexte)) return;
     // Past one frame of the largest body the peer may send now, bytes wait in
@@ -225,6 +234,10 @@ void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
         connexion.Reception->LireSocket(tampon);
     }
     PosterTraitement(connexion);
+}
+
+qint64 TCommunicationTcp::OctetsNonEnvoyes(const TConnexionTcp& connexion) {
+    return connexion.Emission->GetSize() + (connexion.Socket ? connexion.Socket->OctetsNonEcrits() : 0);
 }
 
 qint64 TCommunicationTcp::LimiteReception(const TypeContexteReception& contexte) {
@@ -292,30 +305,20 @@ void TCommunicationTcp::GestionExceptionErreurCommunication(TConnexionTcp& conne
 
 void TCommunicationTcp::LierEvenements(TConnexionTcp& connexion) {
     const qint32 cle = connexion.Cle;
-    // No exception crosses the event loop: each event's handling is guarded.
-    auto garde = [this, cle](auto action) {
+    // The link may be gone when an event arrives. An exception stops at the
+    // socket's call (ExecuterDepuisBoucle), which journals it.
+    auto lier = [this, cle](void (TCommunicationTcp::*action)(TConnexionTcp&)) {
         return [this, cle, action] {
-            try {
-                if (TConnexionTcp* c = Connexion(cle)) (this->*action)(*c);
-            } catch (const Exception& e) {
-                if (TConnexionTcp* c = Connexion(cle)) GestionExceptionErreurCommunication(*c, e.ClassName(), e.Message());
-            } catch (const std::exception& e) {
-                if (TConnexionTcp* c = Connexion(cle))
-                    GestionExceptionErreurCommunication(*c, QStringLiteral("Exception"), QString::fromUtf8(e.what()));
-            }
+            if (TConnexionTcp* c = Connexion(cle)) (this->*action)(*c);
         };
     };
     TEvenementsSocket evenements;
-    evenements.Connecte = garde(&TCommunicationTcp::ConnexionSocket);
-    evenements.Lisible = garde(&TCommunicationTcp::LireSocket);
-    evenements.Ecrivable = garde(&TCommunicationTcp::EcrireFileAttente);
-    evenements.Ferme = garde(&TCommunicationTcp::DeconnexionSocket);
+    evenements.Connecte = lier(&TCommunicationTcp::ConnexionSocket);
+    evenements.Lisible = lier(&TCommunicationTcp::LireSocket);
+    evenements.Ecrivable = lier(&TCommunicationTcp::EcrireFileAttente);
+    evenements.Ferme = lier(&TCommunicationTcp::DeconnexionSocket);
     evenements.Erreur = [this, cle](TypeErreurSocket type, qint32 code) {
-        try {
-            if (TConnexionTcp* c = Connexion(cle)) TraiterErreurSocket(*c, type, code);
-        } catch (...) {
-            TracerReseau(QStringLiteral("TCommunicationTcp(%x).TraiterErreurSocket : exception"), {IdTrace()}, 2);
-        }
+        if (TConnexionTcp* c = Connexion(cle)) TraiterErreurSocket(*c, type, code);
     };
     connexion.Socket->DefinirEvenements(std::move(evenements));
 }

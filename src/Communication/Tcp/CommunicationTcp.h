@@ -11,10 +11,13 @@
 // waiting for processing by one frame of the largest body the link may send
 // in its state, plus one read: beyond it bytes wait in the socket, and
 // frames that the handlers leave unprocessed beyond it cut the link.
+// A server does not read a link whose unsent bytes are above
+// kOctetsNonEnvoyesLecture, so a peer that never reads holds little.
 
 #include "Communication/Ip/CommunicationIp.h"
 #include "Communication/Tcp/ConnexionTcp.h"
 
+#include <limits>
 #include <vector>
 
 ORVO_CHAINE_RESSOURCE(CommunicationTcp, FileReceptionPleine_D, u"File de réception pleine (%d octets)")
@@ -29,6 +32,10 @@ class TCommunicationTcp : public TCommunicationIp {
 public:
     // Unsent bytes of one link, ours and the socket's, beyond which it is cut.
     static constexpr qint64 kOctetsNonEnvoyesMax = 0xC800000;
+    // Unsent bytes of one link, ours and the socket's, above which a server
+    // does not read it: a peer that does not read what it asked for stops
+    // being served until they drain, instead of piling answers up to the cap.
+    static constexpr qint64 kOctetsNonEnvoyesLecture = 64 * 1024;
     static constexpr qint64 kDelaiKeepAlive = 60000;
     // Longest wait for a disconnection message to be written out.
     static constexpr qint64 kDelaiFermeture = 5000;
@@ -168,6 +175,10 @@ protected:
     static QString TexteErreur(TypeErreurSocket type);
 
     bool SocketsCrees = false;
+    // Unsent bytes above which a link is not read (kOctetsNonEnvoyesLecture
+    // on a server). A client always reads: were both ends to hold back, each
+    // would wait for the other.
+    qint64 SeuilLecture = std::numeric_limits<qint64>::max();
     void EffacerCodeErreur() { FCodeErreur = 0; }
 
 private:
@@ -183,6 +194,8 @@ private:
     bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     void PosterTraitement(TConnexionTcp& connexion);
     static qint64 LimiteReception(const TypeContexteReception& contexte);
+    // Ours and the socket's unsent bytes of a link.
+    static qint64 OctetsNonEnvoyes(const TConnexionTcp& connexion);
     // After a processing pass: cuts a link whose peer piles frames up, else
     // takes in what waits in its socket.
     void VerifierReception(qint32 cle);

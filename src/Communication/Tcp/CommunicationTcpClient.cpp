@@ -142,7 +142,8 @@ void TCommunicationTcpClient::EnvoyerTrameTransport(const TypeInfosEchange& dest
 
 void TCommunicationTcpClient::CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) {
     connexion.Coupee = true;
-    Desactiver(cause, false);
+    // Forced: the owner cannot keep a link whose stream may hold a cut frame.
+    Desactiver(cause, true);
 }
 
 void TCommunicationTcpClient::EnvoyerKeepAlive() { EnvoyerOrdre(DestinationParDefaut(), CM_KEEP_ALIVE); }

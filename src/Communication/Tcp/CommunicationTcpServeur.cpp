@@ -14,17 +14,18 @@ namespace {
 
 TypeAdresseSocket Adresse(const sockaddr_in& adresse) { return TypeAdresseSocket::Depuis(adresse); }
 
+}  // namespace
 
-void Journaliser(const QString& categorie, const QString& priorite, const QString& information, const QString& detail) {
+void TCommunicationTcpServeur::Journaliser(const QString& categorie, const QString& priorite,
+                                           const QString& information, const QString& detail) {
     Ref<IJournauxEvenements> journaux;
     if (TryGetJournauxEvenements(journaux)) journaux->AjouterEvenement(categorie, priorite, information, detail, 1);
 }
 
-}  // namespace
-
 TCommunicationTcpServeur::TCommunicationTcpServeur(const TServicesTransport& services)
     : TCommunicationTcp(services), FClients(Creer<TXiClientConnecte>()) {
     GenreApplication = GP_Serveur;
+    SeuilLecture = kOctetsNonEnvoyesLecture;
     FTimerContact = Minuteurs().CreerMinuteur([this] { ContacterClients(); });
     FLiberation = Minuteurs().CreerMinuteur([this] { FConnexionsALiberer.clear(); }, true);
     using T = TCommunicationTcpServeur;
@@ -227,12 +228,7 @@ void TCommunicationTcpServeur::DeconnecterClient(quint32 numero, TypeModeDeconne
         connexion->Coupee = true;
         FermerApresEnvoi(*connexion);
     }
-    if (const quint32 entree = FAContacter.NumeroDepuisSocket(client.SocketClient)) {
-        TypeClientAContacter contact = FAContacter.Donnees(entree);
-        contact.IdentConnexion = 0;
-        contact.CnxEnCours = false;
-        FAContacter.Modifier(entree, contact);
-    }
+    LibererClientAContacter(client.SocketClient, false);
 }
 
 void TCommunicationTcpServeur::DeconnecterClientParIdent(qint32 ident, TypeModeDeconnexionApplicatif cause,
@@ -265,13 +261,7 @@ void TCommunicationTcpServeur::ClientNumeroDeconnecte(quint32 numero, bool notif
         TracerReseau(QStringLiteral("Suppression du client #%d --->"), {client.IdentConnexion}, 2);
         FClients->Supprimer(numero);
         SignalerClientDeconnecte(client.IdentConnexion, client.IdentConnexionServeur);
-        if (const quint32 entree = client.SocketClient ? FAContacter.NumeroDepuisSocket(client.SocketClient) : 0) {
-            TypeClientAContacter contact = FAContacter.Donnees(entree);
-            contact.IdentConnexion = 0;
-            contact.CnxEnCours = false;
-            contact.Socket = nullptr;
-            FAContacter.Modifier(entree, contact);
-        }
+        LibererClientAContacter(client.SocketClient, true);
         if (notifier) SignalerChangementClients(client.IdentProfilServeur, GCCC_Suppression, client.IdentConnexion);
     }
     TracerReseau(QStringLiteral("TCommunicationTcpServeur.ClientNumeroDeconnecte() <---"), {}, 2);

@@ -147,6 +147,9 @@ protected:
     void EnvoyerTraitementLongModifie(const TypeInfosEchange& destination, bool valeur, TypeGenreProcess genre) override;
 
 private:
+    // An event in the program's journals (category, priority, where, what).
+    static void Journaliser(const QString& categorie, const QString& priorite, const QString& information,
+                            const QString& detail);
     struct TConnexionServeur : TConnexionTcp {
         std::unique_ptr<IMinuteur> TimerInactivite;
     };
@@ -158,6 +161,9 @@ private:
     void SignalerChangementClients(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement,
                                    qint32 ident);
     void ReinitialiserClients();
+    // The entry called back through that socket is free to be tried again
+    // (and forgets the socket when it is gone); none for a null socket.
+    void LibererClientAContacter(const ISocketTcp* socket, bool oublierSocket);
     void VerifierInactivite(qint32 ident);
     void LibererConnexion(qint32 ident);
     void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);

@@ -22,13 +22,6 @@ QString TexteAction(TypeActionExclusive action) {
     return action == AE_ChangementConnexion ? QStringLiteral("ChangementConnexion") : QStringLiteral("ChangementManuel");
 }
 
-void JournaliserSecurite(const QString& information, const QString& detail) {
-    Ref<IJournauxEvenements> journaux;
-    if (TryGetJournauxEvenements(journaux))
-        journaux->AjouterEvenement(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteInfo.Texte(), information,
-                                   detail, 1);
-}
-
 }  // namespace
 
 bool TCommunicationTcpServeur::ChangerModeExclusifClient(bool valeur, qint32 ident) {
@@ -46,11 +39,12 @@ bool TCommunicationTcpServeur::ChangerModeExclusif(bool valeur) {
 
 void TCommunicationTcpServeur::ModeExclusifChange(qint32 ident, bool valeur, TypeGenreProcess genre, bool validation,
                                                   TypeActionExclusive action, qint32 demandeur) {
-    JournaliserSecurite(QStringLiteral("Changement mode exclusif"),
-                        Format(QStringLiteral("GenreProcess = %s, IdentConnexion = %d, Valeur = %s, Validation = %s, "
-                                              "Action = %s, IdentDemandeur = %d"),
-                               {TexteGenre(genre), ident, TexteBooleen(valeur), TexteBooleen(validation),
-                                TexteAction(action), demandeur}));
+    Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteInfo.Texte(),
+                QStringLiteral("Changement mode exclusif"),
+                Format(QStringLiteral("GenreProcess = %s, IdentConnexion = %d, Valeur = %s, Validation = %s, "
+                                      "Action = %s, IdentDemandeur = %d"),
+                       {TexteGenre(genre), ident, TexteBooleen(valeur), TexteBooleen(validation),
+                        TexteAction(action), demandeur}));
     TCommunicationTcp::ModeExclusifChange(ident, valeur, genre, validation, action, demandeur);
 }
 
@@ -92,9 +86,10 @@ bool TCommunicationTcpServeur::ChangerVerrouModeExclusifClients(bool valeur, qin
 bool TCommunicationTcpServeur::ChangerVerrouModeExclusif(bool valeur) { return ChangerEtat(VerrouModeExclusif, valeur); }
 
 void TCommunicationTcpServeur::VerrouModeExclusifChange(bool valeur, TypeGenreProcess genre, qint32 ident) {
-    JournaliserSecurite(QStringLiteral("Changement de verrou mode exclusif"),
-                        Format(QStringLiteral("GenreProcess = %s, IdentConnexion = %d, Valeur = %s"),
-                               {TexteGenre(genre), ident, TexteBooleen(valeur)}));
+    Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteInfo.Texte(),
+                QStringLiteral("Changement de verrou mode exclusif"),
+                Format(QStringLiteral("GenreProcess = %s, IdentConnexion = %d, Valeur = %s"),
+                       {TexteGenre(genre), ident, TexteBooleen(valeur)}));
     TCommunicationTcp::VerrouModeExclusifChange(valeur, genre, ident);
 }
 

@@ -75,3 +75,15 @@ void TCommunicationTcpServeur::ErreurClientAContacter(ISocketTcp* socket) {
     FAContacter.Modifier(numero, entree);
     if (SurChangementClientsAContacter) SurChangementClientsAContacter();
 }
+
+void TCommunicationTcpServeur::LibererClientAContacter(const ISocketTcp* socket, bool oublierSocket) {
+    // A record not called back has no socket: it must not match an entry
+    // whose socket is not set either.
+    const quint32 entree = socket ? FAContacter.NumeroDepuisSocket(socket) : 0;
+    if (entree == 0) return;
+    TypeClientAContacter contact = FAContacter.Donnees(entree);
+    contact.IdentConnexion = 0;
+    contact.CnxEnCours = false;
+    if (oublierSocket) contact.Socket = nullptr;
+    FAContacter.Modifier(entree, contact);
+}

@@ -87,13 +87,9 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const sockaddr_in&, 
         SignalerEchangeMalforme(FSource, Format(CommunicationTcpServeur_RS_DemandeIdentRefusee_D.Texte(),
                                                 {infos.IdentConnexion}));
     } else if (FClients->Enfants(parent.IdentConnexion).size() >= EnfantsMax) {
-        Ref<IJournauxEvenements> journaux;
-        if (TryGetJournauxEvenements(journaux))
-            journaux->AjouterEvenement(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
-                                       QStringLiteral("TraiterDemandeIdentConnexion"),
-                                       Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(),
-                                              {parent.IdentConnexion, int(EnfantsMax)}),
-                                       1);
+        Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+                    QStringLiteral("TraiterDemandeIdentConnexion"),
+                    Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(), {parent.IdentConnexion, int(EnfantsMax)}));
     } else {
         const qint32 ident = FProchainIdent;
         TypeClientIP client = NouveauClientIP(ident, parent.IdentConnexion, demande.Adresse,
@@ -116,9 +112,12 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const sockaddr_in&, 
 bool TCommunicationTcpServeur::TraiterDemandeTraitementLong(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
                                                             QByteArrayView corps) {
     const TypeEtatTraitementLong demande = TypeEtatTraitementLong::Lire(corps);
-    if (FClients->NumeroDepuisIdent(infos.IdentConnexion) == 0) return true;
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (!LireClient(infos.IdentConnexion, numero, client)) return true;
+    // Only a logged-in record may hold the server's long processing.
     quint8 reponse = 0;
-    if (demande.Active != TraitementLong) {
+    if (client.EstConnecte() && demande.Active != TraitementLong) {
         ModifierTraitementLong(demande.Active, GP_Client, infos.IdentConnexion);
         reponse = demande.Active;
     }

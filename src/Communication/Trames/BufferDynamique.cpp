@@ -125,6 +125,11 @@ bool TBufferDynamique::EcrireSocket(ISocketTampon& socket) {
         const qint64 passe = qMin(FTaille, kTaillePasseEcriture);
         const QByteArrayView octets = GetVue(passe, travail);
         const qint64 pris = socket.Envoyer(octets.data(), passe);
+        if (pris < 0) {
+            Restaurer();
+            ReInitSauvegarde();
+            return false;
+        }
         if (pris < passe) {
             Restaurer();
             if (pris > 0) Avancer(pris);

@@ -54,6 +54,7 @@ public:
     bool LireSocket(ISocketTampon& socket);
     // Writes the queue to the socket in passes of kTaillePasseEcriture bytes,
     // as long as each pass is taken whole; what the socket took is consumed.
+    // False when the socket failed.
     bool EcrireSocket(ISocketTampon& socket);
 
     // The positions agree with the blocks (diagnosis).

@@ -1,5 +1,7 @@
 #include "Objets/Outils/Minuteurs.h"
 
+#include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -13,7 +15,8 @@ public:
     TMinuteurQt(std::function<void()> action, bool unique) {
         FTimer.setSingleShot(unique);
         FTimer.setTimerType(Qt::CoarseTimer);
-        QObject::connect(&FTimer, &QTimer::timeout, [action = std::move(action)] { action(); });
+        QObject::connect(&FTimer, &QTimer::timeout,
+                         [action = std::move(action)] { ExecuterDepuisBoucle("minuteur", action); });
     }
     void Demarrer(qint64 millisecondes) override {
         FTimer.start(int(qBound<qint64>(0, millisecondes, qint64(std::numeric_limits<int>::max()))));

@@ -1,5 +1,7 @@
 #include "Objets/Outils/MinuteursManuels.h"
 
+#include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
+
 class TMinuteursManuels::TMinuteur : public IMinuteur {
 public:
     TMinuteur(TMinuteursManuels& fabrique, std::function<void()> action, bool unique)
@@ -57,7 +59,7 @@ void TMinuteursManuels::Avancer(qint64 millisecondes) {
         }
         // The action may destroy its timer: a copy runs.
         const std::function<void()> action = minuteur->FAction;
-        action();
+        ExecuterDepuisBoucle("minuteur", action);
     }
     FHorloge.Avancer(cible - FHorloge.Monotone());
 }

@@ -1,5 +1,7 @@
 #include "Plateforme/Reseau/SocketsEssai.h"
 
+#include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
@@ -13,7 +15,7 @@ void Retirer(std::vector<T*>& liste, T* element) {
 
 // A copy runs: the callback may destroy the socket that holds it.
 void Appeler(std::function<void()> evenement) {
-    if (evenement) evenement();
+    if (evenement) ExecuterDepuisBoucle("socket", evenement);
 }
 
 }  // namespace
@@ -59,7 +61,18 @@ qint64 TSocketEssai::Envoyer(const char* donnees, qint64 taille) {
     return pris;
 }
 
+void TSocketEssai::Fermer() {
+    if (FermetureApresEcoulement && FNonEcrits > 0) {
+        FermeParProprietaire = true;
+        FConnecte = false;
+        FFermetureAttendue = true;
+        return;
+    }
+    Clore();
+}
+
 void TSocketEssai::Clore() {
+    FFermetureAttendue = false;
     FermeParProprietaire = true;
     const bool aSignaler = !FFermeSignale;
     FConnecte = false;
@@ -82,13 +95,13 @@ void TSocketEssai::EchouerConnexion(qint32 code) {
     const auto erreur = FEvenements.Erreur;
     const auto ferme = FEvenements.Ferme;
     FFermeSignale = true;
-    if (erreur) erreur(TypeErreurSocket::Connexion, code);
+    if (erreur) Appeler([&] { erreur(TypeErreurSocket::Connexion, code); });
     Appeler(ferme);
 }
 
 void TSocketEssai::Echouer(TypeErreurSocket type, qint32 code) {
     const auto erreur = FEvenements.Erreur;
-    if (erreur) erreur(type, code);
+    if (erreur) Appeler([&] { erreur(type, code); });
 }
 
 void TSocketEssai::FermerParPair() {
@@ -101,7 +114,8 @@ void TSocketEssai::FermerParPair() {
 void TSocketEssai::Ecouler(qint64 octets) {
     const qint64 n = qMin(octets, FNonEcrits);
     FNonEcrits -= n;
-    if (FConnecte) Appeler(FEvenements.Ecrivable);
+    if (FFermetureAttendue && FNonEcrits == 0) Clore();
+    else if (FConnecte) Appeler(FEvenements.Ecrivable);
 }
 
 // ---- TServeurEssai
@@ -126,7 +140,7 @@ TSocketEssai* TServeurEssai::Accepter(const sockaddr_in& distant) {
     auto socket = std::make_unique<TSocketEssai>(*FFabrique, distant, true);
     TSocketEssai* emprunte = socket.get();
     const auto surConnexion = FSurConnexion;
-    surConnexion(std::move(socket));
+    ExecuterDepuisBoucle("connexion acceptée", [&] { surConnexion(std::move(socket)); });
     // The owner may have refused and destroyed it.
     const auto& vivants = FFabrique->FSockets;
     return std::find(vivants.begin(), vivants.end(), emprunte) != vivants.end() ? emprunte : nullptr;

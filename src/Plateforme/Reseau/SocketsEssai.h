@@ -28,7 +28,7 @@ public:
     qint64 Recevoir(char* donnees, qint64 taille) override;
     qint64 Envoyer(const char* donnees, qint64 taille) override;
     qint64 OctetsNonEcrits() const override { return FNonEcrits; }
-    void Fermer() override { Clore(); }
+    void Fermer() override;
     void Abandonner() override {
         FNonEcrits = 0;
         Clore();
@@ -54,6 +54,9 @@ public:
     std::deque<qint64> Prises;
     // Most bytes taken and not yet written out.
     qint64 Capacite = std::numeric_limits<qint64>::max();
+    // Fermer waits for what was taken to be written out (Ecouler), as the
+    // platform's sockets do; Abandonner does not.
+    bool FermetureApresEcoulement = false;
     // Everything taken, in order, and the size of each send asked for.
     QByteArray Ecrits;
     QList<qint64> Envois;
@@ -70,6 +73,7 @@ private:
     sockaddr_in FDistant;
     bool FConnecte;
     bool FFermeSignale = false;
+    bool FFermetureAttendue = false;
     qint64 FNonEcrits = 0;
     QByteArray FARecevoir;
     TEvenementsSocket FEvenements;

@@ -1,6 +1,10 @@
 #include "Plateforme/Reseau/Sockets.h"
 #include "Plateforme/Reseau/SocketUdpQt.h"
 
+#include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
+
+#include <QPointer>
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -50,9 +54,14 @@ public:
         QObject::connect(
             FSocket, &QTcpSocket::errorOccurred, c,
             [this](QAbstractSocket::SocketError erreur) {
-                if (FEvenements.Erreur) FEvenements.Erreur(Genre(erreur), qint32(erreur));
                 // A failed connection attempt reports no disconnection.
-                if (FSocket->state() == QAbstractSocket::UnconnectedState) PosterFerme();
+                const bool sansConnexion = FSocket->state() == QAbstractSocket::UnconnectedState;
+                // The owner may destroy us inside: a copy runs, and we are
+                // touched again only while our context lives.
+                const QPointer<QObject> vivant = FContexte.get();
+                const auto surErreur = FEvenements.Erreur;
+                if (surErreur) Appeler([&] { surErreur(Genre(erreur), qint32(erreur)); });
+                if (vivant && sansConnexion) PosterFerme();
             },
             Qt::QueuedConnection);
     }
@@ -109,7 +118,7 @@ public:
 
 private:
     static void Appeler(std::function<void()> evenement) {  // a copy: the owner may destroy us inside
-        if (evenement) evenement();
+        if (evenement) ExecuterDepuisBoucle("socket", evenement);
     }
     void SignalerFerme() {
         if (FFermeSignale) return;
@@ -132,7 +141,8 @@ public:
         QObject::connect(&FServeur, &QTcpServer::newConnection, &FServeur, [this] {
             while (QTcpSocket* socket = FServeur.nextPendingConnection()) {
                 auto connexion = std::make_unique<TSocketTcpQt>(socket);
-                if (FSurConnexion) FSurConnexion(std::move(connexion));
+                if (FSurConnexion)
+                    ExecuterDepuisBoucle("connexion acceptée", [&] { FSurConnexion(std::move(connexion)); });
             }
         });
     }

@@ -6,6 +6,8 @@
 #include "EssaiTcp.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
 
 namespace {
 
@@ -132,6 +134,26 @@ TEST_F(BoucleLocale, AClientCutByTheServerIsToldWhyAndEndsOnce) {
     ASSERT_TRUE(Attendre([&] { return Serveur->ClientsConnectes().NombreArticles() == 0; }));
     EXPECT_EQ(cause, MDA_DeconnexionParAdministrateur);
     EXPECT_EQ(deconnexions, 1);
+}
+
+TEST_F(BoucleLocale, ASocketMayBeDestroyedInsideItsErrorCallback) {
+    quint16 port = 0;
+    {
+        QTcpServer ferme;  // a port nobody listens on any more
+        ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost, 0));
+        port = ferme.serverPort();
+    }
+    std::unique_ptr<ISocketTcp> socket = FabriqueSocketsSysteme().CreerSocketTcp();
+    bool erreur = false;
+    TEvenementsSocket evenements;
+    evenements.Erreur = [&](TypeErreurSocket, qint32) {
+        erreur = true;
+        socket.reset();
+    };
+    socket->DefinirEvenements(std::move(evenements));
+    socket->Connecter(QStringLiteral("127.0.0.1"), port);
+    EXPECT_TRUE(Attendre([&] { return erreur; }));
+    EXPECT_FALSE(socket);
 }
 
 }  // namespace

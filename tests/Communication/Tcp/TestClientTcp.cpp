@@ -154,6 +154,19 @@ TEST_F(ClientTcp, TheServersClosingDeactivatesTheLinkOnce) {
 
 namespace {
 
+TEST_F(ClientTcp, ACutLinkIsDeactivatedEvenWhenTheOwnerRefuses) {
+    Connecter();
+    Client->SurRequeteDesactivation = [](TCommunicationIp&) { return false; };
+    QByteArray message(5000, '\0');
+    quint32 alea = 1;
+    for (char& octet : message) octet = char((alea = alea * 1103515245u + 12345u) >> 24);  // not compressible
+    Socket->Prises = {1024, -1};  // a frame cut in the middle
+    Client->EnvoyerMessageReseau(Client->DestinationUnique(0), message);
+    EXPECT_TRUE(Socket->FermeParProprietaire);
+    EXPECT_FALSE(Client->EstActif());
+    Executer();
+}
+
 TEST_F(ClientTcp, AMalformedFrameFromTheServerIsDroppedWithoutABlackListingObject) {
     Connecter();
     Socket->Arriver(QByteArray("\x07\x01\x00\x00\x00\x00", 6));

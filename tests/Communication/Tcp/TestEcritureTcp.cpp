@@ -60,4 +60,13 @@ TEST_F(EcritureTcp, AWriteErrorInTheMiddleOfAFrameCutsTheLink) {
     EXPECT_FALSE(autre->FermeParProprietaire);
 }
 
+TEST_F(EcritureTcp, AWriteErrorWhileTheQueueIsWrittenCutsTheLink) {
+    Socket->Prises = {1024, 300};
+    Ecrire(5000);
+    EXPECT_FALSE(Socket->FermeParProprietaire);
+    Socket->Prises = {-1};
+    Socket->Ecouler();
+    EXPECT_TRUE(Socket->FermeParProprietaire);
+}
+
 }  // namespace

@@ -97,6 +97,10 @@ TEST_F(ModeExclusif, OneLongProcessingAtATimeAndItsEndIsAnnouncedToEveryLoggedIn
         EXPECT_FALSE(TypeEtatTraitementLong::Lire(recus[0].Corps).Active);
     }
     EXPECT_TRUE(Pair.Lire(*c).isEmpty());  // not logged in
+    // A record not logged in is refused.
+    demande(*c, 3, true);
+    EXPECT_FALSE(Serveur->TraitementLong);
+    EXPECT_EQ(reponse(*c), 0);
 }
 
 }  // namespace

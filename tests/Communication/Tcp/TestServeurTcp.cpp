@@ -7,6 +7,10 @@
 
 #include "EssaiTcp.h"
 
+#include "Plateforme/JournalSysteme/JournalSysteme.h"
+
+#include <stdexcept>
+
 namespace {
 
 QByteArray HostClient(TypeGenreProcess genre, const QString& nom = QStringLiteral("poste")) {
@@ -25,6 +29,18 @@ QByteArray DemandeIdent(qint32 identClient) {
 }
 
 using ServeurTcp = EssaiServeur;
+
+// The machine's journal, recorded while it lives.
+struct TJournalSystemeEnregistre {
+    struct TRelais : IJournalSysteme {
+        explicit TRelais(QStringList& textes) : Textes(textes) {}
+        void Ecrire(const TEvenementSysteme& evenement) override { Textes.append(evenement.Texte); }
+        QStringList& Textes;
+    };
+    QStringList Textes;
+    std::unique_ptr<IJournalSysteme> Precedent = RemplacerJournalSysteme(std::make_unique<TRelais>(Textes));
+    ~TJournalSystemeEnregistre() { RemplacerJournalSysteme(std::move(Precedent)); }
+};
 
 TEST_F(ServeurTcp, ConnectionsAreNumberedFromOneAndIdentsNeverReused) {
     QList<qint32> connexions;
@@ -118,6 +134,14 @@ TEST_F(ServeurTcp, HostRecordsAreAnsweredInTheFormTheClientUsed) {
     EXPECT_EQ(recus[1].Corps.size(), 109);
     EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), 1);
 }
+
+// Orders reach the codec only through EnregistrerOrdre, behind the ident check.
+template <class T>
+concept CodecAccessible = requires(T& t) { t.Codec(); };
+template <class T>
+concept OrdresAccessibles = requires(T& t) { t.OrdresReseau(); };
+static_assert(!CodecAccessible<TCommunicationTcpServeur> && !CodecAccessible<TCommunicationTcpClient> &&
+              !OrdresAccessibles<TCommunicationTcpServeur> && !OrdresAccessibles<TCommunicationTcpClient>);
 
 TEST_F(ServeurTcp, AMessageIsHandledOnlyUnderAnIdentOfItsOwnConnection) {
     BlackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
@@ -232,6 +256,17 @@ TEST_F(ServeurTcp, ADisconnectionMessageLeavesBeforeTheSocketClosesWithoutWaitin
     EXPECT_TRUE(lent->FermeParProprietaire);
 }
 
+TEST_F(ServeurTcp, AClosingLinkWhosePeerDoesNotReadIsAbandonedAfterTheDelay) {
+    TSocketEssai* socket = Accepter(82);
+    socket->FermetureApresEcoulement = true;
+    Serveur->DeconnecterClientParIdent(1, MDA_DeconnexionParAdministrateur, TDateTime());
+    Executer();
+    EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 1u);  // the message waits in the socket
+    Minuteurs.Avancer(TCommunicationTcp::kDelaiFermeture);
+    Executer();
+    EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
+}
+
 TEST_F(ServeurTcp, FramesPiledUpUnprocessedCutTheConnection) {
     TSocketEssai* socket = Accepter(90);
     // Each disconnection message stops the processing until more bytes come.
@@ -259,9 +294,56 @@ TEST_F(ServeurTcp, BytesBeyondOneFrameWaitInTheSocketUntilProcessed) {
     for (qint64 n = 0; n <= 3 * limite; n += trame.size(), ++envoyes) socket->Arriver(trame);
     EXPECT_GT(socket->OctetsEnAttente(), 0);
     Executer();
+    // The peer reads its answers, so that reading goes on.
+    for (int i = 0; i < 1000 && socket->OctetsEnAttente() > 0; ++i) {
+        socket->Ecouler();
+        Executer();
+    }
     EXPECT_FALSE(socket->FermeParProprietaire);
     EXPECT_EQ(socket->OctetsEnAttente(), 0);
     EXPECT_EQ(Pair.Lire(*socket).size(), envoyes);
+}
+
+TEST_F(ServeurTcp, APeerThatDoesNotReadItsAnswersIsNotReadUntilTheyDrain) {
+    TSocketEssai* socket = Accepter(92);
+    const QByteArray trame = Pair.Trame(1, CM_DEMANDER_HOST);
+    const qint64 limite =
+        qint64(TCodecTrames::LongueurMaxTrame(kTailleMaxCorpsAvantAuthentification)) + kTailleEnteteTrame;
+    const int envoyes = 8000;
+    for (int i = 0; i < envoyes; ++i) {
+        socket->Arriver(trame);
+        Minuteurs.Executer();
+    }
+    // Beyond the threshold, at most the answers to one reception queue.
+    EXPECT_LE(socket->OctetsNonEcrits(), TCommunicationTcp::kOctetsNonEnvoyesLecture + (limite / trame.size() + 1) * 512);
+    EXPECT_GT(socket->OctetsEnAttente(), 0);
+    EXPECT_FALSE(socket->FermeParProprietaire);
+    for (int i = 0; i < 10000 && socket->OctetsEnAttente() > 0; ++i) {
+        socket->Ecouler();
+        Executer();
+    }
+    EXPECT_EQ(socket->OctetsEnAttente(), 0);
+    const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+    EXPECT_EQ(recus.size(), envoyes);
+    for (const TypeMessageTraite& m : recus) EXPECT_EQ(m.OrdreId, quint32(CM_ENVOYER_HOST));
+}
+
+TEST_F(ServeurTcp, AnExceptionFromAnEventStopsAtTheEventLoopAndIsJournalled) {
+    TJournalSystemeEnregistre journal;
+    Serveur->SurConnexion = [](TCommunicationTcp&, qint32, qint32) { throw Exception(QStringLiteral("refus")); };
+    EXPECT_NO_THROW(Accepter(93));
+    Serveur->SurDeconnexion = [](TCommunicationTcp&, qint32, qint32) { throw std::runtime_error("panne"); };
+    EXPECT_NO_THROW({
+        Sockets.DernierSocket()->FermerParPair();
+        Executer();
+    });
+    const std::unique_ptr<IMinuteur> minuteur = Minuteurs.CreerMinuteur([] { throw std::bad_alloc(); }, true);
+    minuteur->Demarrer(0);
+    EXPECT_NO_THROW(Minuteurs.Executer());
+    ASSERT_EQ(journal.Textes.size(), 3);
+    EXPECT_TRUE(journal.Textes[0].contains(QStringLiteral("refus")));
+    EXPECT_TRUE(journal.Textes[1].contains(QStringLiteral("panne")));
+    EXPECT_TRUE(journal.Textes[2].contains(QStringLiteral("minuteur")));
 }
 
 TEST_F(ServeurTcp, ClientsToCallBackAreTriedEveryTenSeconds) {

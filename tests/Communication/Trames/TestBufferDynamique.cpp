@@ -150,11 +150,12 @@ TEST(BufferDynamique, EcrireSocketParPasses) {
         QList<qint64> Accepte;
         QList<qint64> Offerts;
         qint64 Reste;
+        bool Reussi;  // false: the socket failed, which is reported
     } const cas[] = {
-        {"tout", 2500, {}, {1024, 1024, 452}, 0},
-        {"partiel", 2500, {1024, 300}, {1024, 1024}, 1176},
-        {"refuse", 2500, {0}, {1024}, 2500},
-        {"negatif", 100, {-1}, {100}, 100},
+        {"tout", 2500, {}, {1024, 1024, 452}, 0, true},
+        {"partiel", 2500, {1024, 300}, {1024, 1024}, 1176, true},
+        {"refuse", 2500, {0}, {1024}, 2500, true},
+        {"negatif", 100, {-1}, {100}, 100, false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -164,7 +165,7 @@ TEST(BufferDynamique, EcrireSocketParPasses) {
         buffer->Put(QByteArrayView(octets).sliced(c.Taille / 3));
         TSocketFaux socket;
         socket.FAccepte = c.Accepte;
-        EXPECT_TRUE(buffer->EcrireSocket(socket));
+        EXPECT_EQ(buffer->EcrireSocket(socket), c.Reussi);
         EXPECT_EQ(socket.FTailles, c.Offerts);
         EXPECT_EQ(buffer->GetSize(), c.Reste);
         EXPECT_TRUE(buffer->Check());
