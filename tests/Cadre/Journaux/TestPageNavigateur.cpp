@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -35,13 +38,18 @@ QByteArray DomRendu(const QString& chromium, const QString& page, const QString&
                             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
                             QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
                             QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                            QStringLiteral("--disable-crash-reporter"), QStringLiteral("--disable-breakpad"),
                             QStringLiteral("--user-data-dir=") + profil, QStringLiteral("--dump-dom"),
                             QUrl::fromLocalFile(page).toString()});
     processus.setProcessChannelMode(QProcess::SeparateChannels);
+    // Its own process group, so that its helpers end with it.
+    processus.setChildProcessModifier([] { ::setpgid(0, 0); });
     processus.start();
     if (!processus.waitForStarted(10000)) return {};
-    if (!processus.waitForFinished(90000)) {
-        processus.kill();
+    const qint64 groupe = processus.processId();
+    const bool fini = processus.waitForFinished(90000);
+    ::kill(pid_t(-groupe), SIGKILL);
+    if (!fini) {
         processus.waitForFinished(10000);
         return {};
     }
