@@ -3,6 +3,7 @@
 // registry hives and program folder), so that nothing an input makes the
 // readers do reaches the machine's settings.
 
+#include "Cadre/Cadre.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiserObjets();
     InitialiserDonnees();
     InitialiserCommunication();
+    InitialiserCadre();
     // What the libraries keep for the process (the traces among them) is
     // freed at exit, as every program's main does, before the leak check.
     std::atexit([] { FinaliserObjets(); });

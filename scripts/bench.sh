@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the serialisation ones
 # (bench_Objets), the record tables' (bench_Donnees), then the network
-# library's: frame codec and black-listing (bench_Communication). Arguments
+# library's: frame codec and black-listing (bench_Communication), and the
+# framework's HTML event journal (bench_Cadre). Arguments
 # go to every program (--benchmark_filter=..., --benchmark_repetitions=N).
 # Each case runs beside a hand-written baseline and each program prints its
 # ratio table last: on a shared machine only ratios measured in one run mean
@@ -10,7 +11,8 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/dependances.sh"
 cmake -S "$racine" -B "$racine/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BENCH=ON -DORVO_TESTS=OFF
-cmake --build "$racine/build/bench" --target bench_Objets bench_Donnees bench_Communication -j4
+cmake --build "$racine/build/bench" --target bench_Objets bench_Donnees bench_Communication bench_Cadre -j4
 "$racine/build/bench/bench/bench_Objets" "$@"
 "$racine/build/bench/bench/bench_Donnees" "$@"
 "$racine/build/bench/bench/bench_Communication" "$@"
+"$racine/build/bench/bench/bench_Cadre" "$@"

@@ -9,6 +9,7 @@ paquets=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14
   fonts-dejavu-core
+  chromium
 )
 manquants=()
 for p in "${paquets[@]}"; do

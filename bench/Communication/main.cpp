@@ -12,6 +12,7 @@
 // its output.
 
 #include "BlackListage.h"
+#include "EnvoiOrdre.h"
 #include "RefusEnveloppe.h"
 #include "Relais.h"
 #include "Routage.h"
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
         std::string ecart = EnregistrerBancsRelais();
         if (ecart.empty()) ecart = EnregistrerBancsRoutage();
         if (ecart.empty()) ecart = EnregistrerBancsBlackListage();
-        return ecart.empty() ? EnregistrerBancsRefusEnveloppe() : ecart;
+        if (ecart.empty()) ecart = EnregistrerBancsRefusEnveloppe();
+        return ecart.empty() ? EnregistrerBancsEnvoiOrdre() : ecart;
     });
     FinaliserObjets();
     return resultat;

@@ -1,3 +1,4 @@
+#include "Cadre/Cadre.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     InitialiserObjets();
     InitialiserDonnees();
     InitialiserCommunication();
+    InitialiserCadre();
     const int resultat = RUN_ALL_TESTS();
     FinaliserObjets();
     return resultat;

@@ -1,6 +1,7 @@
 // The relay program. For now it runs the libraries' initialisations, says
 // which program and version it is, and stops.
 
+#include "Cadre/Cadre.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
@@ -17,6 +18,7 @@ int main() {
     InitialiserObjets();
     InitialiserDonnees();
     InitialiserCommunication();
+    InitialiserCadre();
     QTextStream(stdout) << QString::fromUtf16(kLibelle) << ' ' << QString::fromUtf16(kVersion) << Qt::endl;
     FinaliserObjets();
     return 0;

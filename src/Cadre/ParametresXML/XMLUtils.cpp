@@ -1,0 +1,120 @@
+#include "Cadre/ParametresXML/XMLUtils.h"
+
+#include "Cadre/Formateurs/ConversionChaine.h"
+
+#include "Plateforme/Rtl/Format.h"
+
+#include <QDomDocument>
+#include <QStringList>
+
+namespace {
+
+bool NomValide(const QString& nom) {
+    if (nom.isEmpty()) return false;
+    for (const QChar c : nom)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u':')) return false;
+    return !nom[0].isDigit() && nom[0] != u'-' && nom[0] != u'.';
+}
+
+struct TChemin {
+    QStringList Elements;  // the child steps, "." dropped
+    enum class TFin { Noeud, Texte, Attribut } Fin = TFin::Noeud;
+    QString Attribut;
+};
+
+TChemin Analyser(const QString& chemin) {
+    TChemin resultat;
+    const QStringList etapes = chemin.split(u'/');
+    for (qsizetype i = 0; i < etapes.size(); ++i) {
+        const QString& etape = etapes[i];
+        const bool derniere = i == etapes.size() - 1;
+        if (etape == QStringLiteral(".")) continue;
+        if (derniere && etape == QStringLiteral("text()")) {
+            resultat.Fin = TChemin::TFin::Texte;
+        } else if (derniere && etape.startsWith(u'@') && NomValide(etape.mid(1))) {
+            resultat.Fin = TChemin::TFin::Attribut;
+            resultat.Attribut = etape.mid(1);
+        } else if (NomValide(etape)) {
+            resultat.Elements << etape;
+        } else {
+            // "", "..", "//", "*", predicates, functions...
+            throw EXMLChemin(Format(XMLUtils_RS_CheminNonPrisEnCharge_S.Texte(), {chemin}));
+        }
+    }
+    return resultat;
+}
+
+QDomNode Fin(const QDomNode& noeud, const TChemin& chemin) {
+    switch (chemin.Fin) {
+        case TChemin::TFin::Noeud:
+            return noeud;
+        case TChemin::TFin::Attribut:
+            return noeud.isElement() ? noeud.attributes().namedItem(chemin.Attribut) : QDomNode();
+        case TChemin::TFin::Texte:
+            // Only elements have text children: an attribute's value is no child.
+            if (!noeud.isElement()) return {};
+            for (QDomNode enfant = noeud.firstChild(); !enfant.isNull(); enfant = enfant.nextSibling())
+                if (enfant.isText() || enfant.isCDATASection()) return enfant;
+            return {};
+    }
+    return {};
+}
+
+// Depth first in document order: the first node the remaining steps reach.
+QDomNode Chercher(const QDomNode& noeud, const TChemin& chemin, qsizetype etape) {
+    if (etape == chemin.Elements.size()) return Fin(noeud, chemin);
+    for (QDomElement enfant = noeud.firstChildElement(chemin.Elements[etape]); !enfant.isNull();
+         enfant = enfant.nextSiblingElement(chemin.Elements[etape])) {
+        const QDomNode trouve = Chercher(enfant, chemin, etape + 1);
+        if (!trouve.isNull()) return trouve;
+    }
+    return {};
+}
+
+}  // namespace
+
+QDomNode SelectionnerNoeud(const QDomNode& noeud, const QString& chemin) {
+    const TChemin analyse = Analyser(chemin);
+    return noeud.isNull() ? QDomNode() : Chercher(noeud, analyse, 0);
+}
+
+bool NoeudExiste(const QDomNode& noeud, const QString& chemin) { return !SelectionnerNoeud(noeud, chemin).isNull(); }
+
+QString LireValeurNoeud(const QDomNode& noeud, const QString& chemin) {
+    return SelectionnerNoeud(noeud, chemin).nodeValue();
+}
+
+QString LireTexteNoeud(const QDomNode& noeud) { return LireValeurNoeud(noeud, QStringLiteral("text()")); }
+
+QString LireTexteAvecDefaut(const QDomNode& noeud, const QString& chemin, const QString& defaut) {
+    const QDomNode selection = SelectionnerNoeud(noeud, chemin);
+    return selection.isNull() ? defaut : LireTexteNoeud(selection);
+}
+
+qint32 LireEntierAvecDefaut(const QDomNode& noeud, const QString& chemin, qint32 defaut) {
+    qint32 valeur = 0;
+    return TMethodesConversionChaine::TryStrToInt(LireTexteAvecDefaut(noeud, chemin, QString()), valeur) ? valeur
+                                                                                                         : defaut;
+}
+
+bool LireBooleenAvecDefaut(const QDomNode& noeud, const QString& chemin, bool defaut) {
+    const QString texte = LireTexteAvecDefaut(noeud, chemin, QString());
+    if (texte.isEmpty()) return defaut;
+    return texte.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+QDomElement AjouterElement(QDomNode parent, const QString& nom, const QString& valeur) {
+    QDomDocument document = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+    QDomElement element = document.createElement(nom);
+    if (!valeur.isEmpty()) element.appendChild(document.createTextNode(valeur));
+    parent.appendChild(element);
+    return element;
+}
+
+QDomElement AjouterElementBooleen(QDomNode parent, const QString& nom, bool valeur) {
+    return AjouterElement(parent, nom, valeur ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QDomElement AjouterElementEntier(QDomNode parent, const QString& nom, qint32 valeur) {
+    return AjouterElement(parent, nom, QString::number(valeur));
+}

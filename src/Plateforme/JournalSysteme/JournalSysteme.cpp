@@ -1,0 +1,57 @@
+#include "Plateforme/JournalSysteme/JournalSysteme.h"
+
+#include <QByteArray>
+
+#include <syslog.h>
+
+#include <utility>
+
+namespace {
+
+static_assert(int(TPrioriteSysteme::Erreur) == LOG_ERR && int(TPrioriteSysteme::Avertissement) == LOG_WARNING &&
+              int(TPrioriteSysteme::Notice) == LOG_NOTICE && int(TPrioriteSysteme::Information) == LOG_INFO);
+static_assert(int(TFaciliteSysteme::Utilisateur) == LOG_USER &&
+              int(TFaciliteSysteme::Authentification) == LOG_AUTHPRIV);
+
+class TJournalSyslog final : public IJournalSysteme {
+public:
+    ~TJournalSyslog() override {
+        if (!FSource.isEmpty()) closelog();
+    }
+
+    void Ecrire(const TEvenementSysteme& evenement) override {
+        // openlog keeps the pointer to its identifier: it lives here as long
+        // as the connection.
+        if (FSource != evenement.Source.toUtf8()) {
+            if (!FSource.isEmpty()) closelog();
+            FSource = evenement.Source.toUtf8();
+            openlog(FSource.constData(), LOG_PID, LOG_USER);
+        }
+        const QByteArray texte = TexteEvenementSysteme(evenement).toUtf8();
+        syslog(int(evenement.Facilite) | int(evenement.Priorite), "%s", texte.constData());
+    }
+
+private:
+    QByteArray FSource;
+};
+
+std::unique_ptr<IJournalSysteme>& Emplacement() {
+    static std::unique_ptr<IJournalSysteme> journal;
+    return journal;
+}
+
+}  // namespace
+
+IJournalSysteme& JournalSysteme() {
+    std::unique_ptr<IJournalSysteme>& emplacement = Emplacement();
+    if (!emplacement) emplacement = std::make_unique<TJournalSyslog>();
+    return *emplacement;
+}
+
+std::unique_ptr<IJournalSysteme> RemplacerJournalSysteme(std::unique_ptr<IJournalSysteme> remplacant) {
+    return std::exchange(Emplacement(), std::move(remplacant));
+}
+
+QString TexteEvenementSysteme(const TEvenementSysteme& evenement) {
+    return QStringLiteral("[categorie %1] ").arg(evenement.Categorie) + evenement.Texte;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The machine's event journal as the program sees it: syslog(3), which
+// journald collects. One event is a facility, a priority, a category number
+// and a text; the category travels as a prefix of the text ("[categorie 2] "),
+// which journalctl and the syslog files both keep. Tests put a recording
+// journal in place with RemplacerJournalSysteme.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+// The syslog priorities and facilities the program uses (values of <syslog.h>).
+enum class TPrioriteSysteme : int { Erreur = 3, Avertissement = 4, Notice = 5, Information = 6 };
+enum class TFaciliteSysteme : int { Utilisateur = 1 << 3, Authentification = 10 << 3 };
+
+struct TEvenementSysteme {
+    TFaciliteSysteme Facilite = TFaciliteSysteme::Utilisateur;
+    TPrioriteSysteme Priorite = TPrioriteSysteme::Information;
+    quint32 Categorie = 0;
+    QString Source;  // the program's name, as the journal shows it
+    QString Texte;
+};
+
+class IJournalSysteme {
+public:
+    virtual ~IJournalSysteme() = default;
+    // Never raises; an event the journal cannot take is lost.
+    virtual void Ecrire(const TEvenementSysteme& evenement) = 0;
+};
+
+// The process's journal: syslog(3) unless a test put another in place.
+IJournalSysteme& JournalSysteme();
+
+// Puts another journal in place (nullptr: back to syslog) and hands back the
+// previous one.
+std::unique_ptr<IJournalSysteme> RemplacerJournalSysteme(std::unique_ptr<IJournalSysteme> remplacant);
+
+// The text that syslog receives: the category prefix, then the text.
+QString TexteEvenementSysteme(const TEvenementSysteme& evenement);

@@ -1,0 +1,119 @@
+#include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
+#include "Cadre/ParametresXML/XMLUtils.h"
+
+#include "Communication/Securite/JournauxEssai.h"
+
+#include "Objets/Outils/HorlogeManuelle.h"
+#include "Objets/Outils/RepertoireApplication.h"
+
+#include "Cadre/FichiersEssai.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Persistance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FTemp.isValid());
+        Fichier = FTemp.filePath(QStringLiteral("RazideZEB.xcfg"));
+    }
+    Ref<TPersistanceParametresApplicatif> Charger() {
+        return CreerRef<TPersistanceParametresApplicatif>(Fichier, Horloge);
+    }
+    QStringList Fichiers() const {
+        return QDir(FTemp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir FTemp;
+    THorlogeManuelle Horloge;
+    QString Fichier;
+    TJournauxEnregistres Journaux;
+};
+
+TEST_F(Persistance, FichierAbsent) {
+    const auto parametres = Charger();
+    EXPECT_EQ(parametres->GetRacine().tagName(), QStringLiteral("ROOT"));
+    EXPECT_FALSE(parametres->GetRacine().hasChildNodes());
+    EXPECT_TRUE(Fichiers().isEmpty());  // nothing written until saved
+    EXPECT_TRUE(Journaux.Journaux->Evenements.isEmpty());
+    AjouterElementEntier(parametres->GetRacine(), QStringLiteral("PortTCP"), 49600);
+    ASSERT_TRUE(parametres->Sauver());
+    EXPECT_EQ(LireFichier(Fichier),
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT>\n  <PortTCP>49600</PortTCP>\n</ROOT>\n"));
+    EXPECT_EQ(LireEntierAvecDefaut(Charger()->GetRacine(), QStringLiteral("PortTCP"), 0), 49600);
+    EXPECT_EQ(Fichiers(), QStringList{QStringLiteral("RazideZEB.xcfg")});  // no temporary left
+}
+
+TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
+    const struct {
+        const char* Nom;
+        QByteArray Contenu;
+    } cas[] = {
+        {"vide", QByteArray()},
+        {"tronqué", QByteArray("<?xml version=\"1.0\"?><ROOT><A>1</A>")},
+        {"pas du XML", QByteArray::fromRawData("\x00\x01\x02 ceci n'est pas du XML", 26)},
+        {"autre racine", QByteArray("<root><A>1</A></root>")},
+        {"type de document", QByteArray("<!DOCTYPE ROOT [<!ENTITY a \"aaaa\">]><ROOT><A>&a;</A></ROOT>")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Horloge.Avancer(1000);  // one name aside per case
+        Journaux.Journaux->Evenements.clear();
+        EcrireFichier(Fichier, c.Contenu);
+        const auto parametres = Charger();
+        EXPECT_EQ(parametres->GetRacine().tagName(), QStringLiteral("ROOT"));
+        EXPECT_FALSE(parametres->GetRacine().hasChildNodes());
+        EXPECT_FALSE(QFileInfo::exists(Fichier));
+        const QString aPart =
+            Fichier + u'.' + Horloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".bad");
+        EXPECT_EQ(LireFichier(aPart), c.Contenu);  // nothing lost
+        ASSERT_EQ(Journaux.Journaux->Evenements.size(), 1);
+        EXPECT_TRUE(Journaux.Journaux->Evenements[0].contains(aPart));
+    }
+}
+
+TEST_F(Persistance, DeuxFichiersIllisiblesDansLaMemeSeconde) {
+    EcrireFichier(Fichier, "premier <");
+    Charger();
+    EcrireFichier(Fichier, "second <");
+    Charger();
+    const QString base = Fichier + u'.' + Horloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    EXPECT_EQ(LireFichier(base + QStringLiteral(".bad")), "premier <");
+    EXPECT_EQ(LireFichier(base + QStringLiteral("_1.bad")), "second <");
+}
+
+TEST_F(Persistance, FichierInaccessibleGarde) {
+    QDir().mkpath(Fichier);  // a folder in its place: it cannot be read
+    const auto parametres = Charger();
+    EXPECT_EQ(parametres->GetRacine().tagName(), QStringLiteral("ROOT"));
+    EXPECT_TRUE(QFileInfo(Fichier).isDir());
+    EXPECT_EQ(Journaux.Journaux->Evenements.size(), 1);
+    EXPECT_FALSE(parametres->Sauver());
+}
+
+TEST_F(Persistance, SauvegardeImpossible) {
+    EcrireFichier(Fichier, "<ROOT><A>ancien</A></ROOT>");
+    EcrireFichier(FTemp.filePath(QStringLiteral("fichier")), "x");
+    const auto ailleurs =
+        CreerRef<TPersistanceParametresApplicatif>(FTemp.filePath(QStringLiteral("fichier/sous/p.xcfg")), Horloge);
+    EXPECT_FALSE(ailleurs->Sauver());
+    // A folder that is missing is made.
+    const auto dossierNeuf =
+        CreerRef<TPersistanceParametresApplicatif>(FTemp.filePath(QStringLiteral("a/b/p.xcfg")), Horloge);
+    EXPECT_TRUE(dossierNeuf->Sauver());
+    EXPECT_TRUE(QFileInfo::exists(FTemp.filePath(QStringLiteral("a/b/p.xcfg"))));
+}
+
+TEST_F(Persistance, NomParDefautDansLeDossierDuProgramme) {
+    EXPECT_EQ(TPersistanceParametresApplicatif::NomFichierParDefaut(),
+              RepertoireApplication() + QStringLiteral("test_Cadre.xcfg"));
+    const auto parametres = CreerRef<TPersistanceParametresApplicatif>();
+    EXPECT_EQ(parametres->NomFichier(), TPersistanceParametresApplicatif::NomFichierParDefaut());
+}
+
+}  // namespace
