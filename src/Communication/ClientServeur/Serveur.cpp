@@ -221,10 +221,9 @@ bool THvServeur::QuitterModeExclusif(qint32 ident, quint8 valeur, quint8) {
 
 // ---- Messages
 
-bool THvServeur::ReceptionMessage(const TypeMessageStr& message) {
-    if (message.Destinataire != 0) return true;
-    const qint32 source = message.Emetteur;
-    if (!Logue(source)) return true;
+bool THvServeur::ReceptionMessageDe(const TypeMessageStr& message, qint32 source) {
+    // Passed on to the users it names, from a logged-in client only.
+    if (message.Destinataire != 0 || !Logue(source)) return true;
     TXiClientConnecte& clients = TcpServeur().ClientsConnectes();
     for (quint32 numero : clients.ListeNumeros()) {
         const TypeClientIP& client = clients.Donnees(numero);

@@ -152,7 +152,7 @@ protected:
     void BrancherUdp() override;
     void BrancherTcp() override;
     void CommunicationPrete(qint32 ident) override;
-    bool ReceptionMessage(const TypeMessageStr& message) override;
+    bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
     void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
                        const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
                        QByteArrayView ordre) override;

@@ -9,6 +9,8 @@
 #include "Communication/Tcp/EssaiTcp.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
+#include "Donnees/Ordres/OrdresEssai.h"
+#include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 
 #include "FixtureBaseUtilisateurs.h"
@@ -184,6 +186,32 @@ TEST_F(Client, AGrantedLoginFetchesTheBaseBeforeItIsReported) {
     EXPECT_EQ(Logins, QList<QString>{QStringLiteral("0/0/0")});
     EXPECT_EQ(Utilisateurs(), 10u);
     EXPECT_TRUE(Recus(CM_ANNULER_LOGIN).isEmpty());
+}
+
+TEST_F(Client, AChangeOrderInTheReplysSegmentAppliesToTheFetchedBase) {
+    // The server renames user 5 right after writing the reply: both frames
+    // arrive in one read.
+    const Ref<TServiceBaseUtilisateursEssai> source = CreerRef<TServiceBaseUtilisateursEssai>();
+    RemplirBaseUtilisateurs(source->Base(), TOptionsFixtureUtilisateurs{});
+    TXiUtilisateur& table = source->Base().Utilisateurs();
+    TypeUtilisateur renomme = table.Donnees(table.NumeroDepuisIdent(5));
+    renomme.NomUtilisateur = QStringLiteral("Renommé");
+    const Possede<TOrdreModificationUtilisateur> changement(
+        Creer<TOrdreModificationUtilisateur>(nullptr, GM_Modification, 5, renomme));
+    const QByteArray octets = essai_ordres::Ecrire(changement.get(), TFSModeRequete::Instance());
+    TypeCorpsEnvoyerOrdreReseau corps;
+    corps.Destination = {0, GE_TousLogues};
+    corps.NomClasse = QStringLiteral("TOrdreModificationUtilisateur");
+    corps.IdentifiantInterlocuteur = 8;
+    corps.Ordre = octets;
+    const QByteArray trameChangement = Pair.Trame(0, CM_ENVOYER_OrdreReseau, corps.Ecrire(), GE_TousLogues);
+    Dans(100, [this, trameChangement] {
+        Socket->Arriver(Pair.Trame(kIdent, CM_REPONDRE_OrdreReseau, ReponseRecuperer()) + trameChangement);
+    });
+    Arriver(CM_REPONDRE_LOGIN, ReponseLogin(AutoriseModif, LoginOk));
+    ASSERT_EQ(Logins, QList<QString>{QStringLiteral("0/0/0")});
+    TXiUtilisateur& local = Base.Service->Base().Utilisateurs();
+    EXPECT_EQ(local.Donnees(local.NumeroDepuisIdent(5)).NomUtilisateur, QStringLiteral("Renommé"));
 }
 
 TEST_F(Client, ARefusedLoginFetchesNothing) {

@@ -4,6 +4,7 @@
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Messages/HostsReseau.h"
+#include "Communication/Messages/MessageStr.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Ordres/OrdresEssai.h"
@@ -155,6 +156,25 @@ TEST_F(Login, CancellingResetsTheConnectionToClearFrames) {
     EXPECT_EQ(client.InfosFluxDonnees.Format[0].Format, FT_Clair);
     EXPECT_EQ(client.InfosFluxDonnees.Format[1].Format, FT_Clair);
     EXPECT_FALSE(Composant->UtilisateurConnecte(5));
+}
+
+TEST_F(Login, AMessageGoesToItsUsersConnectionsOnlyFromALoggedInClient) {
+    const qint32 destinataire = Connecter(GP_Client, QStringLiteral("LOGIN 4"));
+    TSocketEssai& socketDestinataire = *Sockets.DernierSocket();
+    Loguer(destinataire, 1, DemandeModif);
+    const qint32 emetteur = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    TSocketEssai& socketEmetteur = *Sockets.DernierSocket();
+    TypeMessageStr message;
+    message.Emetteur = destinataire;  // claimed, not believed
+    message.UtilisateurDest = ChaineEnLoginCrypte(QStringLiteral("LOGIN 4"));
+    message.Msg = TypeChaineCourte255Ansi(QStringLiteral("bonjour"));
+    Envoyer(socketEmetteur, emetteur, CM_ENVOYER_MESSAGE, message.Ecrire());
+    EXPECT_TRUE(Recus(socketDestinataire, CM_ENVOYER_MESSAGE).isEmpty());
+    Loguer(emetteur, 1, DemandeModif);
+    Envoyer(socketEmetteur, emetteur, CM_ENVOYER_MESSAGE, message.Ecrire());
+    const QList<QByteArray> recus = Recus(socketDestinataire, CM_ENVOYER_MESSAGE);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(TypeMessageStr::Lire(recus[0]).Msg.ToString(), QStringLiteral("bonjour"));
 }
 
 // ---- Orders
