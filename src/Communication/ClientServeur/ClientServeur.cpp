@@ -206,8 +206,9 @@ void THvClientServeur::ClientDeconnecte(qint32 ident, qint32 identServeur) {
     Apparie->EnvoyerDeconnexionTcp(FTcp->DestinationUnique(identServeur), MDA_Silencieux);
 }
 
-bool THvClientServeur::ReceptionMessageTcp(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
-    return ReceptionMessage(TypeMessageStr::Lire(corps));
+bool THvClientServeur::ReceptionMessageTcp(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+                                           QByteArrayView corps) {
+    return ReceptionMessageDe(TypeMessageStr::Lire(corps), infos.IdentConnexion);
 }
 
 bool THvClientServeur::ReceptionMessage(const TypeMessageStr& message) {

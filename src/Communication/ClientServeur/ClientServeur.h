@@ -157,6 +157,8 @@ protected:
     virtual void CommunicationPrete(qint32 ident);
     virtual void ClientDeconnecte(qint32 ident, qint32 identServeur);
     virtual bool ReceptionMessage(const TypeMessageStr& message);
+    // A message with the connection it came from (a server checks it).
+    virtual bool ReceptionMessageDe(const TypeMessageStr& message, qint32) { return ReceptionMessage(message); }
     virtual void AvantExecution(TOrdreReseau&) {}
     virtual void ApresExecution(TOrdreReseau&) {}
     virtual bool TraiterOrdreDirectement(const sockaddr_in&, const TypeInfosEchange&, const QString&, qint32, qint32,

@@ -181,6 +181,11 @@ protected:
     qint64 SeuilLecture = std::numeric_limits<qint64>::max();
     void EffacerCodeErreur() { FCodeErreur = 0; }
 
+public:
+    // A refused order: its sender's wait ends on the exception order, whose
+    // text is the forced answer unless another is given.
+    void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre, const QString& texte = {});
+
 private:
     // The step of a change named by its genre: the server's global state or
     // a client's, each with its destination; false for another genre.
@@ -188,8 +193,6 @@ private:
                                   const std::function<bool()>& client, TypeInfosEchange destinationServeur,
                                   TypeInfosEchange destinationClient, TypeInfosEchange& destination);
     bool TraiterOrdreReseauRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    // A refused order: its sender's wait ends on the exception order.
-    void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre);
     bool TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     void PosterTraitement(TConnexionTcp& connexion);

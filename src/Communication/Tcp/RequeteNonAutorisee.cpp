@@ -13,7 +13,8 @@
 
 ORVO_CHAINE_RESSOURCE(CommunicationTcp, ReponseForcee, u" Réponse forcée sur requete non autorisée")
 
-void TCommunicationTcp::RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre) {
+void TCommunicationTcp::RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre,
+                                           const QString& texte) {
     bool repondre = true;
     try {
         const Possede<TBinaryFormatter> lecture(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
@@ -28,7 +29,7 @@ void TCommunicationTcp::RefuserOrdreReseau(const TypeInfosEchange& infos, QByteA
     if (!repondre) return;
     const Ref<IInterlocuteur> anonyme = CreerRef<TInterlocuteurClientUnique>(0, nullptr, quint8(0), infos.IdentConnexion);
     const Possede<TOrdreDeclencherException> exception(
-        Creer<TOrdreDeclencherException>(Exception(CommunicationTcp_RS_ReponseForcee.Texte()), anonyme));
+        Creer<TOrdreDeclencherException>(Exception(texte.isEmpty() ? CommunicationTcp_RS_ReponseForcee.Texte() : texte), anonyme));
     const Possede<TBinaryFormatter> ecriture(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
     ecriture->WriteInterface(exception.get(), TFSModeReponse::Instance());
     const QByteArray octets = static_cast<TMemoryStream*>(ecriture->GetStream())->Bytes();

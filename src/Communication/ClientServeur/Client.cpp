@@ -1,0 +1,189 @@
+#include "Communication/ClientServeur/Client.h"
+
+#include "Communication/Adresses/AdresseIP.h"
+#include "Communication/Ip/TraceReseau.h"
+#include "Communication/Securite/DateHeure.h"
+#include "Donnees/Ordres/ComportementsCS.h"
+#include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
+#include "Objets/Outils/RechercheReseau.h"
+#include "Objets/Services/InformationApplication.h"
+
+THvClient::THvClient(const TServicesTransport& services) : THvClientServeur(services) {
+    SetUdp(Possede<TCommunicationUdp>(Creer<TCommunicationUdpClient>(services)));
+    SetTcp(Possede<TCommunicationTcp>(Creer<TCommunicationTcpClient>(services)));
+    FLogin = FLoginEtendu = TypeLoginCrypte();
+    ReinitialiserPorts();
+}
+
+THvClient::~THvClient() = default;
+
+// ---- Ports
+
+void THvClient::SetPortUdpServeur(const QString& port) {
+    if (FPremierPortUdp.isEmpty()) FPremierPortUdp = port;
+    Udp()->PortServeur = port;
+}
+
+void THvClient::SetPortTcpServeur(const QString& port) {
+    if (FPremierPortTcp.isEmpty()) FPremierPortTcp = port;
+    Tcp()->PortServeur = port;
+}
+
+void THvClient::ReinitialiserPorts() {
+    THvClientServeur::ReinitialiserPorts();
+    if (!FPremierPortUdp.isEmpty()) Udp()->PortServeur = FPremierPortUdp;
+    if (!FPremierPortTcp.isEmpty()) Tcp()->PortServeur = FPremierPortTcp;
+    TcpClient().ModeConnexion = 0;
+}
+
+// ---- Wiring
+
+void THvClient::BrancherUdp() {
+    THvClientServeur::BrancherUdp();
+    UdpClient().SurChangementServeursPresents = [this](TCommunicationUdpClient&) {
+        if (SurChangementServeursPresents) SurChangementServeursPresents();
+    };
+    Udp()->SurRemplirHostClient = [this](TCommunicationIp&, qint32 ident, TypeEnvoiHostClient& host) {
+        RemplirHostClient(ident, host);
+    };
+    Udp()->SurReceptionHostServeur = [this](TCommunicationIp&, qint32 ident, const sockaddr_in& distant,
+                                            const TypeEnvoiHostServeur& host) {
+        return RecevoirHostServeur(ident, distant, host, true);
+    };
+}
+
+void THvClient::BrancherTcp() {
+    THvClientServeur::BrancherTcp();
+    using T = THvClient;
+    TCommunicationTcpClient& tcp = TcpClient();
+    tcp.SurRemplirHostClient = [this](TCommunicationIp&, qint32 ident, TypeEnvoiHostClient& host) {
+        RemplirHostClient(ident, host);
+    };
+    tcp.SurReceptionHostServeur = [this](TCommunicationIp&, qint32 ident, const sockaddr_in& distant,
+                                         const TypeEnvoiHostServeur& host) {
+        return RecevoirHostServeur(ident, distant, host, false);
+    };
+    tcp.SurDebutRequete = [this](TCommunicationTcpClient&) {
+        if (TraiterDebutRequete) TraiterDebutRequete();
+    };
+    tcp.SurFinRequete = [this](TCommunicationTcpClient&) {
+        if (TraiterFinRequete) TraiterFinRequete();
+    };
+    tcp.EnregistrerOrdre(CM_RECONNEXION, TypeTraitementOrdre::De<&T::TraiterReconnexion>(this));
+    tcp.EnregistrerOrdre(CM_REPONDRE_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterReponseIdentification>(this));
+    tcp.EnregistrerOrdre(CM_REPONDRE_AUTHENTIFICATION,
+                         TypeTraitementOrdre::De<&T::TraiterReponseAuthentification>(this));
+    tcp.EnregistrerOrdre(CM_REPONDRE_LOGIN, TypeTraitementOrdre::De<&T::TraiterReponseLogin>(this));
+    for (quint32 ordre : {CM_REPONDRE_DEM_MODE_EXCLUSIF, CM_REPONDRE_LIB_MODE_EXCLUSIF})
+        tcp.EnregistrerOrdre(ordre, TypeTraitementOrdre::De<&T::TraiterReponseModeExclusif>(this));
+}
+
+void THvClient::TcpDesactive() {
+    FVersionServeur = TypeVersion();
+    THvClientServeur::TcpDesactive();
+}
+
+// ---- Servers
+
+void THvClient::ConnecterA(const QString& adresse, const QString& port) {
+    Desactiver(MDA_Silencieux, kTransportUdp, false);
+    Tcp()->AdresseServeur = adresse;
+    Tcp()->PortServeur = port;
+    Activer(kTransportTcp);
+}
+
+bool THvClient::RecevoirHostServeur(qint32 ident, const sockaddr_in& distant, const TypeEnvoiHostServeur& host,
+                                    bool parUdp) {
+    if (ConnexionTcpAutomatique && parUdp) {
+        quint32 numero = 0;
+        TypeServeurIP serveur;
+        // Only a server that answered our presence requests.
+        if (UdpClient().LireServeur(ident, numero, serveur) &&
+            serveur.Adresse.EnSockAddrIn().sin_addr.s_addr == distant.sin_addr.s_addr) {
+            Tcp()->PortServeur = QString::number(host.PortTCP);
+            Tcp()->AdresseServeur = TexteAdresse(distant);
+            Tcp()->Activer(false);
+            Udp()->Desactiver(MDA_Aucun, false);
+            return false;
+        }
+    }
+    return !SurReceptionHostServeur || SurReceptionHostServeur(*this, ident, host);
+}
+
+void THvClient::RemplirHostClient(qint32 ident, TypeEnvoiHostClient& host) {
+    host.Genre = GenreApplication();
+    host.Host = TypeChaineCourte31Ansi(NomMachineLocale());
+    if (RemplirHost) RemplirHost(*Tcp(), ident, host);
+}
+
+bool THvClient::VerifierVersionServeur(const TypeVersion& version) {
+    FVersionServeur = version;
+    if (OnVerifierVersionServeur) return OnVerifierVersionServeur(version);
+    const Ref<IInformationApplication> information = GetInformationApplication();
+    if (!information) return false;
+    const TypeVersion propre = information->GetVersion();
+    if (propre.Numeros.size() < 3 || version.Numeros.size() < 3) return false;
+    return propre.Numeros.left(3) == version.Numeros.left(3);
+}
+
+// ---- Orders
+
+void THvClient::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                              const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
+                              QByteArrayView ordre) {
+    const qint32 propre = GetIdentConnexion();
+    bool executer = false;
+    switch (infos.Genre) {
+    case GE_Unique: executer = infos.IdentConnexion == propre; break;
+    case GE_TousConnectesSauf:
+    case GE_TousLoguesSauf: executer = transport == 1 && infos.IdentConnexion != propre; break;
+    case GE_TousConnectes:
+    case GE_TousLogues:
+    case GE_TousLoguesAvecBasePublieeDemandee: executer = transport == 1; break;
+    default: break;
+    }
+    if (executer)
+        THvClientServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisationsSpeciales,
+                                        identifiantInterlocuteur, ordre);
+}
+
+bool THvClient::ChargerBase(bool partielle) {
+    try {
+        const Possede<TCommandeRecupererBaseUtilisateurs> commande = TCommandeRecupererBaseUtilisateurs::Nouvelle(partielle);
+        const Ref<IResultat> resultat = commande->Executer(TComportementSynchrone::Instance(), 2);
+        if (resultat) {
+            TracerReseau(QStringLiteral("THvClient(%x).ChargerBase : %s"),
+                         {quint64(quintptr(this)), resultat->GetMessage()}, 1);
+            return false;
+        }
+        if (!commande->BaseChargee()) commande->ChargerBase();
+        return commande->BaseChargee();
+    } catch (const Exception& e) {
+        TracerReseau(QStringLiteral("THvClient(%x).ChargerBase : %s"), {quint64(quintptr(this)), e.Message()}, 1);
+        return false;
+    }
+}
+
+bool THvClient::ChargerBaseUtilisateursComplete() { return ChargerBase(false); }
+
+bool THvClient::ChargerBaseUtilisateursInitiale() { return ChargerBase(true); }
+
+// ---- Messages
+
+void THvClient::EnvoyerMessage(qint32 destinataire, quint8 genre, quint32 prmCard1, const QString& texte) {
+    TypeMessageStr message;
+    message.Genre = TypeGenreMessage(genre);
+    message.Destinataire = destinataire;
+    message.PrmCard1 = prmCard1;
+    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
+    message.Msg = TypeChaineCourte255Ansi(texte);
+    EnvoyerMessageTcp(TcpClient().DestinationUnique(0), message);
+}
+
+void THvClient::EnvoyerMessageAUtilisateur(const TypeLoginCrypte& login, const QString& texte) {
+    TypeMessageStr message;
+    message.UtilisateurDest = login;
+    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
+    message.Msg = TypeChaineCourte255Ansi(texte);
+    EnvoyerMessageTcp(TcpClient().DestinationUnique(0), message);
+}

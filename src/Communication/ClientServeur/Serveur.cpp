@@ -1,0 +1,260 @@
+#include "Communication/ClientServeur/Serveur.h"
+
+#include "Communication/Ip/TraceReseau.h"
+#include "Communication/Messages/CorpsModeExclusif.h"
+#include "Communication/Securite/DateHeure.h"
+#include "Objets/Parametres/ExceptionNet.h"
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "Objets/Services/JournauxEvenements.h"
+
+THvServeur::THvServeur(const TServicesTransport& services)
+    : THvClientServeur(services),
+      FBlackListage(services.Minuteurs->Horloge()),
+      FPublisher(Creer<TPublisherServeur>()) {
+    SetGenreApplication(GP_Serveur);
+    FBlackListage.DeclarerEvenement(QStringLiteral("Connexion"), false, true, 25, 0);
+    FBlackListage.DeclarerEvenement(QStringLiteral("IdentificationMachine"), false, true, 25, 0);
+    FBlackListage.DeclarerEvenement(QStringLiteral("Identification"), false, true, 100, 0);
+    FBlackListage.DeclarerEvenement(QStringLiteral("Authentification"), false, true, 330, 25);
+    FBlackListage.DeclarerEvenement(QStringLiteral("EchangeDonnées"), false, true, 500, 0);
+    SetUdp(Possede<TCommunicationUdp>(Creer<TCommunicationUdpServeur>(services)));
+    SetTcp(Possede<TCommunicationTcp>(Creer<TCommunicationTcpServeur>(services)));
+    Udp()->BlackListage = &FBlackListage;
+    Tcp()->BlackListage = &FBlackListage;
+    ReinitialiserPorts();
+}
+
+THvServeur::~THvServeur() = default;
+
+bool THvServeur::ChercherInterface(const TGUID& iid, void** obj) {
+    return ChercherParmi<IServeur>(this, iid, obj) || THvClientServeur::ChercherInterface(iid, obj);
+}
+
+// ---- Wiring
+
+void THvServeur::BrancherUdp() {
+    THvClientServeur::BrancherUdp();
+    Udp()->SurRemplirHostServeur = [this](TCommunicationIp&, qint32 ident, TypeEnvoiHostServeur& host) {
+        RemplirHostServeur(ident, host);
+    };
+    UdpServeur().SurChangementClientsPresents = [this](TCommunicationUdpServeur&) {
+        if (SurChangementClientsPresents) SurChangementClientsPresents();
+    };
+}
+
+void THvServeur::BrancherTcp() {
+    THvClientServeur::BrancherTcp();
+    using T = THvServeur;
+    TCommunicationTcpServeur& tcp = TcpServeur();
+    tcp.SurRemplirHostServeur = [this](TCommunicationIp&, qint32 ident, TypeEnvoiHostServeur& host) {
+        RemplirHostServeur(ident, host);
+    };
+    tcp.SurReceptionHostClient = [this](TCommunicationIp&, qint32 ident, const TypeEnvoiHostClient& host) {
+        RecevoirHostClient(ident, host);
+    };
+    tcp.SurChangementClientsConnectes = [this](quint32 profil, TypeGenreChangementClientsConnectes changement,
+                                               qint32 ident) { ChangementClientsConnectes(profil, changement, ident); };
+    // Only a logged-in client's orders are treated.
+    tcp.SurTraitementOrdreReseauAutorise = [this](qint32 ident, const QString& nom, qint32 autorisations,
+                                                  qint32 interlocuteur) {
+        return Logue(ident) &&
+               (!SurTraitementOrdreReseauAutorise ||
+                SurTraitementOrdreReseauAutorise(ident, nom, autorisations, interlocuteur));
+    };
+    tcp.EnregistrerOrdre(CM_DEMANDER_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentification>(this));
+    tcp.EnregistrerOrdre(CM_DEMANDER_AUTHENTIFICATION,
+                         TypeTraitementOrdre::De<&T::TraiterDemandeAuthentification>(this));
+    tcp.EnregistrerOrdre(CM_DEMANDER_LOGIN, TypeTraitementOrdre::De<&T::TraiterDemandeLogin>(this));
+    tcp.EnregistrerOrdre(CM_ANNULER_LOGIN, TypeTraitementOrdre::De<&T::TraiterAnnulationLogin>(this));
+    tcp.EnregistrerOrdre(CM_DEMANDER_MODE_EXCLUSIF, TypeTraitementOrdre::De<&T::TraiterDemandeModeExclusif>(this));
+    tcp.EnregistrerOrdre(CM_QUITTER_MODE_EXCLUSIF, TypeTraitementOrdre::De<&T::TraiterQuitterModeExclusif>(this));
+}
+
+void THvServeur::CommunicationPrete(qint32 ident) {
+    // Standing alone, a new connection gets its ident at once; a relay's
+    // half waits for its link to the data server.
+    if (!Apparie) TcpServeur().EnvoyerIdentConnexion(ident, 0, ident);
+    THvClientServeur::CommunicationPrete(ident);
+}
+
+void THvServeur::RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host) {
+    host.PortTCP = TcpServeur().PortEcoute();
+    if (RemplirHost) RemplirHost(*Tcp(), ident, host);
+    // A server never tells its application's name.
+    TypeNetVersion version = host.VersionBase.Valeur();
+    version.NomApplication = TypeChaineCourte255Ansi();
+    host.VersionBase.Definir(version);
+    host.IdentProfilServeur = FIdentProfilServeur;
+}
+
+// ---- Events
+
+void THvServeur::NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument) {
+    if (FPublisher) FPublisher->NotifierEvenementServeur(evenement, argument);
+}
+
+void THvServeur::ChangementClientsConnectes(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement,
+                                            qint32 ident) {
+    if (changement == GCCC_Suppression) FIdentifications.erase(ident);
+    if (changement == GCCC_Finalisation) FIdentifications.clear();
+    if (SurChangementClientsConnectes) SurChangementClientsConnectes(identProfilServeur, changement, ident);
+}
+
+void THvServeur::RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host) {
+    if (SurReceptionHostClient) SurReceptionHostClient(*Tcp(), ident, host);
+}
+
+void THvServeur::SignalerDebutRequete() {
+    if (SurDebutRequete) SurDebutRequete();
+}
+
+void THvServeur::SignalerFinRequete() {
+    if (SurFinRequete) SurFinRequete();
+}
+
+void THvServeur::GestionExceptionArretServeur(const Exception& e, const QString& operation) {
+    if (!dynamic_cast<const IArretServeurNecessaire*>(&e)) return;
+    THvClientServeur::Desactiver(MDA_ArretFonctionServeur, kTransportUdp | kTransportTcp, true);
+    if (const Ref<IJournauxEvenements> journaux = GetJournauxEvenements())
+        journaux->AjouterEvenement(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+                                   QStringLiteral("GestionExceptionArretServeur"), operation, 1);
+}
+
+// ---- Activation and ports
+
+void THvServeur::Activer() {
+    try {
+        if ((!FUdpAutorise || Udp()->EstActif() || Udp()->Activer(false)) && FTcpAutorise && !Tcp()->EstActif() &&
+            !Tcp()->Activer(false))
+            Udp()->Desactiver(MDA_Aucun, false);
+    } catch (...) {
+        Udp()->Desactiver(MDA_Aucun, false);
+        Tcp()->Desactiver(MDA_Aucun, false);
+        throw;
+    }
+}
+
+void THvServeur::SetPortUdpServeur(const QString& port) {
+    if (FPremierPortUdp.isEmpty()) FPremierPortUdp = port;
+    Udp()->PortLocal = port;
+}
+
+void THvServeur::SetPortTcpServeur(const QString& port) {
+    if (FPremierPortTcp.isEmpty()) FPremierPortTcp = port;
+    Tcp()->PortLocal = port;
+}
+
+void THvServeur::ReinitialiserPorts() {
+    THvClientServeur::ReinitialiserPorts();
+    if (!FPremierPortUdp.isEmpty()) Udp()->PortLocal = FPremierPortUdp;
+    if (!FPremierPortTcp.isEmpty()) Tcp()->PortLocal = FPremierPortTcp;
+}
+
+// ---- Clients
+
+TXiClientPresent& THvServeur::GetClientsPresents() { return UdpServeur().ClientsPresents(); }
+
+void THvServeur::LibererVerrouModeExclusif(qint32 ident) {
+    TcpServeur().ModifierVerrouModeExclusif(false, GP_Client, ident);
+}
+
+void THvServeur::ModifierClientConnecte(qint32 ident, quint32 identProfilServeur) {
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (!TcpServeur().LireClient(ident, numero, client)) return;
+    client.IdentProfilServeur = identProfilServeur;
+    TcpServeur().EcrireClient(numero, client, false);
+}
+
+bool THvServeur::LireClientConnecte(qint32 ident, TypeClientIP& client) {
+    quint32 numero = 0;
+    return TcpServeur().LireClient(ident, numero, client);
+}
+
+bool THvServeur::Logue(qint32 ident) {
+    TypeClientIP client;
+    return LireClientConnecte(ident, client) && client.EstConnecte();
+}
+
+bool THvServeur::UtilisateurConnecte(quint32 identUtilisateur) {
+    TXiClientConnecte& clients = TcpServeur().ClientsConnectes();
+    for (quint32 numero : clients.ListeNumeros()) {
+        const TypeClientIP& client = clients.Donnees(numero);
+        if (client.GenreUtilisateur == 0 && client.IdentUtilisateur == identUtilisateur && client.EstConnecte())
+            return true;
+    }
+    return false;
+}
+
+void THvServeur::SignalerChargementBase(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte) {
+    TcpServeur().ChangerBaseDemandee(ident, genre, texte);
+}
+
+void THvServeur::ValiderModeExclusif(bool valeur) {
+    if (valeur) TcpServeur().ValidationModeExclusif = true;
+}
+
+// ---- Exclusive mode: for logged-in clients only
+
+bool THvServeur::TraiterDemandeModeExclusif(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+                                            QByteArrayView corps) {
+    return DemanderModeExclusif(infos.IdentConnexion, TypeCorpsValeurModeExclusif::Lire(corps).Valeur);
+}
+
+bool THvServeur::TraiterQuitterModeExclusif(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+                                            QByteArrayView corps) {
+    const TypeCorpsQuitterModeExclusif quitter = TypeCorpsQuitterModeExclusif::Lire(corps);
+    return QuitterModeExclusif(infos.IdentConnexion, quitter.Valeur, quitter.SecondeValeur);
+}
+
+bool THvServeur::DemanderModeExclusif(qint32 ident, quint8 valeur) {
+    const bool accorde = Logue(ident) && TcpServeur().ModifierModeExclusif(valeur != 0, GP_Client, ident);
+    TcpServeur().EnvoyerReponseDemandeModeExclusif(TcpServeur().DestinationUnique(ident), accorde ? 1 : 0);
+    return true;
+}
+
+bool THvServeur::QuitterModeExclusif(qint32 ident, quint8 valeur, quint8) {
+    const bool libere = Logue(ident) && TcpServeur().ModifierModeExclusif(valeur != 0, GP_Client, ident);
+    TcpServeur().EnvoyerReponseLiberationModeExclusif(TcpServeur().DestinationUnique(ident), libere ? 1 : 0);
+    return true;
+}
+
+// ---- Messages
+
+bool THvServeur::ReceptionMessageDe(const TypeMessageStr& message, qint32 source) {
+    // Passed on to the users it names, from a logged-in client only.
+    if (message.Destinataire != 0 || !Logue(source)) return true;
+    TXiClientConnecte& clients = TcpServeur().ClientsConnectes();
+    for (quint32 numero : clients.ListeNumeros()) {
+        const TypeClientIP& client = clients.Donnees(numero);
+        if (client.IdentConnexionParent == source && client.IdentConnexion != source) continue;
+        if (LoginCrypteEnChaine(client.Login) == LoginCrypteEnChaine(message.UtilisateurDest))
+            EnvoyerMessageTcp(TcpServeur().DestinationUnique(client.IdentConnexion), message);
+    }
+    return true;
+}
+
+void THvServeur::EnvoyerMessage(qint32 destinataire, quint8 genre, quint32 prmCard1, const QString& texte) {
+    TypeMessageStr message;
+    message.Genre = TypeGenreMessage(genre);
+    message.Destinataire = destinataire;
+    message.PrmCard1 = prmCard1;
+    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
+    message.Msg = TypeChaineCourte255Ansi(texte);
+    EnvoyerMessageTcp(TcpServeur().DestinationUnique(destinataire), message);
+}
+
+void THvServeur::EnvoyerMessageAUtilisateur(const TypeLoginCrypte& login, const QString& texte) {
+    TypeMessageStr message;
+    message.UtilisateurDest = login;
+    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
+    message.Msg = TypeChaineCourte255Ansi(texte);
+    TXiClientConnecte& clients = TcpServeur().ClientsConnectes();
+    const QString cible = LoginCrypteEnChaine(login);
+    for (quint32 numero : clients.ListeNumeros()) {
+        const TypeClientIP& client = clients.Donnees(numero);
+        if (LoginCrypteEnChaine(client.Login) != cible) continue;
+        message.Destinataire = client.IdentConnexion;
+        EnvoyerMessageTcp(TcpServeur().DestinationUnique(client.IdentConnexion), message);
+    }
+}

@@ -1,0 +1,206 @@
+#pragma once
+// The server component: a datagram server (presence answers behind the
+// limiter) and a TCP server sharing one black-listing object. It answers
+// logins, executes its clients' orders under the identity of each client's
+// user, passes server messages on and broadcasts the user-base changes.
+//
+// Paired (a half of a relay), identification and authentication go to the
+// other half. Standing alone, the component answers them itself over the
+// network user base (IdentificationLocale.cpp): a client finds its user,
+// proves the password with the challenge, and gets the session key that
+// enciphers the link from then on. A refused authentication is scored
+// against the address ("Authentification"), so that password guessing ends
+// in black-listing.
+//
+// Nothing a client sends before its login completes is executed: orders get
+// the forced answer, exclusive-mode requests a refusal.
+
+#include "Communication/ClientServeur/ClientServeur.h"
+#include "Communication/ClientServeur/PublisherServeur.h"
+#include "Communication/Messages/CorpsIdentification.h"
+#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/Tcp/CommunicationTcpServeur.h"
+#include "Communication/Udp/CommunicationUdpServeur.h"
+#include "Donnees/Utilisateurs/TypesUtilisateurs.h"
+
+#include <array>
+#include <unordered_map>
+
+struct IServeur : virtual IInterface {
+    ORVO_GUID("{4BB83311-72B8-4400-A065-56720087C40D}")
+    virtual bool EstActif() = 0;
+    virtual void SetNomApplication(const QString& nom) = 0;
+    virtual TPublisherServeur* GetPublisherServeur() = 0;
+    virtual quint32 GetIdentProfilServeur() = 0;
+    virtual void SetIdentProfilServeur(quint32 ident) = 0;
+    virtual bool GetModeExclusif() = 0;
+    virtual bool GetModeExclusifVerrouille() = 0;
+    virtual void LibererVerrouModeExclusif(qint32 ident) = 0;
+    virtual bool GetDeconnexionClientsMorts() = 0;
+    virtual void SetDeconnexionClientsMorts(bool valeur) = 0;
+    virtual bool GetUdpAutorise() = 0;
+    virtual void SetUdpAutorise(bool valeur) = 0;
+    virtual bool GetTcpAutorise() = 0;
+    virtual void SetTcpAutorise(bool valeur) = 0;
+    virtual QString GetPortUdpLocal() = 0;
+    virtual void SetPortUdpLocal(const QString& port) = 0;
+    virtual QString GetPortTcpLocal() = 0;
+    virtual void SetPortTcpLocal(const QString& port) = 0;
+    virtual QString GetPortUdpServeur() = 0;
+    virtual void SetPortUdpServeur(const QString& port) = 0;
+    virtual QString GetPortTcpServeur() = 0;
+    virtual void SetPortTcpServeur(const QString& port) = 0;
+    virtual TXiClientConnecte& GetClientsConnectes() = 0;
+    virtual TXiClientPresent& GetClientsPresents() = 0;
+    virtual TXiClientAContacter& GetClientsAContacter() = 0;
+    virtual void AjouterClientAContacter(const QString& adresse, const QString& port, const QString& nom) = 0;
+    virtual void EffacerBlacklist() = 0;
+    virtual void Activer() = 0;
+    virtual void Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force) = 0;
+    virtual void ReinitialiserPorts() = 0;
+    virtual void DeconnecterClient(qint32 ident, TypeModeDeconnexionApplicatif cause) = 0;
+    virtual void ModifierClientConnecte(qint32 ident, quint32 identProfilServeur) = 0;
+    virtual bool LireClientConnecte(qint32 ident, TypeClientIP& client) = 0;
+    virtual bool UtilisateurConnecte(quint32 identUtilisateur) = 0;
+    virtual void SignalerChargementBase(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte) = 0;
+    virtual void ValiderModeExclusif(bool valeur) = 0;
+};
+
+class THvServeur : public THvClientServeur, public virtual IServeur {
+    ORVO_CLASSE(THvServeur, THvClientServeur)
+
+public:
+    using TOnVerifierAccesInvite = std::function<bool(quint32 identEtendu, TypeResultatReponseLogin& resultat)>;
+    using TOnVerifierAccesEtendu = std::function<bool(quint32 identEtendu, const TypeLoginCrypte& loginEtendu,
+                                                      TypeResultatReponseLogin& resultat)>;
+    using TSurTraitementOrdreReseauAutorise = TCommunicationTcpServeur::TSurTraitementOrdreReseauAutorise;
+
+    explicit THvServeur(const TServicesTransport& services = {});
+    ~THvServeur() override;
+
+    TCommunicationUdpServeur& UdpServeur() const { return static_cast<TCommunicationUdpServeur&>(*Udp()); }
+    TCommunicationTcpServeur& TcpServeur() const { return static_cast<TCommunicationTcpServeur&>(*Tcp()); }
+    TClassBlackListageClientServeur& BlackListage() { return FBlackListage; }
+    TClassLimitationDemandeDePresence& GetLimitationDemandeDePresence() { return UdpServeur().Limiteur(); }
+
+    // ---- Events, unassigned by default
+    std::function<void()> SurChangementClientsPresents;
+    TCommunicationTcpServeur::TSurChangementClientsConnectes SurChangementClientsConnectes;
+    TCommunicationIp::TRemplirHostServeur RemplirHost;
+    TCommunicationIp::TSurReceptionHostClient SurReceptionHostClient;
+    std::function<void()> SurDebutRequete, SurFinRequete;
+    TOnVerifierAccesInvite SurVerifierAccesServeur, SurVerifierAccesServeurHttp, SurVerifierAccesRazide;
+    TOnVerifierAccesEtendu SurVerifierAccesEtendu, SurVerifierAccesRestreint;
+    // Asked once a logged-in client's order is admitted; allowed when unassigned.
+    TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
+
+    void NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument);
+    // An exception that asks for the server's stop stops it and is journalled.
+    void GestionExceptionArretServeur(const Exception& e, const QString& operation);
+
+    // ---- Messages
+    void EnvoyerMessage(qint32 destinataire, quint8 genre, quint32 prmCard1, const QString& texte);
+    void EnvoyerMessageSimple(qint32 destinataire, const QString& texte) { EnvoyerMessage(destinataire, 0, 0, texte); }
+    void EnvoyerMessageAUtilisateur(const TypeLoginCrypte& login, const QString& texte);
+
+    // ---- IServeur
+    bool EstActif() override { return UdpActif() || TcpActif(); }
+    void SetNomApplication(const QString& nom) override { THvClientServeur::SetNomApplication(nom); }
+    TPublisherServeur* GetPublisherServeur() override { return FPublisher.get(); }
+    quint32 GetIdentProfilServeur() override { return FIdentProfilServeur; }
+    void SetIdentProfilServeur(quint32 ident) override { FIdentProfilServeur = ident; }
+    bool GetModeExclusif() override { return TcpServeur().ModeExclusif; }
+    bool GetModeExclusifVerrouille() override { return TcpServeur().VerrouModeExclusif; }
+    void LibererVerrouModeExclusif(qint32 ident) override;
+    bool GetDeconnexionClientsMorts() override { return TcpServeur().DeconnexionClientsMorts; }
+    void SetDeconnexionClientsMorts(bool valeur) override { TcpServeur().DeconnexionClientsMorts = valeur; }
+    bool GetUdpAutorise() override { return FUdpAutorise; }
+    void SetUdpAutorise(bool valeur) override { FUdpAutorise = valeur; }
+    bool GetTcpAutorise() override { return FTcpAutorise; }
+    void SetTcpAutorise(bool valeur) override { FTcpAutorise = valeur; }
+    QString GetPortUdpLocal() override { return Udp()->PortLocal; }
+    void SetPortUdpLocal(const QString& port) override { Udp()->PortLocal = port; }
+    QString GetPortTcpLocal() override { return Tcp()->PortLocal; }
+    void SetPortTcpLocal(const QString& port) override { Tcp()->PortLocal = port; }
+    QString GetPortUdpServeur() override { return Udp()->PortLocal; }
+    void SetPortUdpServeur(const QString& port) override;
+    QString GetPortTcpServeur() override { return Tcp()->PortLocal; }
+    void SetPortTcpServeur(const QString& port) override;
+    TXiClientConnecte& GetClientsConnectes() override { return TcpServeur().ClientsConnectes(); }
+    TXiClientPresent& GetClientsPresents() override;
+    TXiClientAContacter& GetClientsAContacter() override { return TcpServeur().ClientsAContacter(); }
+    void AjouterClientAContacter(const QString& adresse, const QString& port, const QString& nom) override {
+        TcpServeur().AjouterClientAContacter(adresse, port, nom);
+    }
+    void EffacerBlacklist() override { FBlackListage.EffacerBlacklist(); }
+    void Activer() override;
+    void Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force) override {
+        THvClientServeur::Desactiver(cause, ensemble, force);
+    }
+    void ReinitialiserPorts() override;
+    void DeconnecterClient(qint32 ident, TypeModeDeconnexionApplicatif cause) override {
+        TcpServeur().DeconnecterClientParIdent(ident, cause, TDateTime());
+    }
+    void ModifierClientConnecte(qint32 ident, quint32 identProfilServeur) override;
+    bool LireClientConnecte(qint32 ident, TypeClientIP& client) override;
+    bool UtilisateurConnecte(quint32 identUtilisateur) override;
+    void SignalerChargementBase(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte) override;
+    void ValiderModeExclusif(bool valeur) override;
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override;
+    void BrancherUdp() override;
+    void BrancherTcp() override;
+    void CommunicationPrete(qint32 ident) override;
+    bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
+    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                       const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
+                       QByteArrayView ordre) override;
+
+    // ---- Added
+    virtual void ChangementClientsConnectes(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement,
+                                            qint32 ident);
+    virtual void RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host);
+    virtual bool DemanderModeExclusif(qint32 ident, quint8 valeur);
+    virtual bool QuitterModeExclusif(qint32 ident, quint8 valeur, quint8 secondeValeur);
+    virtual void SignalerDebutRequete();
+    virtual void SignalerFinRequete();
+    // Identification and authentication: answered from the user base here;
+    // a relay's half overrides them to pass them on.
+    virtual bool TraiterIdentification(qint32 ident, QByteArrayView corps);
+    virtual bool TraiterAuthentification(qint32 ident, QByteArrayView corps);
+    // The status granted to a login request, and its result.
+    virtual void DeciderLogin(TypeClientIP& client, quint32 identProfil, TypeStatutConnection demande,
+                              TypeStatutConnection& statut, TypeResultatReponseLogin& resultat);
+
+private:
+    bool TraiterDemandeIdentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeAuthentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeLogin(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterAnnulationLogin(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterQuitterModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    void RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host);
+    bool Logue(qint32 ident);
+    // Executes an order under its sender's user; false when it is not for this server.
+    bool ExecuterPourClient(const sockaddr_in& source, const TypeInfosEchange& infos, const QString& nomClasse,
+                            qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    // Scores a handshake step of a client connected to us, as a relay does.
+    void ScorerEvenement(qint32 ident, const QString& evenement, bool echec);
+
+    // A client identified and not yet authenticated: its user and the
+    // challenge it must give back at the positions it chose.
+    struct TIdentificationEnCours {
+        quint32 NumeroUtilisateur = 0;
+        std::array<quint8, 16> Positions{};
+        std::array<quint8, 16> Defi{};
+    };
+    std::unordered_map<qint32, TIdentificationEnCours> FIdentifications;
+
+    TClassBlackListageClientServeur FBlackListage;
+    Possede<TPublisherServeur> FPublisher;
+    bool FUdpAutorise = true;
+    bool FTcpAutorise = true;
+    quint32 FIdentProfilServeur = 0;
+    QString FPremierPortUdp, FPremierPortTcp;
+};

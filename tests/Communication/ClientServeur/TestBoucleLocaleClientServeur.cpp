@@ -1,0 +1,221 @@
+// A client component and a server component standing alone, over real
+// sockets on the loopback network (broadcasts to 127.255.255.255), every
+// wait bounded. Both live in this process: the server works with its own
+// user base and parties, put in the registry while it handles a message.
+
+#include "Communication/ClientServeur/Client.h"
+#include "Communication/ClientServeur/Serveur.h"
+#include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
+#include "Donnees/Interlocuteurs/InterlocuteurClient.h"
+#include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
+#include "Donnees/Ordres/OrdresEssai.h"
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+
+#include "FixtureBaseUtilisateurs.h"
+#include "ServiceBaseUtilisateursEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+using namespace essai_ordres;
+
+namespace {
+
+constexpr qint64 kAttenteMax = 10000;
+
+// The registry as the server sees it, for the length of the object.
+class TRegistreServeur {
+public:
+    TRegistreServeur(TServiceBaseUtilisateursEssai& base, IGestionnaireInterlocuteurs& gestionnaire,
+                     IGestionBaseUtilisateurs& baseClient, IGestionnaireInterlocuteurs& gestionnaireClient)
+        : FBaseClient(baseClient), FGestionnaireClient(gestionnaireClient) {
+        TServiceEnregistre::Enregistrer(&base);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, &gestionnaire);
+    }
+    ~TRegistreServeur() {
+        TServiceEnregistre::Enregistrer(&FBaseClient);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, &FGestionnaireClient);
+    }
+    TRegistreServeur(const TRegistreServeur&) = delete;
+    TRegistreServeur& operator=(const TRegistreServeur&) = delete;
+
+private:
+    IGestionBaseUtilisateurs& FBaseClient;
+    IGestionnaireInterlocuteurs& FGestionnaireClient;
+};
+
+class TServeurBoucle : public THvServeur {
+    ORVO_CLASSE(TServeurBoucle, THvServeur)
+public:
+    using THvServeur::THvServeur;
+    std::function<std::unique_ptr<TRegistreServeur>()> Registre;
+
+protected:
+    bool TraiterIdentification(qint32 ident, QByteArrayView corps) override {
+        const auto registre = Registre();
+        return THvServeur::TraiterIdentification(ident, corps);
+    }
+    bool TraiterAuthentification(qint32 ident, QByteArrayView corps) override {
+        const auto registre = Registre();
+        return THvServeur::TraiterAuthentification(ident, corps);
+    }
+    void DeciderLogin(TypeClientIP& client, quint32 profil, TypeStatutConnection demande, TypeStatutConnection& statut,
+                      TypeResultatReponseLogin& resultat) override {
+        const auto registre = Registre();
+        THvServeur::DeciderLogin(client, profil, demande, statut, resultat);
+    }
+    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                       const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
+                       QByteArrayView ordre) override {
+        const auto registre = Registre();
+        THvServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+    }
+};
+
+struct BoucleLocaleClientServeur : ::testing::Test {
+    static void SetUpTestSuite() { DeclarerOrdresEssai(); }
+
+    std::unique_ptr<QCoreApplication> Application;
+    TServicesTransport Services;
+    IFabriqueMinuteurs& Minuteurs = FabriqueMinuteursSysteme();
+    Ref<TServicesInterfaceUtilisateurSansEcran> Ui =
+        CreerRef<TServicesInterfaceUtilisateurSansEcran>(Minuteurs.Horloge());
+    // The client's side, registered; the server's, in the registry only while it works.
+    TServiceEnregistre BaseClient;
+    Ref<TGestionnaireInterlocuteurs> GestionnaireClient = CreerRef<TGestionnaireInterlocuteurs>();
+    Ref<TServiceBaseUtilisateursEssai> BaseServeur = CreerRef<TServiceBaseUtilisateursEssai>();
+    Ref<TGestionnaireInterlocuteurs> GestionnaireServeur = CreerRef<TGestionnaireInterlocuteurs>();
+    Possede<TServeurBoucle> Serveur;
+    Possede<THvClient> Client;
+    QList<QString> Logins;
+
+    void SetUp() override {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nom[] = "test_Communication";
+            static char* argv[] = {nom, nullptr};
+            Application = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
+        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, GestionnaireClient.get());
+        TOptionsFixtureUtilisateurs options;
+        options.Utilisateurs = 40;
+        options.Groupes = 5;
+        options.Profils = 2;
+        options.Affectations = 60;
+        RemplirBaseUtilisateurs(BaseServeur->Base(), options);
+
+        Serveur.reset(Creer<TServeurBoucle>(Services));
+        Serveur->Registre = [this] {
+            return std::make_unique<TRegistreServeur>(*BaseServeur, *GestionnaireServeur, *BaseClient.Service,
+                                                      *GestionnaireClient);
+        };
+        GestionnaireServeur->Ajouter(
+            {8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Serveur.get()), 1, 0));
+        Serveur->SetNomApplication(QStringLiteral("ZEB"));
+        Serveur->UdpServeur().AdresseLocale = QStringLiteral("0.0.0.0");
+        Serveur->Tcp()->AdresseLocale = QStringLiteral("127.0.0.1");
+        Serveur->SetPortUdpServeur(QStringLiteral("0"));
+        Serveur->SetPortTcpServeur(QStringLiteral("0"));
+        // Three refused passwords and their connection's points pass the limit; two do not.
+        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
+        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000);
+        Serveur->Activer();
+        ASSERT_TRUE(Serveur->UdpActif() && Serveur->TcpActif());
+
+        Client.reset(Creer<THvClient>(Services));
+        Client->SetNomApplication(QStringLiteral("ZEB"));
+        Client->IdentProfilServeur = 1;
+        Client->StatutDemande = DemandeAutomatique;
+        Client->DelaiAttenteReponse = kAttenteMax;
+        Client->UdpClient().AdresseLocale = QStringLiteral("127.0.0.1");
+        Client->UdpClient().AdresseDiffusion = QStringLiteral("127.255.255.255");
+        Client->SetPortUdpServeur(QString::number(Serveur->UdpServeur().PortLie()));
+        Client->SurReponseLogin = [this](qint32, quint8, quint32 utilisateur, quint32, TypeStatutConnection statut,
+                                         TypeResultatReponseLogin resultat) {
+            Logins << QStringLiteral("%1/%2/%3").arg(utilisateur).arg(int(statut)).arg(int(resultat));
+        };
+        const Ref<IInterlocuteurServeur> partie =
+            CreerInterlocuteurServeur(8, nullptr, 3, {Ref<ICommuniquantReseau>(Client.get())});
+        GestionnaireClient->Ajouter({8}, partie);
+        Partie = partie;
+    }
+    void TearDown() override {
+        Client.reset();
+        Serveur.reset();
+        GestionnaireClient->Vider();
+        GestionnaireServeur->Vider();
+        Partie = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+        Application.reset();
+    }
+    bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
+
+    // Finds the server over UDP, connects and gets its ident.
+    void Connecter() {
+        Client->Activer(kTransportUdp);
+        ASSERT_TRUE(Attendre([&] { return Client->GetIdentConnexion() != 0; }));
+        Partie->SetIdentConnexion(Client->GetIdentConnexion());
+    }
+    void Identifier(const QString& login, const QString& motDePasse) {
+        const TypeLoginCrypte vide = ChaineEnLoginCrypte(QString());
+        const TypeMotDePasseCrypte mdpVide = ChaineEnMotDePasseCrypte(QString());
+        Client->DemanderIdentification(Client->GetIdentConnexion(), 0, ChaineEnLoginCrypte(login),
+                                       ChaineEnMotDePasseCrypte(motDePasse), vide, mdpVide);
+    }
+    static QStringList Utilisateurs(TBaseXiUtilisateurs& base) {
+        QStringList lignes;
+        TXiUtilisateur& table = base.Utilisateurs();
+        for (quint32 numero : table.ListeNumeros()) {
+            const TypeUtilisateur& u = table.Donnees(numero);
+            lignes << QStringLiteral("%1 %2 %3").arg(u.Ident).arg(LoginCrypteEnChaine(u.LoginUtilisateur), u.NomUtilisateur);
+        }
+        lignes.sort();
+        return lignes;
+    }
+
+    Ref<IInterlocuteurServeur> Partie;
+};
+
+TEST_F(BoucleLocaleClientServeur, AClientFindsLogsInFetchesTheBaseAndGetsItsOrdersReply) {
+    Connecter();
+    Identifier(QStringLiteral("login 5"), QStringLiteral("mdp 5"));
+    ASSERT_TRUE(Attendre([&] { return !Logins.isEmpty(); }));
+    EXPECT_EQ(Logins, QList<QString>{QStringLiteral("5/0/0")});
+    TBaseXiUtilisateurs& copie = BaseClient.Service->Base();
+    TBaseXiUtilisateurs& origine = BaseServeur->Base();
+    EXPECT_EQ(Utilisateurs(copie), Utilisateurs(origine));
+    EXPECT_EQ(copie.Groupes().NombreArticles(), origine.Groupes().NombreArticles());
+    EXPECT_EQ(copie.Profils().NombreArticles(), origine.Profils().NombreArticles());
+    EXPECT_EQ(copie.Affectations().NombreArticles(), origine.Affectations().NombreArticles());
+    EXPECT_EQ(Client->TcpClient().InfosFluxDonnees.Format[0].Format, FT_Chiffre);
+
+    Possede<TOrdreEssai> ordre = OrdreEssai(3, Partie);
+    const Ref<IResultat> resultat = ordre->Executer(nullptr, 0);
+    ASSERT_TRUE(resultat);
+    EXPECT_EQ(resultat->GetMessage(), "Valeur 3");
+}
+
+TEST_F(BoucleLocaleClientServeur, WrongPasswordsAreRefusedScoredAndThreeBlackListTheAddress) {
+    Connecter();
+    for (int i = 1; i <= 3; ++i) {
+        Identifier(QStringLiteral("LOGIN 5"), QStringLiteral("FAUX"));
+        ASSERT_TRUE(Attendre([&] { return Logins.size() == i || !Client->TcpActif(); }));
+    }
+    EXPECT_EQ(Logins, (QList<QString>{QStringLiteral("0/6/3"), QStringLiteral("0/6/3"), QStringLiteral("0/6/3")}));
+    // The next connection from the address is refused.
+    Client->Desactiver(MDA_Aucun, kTransportTcp, true);
+    ASSERT_TRUE(Attendre([&] { return !Client->TcpActif(); }));
+    const qint32 avant = Serveur->TcpServeur().ProchainIdent();
+    Client->ConnecterA(QStringLiteral("127.0.0.1"), QString::number(Serveur->TcpServeur().PortEcoute()));
+    ASSERT_TRUE(Attendre([&] { return Serveur->TcpServeur().ProchainIdent() > avant && !Client->TcpActif(); }));
+    EXPECT_EQ(Client->GetIdentConnexion(), 0);
+}
+
+}  // namespace

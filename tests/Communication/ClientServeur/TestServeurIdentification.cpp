@@ -1,0 +1,178 @@
+// The handshake answered by a server that stands alone, over a fake link.
+
+#include "Communication/Chiffrement/ChiffreurClientServeur.h"
+#include "Communication/Messages/CorpsDeconnexion.h"
+#include "Communication/Messages/CorpsIdentConnexion.h"
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "EssaiServeur.h"
+
+#include <array>
+
+namespace {
+
+struct Identification : EssaiComposantServeur {
+    const TypeLoginCrypte Vide = ChaineEnLoginCrypte(QString());
+    const TypeMotDePasseCrypte MdpVide = ChaineEnMotDePasseCrypte(QString());
+    std::array<quint8, 16> Positions{};
+
+    // 16 distinct positions, each with other upper bits.
+    void TirerPositions() {
+        for (quint8 i = 0; i < 16; ++i) Positions[i] = quint8(((i * 7 + 3) % 32) | ((i % 8) << 5));
+    }
+    TypeCorpsRepondreIdentification Identifier(TSocketEssai& socket, qint32 ident, const QString& login) {
+        TirerPositions();
+        TypeCorpsDemanderIdentification demande;
+        demande.Enveloppe = TChiffreurClientServeur(ChaineEnLoginCrypte(login), Vide)
+                                .Chiffrer(QByteArrayView(Positions.data(), qsizetype(Positions.size())));
+        Envoyer(socket, ident, CM_DEMANDER_IDENTIFICATION, demande.Ecrire());
+        const QList<QByteArray> reponses = Recus(socket, CM_REPONDRE_IDENTIFICATION);
+        EXPECT_EQ(reponses.size(), 1);
+        if (reponses.isEmpty()) return {};
+        Derniere = reponses[0];
+        return TypeCorpsRepondreIdentification::Lire(reponses[0]);
+    }
+    // Answers the challenge as a client does, with that password.
+    TypeCorpsRepondreAuthentification Authentifier(TSocketEssai& socket, qint32 ident, const QString& login,
+                                                   const QString& motDePasse,
+                                                   const TypeCorpsRepondreIdentification& identification) {
+        TChiffreurClientServeur chiffreur(ChaineEnLoginCrypte(login), ChaineEnMotDePasseCrypte(motDePasse), Vide,
+                                          MdpVide);
+        QByteArray defi(16, '\0');
+        QByteArray clair(48, char(0x5A));
+        if (!identification.Enveloppe.isEmpty() && chiffreur.TryDechiffrer(identification.Enveloppe, defi.data(), 16))
+            for (int i = 0; i < 16; ++i) clair[Positions[size_t(i)] & 0x1F] = defi[i];
+        TypeCorpsDemanderAuthentification demande;
+        demande.Enveloppe = chiffreur.Chiffrer(clair);
+        Envoyer(socket, ident, CM_DEMANDER_AUTHENTIFICATION, demande.Ecrire());
+        const QList<QByteArray> reponses = Recus(socket, CM_REPONDRE_AUTHENTIFICATION);
+        EXPECT_EQ(reponses.size(), 1);
+        if (reponses.isEmpty()) return {};
+        Derniere = reponses[0];
+        return TypeCorpsRepondreAuthentification::Lire(reponses[0]);
+    }
+    quint32 Points(quint8 dernier) {
+        TClassBlackListageClientServeur& b = Composant->BlackListage();
+        for (quint32 numero : b.TableIP().ListeNumeros()) {
+            const TypeBlackListageCSIP& r = b.TableIP().Donnees(numero);
+            if (r.IP_4 == dernier) return r.PointBlackList;
+        }
+        return 0;
+    }
+
+    QByteArray Derniere;
+};
+
+TEST_F(Identification, ANewConnectionGetsItsIdentAtOnce) {
+    TSocketEssai* socket = Accepter(20);
+    const QList<QByteArray> idents = Recus(*socket, CM_ENVOYER_IDENT_CONNEXION);
+    ASSERT_EQ(idents.size(), 1);
+    EXPECT_EQ(TypeCorpsEnvoyerIdentConnexion::Lire(idents[0]).IdentAttribue, 1);
+}
+
+TEST_F(Identification, AUserIdentifiesAuthenticatesAndTheLinkIsThenEnciphered) {
+    TSocketEssai* socket = Accepter(20);
+    const TypeCorpsRepondreIdentification identification = Identifier(*socket, 1, QStringLiteral("login 5"));
+    EXPECT_EQ(Derniere.size(), 154);
+    EXPECT_EQ(identification.Entete.Resultat, 0);
+    EXPECT_EQ(identification.Entete.IdentUtilisateur, 5u);
+    EXPECT_EQ(identification.Entete.GenreUtilisateur, GU_Standard);
+    // A client connected directly does not get its login back.
+    EXPECT_EQ(LoginCrypteEnChaine(identification.Entete.Login), QString());
+    // Identified only: the connection has no login yet.
+    EXPECT_EQ(LoginCrypteEnChaine(Client(1).Login), QString());
+
+    const TypeCorpsRepondreAuthentification reponse =
+        Authentifier(*socket, 1, QStringLiteral("LOGIN 5"), QStringLiteral("mdp 5"), identification);
+    EXPECT_EQ(Derniere.size(), 340);
+    ASSERT_EQ(reponse.Entete.Resultat, 0);
+    EXPECT_EQ(reponse.Entete.IdentUtilisateur, 5u);
+    const QByteArray cle = TChiffreurClientServeur(ChaineEnLoginCrypte(QStringLiteral("LOGIN 5")),
+                                                   ChaineEnMotDePasseCrypte(QStringLiteral("MDP 5")), Vide, MdpVide)
+                               .Dechiffrer(reponse.Enveloppe);
+    ASSERT_EQ(cle.size(), TypeChaineCourte60::Taille);
+    const QString texteCle = TypeChaineCourte60::LireOctets(cle.constData()).ToString();
+    EXPECT_EQ(texteCle.size(), 60);
+    // The plain copy is a decoy for a client connected directly.
+    EXPECT_NE(reponse.Entete.CleSession.Valeur().ToString(), texteCle);
+    const TypeClientIP client = Client(1);
+    EXPECT_EQ(LoginCrypteEnChaine(client.Login), QStringLiteral("LOGIN 5"));
+    EXPECT_EQ(client.IdentUtilisateur, 5u);
+    for (const TypeEntreeFluxDonnees& entree : client.InfosFluxDonnees.Format) {
+        EXPECT_EQ(entree.Format, FT_Chiffre);
+        EXPECT_EQ(entree.TexteCle(), texteCle);
+    }
+    // The authentication's bonus took off the connection's points.
+    EXPECT_EQ(Points(20), 0u);
+}
+
+TEST_F(Identification, RefusalsAnswerWithTheSameSizesAndAreScored) {
+    struct TCas {
+        const char* Nom;
+        const char* Login;
+        const char* MotDePasse;  // none: the identification is refused
+        quint32 Points;          // of the address afterwards
+    };
+    const TCas cas[] = {{"unknown login", "PERSONNE", nullptr, 25 + 100},
+                        {"wrong password", "LOGIN 5", "MDP 6", 25 + 330},
+                        {"empty password", "LOGIN 5", "", 25 + 330}};
+    quint8 dernier = 30;
+    qint32 ident = 0;
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TSocketEssai* socket = Accepter(++dernier);
+        ++ident;
+        const TypeCorpsRepondreIdentification identification = Identifier(*socket, ident, QString::fromUtf8(c.Login));
+        EXPECT_EQ(Derniere.size(), 154);
+        if (!c.MotDePasse) {
+            EXPECT_EQ(identification.Entete.Resultat, LoginInconnu);
+            // Nothing to authenticate after it.
+            EXPECT_EQ(Authentifier(*socket, ident, QString::fromUtf8(c.Login), QString(), identification)
+                          .Entete.Resultat,
+                      MotDePasseIncorrect);
+        } else {
+            EXPECT_EQ(identification.Entete.Resultat, 0);
+            const TypeCorpsRepondreAuthentification reponse = Authentifier(
+                *socket, ident, QString::fromUtf8(c.Login), QString::fromUtf8(c.MotDePasse), identification);
+            EXPECT_EQ(Derniere.size(), 340);
+            EXPECT_EQ(reponse.Entete.Resultat, MotDePasseIncorrect);
+            EXPECT_EQ(Points(dernier), c.Points);
+        }
+        EXPECT_EQ(LoginCrypteEnChaine(Client(ident).Login), QString());
+        EXPECT_EQ(Client(ident).InfosFluxDonnees.Format[0].Format, FT_Clair);
+    }
+}
+
+TEST_F(Identification, AChallengeServesOnceAndAnAuthenticationNeedsAnIdentification) {
+    TSocketEssai* socket = Accepter(40);
+    const TypeCorpsRepondreIdentification sansIdentification;
+    EXPECT_EQ(Authentifier(*socket, 1, QStringLiteral("LOGIN 5"), QStringLiteral("MDP 5"), sansIdentification)
+                  .Entete.Resultat,
+              MotDePasseIncorrect);
+    const TypeCorpsRepondreIdentification identification = Identifier(*socket, 1, QStringLiteral("LOGIN 5"));
+    EXPECT_EQ(Authentifier(*socket, 1, QStringLiteral("LOGIN 5"), QStringLiteral("FAUX"), identification)
+                  .Entete.Resultat,
+              MotDePasseIncorrect);
+    // The right password on the spent challenge.
+    EXPECT_EQ(Authentifier(*socket, 1, QStringLiteral("LOGIN 5"), QStringLiteral("MDP 5"), identification)
+                  .Entete.Resultat,
+              MotDePasseIncorrect);
+    EXPECT_EQ(Client(1).InfosFluxDonnees.Format[0].Format, FT_Clair);
+}
+
+TEST_F(Identification, ThreeWrongPasswordsBlackListTheAddress) {
+    TSocketEssai* socket = Accepter(50);
+    for (int i = 0; i < 3; ++i) {
+        const TypeCorpsRepondreIdentification identification = Identifier(*socket, 1, QStringLiteral("LOGIN 5"));
+        Authentifier(*socket, 1, QStringLiteral("LOGIN 5"), QStringLiteral("FAUX"), identification);
+    }
+    TSocketEssai* suivant = Sockets.DernierServeur()->Accepter(AdresseEssai(50));
+    const QList<QByteArray> deconnexions = Recus(*suivant, CM_DECONNEXION);
+    ASSERT_EQ(deconnexions.size(), 1);
+    EXPECT_EQ(TypeCorpsDeconnexion::Lire(deconnexions[0]).Cause, MDA_AdresseIpInterdite);
+    EXPECT_TRUE(suivant->FermeParProprietaire);
+    Executer();
+    TypeClientIP client;
+    EXPECT_FALSE(Composant->LireClientConnecte(2, client));
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The login decision and what a client may do before it, over a fake link.
+
+#include "Communication/Messages/CorpsLogin.h"
+#include "Communication/Messages/CorpsModeExclusif.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Communication/Messages/HostsReseau.h"
+#include "Communication/Messages/MessageStr.h"
+#include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
+#include "Donnees/Interlocuteurs/InterlocuteurClient.h"
+#include "Donnees/Ordres/OrdresEssai.h"
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "EssaiServeur.h"
+
+using namespace essai_ordres;
+
+namespace {
+
+struct Login : EssaiComposantServeur {
+    quint8 Dernier = 10;
+
+    // A new connection whose row holds what a handshake would have left.
+    qint32 Connecter(TypeGenreProcess genre, const QString& login, const QString& loginEtendu = {}) {
+        Accepter(++Dernier);
+        const qint32 ident = Composant->TcpServeur().ProchainIdent() - 1;
+        TypeUtilisateur utilisateur;
+        Base.Service->Base().Utilisateurs().ChercherParLogin(ChaineEnLoginCrypte(login), utilisateur);
+        ModifierClient(ident, [&](TypeClientIP& client) {
+            client.GenreClient = genre;
+            client.Login = ChaineEnLoginCrypte(login);
+            client.LoginEtendu = ChaineEnLoginCrypte(loginEtendu);
+            client.IdentUtilisateur = utilisateur.Ident;
+        });
+        return ident;
+    }
+    TypeCorpsRepondreLogin Loguer(qint32 ident, quint32 profil, TypeStatutConnection statut) {
+        TypeCorpsDemanderLogin demande;
+        demande.IdentProfilServeur = profil;
+        demande.Statut = statut;
+        TSocketEssai& socket = *Sockets.DernierSocket();
+        Envoyer(socket, ident, CM_DEMANDER_LOGIN, demande.Ecrire());
+        const QList<QByteArray> reponses = Recus(socket, CM_REPONDRE_LOGIN);
+        EXPECT_EQ(reponses.size(), 1);
+        return reponses.isEmpty() ? TypeCorpsRepondreLogin{} : TypeCorpsRepondreLogin::Lire(reponses[0]);
+    }
+};
+
+TEST_F(Login, TheDecisionFollowsTheRules) {
+    struct TCas {
+        const char* Nom;
+        TypeGenreProcess Genre;
+        const char* Login;
+        const char* LoginEtendu;
+        quint32 Profil;
+        TypeStatutConnection Demande;
+        TypeStatutConnection Statut;
+        TypeResultatReponseLogin Resultat;
+    };
+    const TCas cas[] = {
+        {"a logged-in status asked directly", GP_Client, "LOGIN 5", "", 1, AutoriseModif, NonAutorise,
+         UtilisateurDejaLogue},
+        {"the guest asking for changes", GP_Client, "INV", "", 1, DemandeModif, NonAutorise, MotDePasseIncorrect},
+        {"an unknown login", GP_Client, "PERSONNE", "", 1, DemandeModif, NonAutorise, LoginInconnu},
+        {"a group of changes", GP_Client, "LOGIN 5", "", 1, DemandeModif, AutoriseModif, LoginOk},
+        {"an administrator, automatic", GP_Client, "LOGIN 4", "", 1, DemandeAutomatique, AutoriseModif, LoginOk},
+        {"a consultation group asking for changes", GP_Client, "LOGIN 3", "", 1, DemandeModif, NonAutorise,
+         MotDePasseIncorrect},
+        {"a consultation group, automatic", GP_Client, "LOGIN 3", "", 1, DemandeAutomatique, AutoriseConsult,
+         LoginOk},
+        {"a consultation group asking to consult", GP_Client, "LOGIN 8", "", 1, DemandeConsult, AutoriseConsult,
+         LoginOk},
+        {"a restricted group, standard user", GP_Client, "LOGIN 7", "", 1, DemandeModif, NonAutorise,
+         ConnexionRefusee},
+        {"the guest, restricted, no check", GP_Client, "INV", "", 1, DemandeModifRestreinte, NonAutorise,
+         ConnexionRefusee},
+        {"no assignment on the profile", GP_Client, "LOGIN 5", "", 2, DemandeModif, NonAutorise, GroupeInconnu},
+        {"no profile asked", GP_Client, "LOGIN 3", "", 0, DemandeModif, AutoriseModif, LoginOk},
+        {"a web service in a consultation group", GP_ServiceWeb, "LOGIN 3", "", 1, DemandeAutomatique,
+         AutoriseModif, LoginOk},
+        {"a guest client, unchecked", GP_Client, "INV", "", 1, DemandeInvite, AutoriseModif, LoginOk},
+        {"a guest asked by another login", GP_Client, "LOGIN 5", "", 1, DemandeInvite, DemandeInvite, LoginOk},
+        {"a server for a user not potential administrator", GP_Serveur, "INV", "LOGIN 5", 1, DemandeInvite,
+         NonAutorise, GroupeInconnu},
+        {"a server for a potential administrator", GP_Serveur, "INV", "LOGIN 6", 1, DemandeInvite, AutoriseModif,
+         LoginOk},
+        {"an HTTP server for a potential administrator", GP_ServeurHttp, "INV", "LOGIN 6", 1, DemandeInvite,
+         AutoriseModif, LoginOk},
+        {"a relay refused by its check", GP_Razide, "INV", "LOGIN 6", 1, DemandeInvite, NonAutorise,
+         ConnexionInternetInterdite},
+        {"an unknown kind of program as a guest", GP_Controleur, "INV", "LOGIN 6", 1, DemandeInvite, NonAutorise,
+         LoginOk},
+    };
+    ModifierUtilisateur(6, [](TypeUtilisateur& u) { u.AdminPotentiel = true; });
+    Composant->SurVerifierAccesRazide = [](quint32, TypeResultatReponseLogin& resultat) {
+        resultat = ConnexionInternetInterdite;
+        return false;
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const qint32 ident =
+            Connecter(c.Genre, QString::fromUtf8(c.Login), QString::fromUtf8(c.LoginEtendu));
+        const TypeCorpsRepondreLogin reponse = Loguer(ident, c.Profil, c.Demande);
+        EXPECT_EQ(reponse.Statut, c.Statut);
+        EXPECT_EQ(reponse.Resultat, c.Resultat);
+        const TypeClientIP client = Client(ident);
+        EXPECT_EQ(client.Statut, c.Statut);
+        // A refused connection forgets its login.
+        EXPECT_EQ(LoginCrypteEnChaine(client.Login).isEmpty(), c.Statut > AutoriseConsult);
+    }
+}
+
+TEST_F(Login, TheRestrictedAndGuestChecksDecide) {
+    const qint32 restreint = Connecter(GP_Client, QStringLiteral("INV"));
+    Composant->SurVerifierAccesRestreint = [](quint32, const TypeLoginCrypte&, TypeResultatReponseLogin&) {
+        return true;
+    };
+    EXPECT_EQ(Loguer(restreint, 1, DemandeModifRestreinte).Statut, AutoriseModifRestreinte);
+
+    const qint32 invite = Connecter(GP_Client, QStringLiteral("INV"), QStringLiteral("LOGIN 5"));
+    Composant->SurVerifierAccesEtendu = [](quint32, const TypeLoginCrypte& login, TypeResultatReponseLogin& resultat) {
+        resultat = ConnexionRefusee;
+        return LoginCrypteEnChaine(login) == QStringLiteral("LOGIN 6");
+    };
+    const TypeCorpsRepondreLogin reponse = Loguer(invite, 1, DemandeInvite);
+    EXPECT_EQ(reponse.Statut, NonAutorise);
+    EXPECT_EQ(reponse.Resultat, ConnexionRefusee);
+}
+
+TEST_F(Login, TheGuestAskingForChangesIsScoredAndARelayGetsThePublishedBase) {
+    const qint32 invite = Connecter(GP_Client, QStringLiteral("INV"));
+    Loguer(invite, 1, DemandeModif);
+    quint32 points = 0;
+    TClassBlackListageClientServeur& b = Composant->BlackListage();
+    for (quint32 numero : b.TableIP().ListeNumeros()) points += b.TableIP().Donnees(numero).PointBlackList;
+    EXPECT_EQ(points, 25u + 100u);
+
+    const qint32 relais = Connecter(GP_Razide, QStringLiteral("LOGIN 5"));
+    EXPECT_EQ(Loguer(relais, 1, DemandeModif).Statut, AutoriseModif);
+    EXPECT_EQ(Client(relais).GenreBaseDemandee, GBD_BasePubliee);
+    EXPECT_TRUE(Composant->UtilisateurConnecte(5));
+    EXPECT_FALSE(Composant->UtilisateurConnecte(3));
+}
+
+TEST_F(Login, CancellingResetsTheConnectionToClearFrames) {
+    const qint32 ident = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    Loguer(ident, 1, DemandeModif);
+    ASSERT_TRUE(Composant->UtilisateurConnecte(5));
+    // What the server sends is enciphered; the peer still writes in clear here.
+    ModifierClient(ident, [](TypeClientIP& client) {
+        ChiffrerInfosFluxDonnees(client.InfosFluxDonnees, QStringLiteral("cle"));
+        client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception].Format = FT_Clair;
+    });
+    Envoyer(*Sockets.DernierSocket(), ident, CM_ANNULER_LOGIN);
+    const TypeClientIP client = Client(ident);
+    EXPECT_EQ(client.Statut, NonAutorise);
+    EXPECT_EQ(LoginCrypteEnChaine(client.Login), QString());
+    EXPECT_EQ(client.InfosFluxDonnees.Format[0].Format, FT_Clair);
+    EXPECT_EQ(client.InfosFluxDonnees.Format[1].Format, FT_Clair);
+    EXPECT_FALSE(Composant->UtilisateurConnecte(5));
+}
+
+TEST_F(Login, AMessageGoesToItsUsersConnectionsOnlyFromALoggedInClient) {
+    const qint32 destinataire = Connecter(GP_Client, QStringLiteral("LOGIN 4"));
+    TSocketEssai& socketDestinataire = *Sockets.DernierSocket();
+    Loguer(destinataire, 1, DemandeModif);
+    const qint32 emetteur = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    TSocketEssai& socketEmetteur = *Sockets.DernierSocket();
+    TypeMessageStr message;
+    message.Emetteur = destinataire;  // claimed, not believed
+    message.UtilisateurDest = ChaineEnLoginCrypte(QStringLiteral("LOGIN 4"));
+    message.Msg = TypeChaineCourte255Ansi(QStringLiteral("bonjour"));
+    Envoyer(socketEmetteur, emetteur, CM_ENVOYER_MESSAGE, message.Ecrire());
+    EXPECT_TRUE(Recus(socketDestinataire, CM_ENVOYER_MESSAGE).isEmpty());
+    Loguer(emetteur, 1, DemandeModif);
+    Envoyer(socketEmetteur, emetteur, CM_ENVOYER_MESSAGE, message.Ecrire());
+    const QList<QByteArray> recus = Recus(socketDestinataire, CM_ENVOYER_MESSAGE);
+    ASSERT_EQ(recus.size(), 1);
+    EXPECT_EQ(TypeMessageStr::Lire(recus[0]).Msg.ToString(), QStringLiteral("bonjour"));
+}
+
+// ---- Orders
+
+struct Ordres : Login {
+    static void SetUpTestSuite() { DeclarerOrdresEssai(); }
+
+    Ref<TGestionnaireInterlocuteurs> Gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
+    Ref<TUtilisateurConnecteEssai> Utilisateurs = CreerRef<TUtilisateurConnecteEssai>();
+
+    void SetUp() override {
+        Login::SetUp();
+        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
+        TSingletonDictionnaireExtensions::AjouterExtension(IGestionUtilisateurConnecte::IID, Utilisateurs.get());
+        Gestionnaire->Ajouter({8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), 1, 0));
+        TXiUtilisateur& table = Base.Service->Base().Utilisateurs();
+        table.FixerNumeroSPR(table.NumeroDepuisIdent(1));
+        table.FixerNumeroINV(table.NumeroDepuisIdent(2));
+        Utilisateurs->Courant.IdentUtilisateur = 77;
+    }
+    void TearDown() override {
+        Gestionnaire->Vider();
+        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionUtilisateurConnecte::IID);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+        Login::TearDown();
+    }
+
+    // The reply's class, and the message of the exception order.
+    QString EnvoyerOrdre(qint32 ident, qint32 interlocuteur, qint32 valeur = 0) {
+        TypeCorpsEnvoyerOrdreReseau corps;
+        corps.Destination = {ident, GE_Unique};
+        corps.NomClasse = QStringLiteral("TOrdreEssai");
+        corps.IdentifiantInterlocuteur = interlocuteur;
+        Possede<TOrdreEssai> requete = OrdreEssai(valeur);
+        QByteArray synchrone = Ecrire(requete.get(), TFSModeRequete::Instance());
+        synchrone[TexteBinaire("TORDREESSAI").size()] = 1;
+        corps.Ordre = synchrone;
+        Envoyer(*Sockets.DernierSocket(), ident, CM_ENVOYER_OrdreReseau, corps.Ecrire());
+        const QList<QByteArray> reponses = Recus(*Sockets.DernierSocket(), CM_REPONDRE_OrdreReseau);
+        if (reponses.size() != 1) return QStringLiteral("%1 réponses").arg(reponses.size());
+        const TypeCorpsRepondreOrdreReseau reponse = TypeCorpsRepondreOrdreReseau::Lire(reponses[0]);
+        if (reponse.NomClasse != QLatin1String("TOrdreDeclencherException")) return reponse.NomClasse;
+        return QString::fromUtf8(reponse.Ordre.toByteArray());
+    }
+};
+
+TEST_F(Ordres, AnOrderBeforeLoginIsRefusedAndNeverExecuted) {
+    const qint32 ident = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    EXPECT_TRUE(EnvoyerOrdre(ident, 8).contains(" Réponse forcée sur requete non autorisée"));
+    EXPECT_TRUE(Utilisateurs->Definis.isEmpty());
+    // Exclusive mode asked before login: refused.
+    TypeCorpsValeurModeExclusif demande;
+    demande.Valeur = 1;
+    Envoyer(*Sockets.DernierSocket(), ident, CM_DEMANDER_MODE_EXCLUSIF, demande.Ecrire());
+    const QList<QByteArray> reponses = Recus(*Sockets.DernierSocket(), CM_REPONDRE_DEM_MODE_EXCLUSIF);
+    ASSERT_EQ(reponses.size(), 1);
+    EXPECT_EQ(TypeCorpsValeurModeExclusif::Lire(reponses[0]).Valeur, 0);
+    EXPECT_FALSE(Composant->GetModeExclusif());
+}
+
+TEST_F(Ordres, AnOrderRunsAsTheClientsUserAndTheUserIsRestored) {
+    struct TCas {
+        const char* Nom;
+        TypeGenreProcess Genre;
+        const char* Login;
+        TypeStatutConnection Demande;
+        quint32 Utilisateur;
+    };
+    const TCas cas[] = {{"a user", GP_Client, "LOGIN 5", DemandeModif, 5},
+                        {"the guest acts as the supervisor", GP_Client, "INV", DemandeInvite, 1},
+                        {"another program acts as the supervisor", GP_Razide, "LOGIN 5", DemandeModif, 1}};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const qint32 ident = Connecter(c.Genre, QString::fromUtf8(c.Login));
+        ASSERT_LT(Loguer(ident, 1, c.Demande).Statut, DemandeModif);
+        Utilisateurs->Definis.clear();
+        EXPECT_EQ(EnvoyerOrdre(ident, 8), QStringLiteral("TOrdreEssai"));
+        EXPECT_EQ(Utilisateurs->Definis, (QList<quint32>{c.Utilisateur, 77}));
+    }
+}
+
+TEST_F(Ordres, AnOrderForNoPartyHereIsAnsweredThatItCannotBeForwarded) {
+    const qint32 ident = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    Loguer(ident, 1, DemandeModif);
+    EXPECT_TRUE(EnvoyerOrdre(ident, 99).contains(
+        "Impossible de retransmettre l'ordre réseau au destinataire approprié (non actif) !"));
+    // The owner's permission is asked of a logged-in client's orders.
+    Composant->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return false; };
+    EXPECT_TRUE(EnvoyerOrdre(ident, 8).contains(" Réponse forcée sur requete non autorisée"));
+}
+
+TEST_F(Ordres, TheServersHostRecordNeverCarriesTheApplicationsName) {
+    Composant->RemplirHost = [](TCommunicationIp&, qint32, TypeEnvoiHostServeur& host) {
+        TypeNetVersion version;
+        version.NomApplication = TypeChaineCourte255Ansi(QStringLiteral("ZEB"));
+        version.NoVersion = 3;
+        host.VersionBase.Definir(version);
+    };
+    Composant->SetIdentProfilServeur(4);
+    TSocketEssai* socket = Accepter(90);
+    TypeEnvoiHostClient host;
+    host.Genre = GP_Client;
+    host.Host = TypeChaineCourte31Ansi(QStringLiteral("poste"));
+    Envoyer(*socket, 0, CM_ENVOYER_HOST, CorpsEnvoyerHost::EcrireClient(host));
+    const QList<QByteArray> hosts = Recus(*socket, CM_ENVOYER_HOST);
+    ASSERT_EQ(hosts.size(), 1);
+    ASSERT_EQ(hosts[0].size(), qsizetype(sizeof(TypeEnvoiHostServeur)));
+    TypeEnvoiHostServeur recu;
+    std::memcpy(&recu, hosts[0].constData(), sizeof recu);
+    EXPECT_EQ(recu.VersionBase.Valeur().NomApplication.ToString(), QString());
+    EXPECT_EQ(recu.VersionBase.Valeur().NoVersion, 3u);
+    const quint32 profil = recu.IdentProfilServeur;
+    EXPECT_EQ(profil, 4u);
+}
+
+}  // namespace
