@@ -1,11 +1,12 @@
 // Datagrams from arbitrary sources into a datagram server and client (fake
 // sockets, manual timers): raw bytes, or frames of the protocol's orders
-// around arbitrary bodies, cut anywhere. Each present peer is bounded by its
-// address, and what a datagram leaves behind is bounded too: after each
-// datagram the tables hold no more peers than there were sources, and the
-// memory held stays below a bound whatever the datagrams held.
+// around arbitrary bodies, cut anywhere, from 2^32 sources (16 bits of
+// address, 16 of port, port 0 included). The present peers are capped, and
+// what a datagram leaves behind is bounded too: after each datagram the
+// tables hold no more peers than the cap, and the memory held stays below a
+// bound whatever the datagrams held.
 //
-//     record: u8 choice, u8 source, u8 seconds, u16 n, n bytes
+//     record: u8 choice, u16 address, u16 port, u8 seconds, u16 n, n bytes
 //     choice: bit 0 the client (else the server), bit 1 a frame of the
 //             order named by the first 4 bytes around the rest, bit 2 the
 //             datagram cut at `seconds` bytes from its end
@@ -25,8 +26,9 @@
 
 namespace {
 
-// The tables of at most 256 peers each, the codecs' kept buffers.
+// The tables of at most kPairsMax peers each, the codecs' kept buffers.
 constexpr long long kTenuMax = 8LL << 20;
+constexpr qsizetype kPairsMax = 64;
 
 class THote : public IHoteCodec {
 public:
@@ -46,12 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     Possede<TCommunicationUdpServeur> serveur(Creer<TCommunicationUdpServeur>(services));
     serveur->SetNomApplication(QStringLiteral("ZEB"));
     serveur->PortLocal = QStringLiteral("55300");
+    serveur->NombreMaxPairsPresents = kPairsMax;
     serveur->Activer();
     TSocketUdpEssai* socketServeur = sockets.DernierSocketUdp();
     Possede<TCommunicationUdpClient> client(Creer<TCommunicationUdpClient>(services));
     client->SetNomApplication(QStringLiteral("ZEB"));
     client->PortLocal = QStringLiteral("55400");
     client->PortServeur = QStringLiteral("55300");
+    client->NombreMaxPairsPresents = kPairsMax;
     client->Activer();
     TSocketUdpEssai* socketClient = sockets.DernierSocketUdp();
     THote hote;
@@ -59,13 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
     const TMesureTas mesure;
 
     size_t position = 0;
-    while (position + 5 <= taille) {
+    constexpr size_t kEntete = 8;
+    while (position + kEntete <= taille) {
         const quint8 choix = donnees[position];
-        const quint8 source = donnees[position + 1];
-        const quint8 secondes = donnees[position + 2];
-        const size_t n = qMin<size_t>(qFromLittleEndian<quint16>(donnees + position + 3), taille - position - 5);
-        QByteArray octets(reinterpret_cast<const char*>(donnees + position + 5), qsizetype(n));
-        position += 5 + n;
+        const quint16 source = qFromLittleEndian<quint16>(donnees + position + 1);
+        const quint16 port = qFromLittleEndian<quint16>(donnees + position + 3);
+        const quint8 secondes = donnees[position + 5];
+        const size_t n =
+            qMin<size_t>(qFromLittleEndian<quint16>(donnees + position + 6), taille - position - kEntete);
+        QByteArray octets(reinterpret_cast<const char*>(donnees + position + kEntete), qsizetype(n));
+        position += kEntete + n;
         if ((choix & 2) && octets.size() >= 4) {
             const quint32 ordre = DefinitionsOrdres()[qFromLittleEndian<quint32>(octets.constData()) %
                                                       DefinitionsOrdres().size()].OrdreID;
@@ -73,12 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         }
         if (choix & 4) octets.chop(qMin<qsizetype>(secondes, octets.size()));
         TSocketUdpEssai* socket = (choix & 1) ? socketClient : socketServeur;
-        socket->Arriver(octets, AdresseSocket(0x0A000000u | source, 40000));
+        socket->Arriver(octets, AdresseSocket(0x0A000000u | source, port));
         minuteurs.Avancer(qint64(secondes) * 100);
         socket->Envoyes.clear();
         sockets.EnvoisUdp.clear();
-        if (serveur->ClientsPresents().NombreArticles() > 256 || client->ServeursPresents().NombreArticles() > 256) {
-            std::fprintf(stderr, "pairs présents au-delà des sources\n");
+        if (qsizetype(serveur->ClientsPresents().NombreArticles()) > kPairsMax ||
+            qsizetype(client->ServeursPresents().NombreArticles()) > kPairsMax) {
+            std::fprintf(stderr, "pairs présents au-delà du plafond\n");
             std::abort();
         }
         const long long tenus = mesure.EnPlus();

@@ -175,8 +175,10 @@ void THvClientServeur::Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsem
 // ---- Transport events
 
 void THvClientServeur::TcpDesactive() {
-    // A synchronous wait ends as a lost link.
+    // A synchronous wait ends as a lost link; the orders sent are not
+    // answered on another link (and their entries would outlive them).
     if (FAttente) FAttente->Terminee = true;
+    ViderOrdresEnAttente();
     if (SurDesactivationTcp) SurDesactivationTcp(*this);
 }
 

@@ -9,10 +9,13 @@
 // A synchronous wait is a nested wait on the event loop, bounded by
 // DelaiAttenteReponse: a silent peer ends it as a lost link does. A reply
 // is read into its waiting order as soon as its frame arrives, before any
-// later frame is dispatched. Replies come back in sending order: each is
-// matched with the first order still pending (an order whose wait ended
-// without reply is passed over when the reply is not its own); a reply with
-// nothing pending, or that matches no pending order, is dropped and traced.
+// later frame is dispatched. Replies carry no correlation: each is matched
+// with the first order still pending on the transport (and connection) it
+// came from; an order whose datagram wait ended without reply is passed over
+// when the reply is not its own. A wait that expires on TCP cuts the link,
+// which empties the pending list: nothing stale remains to take a reply. A
+// reply with nothing pending, from elsewhere, or of another class than the
+// order's (but the exception order) is dropped, counted and traced.
 // Main thread only; no exception crosses the event loop.
 
 #include "Communication/Messages/MessageStr.h"
@@ -30,6 +33,8 @@ ORVO_CHAINE_RESSOURCE(ClientServeur, ReponseInattendue_SS, u"Réponse inattendue
 ORVO_CHAINE_RESSOURCE(ClientServeur, PerteConnexion, u"Erreur réseau : probablement dûe à une perte de connexion")
 ORVO_CHAINE_RESSOURCE(ClientServeur, TitreMessageServeur, u"Message du serveur")
 
+class TBinaryFormatter;
+
 enum TypeModeEnvoiOrdre : quint8 { MEO_Synchrone, MEO_Asynchrone };
 ORVO_ENUM(TypeModeEnvoiOrdre, MEO_Synchrone, MEO_Asynchrone)
 
@@ -43,6 +48,8 @@ struct TInfosOrdreEnAttente {
     TypeModeEnvoiOrdre Mode = MEO_Synchrone;
     TOrdreReseau* Ordre = nullptr;  // borrowed; nil once its wait has ended without reply
     QString Classe;                 // the name it went under
+    quint8 Transport = 1;           // its reply comes back on it
+    qint32 Ident = -1;              // from that connection; -1 any
 };
 
 class THvClientServeur : public TObjetInterfacable, public virtual ICommuniquantReseau {
@@ -194,18 +201,29 @@ private:
     // The synchronous request waiting for its reply.
     struct TAttente {
         TOrdreReseau* Ordre = nullptr;
+        QString Classe;         // the name it went under
+        quint8 Transport = 1;   // its reply comes back on it
+        qint32 Ident = -1;      // from that connection; -1 any
         bool Terminee = false;  // the reply came, or the link went
         bool Lue = false;       // the reply came
         Ref<IResultat> Resultat;
         std::unique_ptr<Exception> Erreur;  // raised in the requester once the wait ends
     };
     TCommunicationIp* Transport(quint8 transport) const;
+    // The formatter of a party's orders, empty or over bytes to read.
+    static Possede<TBinaryFormatter> NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur);
+    static Possede<TBinaryFormatter> FormatterSur(const Ref<IInterlocuteur>& interlocuteur, QByteArrayView octets);
     QByteArray EcrireRequete(TOrdreReseau& ordre);
     void Envoyer(quint8 transport, const TypeInfosEchange& destination, TOrdreReseau& ordre,
                  qint32 autorisationsSpeciales, const QByteArray& octets);
     void AttendreReponse(TAttente& attente);
+    // The connection a reply to a send there must come from; -1 any (a
+    // client has one link, a datagram's ident proves nothing).
+    qint32 IdentAttendu(quint8 transport, const TypeInfosEchange& destination) const;
+    // A wait expired on TCP: the link goes as a lost link does.
+    void CouperLienSansReponse(const TypeInfosEchange& destination);
     // Reads a reply into the waiting order, or treats the order it is.
-    void LireReponseSynchrone(TAttente& attente, const QString& nomClasse, QByteArrayView reponse);
+    void LireReponseSynchrone(TAttente& attente, QByteArrayView reponse);
     static void TraiterReponseAsynchrone(QByteArrayView reponse);
     void ViderOrdresEnAttente();
     bool ReceptionMessageTcp(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);

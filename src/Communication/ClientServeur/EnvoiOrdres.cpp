@@ -3,6 +3,7 @@
 #include "Communication/ClientServeur/ClientServeur.h"
 
 #include "Communication/Ip/TraceReseau.h"
+#include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
@@ -11,24 +12,27 @@
 #include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/Rtl/Format.h"
 
+#include <algorithm>
+
 namespace {
 
-Possede<TBinaryFormatter> NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur) {
+QByteArray Octets(TBinaryFormatter& formatter) { return static_cast<TMemoryStream*>(formatter.GetStream())->Bytes(); }
+
+}  // namespace
+
+Possede<TBinaryFormatter> THvClientServeur::NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur) {
     Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
     if (interlocuteur) formatter->SetContexte(interlocuteur->GetCommuniquant().get());
     return formatter;
 }
 
-Possede<TBinaryFormatter> FormatterSur(const Ref<IInterlocuteur>& interlocuteur, QByteArrayView octets) {
+Possede<TBinaryFormatter> THvClientServeur::FormatterSur(const Ref<IInterlocuteur>& interlocuteur,
+                                                         QByteArrayView octets) {
     Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
     formatter->GetStream()->Write(octets.data(), octets.size());
     formatter->GetStream()->SetPosition(0);
     return formatter;
 }
-
-QByteArray Octets(TBinaryFormatter& formatter) { return static_cast<TMemoryStream*>(formatter.GetStream())->Bytes(); }
-
-}  // namespace
 
 QByteArray THvClientServeur::EcrireRequete(TOrdreReseau& ordre) {
     const Possede<TBinaryFormatter> formatter = NouveauFormatter(ordre.GetInterlocuteur());
@@ -54,8 +58,11 @@ Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, T
     FRequeteEnCours = true;
     TAttente attente;
     attente.Ordre = &ordre;
+    attente.Classe = MajusculesAscii(ordre.ClassName());
+    attente.Transport = transport;
+    attente.Ident = IdentAttendu(transport, destination);
     const bool enListe = ConserveOrdresEnAttente();
-    if (enListe) FEnAttente.push_back({MEO_Synchrone, &ordre, MajusculesAscii(ordre.ClassName())});
+    if (enListe) FEnAttente.push_back({MEO_Synchrone, &ordre, attente.Classe, transport, attente.Ident});
     bool envoye = false;
     const auto terminer = [&] {
         // Sent: its entry stays without its order, so that its late reply is
@@ -76,7 +83,10 @@ Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, T
         FAttente = &attente;
         Envoyer(transport, destination, ordre, autorisationsSpeciales, requete);
         envoye = true;
-        if (ordre.GetSynchrone() && !attente.Terminee) AttendreReponse(attente);
+        if (ordre.GetSynchrone() && !attente.Terminee) {
+            AttendreReponse(attente);
+            if (!attente.Terminee && transport == 1) CouperLienSansReponse(destination);
+        }
     } catch (...) {
         terminer();
         throw;
@@ -119,13 +129,32 @@ void THvClientServeur::AttendreReponse(TAttente& attente) {
                      {quint64(quintptr(this)), attente.Ordre->ClassName(), DelaiAttenteReponse}, 1);
 }
 
+qint32 THvClientServeur::IdentAttendu(quint8 transport, const TypeInfosEchange& destination) const {
+    const bool serveur = transport == 1 && dynamic_cast<const TCommunicationTcpServeur*>(FTcp.get());
+    return serveur && destination.Genre == GE_Unique ? destination.IdentConnexion : -1;
+}
+
+void THvClientServeur::CouperLienSansReponse(const TypeInfosEchange& destination) {
+    TracerReseau(QStringLiteral("THvClientServeur(%x) : lien TCP coupé faute de réponse (#%d)"),
+                 {quint64(quintptr(this)), destination.IdentConnexion}, 1);
+    ViderOrdresEnAttente();
+    if (!FTcp || !FTcp->EstActif()) return;
+    if (auto* serveur = dynamic_cast<TCommunicationTcpServeur*>(FTcp.get())) {
+        if (destination.Genre == GE_Unique)
+            serveur->DeconnecterClientParIdent(destination.IdentConnexion, MDA_Aucun, TDateTime());
+        return;
+    }
+    FTcp->Desactiver(MDA_Aucun, true);
+}
+
 // ---- Asynchronous sending
 
 Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination,
                                                               TOrdreReseau& ordre, qint32 autorisationsSpeciales) {
     const QByteArray requete = EcrireRequete(ordre);
     if (ConserveOrdresEnAttente() && ordre.GetSynchrone())
-        FEnAttente.push_back({MEO_Asynchrone, &ordre, MajusculesAscii(ordre.ClassName())});
+        FEnAttente.push_back({MEO_Asynchrone, &ordre, MajusculesAscii(ordre.ClassName()), transport,
+                              IdentAttendu(transport, destination)});
     try {
         Envoyer(transport, destination, ordre, autorisationsSpeciales, requete);
     } catch (...) {
@@ -141,18 +170,28 @@ void THvClientServeur::RecevoirReponse(quint8 transport, const TypeInfosEchange&
                                        QByteArrayView reponse) {
     const QString nomClasse = MajusculesAscii(nomRecu);
     const bool exception = nomClasse == MajusculesAscii(TOrdreDeclencherException::ClasseStatique()->Nom);
+    const auto deLa = [&](quint8 envoi, qint32 ident) {
+        return envoi == transport && (ident < 0 || ident == source.IdentConnexion);
+    };
+    const auto premiere = [&] {
+        return std::find_if(FEnAttente.begin(), FEnAttente.end(),
+                            [&](const TInfosOrdreEnAttente& infos) { return deLa(infos.Transport, infos.Ident); });
+    };
     // The orders whose wait ended without their reply are passed over
     // unless this is their reply.
-    while (!FEnAttente.empty() && !FEnAttente.front().Ordre && !exception && FEnAttente.front().Classe != nomClasse)
-        FEnAttente.pop_front();
+    auto entree = premiere();
+    while (entree != FEnAttente.end() && !entree->Ordre && !exception && entree->Classe != nomClasse) {
+        FEnAttente.erase(entree);
+        entree = premiere();
+    }
     TAttente* attente = FAttente;
-    if (!FEnAttente.empty()) {
-        const TInfosOrdreEnAttente infos = FEnAttente.front();
+    if (entree != FEnAttente.end()) {
+        const TInfosOrdreEnAttente infos = *entree;
         if (!exception && infos.Classe != nomClasse) {
             SignalerReponseInattendue(transport, source, nomClasse);
             return;
         }
-        FEnAttente.pop_front();
+        FEnAttente.erase(entree);
         if (!infos.Ordre) return;  // its wait is over: dropped
         if (infos.Mode == MEO_Asynchrone) {
             try {
@@ -164,14 +203,15 @@ void THvClientServeur::RecevoirReponse(quint8 transport, const TypeInfosEchange&
             return;
         }
         if (!attente || attente->Ordre != infos.Ordre) return;
-    } else if (ConserveOrdresEnAttente() || !attente || attente->Terminee) {
+    } else if (ConserveOrdresEnAttente() || !attente || attente->Terminee ||
+               !deLa(attente->Transport, attente->Ident) || (!exception && nomClasse != attente->Classe)) {
         SignalerReponseInattendue(transport, source, nomClasse);
         return;
     }
-    LireReponseSynchrone(*attente, nomClasse, reponse);
+    LireReponseSynchrone(*attente, reponse);
 }
 
-void THvClientServeur::LireReponseSynchrone(TAttente& attente, const QString& nomClasse, QByteArrayView reponse) {
+void THvClientServeur::LireReponseSynchrone(TAttente& attente, QByteArrayView reponse) {
     attente.Terminee = true;
     attente.Lue = true;
     TOrdreReseau& ordre = *attente.Ordre;
@@ -190,15 +230,13 @@ void THvClientServeur::LireReponseSynchrone(TAttente& attente, const QString& no
             lu = formatter->ReadObject(TFSModeReponse::Instance());
         } catch (const Exception&) {
         }
-        auto* autre = dynamic_cast<TOrdreReseau*>(lu.get());
-        if (!autre)
-            throw Exception(Format(ClientServeur_RS_ReponseInattendue_SS.Texte(), {classe, ordre.ClassName()}));
-        // The exception order raises the peer's exception here.
-        autre->ExecuterLocalement();
+        // Only the exception order is executed: it raises the peer's
+        // exception here. Anything else is no reply to this order.
+        if (auto* autre = dynamic_cast<TOrdreDeclencherException*>(lu.get())) autre->ExecuterLocalement();
+        throw Exception(Format(ClientServeur_RS_ReponseInattendue_SS.Texte(), {classe, ordre.ClassName()}));
     } catch (const Exception& e) {
         attente.Erreur.reset(e.Cloner());
     }
-    Q_UNUSED(nomClasse);
 }
 
 void THvClientServeur::TraiterReponseAsynchrone(QByteArrayView reponse) {

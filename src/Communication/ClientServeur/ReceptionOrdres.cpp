@@ -11,16 +11,6 @@
 #include "Objets/Serialisation/BinaryFormatter.h"
 #include "Plateforme/Rtl/Flux.h"
 
-namespace {
-
-Possede<TBinaryFormatter> NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur) {
-    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
-    if (interlocuteur) formatter->SetContexte(interlocuteur->GetCommuniquant().get());
-    return formatter;
-}
-
-}  // namespace
-
 TClass THvClientServeur::TrouverClasseOrdre(const QString& nomClasse) {
     const TVerrouMetaInfo verrou;
     const Ref<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::GetMetaInfoParNom(nomClasse));
@@ -58,9 +48,7 @@ bool THvClientServeur::DeserialiserEtGererOrdreReseau(quint8 transport, const so
     bool repondreSurErreur = !ConserveOrdresEnAttente();
     Possede<TObject> lu;
     try {
-        const Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
-        formatter->GetStream()->Write(octets.data(), octets.size());
-        formatter->GetStream()->SetPosition(0);
+        const Possede<TBinaryFormatter> formatter = FormatterSur(interlocuteur, octets);
         lu = formatter->ReadObject(TFSModeRequete::Instance());
         auto* ordre = dynamic_cast<TOrdreReseau*>(lu.get());
         if (!ordre) throw Exception(QStringLiteral("%1 n'est pas un ordre réseau").arg(nomClasse));

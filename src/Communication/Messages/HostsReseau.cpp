@@ -145,6 +145,19 @@ bool CorpsEnvoyerHost::EstFormeClient(qsizetype taille) {
     return taille == qsizetype(sizeof(TypeEnvoiHostClient)) || taille == qsizetype(sizeof(TypeEnvoiHostClient53));
 }
 
+bool CorpsEnvoyerHost::EstFormeServeur(qsizetype taille) {
+    switch (taille) {
+    case sizeof(TypeEnvoiHostServeur):
+    case sizeof(TypeEnvoiHostServeur361):
+    case sizeof(TypeEnvoiHostServeur360):
+    case sizeof(TypeEnvoiHostServeur109):
+    case sizeof(TypeEnvoiHostServeur108):
+        return true;
+    default:
+        return false;
+    }
+}
+
 TypeEnvoiHostClient CorpsEnvoyerHost::LireClient(QByteArrayView corps) {
     TypeEnvoiHostClient host;
     if (corps.size() == qsizetype(sizeof(TypeEnvoiHostClient))) {

@@ -60,6 +60,8 @@ struct CorpsEnvoyerHost : TTaillesOrdre<CM_ENVOYER_HOST> {
     // A client's record of 305 or 53 bytes (the latter with an unnamed
     // version); any other size is malformed.
     static bool EstFormeClient(qsizetype taille);
+    // A server's record of 402, 361, 360, 109 or 108 bytes.
+    static bool EstFormeServeur(qsizetype taille);
     static TypeEnvoiHostClient LireClient(QByteArrayView corps);
 };
 

@@ -1,5 +1,7 @@
 #include "Communication/Trames/CodecTrames.h"
 
+#include "Objets/Parametres/ExceptionNet.h"
+
 #include "Plateforme/Rtl/Format.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
 
@@ -195,6 +197,9 @@ bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, con
     try {
         return traitement(contexte.AdresseDistant, message.InfosEchange, message.OrdreId, message.Corps);
     } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const IArretServeurNecessaire&) {
+        // Not the peer's fault: the program must stop, up where it can.
         throw;
     } catch (const Exception& e) {
         Signaler(contexte, Format(Trames_RS_ExceptionDecodage_S.Texte(), {e.Message()}));

@@ -78,7 +78,30 @@ void TCommunicationUdp::RaiseErreurUdp() {
     }
 }
 
+namespace {
+
+// A peer can be answered: a port, and an address that is neither
+// unspecified, multicast nor a broadcast.
+bool SourceUnicast(const sockaddr_in& source) {
+    const quint32 adresse = ntohl(source.sin_addr.s_addr);
+    return source.sin_port != 0 && adresse != 0 && adresse != 0xFFFFFFFFu && (adresse >> 28) != 0xE;
+}
+
+}  // namespace
+
 // ---- Receiving
+
+void TCommunicationUdp::SansException(const QString& lieu, const std::function<void()>& action) {
+    // Called from the event loop: no exception crosses it.
+    try {
+        action();
+    } catch (const Exception& e) {
+        TracerReseau(QStringLiteral("TCommunicationUdp(%x).%s : %s"), {IdTrace(), lieu, e.Message()}, 1);
+    } catch (const std::exception& e) {
+        TracerReseau(QStringLiteral("TCommunicationUdp(%x).%s : %s"),
+                     {IdTrace(), lieu, QString::fromLocal8Bit(e.what())}, 1);
+    }
+}
 
 void TCommunicationUdp::PosterTraitement() {
     if (!FTraitement->EstActif()) FTraitement->Demarrer(0);
@@ -89,20 +112,23 @@ void TCommunicationUdp::TraiterDatagrammes() {
         sockaddr_in source{};
         const qint64 lus = FSocket->Recevoir(FDatagramme.data(), kTailleDatagrammeMax, source);
         if (lus < 0) break;
-        try {
-            TraiterDatagramme(QByteArrayView(FDatagramme.constData(), lus), source);
-        } catch (const Exception& e) {
-            // No exception crosses the event loop; the next datagram is read.
-            TracerReseau(QStringLiteral("TCommunicationUdp(%x).TraiterDatagramme : %s"), {IdTrace(), e.Message()}, 1);
-        }
+        // The next datagram is read whatever became of this one.
+        SansException(QStringLiteral("TraiterDatagramme"),
+                      [&] { TraiterDatagramme(QByteArrayView(FDatagramme.constData(), lus), source); });
     }
     if (FSocket && FSocket->DatagrammeEnAttente()) PosterTraitement();
 }
 
 void TCommunicationUdp::TraiterDatagramme(QByteArrayView datagramme, const sockaddr_in& source) {
-    // Our own broadcast coming back.
-    if (FSocket && FSocket->EstAdresseLocale(source) && ntohs(source.sin_port) == FSocket->Port()) return;
+    // The limiter before any other work; then our own broadcast coming back
+    // (the port first: it is cheap).
     if (!AccepterDatagramme() || datagramme.isEmpty()) return;
+    if (FSocket && ntohs(source.sin_port) == FSocket->Port() && FSocket->EstAdresseLocale(source)) return;
+    if (!SourceUnicast(source)) {
+        ++FSourcesRefusees;
+        TracerReseau(QStringLiteral("TCommunicationUdp(%x, %s) : source refusée"), {IdTrace(), TexteAdresse(source)}, 2);
+        return;
+    }
     const qint32 pair = ChercherPair(source);
     if (pair == 0) return;
     TypeContexteReception contexte;
@@ -121,6 +147,19 @@ void TCommunicationUdp::TraiterDatagramme(QByteArrayView datagramme, const socka
         throw;
     }
     FPairCourant = precedent;
+}
+
+bool TCommunicationUdp::TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32, QByteArrayView) {
+    RetirerPair(infos.IdentConnexion, true);
+    return false;
+}
+
+bool TCommunicationUdp::PlacePourPair(qsizetype presents, const sockaddr_in& source) {
+    if (presents < NombreMaxPairsPresents) return true;
+    ++FSourcesRefusees;
+    TracerReseau(QStringLiteral("TCommunicationUdp(%x, %s) : %d pairs présents, source refusée"),
+                 {IdTrace(), TexteAdresse(source), qint32(presents)}, 2);
+    return false;
 }
 
 bool TCommunicationUdp::AdmettreMessage(TypeInfosEchange& infos) {
@@ -158,7 +197,8 @@ bool TCommunicationUdp::TraiterReponseOrdreReseau(const sockaddr_in&, const Type
 // ---- Present peers
 
 void TCommunicationUdp::DemarrerExpiration(qint32 ident) {
-    auto minuteur = Minuteurs().CreerMinuteur([this, ident] { RetirerPair(ident, true); }, true);
+    auto minuteur = Minuteurs().CreerMinuteur(
+        [this, ident] { SansException(QStringLiteral("RetirerPair"), [&] { RetirerPair(ident, true); }); }, true);
     minuteur->Demarrer(kDelaiExpiration);
     FExpirations[ident] = std::move(minuteur);
 }
@@ -190,7 +230,16 @@ void TCommunicationUdp::EnvoyerTrameTransport(const TypeInfosEchange& destinatio
         Codec().ChiffrerTrame(trame, InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission]);
     switch (destination.Genre) {
     case GE_TousConnectes:
-        for (const sockaddr_in& adresse : AdressesPairs()) Envoyer(datagramme, adresse);
+        // One peer that cannot be reached keeps the others from nothing.
+        for (const sockaddr_in& adresse : AdressesPairs()) {
+            try {
+                Envoyer(datagramme, adresse);
+            } catch (const Exception& e) {
+                ++FEnvoisEchoues;
+                TracerReseau(QStringLiteral("TCommunicationUdp(%x, %s) : %s"),
+                             {IdTrace(), TexteAdresse(adresse), e.Message()}, 1);
+            }
+        }
         break;
     case GE_Unique: {
         sockaddr_in adresse{};

@@ -28,6 +28,8 @@ public:
     static constexpr qint64 kDelaiExpiration = 20000;
     // Datagrams processed per pass of the event loop; the rest wait for the next.
     static constexpr int kDatagrammesParPassage = 64;
+    // The present peers kept by default: sources can be forged, the table is bounded.
+    static constexpr qsizetype kNombreMaxPairsPresents = 1024;
 
     explicit TCommunicationUdp(const TServicesTransport& services);
     ~TCommunicationUdp() override;
@@ -36,12 +38,18 @@ public:
     // the loopback network.
     QString AdresseDiffusion = QStringLiteral("255.255.255.255");
     TypeInfosFluxDonnees InfosFluxDonnees;
+    // The most present peers; a datagram from a new source beyond is dropped.
+    qsizetype NombreMaxPairsPresents = kNombreMaxPairsPresents;
 
     qint32 CodeErreurUdp() const { return FCodeErreurUdp; }
     // The port bound, 0 when inactive.
     quint16 PortLie() const;
     // Datagrams dropped as malformed, and those read whole and handled.
     quint64 DatagrammesMalformes() const { return FDatagrammesMalformes; }
+    // Sends to one of every present peer that failed (the others still got theirs).
+    quint64 EnvoisEchoues() const { return FEnvoisEchoues; }
+    // Datagrams dropped for their source: port 0, not unicast, or no room for a new peer.
+    quint64 SourcesRefusees() const { return FSourcesRefusees; }
 
     // CM_DEMANDER_PRESENCE, broadcast: the kind and the name cut to 10.
     void DemanderPresence();
@@ -75,6 +83,10 @@ protected:
     }
 
     // ---- What the sides share
+    // A peer that says it goes is removed, the owner told.
+    bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32, QByteArrayView) override;
+    // Whether a new peer fits beside the `presents` ones; a refusal is traced and counted.
+    bool PlacePourPair(qsizetype presents, const sockaddr_in& source);
     qint32 NouvelIdent() { return FProchainIdent++; }
     void DemarrerExpiration(qint32 ident);
     void RelancerExpiration(qint32 ident);
@@ -155,12 +167,16 @@ private:
     bool TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     void Envoyer(QByteArrayView datagramme, const sockaddr_in& destination);
     void PosterTraitement();
+    // Runs what the event loop calls; an exception is traced, never raised.
+    void SansException(const QString& lieu, const std::function<void()>& action);
 
     std::unique_ptr<ISocketUdp> FSocket;
     qint32 FProchainIdent = 1;
     qint32 FCodeErreurUdp = 0;
     qint32 FPairCourant = 0;
     quint64 FDatagrammesMalformes = 0;
+    quint64 FEnvoisEchoues = 0;
+    quint64 FSourcesRefusees = 0;
     QByteArray FDatagramme;       // the read buffer, kTailleDatagrammeMax bytes
     TBufferDynamique FReception;  // one datagram at a time, emptied after it
     std::unique_ptr<IMinuteur> FTraitement;

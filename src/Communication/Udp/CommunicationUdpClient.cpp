@@ -60,7 +60,7 @@ bool TCommunicationUdpClient::DesactiverCommunication(TypeModeDeconnexionApplica
 
 qint32 TCommunicationUdpClient::ChercherPair(const sockaddr_in& source) {
     if (const qint32 ident = RelancerPair(*FServeurs, source)) return ident;
-    if (!AutoriserAdresse(source)) return 0;
+    if (!PlacePourPair(FServeurs->NombreArticles(), source) || !AutoriserAdresse(source)) return 0;
     TypeServeurIP serveur;
     serveur.Adresse = TypeAdresseSocket::Depuis(source);
     serveur.IdentConnexion = NouvelIdent();
@@ -105,19 +105,14 @@ bool TCommunicationUdpClient::TraiterHostRecu(const sockaddr_in& distant, const 
                                               QByteArrayView corps) {
     quint32 numero = 0;
     TypeServeurIP serveur;
-    if (!LireServeur(infos.IdentConnexion, numero, serveur)) return true;
-    switch (corps.size()) {
-    case 108: case 109: case 360: case 361: case 402:
-        break;
-    default:
+    if (!LireServeur(infos.IdentConnexion, numero, serveur) || !CorpsEnvoyerHost::EstFormeServeur(corps.size()))
         return true;
-    }
     const TypeEnvoiHostServeur host = ConvertirHostServeur(corps);
     serveur.Host = host.Host.ToString().left(30);
     serveur.Fichier = host.NomFichier.ToString();
     serveur.PortTCPEcoute = host.PortTCP;
     serveur.VersionBase = host.VersionBase.Valeur();
-    if (corps.size() == 402) serveur.IdentifiantBase = host.IdentifiantBase.ToString();
+    if (corps.size() == qsizetype(sizeof(TypeEnvoiHostServeur))) serveur.IdentifiantBase = host.IdentifiantBase.ToString();
     serveur.Visible = true;
     FServeurs->Modifier(numero, serveur);
     const bool resultat = SignalerHostServeurRecu(serveur.IdentConnexion, distant, host);
@@ -129,10 +124,4 @@ bool TCommunicationUdpClient::TraiterDemandeHost(const sockaddr_in&, const TypeI
                                                  QByteArrayView) {
     EnvoyerHostClient(DestinationUnique(infos.IdentConnexion));
     return true;
-}
-
-bool TCommunicationUdpClient::TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
-                                                 QByteArrayView) {
-    RetirerPair(infos.IdentConnexion, true);
-    return false;
 }

@@ -58,7 +58,7 @@ bool TCommunicationUdpServeur::DesactiverCommunication(TypeModeDeconnexionApplic
 
 qint32 TCommunicationUdpServeur::ChercherPair(const sockaddr_in& source) {
     if (const qint32 ident = RelancerPair(*FClients, source)) return ident;
-    if (!AutoriserAdresse(source)) return 0;
+    if (!PlacePourPair(FClients->NombreArticles(), source) || !AutoriserAdresse(source)) return 0;
     const qint32 ident = NouvelIdent();
     TypeClientIP client = NouveauClientIP(ident, ident, TypeAdresseSocket::Depuis(source),
                                           DateHeureLocale(Minuteurs().Horloge().Maintenant()));
@@ -132,10 +132,4 @@ bool TCommunicationUdpServeur::TraiterDemandeHost(const sockaddr_in&, const Type
                                                   QByteArrayView) {
     EnvoyerHostServeur(DestinationUnique(infos.IdentConnexion));
     return true;
-}
-
-bool TCommunicationUdpServeur::TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
-                                                  QByteArrayView) {
-    RetirerPair(infos.IdentConnexion, true);
-    return false;
 }

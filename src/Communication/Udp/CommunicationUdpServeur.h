@@ -43,7 +43,6 @@ protected:
     bool TraiterSignalementPresence(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     bool TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     bool TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
-    bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
 
     bool ActiverCommunication() override;
     bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode) override;

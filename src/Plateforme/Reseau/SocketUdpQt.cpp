@@ -40,8 +40,11 @@ public:
     void DefinirEvenements(TEvenementsSocketUdp evenements) override { FEvenements = std::move(evenements); }
     bool Lier(const sockaddr_in& adresse) override {
         FSocket.abort();
-        if (FSocket.bind(Adresse(adresse), qFromBigEndian(adresse.sin_port), QAbstractSocket::DontShareAddress))
+        if (FSocket.bind(Adresse(adresse), qFromBigEndian(adresse.sin_port), QAbstractSocket::DontShareAddress)) {
+            // Read once: asking the interfaces for each datagram costs system calls.
+            FLocales = QNetworkInterface::allAddresses();
             return true;
+        }
         FErreur = Code(FSocket.error());
         return false;
     }
@@ -69,7 +72,7 @@ public:
     bool EstAdresseLocale(const sockaddr_in& adresse) const override {
         const QHostAddress cherchee = Adresse(adresse);
         if (cherchee.isLoopback()) return true;
-        for (const QHostAddress& locale : QNetworkInterface::allAddresses())
+        for (const QHostAddress& locale : FLocales)
             if (locale.isEqual(cherchee, QHostAddress::ConvertV4MappedToIPv4)) return true;
         return false;
     }
@@ -79,6 +82,7 @@ private:
     QUdpSocket FSocket;
     TEvenementsSocketUdp FEvenements;
     qint32 FErreur = 0;
+    QList<QHostAddress> FLocales;  // this machine's addresses when bound
 };
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The platform's "network unreachable".
+constexpr qint32 kErreurInjoignable = 10051;
+
 template <class T>
 void Retirer(std::vector<T*>& liste, T* element) {
     liste.erase(std::remove(liste.begin(), liste.end(), element), liste.end());
@@ -182,12 +185,17 @@ bool TSocketUdpEssai::Envoyer(QByteArrayView datagramme, const sockaddr_in& dest
         FErreur = ErreurEnvoi;
         return false;
     }
+    if (AdressesInjoignables.contains(ntohl(destination.sin_addr.s_addr))) {
+        FErreur = kErreurInjoignable;
+        return false;
+    }
     Envoyes.append({datagramme.toByteArray(), destination});
     if (FFabrique) FFabrique->EnvoisUdp.append(Envoyes.last());
     return true;
 }
 
 bool TSocketUdpEssai::EstAdresseLocale(const sockaddr_in& adresse) const {
+    ++QuestionsAdresseLocale;
     return AdressesLocales.contains(ntohl(adresse.sin_addr.s_addr));
 }
 

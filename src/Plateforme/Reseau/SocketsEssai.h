@@ -134,8 +134,11 @@ public:
     // The code of the next binds and sends' failure, 0: they succeed.
     qint32 ErreurLiaison = 0;
     qint32 ErreurEnvoi = 0;
-    // This machine's addresses, in host order.
+    // Sends to these addresses (host order) fail as unreachable.
+    QList<quint32> AdressesInjoignables;
+    // This machine's addresses, in host order, and how often they were asked about.
     QList<quint32> AdressesLocales{0x7F000001};
+    mutable int QuestionsAdresseLocale = 0;
     QList<TDatagramme> Envoyes;
     sockaddr_in AdresseLiee{};
 

@@ -23,6 +23,8 @@ public:
     }
     bool Conserve = true;
     bool Indicateur = false;
+    // A reply as a transport hands it over.
+    using THvClientServeur::RecevoirReponse;
 
 protected:
     bool ConserveOrdresEnAttente() override { return Conserve; }
@@ -48,6 +50,9 @@ struct ClientServeur : EssaiTransport {
         Gestionnaire->Ajouter({8}, Serveur);
         Composant->Tcp()->AdresseServeur = QStringLiteral("10.0.0.1");
         Composant->Tcp()->PortServeur = QStringLiteral("49600");
+        Connecter();
+    }
+    void Connecter() {
         Composant->Activer(kTransportTcp);
         Socket = Sockets.DernierSocket();
         ASSERT_TRUE(Socket);
@@ -93,6 +98,16 @@ struct ClientServeur : EssaiTransport {
             classe = exception->ClassName();
         }
         ArriverReponse(classe, reponse);
+    }
+    // The reply of an order of that value, as its peer writes it.
+    static QByteArray Reponse(qint32 valeur) {
+        Possede<TOrdreEssai> ordre = OrdreEssai(valeur);
+        ordre->ExecuterLocalement();
+        return Ecrire(ordre.get(), TFSModeReponse::Instance());
+    }
+    static QByteArray ReponseException(const QString& message) {
+        const Possede<TOrdreDeclencherException> exception(Creer<TOrdreDeclencherException>(Exception(message), nullptr));
+        return Ecrire(exception.get(), TFSModeReponse::Instance());
     }
     void ArriverReponse(const QString& classe, const QByteArray& reponse) {
         TypeCorpsRepondreOrdreReseau corps;
@@ -181,9 +196,11 @@ TEST_F(ClientServeur, TheLinkClosingOrASilentPeerEndsTheWaitAsALostLink) {
     EXPECT_EQ(Ui->FenetresDesactivees(), 0);
 }
 
-TEST_F(ClientServeur, ASilentPeerEndsTheWaitAfterTheTimeOutAndItsLateReplyIsDropped) {
+TEST_F(ClientServeur, ASilentPeerEndsTheWaitAfterTheTimeOutCuttingTheLinkAndItsLateReplyIsDropped) {
     Composant->DelaiAttenteReponse = 30000;
     Possede<TOrdreEssai> ordre = OrdreEssai(1, Serveur);
+    QList<TypeCorpsEnvoyerOrdreReseau> requetes;
+    Dans(100, [&] { requetes = Requetes(); });
     const qint64 debut = Horloge.Monotone();
     try {
         ordre->Executer(nullptr, 0);
@@ -192,12 +209,17 @@ TEST_F(ClientServeur, ASilentPeerEndsTheWaitAfterTheTimeOutAndItsLateReplyIsDrop
         EXPECT_EQ(e.Message(), kPerteConnexion);
     }
     EXPECT_EQ(Horloge.Monotone() - debut, 30000);
-    const QList<TypeCorpsEnvoyerOrdreReseau> requetes = Requetes();
     ASSERT_EQ(requetes.size(), 1);
+    // The link went as a lost one: nothing stays pending.
+    EXPECT_FALSE(Composant->TcpActif());
+    EXPECT_TRUE(Composant->OrdresEnAttente().empty());
     ordre.reset();
-    // The late reply finds its order gone: dropped, and the next order is matched.
+    Executer();
+    Connecter();
+    // The late reply finds nothing pending: dropped, and the next order is matched.
     Repondre(requetes[0]);
     Executer();
+    EXPECT_EQ(Composant->ReponsesInattendues(), 1u);
     Possede<TOrdreEssai> suivant = OrdreEssai(4, Serveur);
     RepondreDans(100);
     const Ref<IResultat> resultat = suivant->Executer(nullptr, 0);
@@ -206,17 +228,64 @@ TEST_F(ClientServeur, ASilentPeerEndsTheWaitAfterTheTimeOutAndItsLateReplyIsDrop
     EXPECT_TRUE(Composant->OrdresEnAttente().empty());
 }
 
-TEST_F(ClientServeur, AnOrderWhoseReplyNeverCameIsPassedOverByTheNextOnesReply) {
+TEST_F(ClientServeur, AnOrderLeftUnansweredSpoilsNoLaterOrderOfItsClass) {
     Composant->DelaiAttenteReponse = 1000;
-    Possede<TOrdreEssai> perdu = OrdreEssai(1, Serveur);
-    EXPECT_THROW(perdu->Executer(nullptr, 0), Exception);
-    Requetes();  // never answered
-    Possede<TOrdreReseau> suivant = Possede<TOrdreReseau>(CommandeMessage(QStringLiteral("Texte")).release());
-    suivant->SetInterlocuteur(Serveur);
+    for (const qint32 valeur : {4, 5}) {
+        SCOPED_TRACE(valeur);
+        Possede<TOrdreEssai> perdu = OrdreEssai(1, Serveur);
+        EXPECT_THROW(perdu->Executer(nullptr, 0), Exception);
+        if (!Composant->TcpActif()) {
+            Executer();
+            Connecter();
+        }
+        Possede<TOrdreEssai> suivant = OrdreEssai(valeur, Serveur);
+        RepondreDans(100);
+        const Ref<IResultat> resultat = suivant->Executer(nullptr, 0);
+        ASSERT_TRUE(resultat);
+        EXPECT_EQ(resultat->GetMessage(), QStringLiteral("Valeur %1").arg(valeur));
+        EXPECT_TRUE(Composant->OrdresEnAttente().empty());
+    }
+}
+
+TEST_F(ClientServeur, TheTcpLinkGoingDownEmptiesThePendingList) {
+    Possede<TOrdreEssai> a = OrdreEssai(1, Serveur);
+    EXPECT_FALSE(a->Executer(TComportementAsynchrone::Instance(), 0));
+    ASSERT_EQ(Composant->OrdresEnAttente().size(), 1u);
+    Composant->Desactiver(MDA_Aucun, kTransportTcp, true);
+    EXPECT_TRUE(Composant->OrdresEnAttente().empty());
+    a.reset();
+    Executer();
+    Connecter();
+    Possede<TOrdreEssai> b = OrdreEssai(2, Serveur);
     RepondreDans(100);
-    const Ref<IResultat> resultat = suivant->Executer(TComportementSynchrone::Instance(), 0);
+    const Ref<IResultat> resultat = b->Executer(nullptr, 0);
     ASSERT_TRUE(resultat);
-    EXPECT_EQ(resultat->GetMessage(), "Texte");
+    EXPECT_EQ(resultat->GetMessage(), "Valeur 2");
+}
+
+// Replies from another transport, or (without a pending list) of another
+// class than the waiting order's, are dropped; only the exception order is
+// executed from a reply.
+TEST_F(ClientServeur, RepliesFromElsewhereOrOfAnotherClassAreDroppedWhileWaiting) {
+    for (const bool conserve : {false, true}) {
+        SCOPED_TRACE(conserve);
+        Composant->Conserve = conserve;
+        const quint64 avant = Composant->ReponsesInattendues();
+        Possede<TOrdreEssai> ordre = OrdreEssai(3, Serveur);
+        Dans(100, [&] {
+            Composant->RecevoirReponse(0, {7, GE_Unique}, QStringLiteral("TOrdreEssai"), Reponse(9));
+            Composant->RecevoirReponse(0, {7, GE_Unique}, QStringLiteral("TOrdreDeclencherException"),
+                                       ReponseException(QStringLiteral("forgée")));
+            Composant->RecevoirReponse(1, {7, GE_Unique}, QStringLiteral("TCommandeMessage"),
+                                       Ecrire(CommandeMessage(QStringLiteral("Autre")).get(), TFSModeReponse::Instance()));
+        });
+        RepondreDans(200);
+        const Ref<IResultat> resultat = ordre->Executer(nullptr, 0);
+        ASSERT_TRUE(resultat);
+        EXPECT_EQ(resultat->GetMessage(), "Valeur 3");
+        EXPECT_EQ(Composant->ReponsesInattendues() - avant, 3u);
+        EXPECT_TRUE(Composant->OrdresEnAttente().empty());
+    }
 }
 
 TEST_F(ClientServeur, ThePeersExceptionIsRaisedInTheRequester) {

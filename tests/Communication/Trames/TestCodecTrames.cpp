@@ -5,6 +5,7 @@
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Communication/Trames/CodecTrames.h"
 #include "Communication/Trames/EssaiDecodage.h"
+#include "Objets/Parametres/ExceptionNet.h"
 #include "Plateforme/Crypto/SourceAleatoire.h"
 
 #include <QtEndian>
@@ -333,6 +334,16 @@ TEST_F(CodecTrames, TraitementQuiLeveNeBloquePas) {
     EXPECT_EQ(hote.FMessages.size(), 2);
     EXPECT_EQ(hote.FRaisons.join(u'|').toStdString(), "Exception (boum) pendant le décodége de l'ordre");
     EXPECT_EQ(codec.NombreEchangesMalformes(), 1u);
+}
+
+// A handler that must stop the server is no fault of the peer: it goes up, unscored.
+TEST_F(CodecTrames, ArretServeurNecessaireTraverseLeCodec) {
+    hote.FReponse = [](const TypeMessageTraite&) -> bool {
+        throw EExceptionArretServeurNecessaire(CreerRef<TErreur>(QStringLiteral("arrêt")));
+    };
+    EXPECT_THROW(Recevoir(Login(1)), EExceptionArretServeurNecessaire);
+    EXPECT_TRUE(hote.FRaisons.isEmpty());
+    EXPECT_EQ(codec.NombreEchangesMalformes(), 0u);
 }
 
 TEST_F(CodecTrames, TransportInactifNeLitRien) {

@@ -108,6 +108,65 @@ TEST_F(Udp, ALimiterThatRefusesDropsADatagramBeforeAnythingElse) {
     EXPECT_TRUE(SocketServeur->Envoyes.isEmpty());
 }
 
+TEST_F(Udp, PresentPeersAreCappedOnBothSidesAndTheRefusalsCounted) {
+    ActiverServeur();
+    ActiverClient();
+    struct TCas {
+        const char* Cote;
+        TCommunicationUdp* Transport;
+        TSocketUdpEssai* Socket;
+        std::function<quint32()> Presents;
+    };
+    const TCas cas[] = {
+        {"serveur", Serveur.get(), SocketServeur, [&] { return Serveur->ClientsPresents().NombreArticles(); }},
+        {"client", Client.get(), SocketClient, [&] { return Client->ServeursPresents().NombreArticles(); }}};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Cote);
+        c.Transport->NombreMaxPairsPresents = 3;
+        for (quint8 dernier = 60; dernier < 65; ++dernier)
+            Arriver(c.Socket, Trame(CM_SIGNALER_PRESENCE), AdresseEssai(dernier, 40000 + dernier));
+        EXPECT_EQ(c.Presents(), 3u);
+        EXPECT_EQ(c.Transport->SourcesRefusees(), 2u);
+        // A refused source is sent nothing.
+        EXPECT_TRUE(OrdresVers(c.Socket, AdresseEssai(64, 40064)).isEmpty());
+        // The peers kept are still heard.
+        Arriver(c.Socket, Trame(CM_SIGNALER_PRESENCE), AdresseEssai(60, 40060));
+        EXPECT_EQ(c.Transport->SourcesRefusees(), 2u);
+    }
+}
+
+TEST_F(Udp, ASourceWithoutPortOrNotUnicastMakesNoPeerAndIsSentNothing) {
+    ActiverServeur();
+    const sockaddr_in sources[] = {AdresseEssai(70, 0), AdresseSocket(0, 40000), AdresseSocket(0xFFFFFFFFu, 40000),
+                                   AdresseSocket(0xE0000001u, 40000)};
+    for (const sockaddr_in& source : sources) Arriver(SocketServeur, Trame(CM_DEMANDER_PRESENCE, Presence("ZEB")), source);
+    EXPECT_EQ(Serveur->ClientsPresents().NombreArticles(), 0u);
+    EXPECT_EQ(Serveur->SourcesRefusees(), 4u);
+    EXPECT_TRUE(SocketServeur->Envoyes.isEmpty());
+}
+
+TEST_F(Udp, APeerThatCannotBeReachedKeepsNoOtherFromItsDatagram) {
+    ActiverServeur();
+    for (quint8 dernier = 80; dernier < 83; ++dernier)
+        Arriver(SocketServeur, Trame(CM_DEMANDER_PRESENCE, Presence("ZEB")), AdresseEssai(dernier));
+    SocketServeur->AdressesInjoignables.append(ntohl(AdresseEssai(81).sin_addr.s_addr));
+    const qsizetype avant = Sockets.EnvoisUdp.size();
+    ASSERT_TRUE(Serveur->Desactiver(MDA_Silencieux));
+    const QList<TSocketUdpEssai::TDatagramme> envoyes = Sockets.EnvoisUdp.mid(avant);
+    ASSERT_EQ(envoyes.size(), 2);
+    EXPECT_EQ(envoyes[0].Adresse.sin_addr.s_addr, AdresseEssai(80).sin_addr.s_addr);
+    EXPECT_EQ(envoyes[1].Adresse.sin_addr.s_addr, AdresseEssai(82).sin_addr.s_addr);
+    EXPECT_EQ(Serveur->EnvoisEchoues(), 1u);
+}
+
+TEST_F(Udp, OnlyADatagramFromTheBoundPortAsksWhetherItsSourceIsLocal) {
+    ActiverClient();
+    Arriver(SocketClient, Trame(CM_SIGNALER_PRESENCE), AdresseSocket(0x7F000001, kPortServeur));
+    EXPECT_EQ(SocketClient->QuestionsAdresseLocale, 0);
+    Arriver(SocketClient, SocketClient->Envoyes[0].Octets, AdresseSocket(0x7F000001, kPortClient));
+    EXPECT_EQ(SocketClient->QuestionsAdresseLocale, 1);
+}
+
 TEST_F(Udp, AServerSilentForTwentySecondsDisappearsWithOneNotice) {
     ActiverClient();
     int changements = 0;
