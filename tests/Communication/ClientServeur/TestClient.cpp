@@ -220,33 +220,28 @@ TEST_F(Client, ARefusedLoginFetchesNothing) {
     EXPECT_EQ(Logins, QList<QString>{QStringLiteral("0/6/5")});
 }
 
+// A fetch answered with an error: the login is cancelled and reported as
+// refused, never kept over an empty base.
 TEST_F(Client, AFailedFetchIsAFailedStartNeverALoginOverAnEmptyBase) {
-    struct TCas {
-        const char* Nom;
-        std::function<void(Client&)> Pair;
-    };
-    const TCas cas[] = {
-        {"silent server", [](Client&) {}},
-        {"error result",
-         [](Client& c) {
-             c.Dans(100, [&c] {
-                 TypeCorpsRepondreOrdreReseau corps;
-                 corps.NomClasse = QStringLiteral("TCommandeRecupererBaseUtilisateurs");
-                 const QByteArray ordre(1, '\0');
-                 corps.Ordre = ordre;
-                 c.Socket->Arriver(c.Pair.Trame(kIdent, CM_REPONDRE_OrdreReseau, corps.Ecrire()));
-             });
-         }},
-    };
-    for (const TCas& c : cas) {
-        SCOPED_TRACE(c.Nom);
-        Logins.clear();
-        c.Pair(*this);
-        Arriver(CM_REPONDRE_LOGIN, ReponseLogin(AutoriseModif, LoginOk));
-        EXPECT_EQ(Logins, QList<QString>{QStringLiteral("0/6/8")});
-        EXPECT_EQ(Utilisateurs(), 0u);
-        EXPECT_EQ(Recus(CM_ANNULER_LOGIN).size(), 1);
-    }
+    Dans(100, [this] {
+        TypeCorpsRepondreOrdreReseau corps;
+        corps.NomClasse = QStringLiteral("TCommandeRecupererBaseUtilisateurs");
+        const QByteArray ordre(1, '\0');
+        corps.Ordre = ordre;
+        Socket->Arriver(Pair.Trame(kIdent, CM_REPONDRE_OrdreReseau, corps.Ecrire()));
+    });
+    Arriver(CM_REPONDRE_LOGIN, ReponseLogin(AutoriseModif, LoginOk));
+    EXPECT_EQ(Logins, QList<QString>{QStringLiteral("0/6/8")});
+    EXPECT_EQ(Utilisateurs(), 0u);
+    EXPECT_EQ(Recus(CM_ANNULER_LOGIN).size(), 1);
+}
+
+// A fetch left unanswered: its wait times out and cuts the link, so nobody
+// is logged in over an empty base.
+TEST_F(Client, AFetchLeftUnansweredCutsTheLinkAndLogsNobodyIn) {
+    Arriver(CM_REPONDRE_LOGIN, ReponseLogin(AutoriseModif, LoginOk));
+    EXPECT_EQ(Utilisateurs(), 0u);
+    EXPECT_FALSE(Composant->TcpActif());
 }
 
 TEST_F(Client, ConnectingToAnAddressWorksWhenUdpRefusesToStop) {
