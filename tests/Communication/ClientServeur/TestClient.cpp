@@ -326,19 +326,24 @@ struct EcouteEvenements {
     }
 };
 
-TEST_F(Client, TheOwnConnectionsIdentAndTheLinksLossAreRaisedOnTheEventsManager) {
+TEST_F(Client, TheLinksLossAndTheOwnConnectionsIdentAreRaisedOnTheEventsManager) {
     TMulticastEventsManager evenements;
     EcouteEvenements ecoute;
     evenements.Event<TEvenementCommunicationClient>().Add(Methode(&ecoute, &EcouteEvenements::Noter));
     Composant->Evenements = &evenements;
+    Socket->FermerParPair();
+    Executer();
+    Composant->ConnecterA(QStringLiteral("10.0.0.1"), QStringLiteral("49600"));
+    Socket = Sockets.DernierSocket();
+    Socket->ReussirConnexion();
+    Executer();
     TypeCorpsEnvoyerIdentConnexion ident;
     ident.IdentAttribue = kIdent;
     Arriver(CM_ENVOYER_IDENT_CONNEXION, ident.Ecrire());
-    Socket->FermerParPair();
-    Executer();
-    ASSERT_EQ(ecoute.Recus.size(), 2);
-    EXPECT_TRUE((ecoute.Recus[0] == Evenement{ECC_CommunicationPrete, kIdent, 0}));
-    EXPECT_EQ(ecoute.Recus[1].Genre, ECC_DeconnexionTCP);
+    // The own connection's ident comes with requester 0, which the parties
+    // that follow the client take as theirs.
+    const QList<Evenement> attendus = {{ECC_DeconnexionTCP, 0, kIdent}, {ECC_CommunicationPrete, kIdent, 0}};
+    EXPECT_EQ(ecoute.Recus, attendus);
     Composant->Evenements = nullptr;
 }
 

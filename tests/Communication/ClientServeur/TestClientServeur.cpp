@@ -396,9 +396,9 @@ TEST_F(ClientServeur, TheApplicationsNameIsCutToTenAndCopiedIntoBothTransports) 
 
 // A client calls its server's ports, a server listens on its own: each
 // keeps the first it was given and puts it back on reset, on its side only.
-struct Ports : EssaiTransport {};
+struct PortsComposants : EssaiTransport {};
 
-TEST_F(Ports, EachSideKeepsItsFirstPortsAndRestoresThemOnReset) {
+TEST_F(PortsComposants, EachSideKeepsItsFirstPortsAndRestoresThemOnReset) {
     Possede<THvClient> client(Creer<THvClient>(Services));
     Possede<THvServeur> serveur(Creer<THvServeur>(Services));
     const struct {
