@@ -4,6 +4,7 @@
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Securite/DateHeure.h"
 #include "Donnees/Ordres/ComportementsCS.h"
+#include "Donnees/OrdresUtilisateurs/GestionNetBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 #include "Objets/Outils/RechercheReseau.h"
 #include "Objets/Services/InformationApplication.h"
@@ -19,20 +20,8 @@ THvClient::~THvClient() = default;
 
 // ---- Ports
 
-void THvClient::SetPortUdpServeur(const QString& port) {
-    if (FPremierPortUdp.isEmpty()) FPremierPortUdp = port;
-    Udp()->PortServeur = port;
-}
-
-void THvClient::SetPortTcpServeur(const QString& port) {
-    if (FPremierPortTcp.isEmpty()) FPremierPortTcp = port;
-    Tcp()->PortServeur = port;
-}
-
 void THvClient::ReinitialiserPorts() {
     THvClientServeur::ReinitialiserPorts();
-    if (!FPremierPortUdp.isEmpty()) Udp()->PortServeur = FPremierPortUdp;
-    if (!FPremierPortTcp.isEmpty()) Tcp()->PortServeur = FPremierPortTcp;
     TcpClient().ModeConnexion = 0;
 }
 
@@ -41,6 +30,8 @@ void THvClient::ReinitialiserPorts() {
 void THvClient::BrancherUdp() {
     THvClientServeur::BrancherUdp();
     UdpClient().SurChangementServeursPresents = [this](TCommunicationUdpClient&) {
+        if (FEnDestruction) return;
+        SignalerEvenement(ECC_ChangementServeursPresents, 0, 0);
         if (SurChangementServeursPresents) SurChangementServeursPresents();
     };
     Udp()->SurRemplirHostClient = [this](TCommunicationIp&, qint32 ident, TypeEnvoiHostClient& host) {
@@ -63,20 +54,71 @@ void THvClient::BrancherTcp() {
                                          const TypeEnvoiHostServeur& host) {
         return RecevoirHostServeur(ident, distant, host, false);
     };
-    tcp.SurDebutRequete = [this](TCommunicationTcpClient&) {
-        if (TraiterDebutRequete) TraiterDebutRequete();
+    tcp.SurIdentConnexionRecue = [this](qint32 demandeur, qint32 attribue) { IdentAttribue(demandeur, attribue); };
+    tcp.SurReponseOrdreUtil = [this](qint32 ident, quint8 code, quint32 valeur) {
+        ReponseOrdreUtil(ident, code, valeur);
     };
-    tcp.SurFinRequete = [this](TCommunicationTcpClient&) {
-        if (TraiterFinRequete) TraiterFinRequete();
-    };
+    tcp.SurDebutRequete = [this](TCommunicationTcpClient&) { DebutRequete(); };
+    tcp.SurFinRequete = [this](TCommunicationTcpClient&) { FinRequete(); };
+    tcp.SurDebutRequeteLocale = [this](TCommunicationTcpClient&) { RequeteCommencee(); };
+    tcp.SurFinRequeteLocale = [this](QByteArrayView octets) { RequeteTerminee(octets); };
     tcp.EnregistrerOrdre(CM_RECONNEXION, TypeTraitementOrdre::De<&T::TraiterReconnexion>(this));
     tcp.EnregistrerOrdre(CM_REPONDRE_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterReponseIdentification>(this));
     tcp.EnregistrerOrdre(CM_REPONDRE_AUTHENTIFICATION,
                          TypeTraitementOrdre::De<&T::TraiterReponseAuthentification>(this));
     tcp.EnregistrerOrdre(CM_REPONDRE_LOGIN, TypeTraitementOrdre::De<&T::TraiterReponseLogin>(this));
-    for (quint32 ordre : {CM_REPONDRE_DEM_MODE_EXCLUSIF, CM_REPONDRE_LIB_MODE_EXCLUSIF})
-        tcp.EnregistrerOrdre(ordre, TypeTraitementOrdre::De<&T::TraiterReponseModeExclusif>(this));
+    tcp.EnregistrerOrdre(CM_REPONDRE_DEM_MODE_EXCLUSIF,
+                         TypeTraitementOrdre::De<&T::TraiterModeExclusif<&T::ReponseDemandeModeExclusif>>(this));
+    tcp.EnregistrerOrdre(CM_REPONDRE_LIB_MODE_EXCLUSIF,
+                         TypeTraitementOrdre::De<&T::TraiterModeExclusif<&T::ReponseLiberationModeExclusif>>(this));
+    tcp.EnregistrerOrdre(CM_MODE_EXCLUSIF_MODIFIE,
+                         TypeTraitementOrdre::De<&T::TraiterModeExclusif<&T::ModeExclusifModifie>>(this));
+    tcp.EnregistrerOrdre(CM_VERROU_MODE_EXCLUSIF_MODIFIE,
+                         TypeTraitementOrdre::De<&T::TraiterModeExclusif<&T::VerrouModeExclusifModifie>>(this));
 }
+
+void THvClient::AvantDestruction() {
+    FEnDestruction = true;
+    THvClientServeur::AvantDestruction();
+}
+
+// ---- Events
+
+void THvClient::SignalerEvenement(TypeEvenementCommunicationClient evenement, qint32 identLocal,
+                                  qint32 identConnexion) {
+    if (Evenements)
+        Evenements->Event<TEvenementCommunicationClient>().Invoquer(static_cast<ICommuniquantReseau*>(this), evenement,
+                                                                    identLocal, identConnexion);
+}
+
+void THvClient::CommunicationPrete(qint32 ident, qint32 demandeur) {
+    SignalerEvenement(ECC_CommunicationPrete, ident, demandeur);
+    THvClientServeur::CommunicationPrete(ident, demandeur);
+}
+
+void THvClient::DeconnexionServeur(qint32 ident, qint32 identServeur) {
+    SignalerEvenement(ECC_DeconnexionTCP, identServeur, ident);
+    THvClientServeur::DeconnexionServeur(ident, identServeur);
+}
+
+Ref<IProgression> THvClient::CreerIndicateurAttente() {
+    Ref<IProgression> progression;
+    if (OnRequeteProgressionAttenteReponse) OnRequeteProgressionAttenteReponse(*this, progression);
+    return progression;
+}
+
+void THvClient::DebutRequete() {
+    if (TraiterDebutRequete) TraiterDebutRequete();
+}
+
+void THvClient::FinRequete() {
+    if (TraiterFinRequete) TraiterFinRequete();
+}
+
+bool THvClient::ReponseDemandeModeExclusif(qint32, QByteArrayView) { return true; }
+bool THvClient::ReponseLiberationModeExclusif(qint32, QByteArrayView) { return true; }
+bool THvClient::ModeExclusifModifie(qint32, QByteArrayView) { return true; }
+bool THvClient::VerrouModeExclusifModifie(qint32, QByteArrayView) { return true; }
 
 void THvClient::TcpDesactive() {
     FVersionServeur = TypeVersion();
@@ -166,7 +208,15 @@ bool THvClient::ChargerBase(bool partielle) {
 
 bool THvClient::ChargerBaseUtilisateursComplete() { return ChargerBase(false); }
 
-bool THvClient::ChargerBaseUtilisateursInitiale() { return ChargerBase(true); }
+bool THvClient::ChargerBaseUtilisateursInitiale() {
+    // The first fetch starts from fresh bases: nothing of a former server's
+    // base survives it.
+    if (const Ref<IGestionNetBaseUtilisateurs> service = GetGestionNetBaseUtilisateurs()) {
+        service->LibererBases();
+        service->CreerBases();
+    }
+    return ChargerBase(true);
+}
 
 // ---- Messages
 

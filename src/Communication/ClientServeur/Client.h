@@ -15,6 +15,7 @@
 #include "Communication/Messages/CorpsIdentification.h"
 #include "Communication/Tcp/CommunicationTcpClient.h"
 #include "Communication/Udp/CommunicationUdpClient.h"
+#include "Donnees/Interlocuteurs/EvenementCommunicationClient.h"
 #include "Objets/Outils/Version.h"
 
 class THvClient : public THvClientServeur {
@@ -41,8 +42,6 @@ public:
     QString AdresseIpServeur() const { return Tcp()->AdresseServeur; }
     void SetAdresseIpServeur(const QString& adresse) { Tcp()->AdresseServeur = adresse; }
     bool ConnecteEnTcp() const { return TcpClient().Connecte(); }
-    void SetPortUdpServeur(const QString& port);
-    void SetPortTcpServeur(const QString& port);
 
     // ---- Events, unassigned by default
     TVerifierVersion OnVerifierVersionServeur;
@@ -51,6 +50,11 @@ public:
     TCommunicationIp::TRemplirHostClient RemplirHost;
     TSurReceptionHostServeurSimple SurReceptionHostServeur;
     std::function<void()> TraiterDebutRequete, TraiterFinRequete;
+    // Supplies the wait window of a synchronous request that lasts; unassigned: none.
+    std::function<void(THvClient& sender, Ref<IProgression>& progression)> OnRequeteProgressionAttenteReponse;
+    // Where the TEvenementCommunicationClient events are raised; borrowed,
+    // nil: none.
+    TMulticastEventsManager* Evenements = nullptr;
 
     // ---- Operations
     // UDP stops (not forced: it may refuse), then TCP is activated on that server.
@@ -84,8 +88,13 @@ public:
     void ReinitialiserPorts() override;
 
 protected:
+    void AvantDestruction() override;
     void TcpDesactive() override;
     bool ConserveOrdresEnAttente() override { return true; }
+    bool AvecIndicateurAttente() override { return bool(OnRequeteProgressionAttenteReponse); }
+    Ref<IProgression> CreerIndicateurAttente() override;
+    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
+    void DeconnexionServeur(qint32 ident, qint32 identServeur) override;
     void BrancherUdp() override;
     void BrancherTcp() override;
     void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
@@ -98,15 +107,40 @@ protected:
     virtual bool ReponseIdentification(qint32 ident, QByteArrayView corps);
     virtual bool ReponseAuthentification(qint32 ident, QByteArrayView corps);
     virtual bool ReponseLogin(qint32 ident, QByteArrayView corps);
+    // The exclusive-mode answers and announcements: accepted here, a relay's
+    // half passes them on.
+    virtual bool ReponseDemandeModeExclusif(qint32 ident, QByteArrayView corps);
+    virtual bool ReponseLiberationModeExclusif(qint32 ident, QByteArrayView corps);
+    virtual bool ModeExclusifModifie(qint32 ident, QByteArrayView corps);
+    virtual bool VerrouModeExclusifModifie(qint32 ident, QByteArrayView corps);
+    // The server began or finished treating a request.
+    virtual void DebutRequete();
+    virtual void FinRequete();
+    // For the relay's half: an ident given to a connection it asked for, a
+    // user order's answer, a local request's start and end.
+    virtual void IdentAttribue(qint32 demandeur, qint32 attribue) {
+        Q_UNUSED(demandeur);
+        Q_UNUSED(attribue);
+    }
+    virtual void ReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur) {
+        Q_UNUSED(ident);
+        Q_UNUSED(code);
+        Q_UNUSED(valeur);
+    }
+    virtual void RequeteCommencee() {}
+    virtual void RequeteTerminee(QByteArrayView octets) { Q_UNUSED(octets); }
 
 private:
     bool TraiterReconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterReponseIdentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterReponseAuthentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterReponseLogin(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) {
-        return true;
+    template <bool (THvClient::*Reponse)(qint32, QByteArrayView)>
+    bool TraiterModeExclusif(const sockaddr_in&, const TypeInfosEchange& infos, quint32, QByteArrayView corps) {
+        return (this->*Reponse)(infos.IdentConnexion, corps);
     }
+    // Raises a TEvenementCommunicationClient event when a manager is set.
+    void SignalerEvenement(TypeEvenementCommunicationClient evenement, qint32 identLocal, qint32 identConnexion);
     bool ChargerBase(bool partielle);
     void SignalerLogin(qint32 ident, TypeStatutConnection statut, TypeResultatReponseLogin resultat,
                        bool avecUtilisateur);
@@ -118,5 +152,5 @@ private:
     quint32 FIdentUtilisateur = 0;
     quint32 FIdentEtendu = 0;
     TypeVersion FVersionServeur;
-    QString FPremierPortUdp, FPremierPortTcp;
+    bool FEnDestruction = false;
 };

@@ -69,6 +69,18 @@ void THvClientServeur::ReinitialiserPorts() {
         transport->PortLocal = QStringLiteral("0");
         transport->PortServeur = QStringLiteral("0");
     }
+    if (FUdp && !FPremierPortUdp.isEmpty()) FUdp.get()->*FChampPort = FPremierPortUdp;
+    if (FTcp && !FPremierPortTcp.isEmpty()) FTcp.get()->*FChampPort = FPremierPortTcp;
+}
+
+void THvClientServeur::SetPortUdpServeur(const QString& port) {
+    if (FPremierPortUdp.isEmpty()) FPremierPortUdp = port;
+    if (FUdp) FUdp.get()->*FChampPort = port;
+}
+
+void THvClientServeur::SetPortTcpServeur(const QString& port) {
+    if (FPremierPortTcp.isEmpty()) FPremierPortTcp = port;
+    if (FTcp) FTcp.get()->*FChampPort = port;
 }
 
 TCommunicationIp* THvClientServeur::Transport(quint8 transport) const {
@@ -120,7 +132,9 @@ void THvClientServeur::BrancherTcp() {
     FTcp->SurDeconnexion = [this](TCommunicationTcp&, qint32 ident, qint32 identServeur) {
         DeconnexionServeur(ident, identServeur);
     };
-    FTcp->SurIdentConnexion = [this](TCommunicationTcp&, qint32, qint32 attribue) { CommunicationPrete(attribue); };
+    FTcp->SurIdentConnexion = [this](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
+        CommunicationPrete(attribue, demandeur);
+    };
     FTcp->EnregistrerOrdre(CM_ENVOYER_MESSAGE, TypeTraitementOrdre::De<&THvClientServeur::ReceptionMessageTcp>(this));
     FTcp->SurChangementModeExclusif = [this](TCommunicationTcp&, bool valeur, TypeGenreProcess genre, qint32 ident,
                                              bool valider, TypeActionExclusive action, qint32 demandeur) {
@@ -197,7 +211,7 @@ void THvClientServeur::TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconn
     if (DeconnexionApplicatif) DeconnexionApplicatif(*this, ident, cause, date);
 }
 
-void THvClientServeur::CommunicationPrete(qint32 ident) {
+void THvClientServeur::CommunicationPrete(qint32 ident, qint32) {
     if (SurCommunicationPrete) SurCommunicationPrete(*this, ident);
 }
 

@@ -24,6 +24,7 @@
 #include "Donnees/Interlocuteurs/CommuniquantReseau.h"
 #include "Donnees/OrdresUtilisateurs/GlobalesNotificationBaseUtilisateurs.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
+#include "Objets/Services/Progression.h"
 
 #include <deque>
 #include <memory>
@@ -144,7 +145,15 @@ public:
     // ---- Senders
     void EnvoyerMessageTcp(const TypeInfosEchange& destination, const TypeMessageStr& message);
     void EnvoyerDeconnexionTcp(const TypeInfosEchange& destination, TypeModeDeconnexionApplicatif cause);
-    // "0" into the four port texts of the transports.
+    // The port texts of the component's own side: those it calls for a
+    // client, those it listens on for a server. The first non-empty value set
+    // to each is kept for ReinitialiserPorts.
+    QString PortUdpServeur() const { return FUdp ? FUdp.get()->*FChampPort : QString(); }
+    QString PortTcpServeur() const { return FTcp ? FTcp.get()->*FChampPort : QString(); }
+    void SetPortUdpServeur(const QString& port);
+    void SetPortTcpServeur(const QString& port);
+    // "0" into the four port texts of the transports, then the first port
+    // texts set back on the component's side.
     virtual void ReinitialiserPorts();
 
 protected:
@@ -156,12 +165,17 @@ protected:
     virtual void TcpDesactive();
     virtual bool ConserveOrdresEnAttente() { return false; }
     virtual bool AvecIndicateurAttente() { return false; }
+    // The wait window of a synchronous request that lasts; nil: the user
+    // interface's own.
+    virtual Ref<IProgression> CreerIndicateurAttente() { return nullptr; }
     virtual void BrancherUdp();
     virtual void BrancherTcp();
     virtual void ConnexionServeur(qint32 ident, qint32 identServeur);
     virtual void DeconnexionServeur(qint32 ident, qint32 identServeur);
     virtual void TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date);
-    virtual void CommunicationPrete(qint32 ident);
+    // The connection `ident` got its ident, asked by `demandeur` (0: the
+    // component's own connection).
+    virtual void CommunicationPrete(qint32 ident, qint32 demandeur);
     virtual void ClientDeconnecte(qint32 ident, qint32 identServeur);
     virtual bool ReceptionMessage(const TypeMessageStr& message);
     // A message with the connection it came from (a server checks it).
@@ -190,12 +204,16 @@ protected:
                                         const QString& nomClasse, qint32 autorisationsSpeciales,
                                         qint32 identifiantInterlocuteur, QByteArrayView ordre, bool verifierDirect);
 
-    void ChangementUtilisateurs(TypeGenreModif genre, quint32 ident, TXiUtilisateur*);
-    void ChangementGroupesUtilisateurs(TypeGenreModif genre, quint32 ident, TXiGroupeUtilisateurs*);
-    void ChangementProfilsServeurs(TypeGenreModif genre, quint32 ident, TXiProfilServeur*);
-    void ChangementAffectationsUtilisateurs(TypeGenreModif genre, quint32 ident, TXiAffectationUtilisateur*);
+    // A change of the user base: the events above (a server broadcasts it first).
+    virtual void ChangementUtilisateurs(TypeGenreModif genre, quint32 ident, TXiUtilisateur* table);
+    virtual void ChangementGroupesUtilisateurs(TypeGenreModif genre, quint32 ident, TXiGroupeUtilisateurs* table);
+    virtual void ChangementProfilsServeurs(TypeGenreModif genre, quint32 ident, TXiProfilServeur* table);
+    virtual void ChangementAffectationsUtilisateurs(TypeGenreModif genre, quint32 ident,
+                                                    TXiAffectationUtilisateur* table);
 
     const TServicesTransport& Services() const { return FServices; }
+    // The side's port field of a transport: PortServeur (the default) or PortLocal.
+    void SetChampPort(QString TCommunicationIp::* champ) { FChampPort = champ; }
 
 private:
     // The synchronous request waiting for its reply.
@@ -237,4 +255,6 @@ private:
     TAttente* FAttente = nullptr;
     std::deque<TInfosOrdreEnAttente> FEnAttente;
     quint64 FReponsesInattendues = 0;
+    QString TCommunicationIp::* FChampPort = &TCommunicationIp::PortServeur;
+    QString FPremierPortUdp, FPremierPortTcp;
 };

@@ -99,14 +99,20 @@ Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, T
 
 void THvClientServeur::AttendreReponse(TAttente& attente) {
     const Ref<IServicesInterfaceUtilisateur> ui = GetServicesInterfaceUtilisateur();
+    // The component's wait window when it gives one, else the interface's.
     bool indicateur = false;
+    Ref<IProgression> progression;
     std::unique_ptr<IMinuteur> minuteur;
     if (AvecIndicateurAttente()) {
         minuteur = FServices.Minuteurs->CreerMinuteur(
             [&] {
                 if (indicateur || attente.Terminee) return;
                 indicateur = true;
-                ui->AfficherAttente(QString());
+                progression = CreerIndicateurAttente();
+                if (progression)
+                    progression->Afficher();
+                else
+                    ui->AfficherAttente(QString());
             },
             true);
         minuteur->Demarrer(kDelaiIndicateurAttente);
@@ -115,7 +121,11 @@ void THvClientServeur::AttendreReponse(TAttente& attente) {
     const auto retablir = [&] {
         minuteur.reset();
         ui->ReactiverFenetres();
-        if (indicateur) ui->MasquerAttente();
+        if (progression)
+            progression->Masquer();
+        else if (indicateur)
+            ui->MasquerAttente();
+        progression = nullptr;
     };
     try {
         FServices.Minuteurs->AttendreQue([&] { return attente.Terminee; }, DelaiAttenteReponse);

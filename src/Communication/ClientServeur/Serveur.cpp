@@ -3,15 +3,25 @@
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Communication/Securite/DateHeure.h"
+#include "Donnees/Interlocuteurs/CommandesChargementBase.h"
+#include "Donnees/Interlocuteurs/InterlocuteurClient.h"
+#include "Donnees/Ordres/ComportementsCS.h"
+#include "Donnees/Ordres/RequeteReseau.h"
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Services/JournauxEvenements.h"
+
+namespace {
+// The kind of the single-client party that tells an intermediary.
+constexpr qint32 kGenreInterlocuteurParent = 16;
+}  // namespace
 
 THvServeur::THvServeur(const TServicesTransport& services)
     : THvClientServeur(services),
       FBlackListage(services.Minuteurs->Horloge()),
       FPublisher(Creer<TPublisherServeur>()) {
     SetGenreApplication(GP_Serveur);
+    SetChampPort(&TCommunicationIp::PortLocal);
     FBlackListage.DeclarerEvenement(QStringLiteral("Connexion"), false, true, 25, 0);
     FBlackListage.DeclarerEvenement(QStringLiteral("IdentificationMachine"), false, true, 25, 0);
     FBlackListage.DeclarerEvenement(QStringLiteral("Identification"), false, true, 100, 0);
@@ -27,7 +37,7 @@ THvServeur::THvServeur(const TServicesTransport& services)
 THvServeur::~THvServeur() = default;
 
 bool THvServeur::ChercherInterface(const TGUID& iid, void** obj) {
-    return ChercherParmi<IServeur>(this, iid, obj) || THvClientServeur::ChercherInterface(iid, obj);
+    return ChercherParmi<IServeur, IServeurChargementBase>(this, iid, obj) || THvClientServeur::ChercherInterface(iid, obj);
 }
 
 // ---- Wiring
@@ -70,11 +80,11 @@ void THvServeur::BrancherTcp() {
     tcp.EnregistrerOrdre(CM_QUITTER_MODE_EXCLUSIF, TypeTraitementOrdre::De<&T::TraiterQuitterModeExclusif>(this));
 }
 
-void THvServeur::CommunicationPrete(qint32 ident) {
+void THvServeur::CommunicationPrete(qint32 ident, qint32 demandeur) {
     // Standing alone, a new connection gets its ident at once; a relay's
     // half waits for its link to the data server.
     if (!Apparie) TcpServeur().EnvoyerIdentConnexion(ident, 0, ident);
-    THvClientServeur::CommunicationPrete(ident);
+    THvClientServeur::CommunicationPrete(ident, demandeur);
 }
 
 void THvServeur::RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host) {
@@ -102,6 +112,18 @@ void THvServeur::ChangementClientsConnectes(quint32 identProfilServeur, TypeGenr
 
 void THvServeur::RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host) {
     if (SurReceptionHostClient) SurReceptionHostClient(*Tcp(), ident, host);
+}
+
+void THvServeur::AvantExecution(TOrdreReseau& ordre) {
+    if (!dynamic_cast<TRequeteReseau*>(&ordre)) return;
+    SignalerDebutRequete();
+    ApresDebutRequete();
+}
+
+void THvServeur::ApresExecution(TOrdreReseau& ordre) {
+    if (!dynamic_cast<TRequeteReseau*>(&ordre)) return;
+    SignalerFinRequete();
+    ApresFinRequete();
 }
 
 void THvServeur::SignalerDebutRequete() {
@@ -132,22 +154,6 @@ void THvServeur::Activer() {
         Tcp()->Desactiver(MDA_Aucun, false);
         throw;
     }
-}
-
-void THvServeur::SetPortUdpServeur(const QString& port) {
-    if (FPremierPortUdp.isEmpty()) FPremierPortUdp = port;
-    Udp()->PortLocal = port;
-}
-
-void THvServeur::SetPortTcpServeur(const QString& port) {
-    if (FPremierPortTcp.isEmpty()) FPremierPortTcp = port;
-    Tcp()->PortLocal = port;
-}
-
-void THvServeur::ReinitialiserPorts() {
-    THvClientServeur::ReinitialiserPorts();
-    if (!FPremierPortUdp.isEmpty()) Udp()->PortLocal = FPremierPortUdp;
-    if (!FPremierPortTcp.isEmpty()) Tcp()->PortLocal = FPremierPortTcp;
 }
 
 // ---- Clients
@@ -188,6 +194,14 @@ bool THvServeur::UtilisateurConnecte(quint32 identUtilisateur) {
 
 void THvServeur::SignalerChargementBase(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte) {
     TcpServeur().ChangerBaseDemandee(ident, genre, texte);
+    if (genre != GBD_Nul && genre != GBD_BasePubliee) return;
+    TypeClientIP client;
+    if (!LireClientConnecte(ident, client) || client.EstRacine()) return;
+    const Possede<TCommandeModificationChargementBase> commande(Creer<TCommandeModificationChargementBase>(
+        CreerInterlocuteurClientUnique(kGenreInterlocuteurParent, Ref<ICommuniquantReseau>(this), 1,
+                                       client.IdentConnexionParent),
+        client.IdentConnexion, genre));
+    commande->Executer(TComportementAsynchrone::Instance(), 0);
 }
 
 void THvServeur::ValiderModeExclusif(bool valeur) {

@@ -21,12 +21,14 @@
 #include "Communication/Securite/BlackListageClientServeur.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Communication/Udp/CommunicationUdpServeur.h"
+#include "Donnees/Interlocuteurs/ChargementBase.h"
 #include "Donnees/Utilisateurs/TypesUtilisateurs.h"
 
 #include <array>
 #include <unordered_map>
 
-struct IServeur : virtual IInterface {
+// Extends what the base-loading commands ask of the registered server.
+struct IServeur : virtual IServeurChargementBase {
     ORVO_GUID("{4BB83311-72B8-4400-A065-56720087C40D}")
     virtual bool EstActif() = 0;
     virtual void SetNomApplication(const QString& nom) = 0;
@@ -62,7 +64,6 @@ struct IServeur : virtual IInterface {
     virtual void ModifierClientConnecte(qint32 ident, quint32 identProfilServeur) = 0;
     virtual bool LireClientConnecte(qint32 ident, TypeClientIP& client) = 0;
     virtual bool UtilisateurConnecte(quint32 identUtilisateur) = 0;
-    virtual void SignalerChargementBase(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte) = 0;
     virtual void ValiderModeExclusif(bool valeur) = 0;
 };
 
@@ -122,10 +123,10 @@ public:
     void SetPortUdpLocal(const QString& port) override { Udp()->PortLocal = port; }
     QString GetPortTcpLocal() override { return Tcp()->PortLocal; }
     void SetPortTcpLocal(const QString& port) override { Tcp()->PortLocal = port; }
-    QString GetPortUdpServeur() override { return Udp()->PortLocal; }
-    void SetPortUdpServeur(const QString& port) override;
-    QString GetPortTcpServeur() override { return Tcp()->PortLocal; }
-    void SetPortTcpServeur(const QString& port) override;
+    QString GetPortUdpServeur() override { return PortUdpServeur(); }
+    void SetPortUdpServeur(const QString& port) override { THvClientServeur::SetPortUdpServeur(port); }
+    QString GetPortTcpServeur() override { return PortTcpServeur(); }
+    void SetPortTcpServeur(const QString& port) override { THvClientServeur::SetPortTcpServeur(port); }
     TXiClientConnecte& GetClientsConnectes() override { return TcpServeur().ClientsConnectes(); }
     TXiClientPresent& GetClientsPresents() override;
     TXiClientAContacter& GetClientsAContacter() override { return TcpServeur().ClientsAContacter(); }
@@ -137,13 +138,16 @@ public:
     void Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force) override {
         THvClientServeur::Desactiver(cause, ensemble, force);
     }
-    void ReinitialiserPorts() override;
+    void ReinitialiserPorts() override { THvClientServeur::ReinitialiserPorts(); }
     void DeconnecterClient(qint32 ident, TypeModeDeconnexionApplicatif cause) override {
         TcpServeur().DeconnecterClientParIdent(ident, cause, TDateTime());
     }
     void ModifierClientConnecte(qint32 ident, quint32 identProfilServeur) override;
     bool LireClientConnecte(qint32 ident, TypeClientIP& client) override;
     bool UtilisateurConnecte(quint32 identUtilisateur) override;
+    // Kept in the client's row; a child connection's parent (the
+    // intermediary it came through) is told too when the base is none or the
+    // published one.
     void SignalerChargementBase(qint32 ident, TypeGenreBaseDemandee genre, const QString& texte) override;
     void ValiderModeExclusif(bool valeur) override;
 
@@ -151,11 +155,21 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
     void BrancherUdp() override;
     void BrancherTcp() override;
-    void CommunicationPrete(qint32 ident) override;
+    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
     bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
+    void AvantExecution(TOrdreReseau& ordre) override;
+    void ApresExecution(TOrdreReseau& ordre) override;
     void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
                        const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
                        QByteArrayView ordre) override;
+
+    // The user-base changes go to the party of the user base's orders, when
+    // this server holds the reference base (mode 1) and its TCP link is up.
+    void ChangementUtilisateurs(TypeGenreModif genre, quint32 ident, TXiUtilisateur* table) override;
+    void ChangementGroupesUtilisateurs(TypeGenreModif genre, quint32 ident, TXiGroupeUtilisateurs* table) override;
+    void ChangementProfilsServeurs(TypeGenreModif genre, quint32 ident, TXiProfilServeur* table) override;
+    void ChangementAffectationsUtilisateurs(TypeGenreModif genre, quint32 ident,
+                                            TXiAffectationUtilisateur* table) override;
 
     // ---- Added
     virtual void ChangementClientsConnectes(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement,
@@ -163,7 +177,10 @@ protected:
     virtual void RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host);
     virtual bool DemanderModeExclusif(qint32 ident, quint8 valeur);
     virtual bool QuitterModeExclusif(qint32 ident, quint8 valeur, quint8 secondeValeur);
+    // A request (TRequeteReseau) starts or ends executing: the events, then the hooks.
+    virtual void ApresDebutRequete() {}
     virtual void SignalerDebutRequete();
+    virtual void ApresFinRequete() {}
     virtual void SignalerFinRequete();
     // Identification and authentication: answered from the user base here;
     // a relay's half overrides them to pass them on.
@@ -185,6 +202,9 @@ private:
     // Executes an order under its sender's user; false when it is not for this server.
     bool ExecuterPourClient(const sockaddr_in& source, const TypeInfosEchange& infos, const QString& nomClasse,
                             qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    // Sends the change of one record as an order of class TOrdre.
+    template <class TOrdre, class TTable>
+    void DiffuserChangement(TypeGenreModif genre, quint32 ident, TTable* table, qint32 autorisationsSpeciales);
     // Scores a handshake step of a client connected to us, as a relay does.
     void ScorerEvenement(qint32 ident, const QString& evenement, bool echec);
 
@@ -202,5 +222,4 @@ private:
     bool FUdpAutorise = true;
     bool FTcpAutorise = true;
     quint32 FIdentProfilServeur = 0;
-    QString FPremierPortUdp, FPremierPortTcp;
 };

@@ -18,6 +18,10 @@ struct IGestionNetBaseUtilisateurs : virtual IInterface {
     // What EcrireDansFlux wrote, read from the stream's start: partial,
     // straight into the service's base; whole, merged into it by idents.
     virtual void LireDepuisFlux(TStream& flux, bool partiel) = 0;
+    // Closes and frees the service's bases; NetBase() is nil until CreerBases.
+    virtual void LibererBases() = 0;
+    // Creates the service's bases again, empty of what was fetched.
+    virtual void CreerBases() = 0;
 };
 
 // nil when the service is not registered.

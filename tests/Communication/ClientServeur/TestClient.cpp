@@ -7,6 +7,7 @@
 #include "Communication/Messages/CorpsLogin.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Tcp/EssaiTcp.h"
+#include "Donnees/Interlocuteurs/EvenementCommunicationClient.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Ordres/OrdresEssai.h"
@@ -242,6 +243,108 @@ TEST_F(Client, AFetchLeftUnansweredCutsTheLinkAndLogsNobodyIn) {
     Arriver(CM_REPONDRE_LOGIN, ReponseLogin(AutoriseModif, LoginOk));
     EXPECT_EQ(Utilisateurs(), 0u);
     EXPECT_FALSE(Composant->TcpActif());
+}
+
+TEST_F(Client, TheInitialFetchStartsFromRecreatedBases) {
+    // What the bases held before (a former server's users) does not survive.
+    RemplirBaseUtilisateurs(Base.Service->Base(), TOptionsFixtureUtilisateurs{});
+    ASSERT_GT(Utilisateurs(), 0u);
+    const TNetBase* avant = Base.Service->NetBase();
+    Dans(100, [this] {
+        TypeCorpsRepondreOrdreReseau corps;
+        corps.NomClasse = QStringLiteral("TCommandeRecupererBaseUtilisateurs");
+        const QByteArray ordre = ReponseRecupererBaseUtilisateurs(TOptionsFixtureUtilisateurs{}, true);
+        corps.Ordre = ordre;
+        Socket->Arriver(Pair.Trame(kIdent, CM_REPONDRE_OrdreReseau, corps.Ecrire()));
+    });
+    EXPECT_TRUE(Composant->RecupererBaseUtilisateurs());
+    EXPECT_NE(Base.Service->NetBase(), avant);
+    EXPECT_EQ(Utilisateurs(), 0u);
+    EXPECT_GT(Base.Service->Base().Profils().NombreArticles(), 0u);
+}
+
+// A wait window that notes what it is told.
+class TProgressionEssai : public TObjetInterfacable, public virtual IProgression {
+    ORVO_CLASSE(TProgressionEssai, TObjetInterfacable)
+public:
+    TProgressionEssai() : TObjetInterfacable(true) {}
+    QStringList Journal;
+    bool GetInterrompu() override { return false; }
+    void SetTexte(const QString&) override {}
+    void SetTexteInfoProgression(const QString&) override {}
+    void SetValeur(quint32) override {}
+    void SetValeurMin(quint32) override {}
+    void SetValeurMax(quint32) override {}
+    void Avancer(quint32) override {}
+    void SetOptions(quint8) override {}
+    quint8 GetOptions() override { return 0; }
+    void Afficher() override { Journal << QStringLiteral("Afficher"); }
+    void Masquer() override { Journal << QStringLiteral("Masquer"); }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IProgression>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+TEST_F(Client, ALastingRequestShowsTheOwnersWaitWindowInsteadOfTheInterfaces) {
+    const Ref<TProgressionEssai> fenetre = CreerRef<TProgressionEssai>();
+    qint32 demandes = 0;
+    Composant->OnRequeteProgressionAttenteReponse = [&](THvClient&, Ref<IProgression>& progression) {
+        ++demandes;
+        progression = fenetre;
+    };
+    const qint32 attentesUi = Ui->AttentesAffichees();
+    const struct {
+        const char* Nom;
+        qint64 Delai;
+        QStringList Attendu;
+    } cas[] = {{"answered at once", 100, {}},
+               {"answered after the indicator's delay", 2000, {QStringLiteral("Afficher"), QStringLiteral("Masquer")}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        fenetre->Journal.clear();
+        demandes = 0;
+        Dans(c.Delai, [this] { Socket->Arriver(Pair.Trame(kIdent, CM_REPONDRE_OrdreReseau, ReponseRecuperer())); });
+        EXPECT_TRUE(Composant->ChargerBaseUtilisateursComplete());
+        EXPECT_EQ(fenetre->Journal, c.Attendu);
+        EXPECT_EQ(demandes, c.Attendu.isEmpty() ? 0 : 1);
+    }
+    EXPECT_EQ(Ui->AttentesAffichees(), attentesUi);
+}
+
+// The events the parties that follow the client listen to.
+struct Evenement {
+    TypeEvenementCommunicationClient Genre;
+    qint32 IdentLocal, IdentConnexion;
+    bool operator==(const Evenement&) const = default;
+};
+struct EcouteEvenements {
+    QList<Evenement> Recus;
+    void Noter(ICommuniquantReseau*, TypeEvenementCommunicationClient genre, qint32 local, qint32 connexion) {
+        Recus << Evenement{genre, local, connexion};
+    }
+};
+
+TEST_F(Client, TheLinksLossAndTheOwnConnectionsIdentAreRaisedOnTheEventsManager) {
+    TMulticastEventsManager evenements;
+    EcouteEvenements ecoute;
+    evenements.Event<TEvenementCommunicationClient>().Add(Methode(&ecoute, &EcouteEvenements::Noter));
+    Composant->Evenements = &evenements;
+    Socket->FermerParPair();
+    Executer();
+    Composant->ConnecterA(QStringLiteral("10.0.0.1"), QStringLiteral("49600"));
+    Socket = Sockets.DernierSocket();
+    Socket->ReussirConnexion();
+    Executer();
+    TypeCorpsEnvoyerIdentConnexion ident;
+    ident.IdentAttribue = kIdent;
+    Arriver(CM_ENVOYER_IDENT_CONNEXION, ident.Ecrire());
+    // The own connection's ident comes with requester 0, which the parties
+    // that follow the client take as theirs.
+    const QList<Evenement> attendus = {{ECC_DeconnexionTCP, 0, kIdent}, {ECC_CommunicationPrete, kIdent, 0}};
+    EXPECT_EQ(ecoute.Recus, attendus);
+    Composant->Evenements = nullptr;
 }
 
 TEST_F(Client, ConnectingToAnAddressWorksWhenUdpRefusesToStop) {

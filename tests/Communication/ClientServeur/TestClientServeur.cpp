@@ -1,4 +1,6 @@
+#include "Communication/ClientServeur/Client.h"
 #include "Communication/ClientServeur/ClientServeur.h"
+#include "Communication/ClientServeur/Serveur.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Tcp/EssaiTcp.h"
@@ -390,6 +392,42 @@ TEST_F(ClientServeur, TheApplicationsNameIsCutToTenAndCopiedIntoBothTransports) 
     Composant->SetGenreApplication(GP_Serveur);
     EXPECT_EQ(Composant->Udp()->GenreApplication, GP_Serveur);
     EXPECT_EQ(Composant->Tcp()->GenreApplication, GP_Serveur);
+}
+
+// A client calls its server's ports, a server listens on its own: each
+// keeps the first it was given and puts it back on reset, on its side only.
+struct PortsComposants : EssaiTransport {};
+
+TEST_F(PortsComposants, EachSideKeepsItsFirstPortsAndRestoresThemOnReset) {
+    Possede<THvClient> client(Creer<THvClient>(Services));
+    Possede<THvServeur> serveur(Creer<THvServeur>(Services));
+    const struct {
+        const char* Nom;
+        THvClientServeur* Composant;
+        QString TCommunicationIp::* Champ;
+        QString TCommunicationIp::* Autre;
+    } cas[] = {{"client", client.get(), &TCommunicationIp::PortServeur, &TCommunicationIp::PortLocal},
+               {"server", serveur.get(), &TCommunicationIp::PortLocal, &TCommunicationIp::PortServeur}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        THvClientServeur& composant = *c.Composant;
+        composant.SetPortUdpServeur(QString());
+        composant.SetPortUdpServeur(QStringLiteral("49700"));
+        composant.SetPortUdpServeur(QStringLiteral("49701"));
+        composant.SetPortTcpServeur(QStringLiteral("49600"));
+        composant.SetPortTcpServeur(QStringLiteral("49601"));
+        EXPECT_EQ(composant.Udp()->*c.Champ, QStringLiteral("49701"));
+        EXPECT_EQ(composant.PortTcpServeur(), QStringLiteral("49601"));
+        composant.Udp()->*c.Autre = QStringLiteral("1234");
+        composant.ReinitialiserPorts();
+        EXPECT_EQ(composant.Udp()->*c.Champ, QStringLiteral("49700"));
+        EXPECT_EQ(composant.Tcp()->*c.Champ, QStringLiteral("49600"));
+        EXPECT_EQ(composant.Udp()->*c.Autre, QStringLiteral("0"));
+        EXPECT_EQ(composant.Tcp()->*c.Autre, QStringLiteral("0"));
+    }
+    client.reset();
+    serveur.reset();
+    Executer();
 }
 
 }  // namespace

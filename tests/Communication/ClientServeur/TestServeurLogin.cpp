@@ -1,4 +1,6 @@
-// The login decision and what a client may do before it, over a fake link.
+// The login decision and what a client may do before it, over a fake link;
+// then what a server tells its clients: user-base changes, the base a child
+// connection loaded, the requests it treats.
 
 #include "Communication/Messages/CorpsLogin.h"
 #include "Communication/Messages/CorpsModeExclusif.h"
@@ -6,7 +8,9 @@
 #include "Communication/Messages/HostsReseau.h"
 #include "Communication/Messages/MessageStr.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
+#include "Donnees/Interlocuteurs/CommandesChargementBase.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
+#include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 #include "Donnees/Ordres/OrdresEssai.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "EssaiServeur.h"
@@ -288,6 +292,168 @@ TEST_F(Ordres, TheServersHostRecordNeverCarriesTheApplicationsName) {
     EXPECT_EQ(recu.VersionBase.Valeur().NoVersion, 3u);
     const quint32 profil = recu.IdentProfilServeur;
     EXPECT_EQ(profil, 4u);
+}
+
+TEST_F(Ordres, ARequestIsFramedByTheRequestEventsAnOrderIsNot) {
+    const qint32 ident = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    Loguer(ident, 1, DemandeModif);
+    QStringList evenements;
+    Composant->SurDebutRequete = [&] { evenements << QStringLiteral("début"); };
+    Composant->SurFinRequete = [&] { evenements << QStringLiteral("fin"); };
+    const struct {
+        const char* Classe;
+        QByteArray Ordre;
+        QStringList Attendus;
+    } cas[] = {{"TRequeteEssai", Ecrire(Nouvel<TRequeteEssai>().get(), TFSModeRequete::Instance()),
+                {QStringLiteral("début"), QStringLiteral("fin")}},
+               {"TOrdreEssai", Ecrire(OrdreEssai(0).get(), TFSModeRequete::Instance()), {}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Classe);
+        evenements.clear();
+        TypeCorpsEnvoyerOrdreReseau corps;
+        corps.Destination = {ident, GE_Unique};
+        corps.NomClasse = QString::fromLatin1(c.Classe);
+        corps.IdentifiantInterlocuteur = 8;
+        corps.Ordre = c.Ordre;
+        Envoyer(*Sockets.DernierSocket(), ident, CM_ENVOYER_OrdreReseau, corps.Ecrire());
+        EXPECT_EQ(evenements, c.Attendus);
+    }
+}
+
+// The party of the user base's orders on a server: every logged-in client.
+class TInterlocuteurClientsLogues : public TInterlocuteurClient {
+    ORVO_CLASSE(TInterlocuteurClientsLogues, TInterlocuteurClient)
+public:
+    using TInterlocuteurClient::TInterlocuteurClient;
+    TypeInfosEchange InfosEchange(qint32) override { return {0, GE_TousLogues}; }
+};
+
+struct Diffusion : Login {
+    // The server holds the reference base (mode 1).
+    TServiceEnregistre Reference{CreerRef<TServiceBaseUtilisateursEssai>(1)};
+    Ref<TGestionnaireInterlocuteurs> Gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
+    TSocketEssai* SocketLogue = nullptr;
+    TSocketEssai* SocketNonLogue = nullptr;
+
+    void SetUp() override {
+        Login::SetUp();
+        RemplirBaseUtilisateurs(Reference.Service->Base(), Options());
+        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
+        Gestionnaire->Ajouter({8}, CreerRef<TInterlocuteurClientsLogues>(
+                                       8, quint8(1), Ref<ICommuniquantReseau>(Composant.get())));
+        const qint32 logue = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+        SocketLogue = Sockets.DernierSocket();
+        ASSERT_LT(Loguer(logue, 1, DemandeModif).Statut, DemandeModif);
+        Connecter(GP_Client, QStringLiteral("LOGIN 6"));
+        SocketNonLogue = Sockets.DernierSocket();
+    }
+    void TearDown() override {
+        Gestionnaire->Vider();
+        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+        Login::TearDown();
+    }
+    TBaseXiUtilisateurs& Xi() { return Reference.Service->Base(); }
+    // The order a change is expected to travel as.
+    template <class TOrdre, class TTable>
+    QByteArray Attendu(TTable& table, TypeGenreModif genre, quint32 ident) {
+        std::remove_cvref_t<decltype(table.Donnees(1))> article{};
+        if (genre != GM_Suppression) article = table.Donnees(table.NumeroDepuisIdent(ident));
+        const Possede<TOrdre> ordre(Creer<TOrdre>(nullptr, genre, ident, article));
+        return Ecrire(ordre.get(), TFSModeRequete::Instance());
+    }
+};
+
+TEST_F(Diffusion, AChangeOfTheReferenceBaseGoesToTheLoggedInClientsOnly) {
+    const struct {
+        const char* Nom;
+        std::function<QByteArray()> Changer;
+        const char* Classe;
+    } cas[] = {
+        {"a user renamed",
+         [&] {
+             TXiUtilisateur& table = Xi().Utilisateurs();
+             TypeUtilisateur utilisateur = table.Donnees(table.NumeroDepuisIdent(5));
+             utilisateur.NomUtilisateur = QStringLiteral("Renommé");
+             table.Modifier(table.NumeroDepuisIdent(5), utilisateur);
+             NotifierChangementUtilisateurs(&table, GM_Modification, 5);
+             return Attendu<TOrdreModificationUtilisateur>(table, GM_Modification, 5);
+         },
+         "TOrdreModificationUtilisateur"},
+        {"a group deleted: no record",
+         [&] {
+             NotifierChangementGroupesUtilisateurs(&Xi().Groupes(), GM_Suppression, 3);
+             return Attendu<TOrdreModificationGroupeUtilisateurs>(Xi().Groupes(), GM_Suppression, 3);
+         },
+         "TOrdreModificationGroupeUtilisateurs"},
+        {"a profile created",
+         [&] {
+             NotifierChangementProfilsServeurs(&Xi().Profils(), GM_Creation, 1);
+             return Attendu<TOrdreModificationProfilServeur>(Xi().Profils(), GM_Creation, 1);
+         },
+         "TOrdreModificationProfilServeur"},
+        {"an assignment modified: its references as idents",
+         [&] {
+             NotifierChangementAffectationsUtilisateurs(&Xi().Affectations(), GM_Modification, 2);
+             return Attendu<TOrdreModificationAffectationUtilisateur>(Xi().Affectations(), GM_Modification, 2);
+         },
+         "TOrdreModificationAffectationUtilisateur"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const QByteArray attendu = c.Changer();
+        Executer();
+        const QList<QByteArray> recus = Recus(*SocketLogue, CM_ENVOYER_OrdreReseau);
+        ASSERT_EQ(recus.size(), 1);
+        const TypeCorpsEnvoyerOrdreReseau corps = TypeCorpsEnvoyerOrdreReseau::Lire(recus[0]);
+        EXPECT_EQ(corps.NomClasse, QString::fromLatin1(c.Classe));
+        EXPECT_EQ(corps.Destination.Genre, GE_TousLogues);
+        EXPECT_EQ(corps.Ordre.toByteArray(), attendu);
+        EXPECT_TRUE(Recus(*SocketNonLogue, CM_ENVOYER_OrdreReseau).isEmpty());
+    }
+}
+
+TEST_F(Diffusion, NothingIsBroadcastFromARelaysCopyOrOfARecordGoneButTheEventFires) {
+    QList<quint32> changes;
+    Composant->SurChangementUtilisateurs = [&](TypeGenreModif, quint32 ident) { changes << ident; };
+    NotifierChangementUtilisateurs(&Xi().Utilisateurs(), GM_Modification, 999);
+    TServiceEnregistre::Enregistrer(Base.Service.get());  // the relay's copy, mode 2
+    NotifierChangementUtilisateurs(&Base.Service->Base().Utilisateurs(), GM_Modification, 5);
+    TServiceEnregistre::Enregistrer(Reference.Service.get());
+    Executer();
+    EXPECT_TRUE(Recus(*SocketLogue, CM_ENVOYER_OrdreReseau).isEmpty());
+    EXPECT_EQ(changes, (QList<quint32>{999, 5}));
+}
+
+TEST_F(Ordres, AChildConnectionsBaseIsToldToItsIntermediaryForNoneOrThePublishedBase) {
+    const qint32 parent = Connecter(GP_Razide, QStringLiteral("LOGIN 4"));
+    TSocketEssai& socketParent = *Sockets.DernierSocket();
+    const qint32 enfant = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    ModifierClient(enfant, [&](TypeClientIP& client) { client.IdentConnexionParent = parent; });
+    const qint32 racine = Connecter(GP_Client, QStringLiteral("LOGIN 6"));
+    const struct {
+        const char* Nom;
+        qint32 Ident;
+        TypeGenreBaseDemandee Genre;
+        bool Dit;
+    } cas[] = {{"child, published base", enfant, GBD_BasePubliee, true},
+               {"child, none", enfant, GBD_Nul, true},
+               {"child, an archive", enfant, GBD_BaseArchive, false},
+               {"top-level connection", racine, GBD_BasePubliee, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Composant->SignalerChargementBase(c.Ident, c.Genre, QStringLiteral("base"));
+        Executer();
+        EXPECT_EQ(Client(c.Ident).GenreBaseDemandee, c.Genre);
+        EXPECT_EQ(Client(c.Ident).StrBaseDemandee, QStringLiteral("base"));
+        const QList<QByteArray> recus = Recus(socketParent, CM_ENVOYER_OrdreReseau);
+        ASSERT_EQ(recus.size(), c.Dit ? 1 : 0);
+        if (!c.Dit) continue;
+        const TypeCorpsEnvoyerOrdreReseau corps = TypeCorpsEnvoyerOrdreReseau::Lire(recus[0]);
+        EXPECT_EQ(corps.Destination.IdentConnexion, parent);
+        const Possede<TCommandeModificationChargementBase> attendue(
+            Creer<TCommandeModificationChargementBase>(nullptr, enfant, c.Genre));
+        EXPECT_EQ(corps.Ordre.toByteArray(), Ecrire(attendue.get(), TFSModeRequete::Instance()));
+    }
 }
 
 }  // namespace

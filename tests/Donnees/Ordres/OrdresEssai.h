@@ -5,6 +5,7 @@
 
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Donnees/Ordres/RequeteReseau.h"
 #include "Objets/Parametres/ExceptionNet.h"
 
 #include "Objets/Parametres/OutilsParametres.h"
@@ -79,7 +80,29 @@ protected:
     }
 };
 
+// A request carrying a byte run after its parameters; its treatment gives nil.
+class TRequeteEssai : public TRequeteReseau {
+    ORVO_SERIALISABLE(TRequeteEssai, TRequeteReseau)
+
+public:
+    using TRequeteReseau::TRequeteReseau;
+    QByteArray Octets;
+
+    void SerialiserRequete(IFormatter* formatter, TCustomFormatSerialisation& format) override {
+        TRequeteReseau::SerialiserRequete(formatter, format);
+        EcrireOctets(formatter, Octets);
+    }
+    void DeserialiserRequete(IFormatter* formatter, TCustomFormatSerialisation& format) override {
+        TRequeteReseau::DeserialiserRequete(formatter, format);
+        if (LectureReussie(formatter)) Octets = LireOctets(formatter);
+    }
+
+protected:
+    Ref<IResultat> Traiter() override { return nullptr; }
+};
+
 inline void DeclarerOrdresEssai() {
+    TRequeteEssai::DeclarerMetaInfoClasse();
     TCommandeVide::DeclarerMetaInfoClasse();
     TCommandeMessage::DeclarerMetaInfoClasse();
     TOrdreEssai::DeclarerMetaInfoClasse();

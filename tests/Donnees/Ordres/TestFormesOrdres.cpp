@@ -196,6 +196,27 @@ TEST_F(FormesOrdres, ACompositeRefusesWhatIsNotACommandAndACountBeyondTheBytes) 
     EXPECT_EQ(compte->GetStatut(), TStatutLecture::DonneesManquantes);
 }
 
+TEST_F(FormesOrdres, ARequestsByteRunsTravelCountedAndACountBeyondTheBytesIsRefused) {
+    const QByteArray tete = TexteBinaire("TREQUETEESSAI") + Hexa("00");
+    const struct {
+        const char* Nom;
+        QByteArray Octets;
+    } cas[] = {{"empty: the count alone", {}}, {"bytes after their count", QByteArray("\x01\x00\xff", 3)}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const Possede<TRequeteEssai> requete = Nouvel<TRequeteEssai>();
+        requete->Octets = c.Octets;
+        const QByteArray octets = Ecrire(requete.get(), TFSModeRequete::Instance());
+        EXPECT_EQ(octets, tete + Entier32(c.Octets.size()) + c.Octets);
+        EXPECT_EQ(Lire<TRequeteEssai>(octets, TFSModeRequete::Instance())->Octets, c.Octets);
+    }
+    for (qint32 compte : {4, -1}) {
+        SCOPED_TRACE(compte);
+        auto formatter = NouveauFormatter(tete + Entier32(compte) + Hexa("0102"));
+        EXPECT_THROW(formatter->ReadObject(TFSModeRequete::Instance()), EReadError);
+    }
+}
+
 // Every truncation and a few hundred seeded one-byte changes of valid
 // streams: each read gives an object or raises one of the system's
 // exceptions, and the sanitizers see nothing.
