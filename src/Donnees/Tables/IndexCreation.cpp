@@ -19,7 +19,8 @@ quint32 TIndexCreation_::NumeroAuRang(qint32 rang) {
     const qint32 f = libres.Count();
     if (f == 0) return quint32(rang);
     if (quint32(rang) >= libres.GetItemDirect(f - 1)) return quint32(rang) + quint32(f);
-    const qint32 k = libres.PremierNonDessous([rang](quint32 libre, qint32 i) { return libre - quint32(i) <= quint32(rang); });
+    const qint32 k =
+        libres.PremierNonDessous([rang](quint32 libre, qint32 i) { return libre - quint32(i) <= quint32(rang); });
     return quint32(rang) + quint32(k);
 }
 
