@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -62,15 +62,23 @@ QString LireReponse(const QByteArray& octets, bool partielle, TServiceBaseUtilis
     return service.DernierResultat ? service.DernierResultat->GetMessage() : QString();
 }
 
-// One read with a fresh service made and freed outside the timing: its
+// The reading thread's CPU time in milliseconds (page faults included): on
+// a shared machine, what one core spends, whatever the others do.
+double MillisecondesCpu() {
+    timespec temps{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &temps);
+    return double(temps.tv_sec) * 1e3 + double(temps.tv_nsec) / 1e6;
+}
+
+// One read with a fresh service made and freed outside the timing: its CPU
 // milliseconds, negative when it failed.
 double LireUneFois(const QByteArray& octets, bool partielle) {
     std::optional<TServiceEnregistre> service(std::in_place);
-    const auto debut = std::chrono::steady_clock::now();
+    const double debut = MillisecondesCpu();
     const QString erreur = LireReponse(octets, partielle, *service->Service);
-    const auto fin = std::chrono::steady_clock::now();
+    const double fin = MillisecondesCpu();
     service.reset();
-    return erreur.isEmpty() ? std::chrono::duration<double, std::milli>(fin - debut).count() : -1;
+    return erreur.isEmpty() ? fin - debut : -1;
 }
 
 void Lire(benchmark::State& etat, const QByteArray& octets, bool partielle, qint32 utilisateurs) {
@@ -163,7 +171,8 @@ int LectureFroide(const char* fichier) {
 void ImprimerLecturesFroidesEtChaudes(const char* programme, std::ostream& sortie) {
     QTemporaryDir dossier;
     char ligne[160];
-    sortie << "\nUser-base fetch, whole reply read and merged: median of " << kMesures << " reads\n"
+    sortie << "\nUser-base fetch, whole reply read and merged: CPU time of the reading thread, median of " << kMesures
+           << " reads\n"
            << "users   | cold ms (fresh process) | cold us/user | warm ms | warm us/user\n"
            << "--------|-------------------------|--------------|---------|-------------\n";
     for (const auto& [utilisateurs, octets] : Reponses()->Entieres) {
