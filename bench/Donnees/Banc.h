@@ -1,43 +1,35 @@
 #pragma once
-// What the table benchmarks share: the users, and the tables of both sides in
-// both login orders.
+// What the table benchmarks share: the users of the largest table, and, for
+// each size measured, the first ones in ascending login order and the same in
+// a shuffled order. Tables are made by each case, outside the timing.
 
 #include "CoteProjet.h"
 #include "CoteReference.h"
 
+#include <iterator>
+#include <map>
 #include <vector>
 
-constexpr qint32 kNombre = 100000;
-constexpr qint32 kNombrePetit = 10000;  // the smaller table of the rollback case
+// The table sizes of the cases that scale; the rollback cases use the first two.
+constexpr qint32 kTailles[] = {10'000, 100'000, 1'000'000};
 constexpr quint32 kChangements = 10000;
 
 using TListeUtilisateurs = std::vector<TypeUtilisateurBanc>;
 
-// The tables of one side in one order: one read by the search and the walk,
-// one for each case that changes its table (and leaves it as it found it).
-template <class Cote>
-struct TTables {
-    explicit TTables(TOrdreLogins ordre)
-        : Ordre(ordre), Lecture(ordre), Suppression(ordre), AnnulationPetite(ordre), AnnulationGrande(ordre) {}
-
-    TOrdreLogins Ordre;
-    Cote Lecture;
-    Cote Suppression;
-    Cote AnnulationPetite;
-    Cote AnnulationGrande;
-};
-
-struct TCotes {
-    explicit TCotes(TOrdreLogins ordre) : Projet(ordre), Reference(ordre) {}
-
-    TTables<TCoteProjet> Projet;
-    TTables<TCoteReference> Reference;
+struct TJeu {
+    TListeUtilisateurs Croissants;
+    TListeUtilisateurs Melanges;  // also the keys searched
 };
 
 struct TBanc {
-    TListeUtilisateurs Utilisateurs = ::Utilisateurs(kNombre);
-    TListeUtilisateurs Petits = TListeUtilisateurs(Utilisateurs.begin(), Utilisateurs.begin() + kNombrePetit);
-    TListeUtilisateurs Cles = Melanges(Utilisateurs);
-    TCotes Collation{TOrdreLogins::Collation};
-    TCotes Octets{TOrdreLogins::Octets};
+    TBanc() {
+        const TListeUtilisateurs tous = ::Utilisateurs(kTailles[std::size(kTailles) - 1]);
+        for (qint32 taille : kTailles) {
+            TJeu& jeu = Jeux[taille];
+            jeu.Croissants.assign(tous.begin(), tous.begin() + taille);
+            jeu.Melanges = ::Melanges(jeu.Croissants);
+        }
+    }
+
+    std::map<qint32, TJeu> Jeux;  // by size
 };

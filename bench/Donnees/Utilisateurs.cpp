@@ -26,7 +26,7 @@ std::vector<TypeUtilisateurBanc> Utilisateurs(qint32 nombre) {
     std::vector<TypeUtilisateurBanc> utilisateurs(static_cast<size_t>(nombre));
     for (qint32 i = 0; i < nombre; ++i) {
         TypeUtilisateurBanc& u = utilisateurs[size_t(i)];
-        const QString login = QStringLiteral("utilisateur.%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString login = QStringLiteral("utilisateur.%1").arg(i + 1, 7, 10, QLatin1Char('0'));
         u.Login = login;
         CrypterChaine(login.toUpper(), u.LoginCrypte.FValeurCryptee, kTailleLoginCrypte);
         u.Entier = i;

@@ -39,41 +39,51 @@ std::vector<TEmpreinte> Attendu(const TListeUtilisateurs& utilisateurs, size_t d
 }
 
 template <class Cote>
-std::string VerifierCote(TTables<Cote>& tables, const TBanc& banc, const std::string& cote) {
-    for (Cote* table : {&tables.Lecture, &tables.Suppression, &tables.AnnulationGrande})
-        Remplir(*table, banc.Utilisateurs);
-    Remplir(tables.AnnulationPetite, banc.Petits);
-    if (Contenu(tables.Lecture) != Attendu(banc.Utilisateurs)) return cote + ": walked, not as filled";
-    for (const TypeUtilisateurBanc& cle : banc.Cles)
-        if (tables.Lecture.Chercher(cle) != quint32(cle.Entier + 1)) return cote + ": a login found the wrong article";
+std::string VerifierCote(TOrdreLogins ordre, const TJeu& jeu, const TJeu& petit, const std::string& cote) {
+    const TListeUtilisateurs& utilisateurs = jeu.Croissants;
+    Cote lecture(ordre), suppression(ordre), annulationPetite(ordre), annulationGrande(ordre), melangee(ordre);
+    for (Cote* table : {&lecture, &suppression, &annulationGrande}) Remplir(*table, utilisateurs);
+    Remplir(annulationPetite, petit.Croissants);
+    if (Contenu(lecture) != Attendu(utilisateurs)) return cote + ": walked, not as filled";
+    for (const TypeUtilisateurBanc& cle : jeu.Melanges)
+        if (lecture.Chercher(cle) != quint32(cle.Entier + 1)) return cote + ": a login found the wrong article";
     TypeUtilisateurBanc inconnu;
     inconnu.Login = QStringLiteral("utilisateur.inconnu");
-    if (tables.Lecture.Chercher(inconnu) != 0) return cote + ": an unknown login was found";
+    if (lecture.Chercher(inconnu) != 0) return cote + ": an unknown login was found";
 
-    SupprimerUnSurDeux(tables.Suppression, banc.Utilisateurs);
+    // Shuffled, user k of the shuffle is numbered k + 1, and the walk still
+    // goes by login.
+    Remplir(melangee, jeu.Melanges);
+    std::vector<TEmpreinte> attendu(utilisateurs.size(), TEmpreinte(0, TypeUtilisateurBanc()));
+    for (size_t k = 0; k < jeu.Melanges.size(); ++k)
+        attendu[size_t(jeu.Melanges[k].Entier)] = TEmpreinte(quint32(k + 1), jeu.Melanges[k]);
+    if (Contenu(melangee) != attendu) return cote + ": filled in shuffled order, walked out of order";
+
+    SupprimerUnSurDeux(suppression, utilisateurs);
     std::vector<quint32> libres;
-    for (size_t i = 0; i < banc.Utilisateurs.size(); i += 2) libres.push_back(quint32(i + 1));
-    if (tables.Suppression.NombreArticles() != quint32(kNombre / 2) || tables.Suppression.NumerosLibres() != libres ||
-        Contenu(tables.Suppression) != Attendu(banc.Utilisateurs, 1, 2))
+    for (size_t i = 0; i < utilisateurs.size(); i += 2) libres.push_back(quint32(i + 1));
+    if (suppression.NombreArticles() != quint32(utilisateurs.size() / 2) || suppression.NumerosLibres() != libres ||
+        Contenu(suppression) != Attendu(utilisateurs, 1, 2))
         return cote + ": deleting every other article left something else";
-    Recreer(tables.Suppression, banc.Utilisateurs);
-    if (Contenu(tables.Suppression) != Attendu(banc.Utilisateurs)) return cote + ": created again, not as before";
+    Recreer(suppression, utilisateurs);
+    if (Contenu(suppression) != Attendu(utilisateurs)) return cote + ": created again, not as before";
 
-    TransactionAnnulee(tables.AnnulationPetite, kChangements);
-    TransactionAnnulee(tables.AnnulationGrande, kChangements);
-    if (Contenu(tables.AnnulationPetite) != Attendu(banc.Petits) ||
-        Contenu(tables.AnnulationGrande) != Attendu(banc.Utilisateurs))
+    TransactionAnnulee(annulationPetite, kChangements);
+    TransactionAnnulee(annulationGrande, kChangements);
+    if (Contenu(annulationPetite) != Attendu(petit.Croissants) || Contenu(annulationGrande) != Attendu(utilisateurs))
         return cote + ": the rollback did not give the articles back";
     return {};
 }
 
 }  // namespace
 
-std::string Verifier(TBanc& banc) {
-    for (const auto& [nom, cotes] : {std::pair<const char*, TCotes*>{"collation", &banc.Collation},
-                                     std::pair<const char*, TCotes*>{"bytes", &banc.Octets}}) {
-        std::string ecart = VerifierCote(cotes->Projet, banc, std::string("the library, ") + nom);
-        if (ecart.empty()) ecart = VerifierCote(cotes->Reference, banc, std::string("the baseline, ") + nom);
+std::string Verifier(const TBanc& banc) {
+    const TJeu& jeu = banc.Jeux.at(kTailles[1]);
+    const TJeu& petit = banc.Jeux.at(kTailles[0]);
+    for (const auto& [nom, ordre] : {std::pair<const char*, TOrdreLogins>{"collation", TOrdreLogins::Collation},
+                                     std::pair<const char*, TOrdreLogins>{"bytes", TOrdreLogins::Octets}}) {
+        std::string ecart = VerifierCote<TCoteProjet>(ordre, jeu, petit, std::string("the library, ") + nom);
+        if (ecart.empty()) ecart = VerifierCote<TCoteReference>(ordre, jeu, petit, std::string("the baseline, ") + nom);
         if (!ecart.empty()) return ecart;
     }
     return {};

@@ -11,12 +11,22 @@
 #include "Plateforme/Rtl/Flux.h"
 
 #include <QByteArray>
+
+#include <benchmark/benchmark.h>
 #include <QString>
 
-// A raising UTF-8 binary formatter over a memory stream that it owns.
+// A raising UTF-8 binary formatter over a memory stream that it owns. Its
+// calls go through IFormatter, as the serialisation code makes them (the
+// pointer is hidden from the optimiser, which cannot then resolve the calls),
+// or, once Direct() is called, to the concrete formatter, whose final methods
+// the compiler may inline.
 class TFormatterBanc {
 public:
-    TFormatterBanc() : FFormatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception)) {}
+    TFormatterBanc() : FFormatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception)) {
+        FInterface = FFormatter.get();
+        benchmark::DoNotOptimize(FInterface);
+    }
+    void Direct() { FDirect = FFormatter.get(); }
 
     // Empties the stream before a write.
     void Vider() { Flux().SetSize(0); }
@@ -30,22 +40,30 @@ public:
     QByteArray Octets() { return Flux().Bytes(); }
     bool ToutLu() { return Flux().Position() == Flux().Size(); }
 
-    void EcrireEntier(qint32 valeur) { FFormatter->WriteInteger(valeur); }
+    void EcrireEntier(qint32 valeur) { FDirect ? FDirect->WriteInteger(valeur) : FInterface->WriteInteger(valeur); }
     qint32 LireEntier() {
         qint32 valeur = 0;
-        FFormatter->ReadInteger(valeur);
+        FDirect ? FDirect->ReadInteger(valeur) : FInterface->ReadInteger(valeur);
         return valeur;
     }
-    void EcrireTexte(const QString& texte) { FFormatter->WriteString(texte); }
-    void LireTexte(QString& texte) { FFormatter->ReadString(texte); }
+    void EcrireTexte(const QString& texte) { FDirect ? FDirect->WriteString(texte) : FInterface->WriteString(texte); }
+    void LireTexte(QString& texte) { FDirect ? FDirect->ReadString(texte) : FInterface->ReadString(texte); }
     // By class name, whole content.
-    void EcrireObjet(IInterface* objet) { FFormatter->WriteInterface(objet, TFSComplet::Instance()); }
-    Ref<IInterface> LireObjet() { return FFormatter->ReadInterface(TFSComplet::Instance()); }
+    void EcrireObjet(IInterface* objet) {
+        FDirect ? FDirect->WriteInterface(objet, TFSComplet::Instance())
+                : FInterface->WriteInterface(objet, TFSComplet::Instance());
+    }
+    Ref<IInterface> LireObjet() {
+        return FDirect ? FDirect->ReadInterface(TFSComplet::Instance())
+                       : FInterface->ReadInterface(TFSComplet::Instance());
+    }
 
 private:
     TMemoryStream& Flux() { return *static_cast<TMemoryStream*>(FFormatter->GetStream()); }
 
     Possede<TBinaryFormatter> FFormatter;
+    IFormatter* FInterface;
+    TBinaryFormatter* FDirect = nullptr;
 };
 
 inline Ref<IResultat> NouveauResultat() { return CreerRef<TResultat>(); }

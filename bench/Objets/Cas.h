@@ -21,6 +21,12 @@ public:
     TCas& operator=(const TCas&) = delete;
 
     const std::string& Nom() const { return FNom; }
+    // The library's side calls the concrete formatter instead of IFormatter.
+    TCas& Direct() {
+        FEcriture.Direct();
+        FLecture.Direct();
+        return *this;
+    }
 
     // The four measured operations, each from an empty or rewound stream.
     void EcritureProjet() {

@@ -1,7 +1,8 @@
 // Serialisation benchmarks of the object library against a hand-written
 // little-endian codec doing the same bytes in the same run. Google Benchmark
 // options apply (--benchmark_filter, --benchmark_repetitions, ...); the
-// ratio table follows its output.
+// ratio table follows its output. Every case runs through IFormatter, the
+// path the serialisation code takes, and on the concrete formatter.
 
 #include "Cas.h"
 #include "Lancement.h"
@@ -38,13 +39,21 @@ Ref<IResultat> ArbreErreurs(int nombre) {
     return racine;
 }
 
+// Each case through IFormatter, as the serialisation code calls, then on the
+// concrete formatter ("direct").
 std::vector<std::unique_ptr<TCas>> TousLesCas() {
     std::vector<std::unique_ptr<TCas>> cas;
-    cas.push_back(CasEntiers("Integers_x1000", 1000));
-    cas.push_back(CasTextes("Texts10_x1000", TextesCourts(1000)));
-    cas.push_back(CasTextes("Text_1MiB", {TexteLong()}));
-    cas.push_back(CasResultat("TErreur_by_name", ErreurSeule()));
-    cas.push_back(CasResultat("Tree_100_errors", ArbreErreurs(100)));
+    for (const bool direct : {false, true}) {
+        const std::string chemin = direct ? "/direct" : "/IFormatter";
+        const size_t premier = cas.size();
+        cas.push_back(CasEntiers("Integers_x1000" + chemin, 1000));
+        cas.push_back(CasTextes("Texts10_x1000" + chemin, TextesCourts(1000)));
+        cas.push_back(CasTextes("Text_1MiB" + chemin, {TexteLong()}));
+        cas.push_back(CasResultat("TErreur_by_name" + chemin, ErreurSeule()));
+        cas.push_back(CasResultat("Tree_100_errors" + chemin, ArbreErreurs(100)));
+        if (direct)
+            for (size_t i = premier; i < cas.size(); ++i) cas[i]->Direct();
+    }
     return cas;
 }
 

@@ -9,9 +9,11 @@
 
 namespace {
 
-// Up to this many pending articles are inserted one by one; beyond, one merge
-// pass over the sorted list costs less than their moves.
+// Up to this many pending articles, or fewer than one per kPasFusion entries
+// of the sorted list, are inserted one by one (O(log n) each); beyond, one
+// merge pass over the list costs less.
 constexpr qint32 kInsertionsMax = 8;
+constexpr qint32 kPasFusion = 32;
 
 qint32 ComparerParChamps(const void* comparateur, const void* article1, const void* article2, qint32 nbChamps) {
     return static_cast<const TComparateurChamps*>(comparateur)->ComparerArticles(article1, article2, nbChamps);
@@ -51,28 +53,16 @@ qint32 TIndexComparaison_::ComparerEntrees(quint32 numero1, const void* donnees1
 // above it.
 qint32 TIndexComparaison_::RangInsertion(qint32 debut, const void* cle, qint32 nbChamps, quint8 mode,
                                          quint32 numero) const {
-    qint32 bas = debut - 1;
-    qint32 haut = FListe.Count();
-    while (bas < haut) {
-        const qint32 milieu = bas + (haut - bas) / 2;
-        const quint32 n = FListe.GetItemDirect(milieu);
+    const auto dessous = [&](quint32 n, qint32 rang) {
+        if (rang < debut - 1) return true;
         const void* donnees = Donnees(n);
         const qint32 c = Comparer(donnees, cle, nbChamps);
-        bool dessous;
-        if (c != 0) {
-            dessous = c < 0;
-        } else if (mode == modeNonIndexe) {
-            dessous = false;
-        } else {
-            const quint8 modeEntree = ModeArticle(donnees);
-            dessous = !(mode < modeEntree || (mode == modeEntree && n >= numero));
-        }
-        if (dessous)
-            bas = milieu + 1;
-        else
-            haut = milieu;
-    }
-    return bas + 1;
+        if (c != 0) return c < 0;
+        if (mode == modeNonIndexe) return false;
+        const quint8 modeEntree = ModeArticle(donnees);
+        return !(mode < modeEntree || (mode == modeEntree && n >= numero));
+    };
+    return FListe.PremierNonDessous(dessous) + 1;
 }
 
 qint32 TIndexComparaison_::RangExact(const void* donnees, quint8 mode, quint32 numero) const {
@@ -225,7 +215,7 @@ void TIndexComparaison_::FusionnerEnAttente() {
     for (quint32 numero : numeros) Table().Article(numero, TXi_::maException);
     if (nombre > 1) TMergeSort<quint32>::Sort(numeros.data(), nombre - 1, &ComparerEnAttente, this);
     FEnAttente.Clear();
-    if (nombre <= kInsertionsMax) {
+    if (nombre <= kInsertionsMax || nombre < FListe.Count() / kPasFusion) {
         // Each from just after the previous one.
         qint32 debut = 1;
         for (quint32 numero : numeros) {

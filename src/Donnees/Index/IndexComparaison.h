@@ -8,22 +8,24 @@
 // (unique before non-unique), then the article number. Articles of mode 0
 // are left out. A non-unique article is only put in a pending set when it is
 // created or its key changes; the sorted list takes the pending articles in
-// at the next read, by one sort of them and one merge, so that filling a
-// table costs no search per article. Reads therefore change the lists, and
-// are not const.
+// at the next read, by one sort of them and one merge (or, when they are few
+// beside the list, one insertion each), so that filling a table costs no
+// search per article. Reads therefore change the lists, and are not const.
+// The lists are counted trees: a change costs O(log n) whatever the order of
+// the keys.
 
 #include "Donnees/Index/ModeIndex.h"
 #include "Donnees/Tables/IndexXi.h"
 #include "Donnees/Tables/Xi.h"
-#include "Objets/Collections/EnsembleTransactionnel.h"
-#include "Objets/Collections/ListeTransactionnelle.h"
+#include "Objets/Collections/EnsembleArbreTransactionnel.h"
+#include "Objets/Collections/ListeArbreTransactionnelle.h"
 #include "Objets/Types/InfosChamps.h"
 
 class TIndexComparaison_ : public TIndexXi {
     ORVO_CLASSE(TIndexComparaison_, TIndexXi)
 
 public:
-    class TListeTrieeParNumeros : public TListe_Transactionnelle {};
+    class TListeTrieeParNumeros : public TListeArbre_Transactionnelle {};
 
     // The index belongs to the table, which frees it; the answer is borrowed.
     // By field comparer: its fields are the key fields.
@@ -116,7 +118,7 @@ private:
     TListeTrieeParNumeros FListe;
     TModeIndex FMode;
     qint32 FRangCache = 0;
-    TEnsemble_Transactionnel FEnAttente;
+    TEnsembleArbre_Transactionnel FEnAttente;
 
     // The change in progress, from Avant... to Apres...
     quint8 FNouveauMode = modeNonIndexe;

@@ -6,20 +6,6 @@ namespace {
 
 qint32 ComparerRien(const void*, const void*, const void*, qint32) { return 0; }
 
-// The number of free numbers below x (F ascending).
-qint32 LibresAuDessous(const TEnsemble_Transactionnel& libres, quint32 x) {
-    qint32 bas = 0;
-    qint32 haut = libres.Count();
-    while (bas < haut) {
-        const qint32 milieu = bas + (haut - bas) / 2;
-        if (libres.GetItemDirect(milieu) < x)
-            bas = milieu + 1;
-        else
-            haut = milieu;
-    }
-    return bas;
-}
-
 }  // namespace
 
 TIndexCreation_::TIndexCreation_(TXi_& table) : TIndexXi(table, TFonctionComparaison{&ComparerRien, nullptr}) {}
@@ -28,26 +14,19 @@ TIndexCreation_::TIndexCreation_(TXi_& table) : TIndexXi(table, TFonctionCompara
 // with F ascending, F[i] - i does not decrease, and k counts the i where
 // F[i] - i <= r.
 quint32 TIndexCreation_::NumeroAuRang(qint32 rang) {
-    const TEnsemble_Transactionnel& libres = Table().NumerosLibres();
+    const TEnsembleArbre_Transactionnel& libres = Table().NumerosLibres();
     if (rang <= 0 || quint32(rang) > Table().NombreArticles()) return 0;
     const qint32 f = libres.Count();
     if (f == 0) return quint32(rang);
     if (quint32(rang) >= libres.GetItemDirect(f - 1)) return quint32(rang) + quint32(f);
-    qint32 bas = 0;
-    qint32 haut = f;
-    while (bas < haut) {
-        const qint32 milieu = bas + (haut - bas) / 2;
-        if (libres.GetItemDirect(milieu) - quint32(milieu) <= quint32(rang))
-            bas = milieu + 1;
-        else
-            haut = milieu;
-    }
-    return quint32(rang) + quint32(bas);
+    const qint32 k =
+        libres.PremierNonDessous([rang](quint32 libre, qint32 i) { return libre - quint32(i) <= quint32(rang); });
+    return quint32(rang) + quint32(k);
 }
 
 qint32 TIndexCreation_::RangDuNumero(quint32 numero) {
     if (!Table().Existe(numero)) return 0;
-    return qint32(numero) - LibresAuDessous(Table().NumerosLibres(), numero);
+    return qint32(numero) - Table().NumerosLibres().NombreAuDessous(numero);
 }
 
 void TIndexCreation_::Suivant(qint32& rang, quint32& numero) {

@@ -24,7 +24,7 @@
 #include "Donnees/Tables/InfosTransaction.h"
 #include "Donnees/Tables/ListeArticlesXi.h"
 #include "Objets/Collections/AllocateurRawObjects.h"
-#include "Objets/Collections/EnsembleTransactionnel.h"
+#include "Objets/Collections/EnsembleArbreTransactionnel.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Noyau/OptionsDynamiques.h"
 #include "Objets/Types/InfosChamps.h"
@@ -116,7 +116,7 @@ public:
     // The hook that refused the last change; nullptr when none did.
     THookXi* HookRefusant() const { return FHookRefusant; }
     TIndexCreation_& IndexCreation() const { return *FIndexCreation; }
-    const TEnsemble_Transactionnel& NumerosLibres() const { return FNumerosLibres; }
+    const TEnsembleArbre_Transactionnel& NumerosLibres() const { return FNumerosLibres; }
 
     // A level is asked for or open.
     bool EnTransaction() const { return FNiveauxEnAttente > 0 || !FNiveaux.empty(); }
@@ -168,7 +168,7 @@ private:
     std::vector<Possede<THookXi>> FHooks;  // in the order added
     TListeArticlesXi FArticles;
     std::unique_ptr<TArticleXi_, TLibererArticleDefaut> FArticleDefaut;  // blank; never from the allocator
-    TEnsemble_Transactionnel FNumerosLibres;
+    TEnsembleArbre_Transactionnel FNumerosLibres;
     mutable std::unique_ptr<TInfosChamps> FInfosChamps;
     Possede<TIndexCreation_> FIndexCreation;
     THookXi* FHookRefusant = nullptr;

@@ -28,71 +28,13 @@ void ErreurIndice(qint64 index) { throw EListError(MessagesRtl::IndiceHorsLimite
 
 }  // namespace DetailCollections
 
-namespace {
-
-[[noreturn]] void ErreurHorsTransaction() {
-    throw EListError(QStringLiteral("Aucune transaction en cours"));
-}
-
-}  // namespace
-
 TCollection_Transactionnelle_::~TCollection_Transactionnelle_() { std::free(FItems); }
 
-void TCollection_Transactionnelle_::InitTrans() {
-    if (FJournal) {
-        FJournal->InitNewTrans();
-        return;
-    }
-    auto journal = std::make_unique<TJournalRollback>();
-    journal->InitNewTrans();
-    FJournal = std::move(journal);
-}
-
-void TCollection_Transactionnelle_::Commit() {
-    if (!FJournal) ErreurHorsTransaction();
-    if (FJournal->NbTrans() == 1) {
-        FJournal.reset();  // every note is forgotten
-        return;
-    }
-    TJournalRollback::TTransaction& transaction = FJournal->TransactionCourante();
-    if (TOpRollback* backup = transaction.FullBackup) {
-        TJournalRollback::TTransaction& englobante = FJournal->TransactionEnglobante();
-        if (!englobante.FullBackup)
-            englobante.FullBackup = backup;
-        else
-            FJournal->LibererSauvegarde(backup);  // the older backup restores further back
-        transaction.FullBackup = nullptr;
-    }
-    // The transaction's notes stay in the chain: they now belong to the
-    // enclosing one.
-    FJournal->TerminerTransaction();
-}
-
-void TCollection_Transactionnelle_::Rollback() {
-    if (!FJournal) ErreurHorsTransaction();
-    TJournalRollback& journal = *FJournal;
-    journal.PurgerJusquASauvegarde();
-    TJournalRollback::TTransaction& transaction = journal.TransactionCourante();
-    // Each note leaves the chain once undone: should an undo fail for want of
-    // memory, the transaction stays open with what is left to undo.
-    while (journal.Op() != transaction.PrevOp) {
-        TOpRollback* op = journal.Op();
-        if (op->Genre == TypeGenreRollback::opRestore) {
-            transaction.FullBackup = nullptr;
-            const qint32 count = op->Position;
-            std::free(FItems);
-            FItems = journal.ReprendreSauvegarde(op);
-            FCount = count;
-            FCapacity = count;
-        } else {
-            AnnulerOperation(op->Genre, op->Position, op->Valeur);
-        }
-        journal.RetirerOperation(op);
-    }
-    if (journal.NbTrans() == 1)
-        FJournal.reset();
-    else
-        journal.TerminerTransaction();
+void TCollection_Transactionnelle_::RestaurerSauvegarde(void* tableau, qint32 count) {
+    std::free(FItems);
+    FItems = tableau;
+    FCount = count;
+    FCapacity = count;
 }
 
 void TCollection_Transactionnelle_::Clear() {

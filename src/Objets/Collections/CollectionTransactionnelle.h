@@ -9,7 +9,7 @@
 // Every change checks its positions (EListError): a note made with a bad
 // position would corrupt the array when undone.
 
-#include "Objets/Collections/JournalRollback.h"
+#include "Objets/Collections/CollectionJournalisee.h"
 
 #include <QList>
 
@@ -27,20 +27,8 @@ qint32 CapaciteSuivante(qint32 capacite);
 }  // namespace DetailCollections
 
 // The array and its transactions, whatever the element type.
-class TCollection_Transactionnelle_ {
+class TCollection_Transactionnelle_ : public TCollectionJournalisee_ {
 public:
-    TCollection_Transactionnelle_(const TCollection_Transactionnelle_&) = delete;
-    TCollection_Transactionnelle_& operator=(const TCollection_Transactionnelle_&) = delete;
-
-    // Opens a transaction, nested in the open ones.
-    void InitTrans();
-    // Close the innermost transaction; outside any transaction they raise
-    // EListError.
-    void Commit();
-    void Rollback();
-    // Open transactions; 0 when there is no journal.
-    qint32 NbTransactions() const { return FJournal ? FJournal->NbTrans() : 0; }
-
     // Empties the collection. Inside a transaction the journal keeps the old
     // array whole (once per transaction) and the collection starts again
     // without one; outside, the array is kept for reuse.
@@ -53,17 +41,11 @@ protected:
     TCollection_Transactionnelle_() = default;
     ~TCollection_Transactionnelle_();
 
-    // Performs the undo action of one noted operation, noting nothing.
-    virtual void AnnulerOperation(TypeGenreRollback genre, qint32 position, quint64 valeur) = 0;
-
-    void Noter(TypeGenreRollback genre, qint32 position, quint64 valeur) {
-        if (FJournal) FJournal->AjouterOperation(genre, position, valeur);
-    }
+    void RestaurerSauvegarde(void* tableau, qint32 count) final;
 
     void* FItems = nullptr;  // FCapacity elements (malloc'ed), nullptr before the first insertion
     qint32 FCount = 0;
     qint32 FCapacity = 0;
-    std::unique_ptr<TJournalRollback> FJournal;  // nullptr outside any transaction
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 using namespace fiches;
 
@@ -260,4 +261,58 @@ TEST(IndexComparaison, SuivantApresUnDeplacement) {
     numero = 1;
     index.Suivant(rang, numero);
     EXPECT_EQ(numero, 3u);
+}
+
+// Thousands of articles, so that the sorted lists span several levels of
+// their trees: created in shuffled order, a third deleted and some codes
+// moved inside a level, then the level rolled back or committed. Each index
+// must hold the model's order and find every key.
+TEST(IndexComparaison, GrandeTableEnDesordre) {
+    for (const bool valider : {false, true}) {
+        SCOPED_TRACE(valider);
+        std::mt19937 alea{valider ? 11u : 12u};
+        TXiFiches table;
+        std::vector<qint32> codes(4000);
+        for (size_t i = 0; i < codes.size(); ++i) codes[i] = qint32(i * 3);
+        std::shuffle(codes.begin(), codes.end(), alea);
+        for (qint32 code : codes) ASSERT_NE(table.Creer(FicheGroupe(code, qint32(alea() % 7), true)), 0u);
+
+        const auto verifier = [&table] {
+            QList<quint32> parCode = table.ListeNumeros();
+            std::sort(parCode.begin(), parCode.end(),
+                      [&](quint32 a, quint32 b) { return table.Donnees(a).Code < table.Donnees(b).Code; });
+            ASSERT_EQ(table.FParCodeActif->ListeNumeros(), parCode);
+            QList<quint32> parGroupe = table.ListeNumeros();
+            std::stable_sort(parGroupe.begin(), parGroupe.end(),
+                             [&](quint32 a, quint32 b) { return table.Donnees(a).Groupe < table.Donnees(b).Groupe; });
+            ASSERT_EQ(table.FParGroupe->ListeNumeros(), parGroupe);
+            ASSERT_NO_THROW(table.FParNom->VerifierOrdre());
+            for (quint32 numero : table.ListeNumeros()) {
+                const TypeFiche fiche = table.Donnees(numero);
+                ASSERT_EQ(table.FParNom->ChercherNumero(&fiche), numero);
+                ASSERT_EQ(table.FParCodeActif->ChercherNumero(&fiche), numero);
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(verifier());
+        const QList<quint32> avant = table.FParCodeActif->ListeNumeros();
+
+        table.InitTrans();
+        for (quint32 numero = 1; numero <= 4000; numero += 1 + alea() % 5) ASSERT_TRUE(table.Supprimer(numero));
+        for (qint32 i = 0; i < 500; ++i) {
+            const QList<quint32> vivants = table.ListeNumeros();
+            const quint32 numero = vivants[qint32(alea() % quint32(vivants.size()))];
+            TypeFiche fiche = table.Donnees(numero);
+            fiche.Code = 20000 + i;  // beyond every other code
+            fiche.Groupe = qint32(alea() % 7);
+            ASSERT_TRUE(table.Modifier(numero, fiche));
+        }
+        ASSERT_NO_FATAL_FAILURE(verifier());
+        if (valider) {
+            table.Commit();
+        } else {
+            table.Rollback();
+            EXPECT_EQ(table.FParCodeActif->ListeNumeros(), avant);
+        }
+        ASSERT_NO_FATAL_FAILURE(verifier());
+    }
 }
