@@ -68,15 +68,16 @@ struct TraitsArgument<std::span<const U>> {
 template <class A>
 struct TEmplacement {
     explicit TEmplacement(A& argument)
-        : Adresse(const_cast<void*>(static_cast<const void*>(std::addressof(argument)))) {}
-    void* Adresse;
+        : Variable(const_cast<void*>(static_cast<const void*>(std::addressof(argument)))) {}
+    void* Adresse() { return Variable; }
+    void* Variable;
 };
 template <class U>
 struct TEmplacement<std::span<const U>> {
     explicit TEmplacement(std::span<const U>& tableau)
-        : Tableau{const_cast<U*>(tableau.data()), qint32(tableau.size()) - 1}, Adresse(&Tableau) {}
+        : Tableau{const_cast<U*>(tableau.data()), qint32(tableau.size()) - 1} {}
+    void* Adresse() { return &Tableau; }  // where it is now: emplacements are copied into place
     TypeTableauOuvert Tableau;
-    void* Adresse;
 };
 
 // The serving side's argument from the value the frame gives.
@@ -174,7 +175,7 @@ private:
     template <class T, size_t... K>
     static void Placer(TCadreAppel& cadre, const TListeInfoParametresServiceInvocable& parametres, T& emplacements,
                        std::index_sequence<K...>) {
-        (cadre.Placer(parametres.GetParametre(Premier + qint32(K)), std::get<K>(emplacements).Adresse,
+        (cadre.Placer(parametres.GetParametre(Premier + qint32(K)), std::get<K>(emplacements).Adresse(),
                       TypeInfo<typename detail_invocation::TraitsArgument<A>::T>()),
          ...);
     }

@@ -56,9 +56,31 @@ protected:
     }
 };
 
+// A request of a base a test gives; it counts its treatments.
+class TRequeteEssai : public TRequeteReseau {
+    ORVO_SERIALISABLE(TRequeteEssai, TRequeteReseau)
+
+public:
+    explicit TRequeteEssai(bool libererAZero) : TRequeteReseau(libererAZero) {}
+    TRequeteEssai(const Ref<IInterlocuteur>& interlocuteur, Ref<IBaseDeDonnees> base)
+        : TRequeteReseau(interlocuteur), Base(std::move(base)) {}
+    Ref<IBaseDeDonnees> GetBaseDeDonnees() override { return Base; }
+    Ref<IBaseDeDonnees> Base;
+    qint32 Traitements = 0;
+
+protected:
+    Ref<IResultat> Traiter() override {
+        ++Traitements;
+        return nullptr;
+    }
+};
+
 class Invocation : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { DeclarerEssaiInvocation(); }
+    static void SetUpTestSuite() {
+        DeclarerEssaiInvocation();
+        TRequeteEssai::DeclarerMetaInfoClasse();
+    }
 
     Ref<IEssaiInvocation> Distant(const Ref<IProxyServiceInvocable>& proxy) {
         proxy->SetInvocateur(L.Invocateur());
@@ -254,20 +276,6 @@ TEST_F(Invocation, ARequestOfABaseInSimulationStaysInTheProcess) {
             return ChercherParmi<IBaseDeDonnees>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
         }
     };
-    class TRequeteEssai : public TRequeteReseau {
-    public:
-        TRequeteEssai(const Ref<IInterlocuteur>& interlocuteur, Ref<IBaseDeDonnees> base)
-            : TRequeteReseau(interlocuteur), Base(std::move(base)) {}
-        Ref<IBaseDeDonnees> GetBaseDeDonnees() override { return Base; }
-        Ref<IBaseDeDonnees> Base;
-        qint32 Traitements = 0;
-
-    protected:
-        Ref<IResultat> Traiter() override {
-            ++Traitements;
-            return nullptr;
-        }
-    };
     const Ref<TBaseEssai> base = CreerRef<TBaseEssai>();
     const Possede<TRequeteEssai> requete(Creer<TRequeteEssai>(L.Client, base));
     base->Simulation = true;
@@ -278,8 +286,9 @@ TEST_F(Invocation, ARequestOfABaseInSimulationStaysInTheProcess) {
     requete->Executer(TComportementLocal::Instance(), 0);
     EXPECT_EQ(requete->Traitements, 2);
     base->Simulation = false;
-    EXPECT_THROW(requete->Executer(nullptr, 0), Exception);  // the peer does not know the class
+    requete->Executer(nullptr, 0);
     EXPECT_EQ(L.Lien->Envois.size(), 1);
+    EXPECT_EQ(requete->Traitements, 2);  // treated by the peer, on its copy
 }
 
 TEST_F(Invocation, TracesNameTheServiceAndEachMethodFromNumberThree) {
