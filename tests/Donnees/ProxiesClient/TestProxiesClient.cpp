@@ -107,6 +107,25 @@ TEST_F(ProxiesClient, WithoutAReachablePeerTheListStaysEmptyAndALinkLostRaises) 
     EXPECT_THROW(TProxiesServicesDistantsClientUTI{L.Client}, Exception);
 }
 
+TEST_F(ProxiesClient, AServerPartyFetchesItsOwnServicesOnFirstUseAndAgainAfterItsLinkWentDown) {
+    TListeProxiesServicesInvocables* propres = L.Client->GetProxiesPropres();
+    ASSERT_TRUE(propres);
+    EXPECT_TRUE(propres->ProxyRecense(IServiceBaseDistante::IID));
+    EXPECT_EQ(L.Client->GetProxiesPropres(), propres);
+    EXPECT_EQ(L.Lien->Envois.size(), 1);
+
+    L.Evenements.Event<TEvenementCommunicationClient>().Invoquer(L.Lien.get(), ECC_DeconnexionTCP, 0, 0);
+    ASSERT_TRUE(L.Client->GetProxiesPropres());
+    EXPECT_EQ(L.Lien->Envois.size(), 2);
+
+    // A fetch that fails leaves it without; the next use tries again.
+    L.Evenements.Event<TEvenementCommunicationClient>().Invoquer(L.Lien.get(), ECC_DeconnexionTCP, 0, 0);
+    L.Serveur->DonnerProxiesPropres(nullptr);
+    EXPECT_FALSE(L.Client->GetProxiesPropres());
+    EXPECT_FALSE(L.Client->GetProxiesPropres());
+    EXPECT_EQ(L.Lien->Envois.size(), 4);
+}
+
 TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
     const Ref<TGestionnaireInterlocuteurs> gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
     const Ref<TInstanciateurBaseUTIClient> instanciateur = CreerRef<TInstanciateurBaseUTIClient>(2);
