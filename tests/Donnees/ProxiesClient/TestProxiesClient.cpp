@@ -151,6 +151,10 @@ TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
     gestionnaire->Vider();
 
     ASSERT_TRUE(a.Net->ProxiesClients() && b.Net->ProxiesClients());
+    // What a request asks of its database, the network base answers.
+    const Ref<IBaseDeDonnees> base = Supports<IBaseDeDonnees>(a.Net.get());
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->EnSimulation());
     EXPECT_NE(a.Net->ProxiesClients(), b.Net->ProxiesClients());
     EXPECT_TRUE(a.Net->ProxiesClients()->ProxyRecense(IEssaiInvocation::IID));
     EXPECT_TRUE(b.Net->ProxiesClients()->ProxyRecense(IEssaiInvocation::IID));
