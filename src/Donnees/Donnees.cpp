@@ -2,6 +2,7 @@
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
 #include "Donnees/Interlocuteurs/CommandesChargementBase.h"
+#include "Donnees/Invocation/ServicesInvocation.h"
 #include "Donnees/NetArticles/CommandeModificationArticle.h"
 #include "Donnees/NetBase/ModeCommit.h"
 #include "Donnees/NetDonnees/NetResultat.h"
@@ -24,6 +25,7 @@ void InitialiserDonnees() {
     DeclarerFormatsOrdres();
     DeclarerCommandesReseauComposees();
     DeclarerOrdreDeclencherException();
+    DeclarerServicesInvocation();
     DeclarerCommandeSignalerDechargementBase();
     DeclarerCommandeModificationChargementBase();
     DeclarerFormatsFichierCommandes();

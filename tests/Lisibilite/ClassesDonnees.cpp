@@ -2,6 +2,8 @@
 
 #include "Donnees/Commandes/FormatsFichierCommandes.h"
 #include "Donnees/Interlocuteurs/CommandesChargementBase.h"
+#include "Donnees/Invocation/OrdreInvocationService.h"
+#include "Donnees/Invocation/ProxyAuto.h"
 #include "Donnees/NetArticles/CommandeModificationArticle.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/NetParametresBase/CommandeModificationParametreBase.h"
@@ -57,5 +59,9 @@ QList<TClasseLisible> ClassesLisiblesDonnees() {
         {TOrdreModificationGroupeUtilisateurs::ClasseStatique(), resultat},
         {TOrdreModificationAffectationUtilisateur::ClasseStatique(), resultat},
         {TOrdreModificationProfilServeur::ClasseStatique(), resultat},
+        {TOrdreInvocationService::ClasseStatique(), resultat},
+        // A proxy of no service: its GUID, its service's name, no method.
+        {TProxyGeneriqueServiceInvocable::ClasseStatique(), QByteArray(16, 0) + TexteBinaire("") + Entier32(0)},
+        {TProxyAutoServiceInvocable::ClasseStatique(), QByteArray(16, 0) + TexteBinaire("") + Entier32(0)},
     };
 }

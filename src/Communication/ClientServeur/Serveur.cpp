@@ -6,7 +6,7 @@
 #include "Donnees/Interlocuteurs/CommandesChargementBase.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Ordres/ComportementsCS.h"
-#include "Donnees/Ordres/RequeteReseau.h"
+#include "Donnees/Invocation/RequeteReseau.h"
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Services/JournauxEvenements.h"

@@ -1,6 +1,8 @@
 #pragma once
 // What the instantiators of the user base share: the mode given to the
-// user bases they make, and the user base's file formats.
+// user bases they make, the making of the pair of user bases (the network
+// base in memory, this instantiator its personalisation), and the user
+// base's file formats.
 
 #include "Donnees/Instanciateurs/InstanciateurBase.h"
 
@@ -12,8 +14,15 @@ public:
         : TCustomInstanciateurBase(enregistrerProxies), FMode(mode) {}
 
     quint8 Mode() const { return FMode; }
+    // A TBaseXiUtilisateurs of the mode and its TNetBaseUtilisateurs, then
+    // ApresCreationNetBase.
+    void CreerBases(bool copie, Possede<TBaseXi>& baseXi, Possede<TNetBase>& netBase) override;
     // A new registry of the user base's formats at each call.
     Ref<IListeNetFormatterClass> ListeFormatters() override;
+
+protected:
+    // Once a network base is made, before it is handed out.
+    virtual void ApresCreationNetBase(TNetBase& base) { Q_UNUSED(base); }
 
 private:
     quint8 FMode;

@@ -1,5 +1,9 @@
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 
+#include "Donnees/Invocation/ServicesInvocation.h"
+
+#include <limits>
+
 TInterlocuteurServeur::TInterlocuteurServeur(qint32 genre, TMulticastEventsManager* evenements, qint32 typeDeClient,
                                              const QList<Ref<ICommuniquantReseau>>& communiquants)
     : TInterlocuteurReseau(genre, 1, TComportementSynchrone::Instance()),
@@ -19,6 +23,22 @@ TInterlocuteurServeur::~TInterlocuteurServeur() {
 
 bool TInterlocuteurServeur::ChercherInterface(const TGUID& iid, void** obj) {
     return ChercherParmi<IInterlocuteurServeur>(this, iid, obj) || TInterlocuteurReseau::ChercherInterface(iid, obj);
+}
+
+TListeProxiesServicesInvocables* TInterlocuteurServeur::GetProxiesPropres() {
+    if (!TInterlocuteurReseau::GetProxiesPropres() && GetCommuniquantReseau()) {
+        Possede<TListeProxiesServicesInvocables> proxies(new TListeProxiesServicesInvocables);
+        try {
+            const Ref<IInvocateurService> invocateur =
+                CreerInvocateurServicePropre(*this, std::numeric_limits<qint32>::max());
+            invocateur->SetComplementDroits(FTypeDeClient);
+            RecupererProxiesServices(*proxies, invocateur);
+            SetProxiesPropres(std::move(proxies));
+        } catch (const Exception&) {
+            // Without proxies: a call that needs one finds none and says so.
+        }
+    }
+    return TInterlocuteurReseau::GetProxiesPropres();
 }
 
 Ref<ICommuniquantReseau> TInterlocuteurServeur::GetCommuniquantReseau() {

@@ -3,7 +3,9 @@
 // communicating components whose TCP link is up, its orders sent and
 // awaited, addressed to the connection ident the server gave. The ident
 // follows the components' events: set when the own connection is ready,
-// cleared (with the party's own proxy list) when TCP goes down.
+// cleared (with the party's own proxy list) when TCP goes down. Its own
+// proxy list is the server's services for it, fetched on first use while a
+// component is up; a failed fetch leaves it without (a later use tries again).
 
 #include "Donnees/Interlocuteurs/EvenementCommunicationClient.h"
 #include "Donnees/Interlocuteurs/InterlocuteurReseau.h"
@@ -30,6 +32,7 @@ public:
     qint32 GetIdentConnexion() override { return FIdentConnexion; }
     void SetIdentConnexion(qint32 ident) override { FIdentConnexion = ident; }
 
+    TListeProxiesServicesInvocables* GetProxiesPropres() override;
     // The first component whose TCP link is up; nil when none.
     Ref<ICommuniquantReseau> GetCommuniquantReseau() override;
     // (its connection ident, GE_Unique).

@@ -77,7 +77,7 @@ void TNetBase::AvantDestruction() {
 }
 
 bool TNetBase::ChercherInterface(const TGUID& iid, void** obj) {
-    return ChercherParmi<IBaseNetFichier, IInfosNetBase, INetFichierParametres>(this, iid, obj) ||
+    return ChercherParmi<IBaseNetFichier, IInfosNetBase, INetFichierParametres, IBaseDeDonnees>(this, iid, obj) ||
            TObjetInterfacable::ChercherInterface(iid, obj);
 }
 

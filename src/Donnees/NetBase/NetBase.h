@@ -13,6 +13,7 @@
 
 #include "Donnees/Base/BaseXi.h"
 #include "Donnees/Commandes/NotifiantReseau.h"
+#include "Donnees/Invocation/BaseDeDonnees.h"
 #include "Donnees/NetBase/DecideurConversion.h"
 #include "Donnees/NetBase/EvenementsNetBase.h"
 #include "Donnees/NetBase/GestionResultatVerrouillageFichier.h"
@@ -35,7 +36,8 @@ ORVO_CHAINE_RESSOURCE(NetBase, ErreurFlush, u"Erreur écriture fichier : Flush")
 
 class TNetBase : public TObjetInterfacable,
                  public virtual IBaseNetFichier,
-                 public virtual INetFichierParametres {
+                 public virtual INetFichierParametres,
+                 public virtual IBaseDeDonnees {
     ORVO_CLASSE(TNetBase, TObjetInterfacable)
 
 public:
@@ -259,13 +261,13 @@ public:
     void EcrireParametres(IFormatter* formatter, Ref<IResultat>& resultat) override;
 
     // ---- network processing
-    virtual bool EnSimulation() { return FCopie; }
-    virtual bool EnTransaction() { return false; }
+    bool EnSimulation() override { return FCopie; }
+    bool EnTransaction() override { return false; }
     // False when processing is already under way.
-    virtual bool CommencerTraitementReseau();
+    bool CommencerTraitementReseau() override;
     // A file that cannot write out its commands closes the base and stops
     // the server (EExceptionArretServeurNecessaire).
-    virtual void TerminerTraitementReseau();
+    void TerminerTraitementReseau() override;
 
     // ---- remote-service proxies, and what the owner is told
     // The record-table base calls its remote services through the own

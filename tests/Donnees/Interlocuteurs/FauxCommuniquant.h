@@ -60,6 +60,8 @@ public:
     bool Tcp = true;
     bool Exclusif = false;
     QList<TEnvoi> Envois;
+    // The party the peer's orders act for; none: orders have no party.
+    Ref<IInterlocuteur> InterlocuteurPair;
     // Runs the peer's part, so that a test can put the peer's own services
     // in place around it; none: the peer runs as it is.
     std::function<void(const std::function<void()>& pair)> CotePair;
@@ -80,10 +82,11 @@ private:
     }
 
     // The peer's side.
-    static QByteArray Repondre(const QByteArray& requete) {
+    QByteArray Repondre(const QByteArray& requete) {
         auto lecture = NouveauFormatter(requete);
         Possede<TObject> lu = lecture->ReadObject(TFSModeRequete::Instance());
         auto& ordre = dynamic_cast<TOrdreReseau&>(*lu);
+        ordre.SetInterlocuteur(InterlocuteurPair);
         auto reponse = NouveauFormatter();
         try {
             ordre.ExecuterLocalement();

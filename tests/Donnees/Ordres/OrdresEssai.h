@@ -5,7 +5,7 @@
 
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
-#include "Donnees/Ordres/RequeteReseau.h"
+#include "Donnees/Invocation/RequeteReseau.h"
 #include "Objets/Parametres/ExceptionNet.h"
 
 #include "Objets/Parametres/OutilsParametres.h"
@@ -94,7 +94,7 @@ public:
     }
     void DeserialiserRequete(IFormatter* formatter, TCustomFormatSerialisation& format) override {
         TRequeteReseau::DeserialiserRequete(formatter, format);
-        if (LectureReussie(formatter)) Octets = LireOctets(formatter);
+        if (LectureReussie(formatter)) LireOctets(formatter, Octets);
     }
 
 protected:

@@ -68,6 +68,12 @@ public:
         return service.ToString().toLatin1() + QByteArray::number(numeroMethode) + arguments +
                QByteArray::number(droits);
     }
+    qint32 GetTypeDeClient() override { return 0; }
+    qint32 GetComplementDroits() override { return 0; }
+    void SetComplementDroits(qint32) override {}
+    Ref<IContexteSerialisation> GetCommuniquant() override { return nullptr; }
+    Ref<IGestionDonneesAnnexes> GetFournisseurContexte() override { return nullptr; }
+    void SetFournisseurContexte(const Ref<IGestionDonneesAnnexes>&) override {}
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
