@@ -144,7 +144,11 @@ TDateTime _THttpChaine::StringToTDateTime(const QString& date, bool avecHeure) {
     const QDate jourLu(annee, mois, jour);
     const QTime heureLue(hms[0], hms[1], hms[2]);
     if (!jourLu.isValid() || !heureLue.isValid()) return 0;
-    return QDateTimeVersDateTime(QDateTime(jourLu, heureLue));
+    try {
+        return QDateTimeVersDateTime(QDateTime(jourLu, heureLue));
+    } catch (const Exception&) {
+        return 0;  // a date beyond the platform's range
+    }
 }
 
 QString _THttpChaine::TypeEnsembleToString(const TypeEnsemble& ensemble, int n) {

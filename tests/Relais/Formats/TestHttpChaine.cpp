@@ -102,7 +102,8 @@ TEST(HttpChaine, LecturesTolerantesOuNulles) {
     EXPECT_EQ(H::StringToTDateTime(QStringLiteral("25/04/2012 8"), true), Moment(2012, 4, 25, 8));
     EXPECT_EQ(H::StringToTDateTime(QStringLiteral("25/04/2012 08:05:00"), false), Moment(2012, 4, 25));
     for (const QString& date : {QStringLiteral("31/02/2012"), QStringLiteral("abc"), QStringLiteral("1/2"),
-                                QStringLiteral("25/04/2012 25:00"), QStringLiteral("25/04/2012 1:2:3:4"), QString()})
+                                QStringLiteral("25/04/2012 25:00"), QStringLiteral("25/04/2012 1:2:3:4"),
+                                QStringLiteral("25/04/2999012"), QString()})
         EXPECT_EQ(double(H::StringToTDateTime(date, true)), 0.0) << date.toStdString();
     EXPECT_TRUE(H::StringToBoolean(QStringLiteral("1")));
     EXPECT_TRUE(H::StringToBoolean(QStringLiteral("True")));
