@@ -7,6 +7,7 @@
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
+#include "Relais/Relais.h"
 
 #include "EnvironnementTests.h"
 
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitialiserDonnees();
     InitialiserCommunication();
     InitialiserCadre();
+    InitialiserRelais();
     // What the libraries keep for the process (the traces among them) is
     // freed at exit, as every program's main does, before the leak check.
     std::atexit([] { FinaliserObjets(); });

@@ -10,6 +10,7 @@ paquets=(
   clang libclang-rt-14-dev llvm-14
   fonts-dejavu-core
   chromium
+  systemd
 )
 manquants=()
 for p in "${paquets[@]}"; do

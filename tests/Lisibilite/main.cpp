@@ -1,4 +1,5 @@
 #include "Cadre/Cadre.h"
+#include "Relais/Relais.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     InitialiserDonnees();
     InitialiserCommunication();
     InitialiserCadre();
+    InitialiserRelais();
     const int resultat = RUN_ALL_TESTS();
     FinaliserObjets();
     return resultat;

@@ -204,10 +204,7 @@ bool TMethodesConversionChaine::DecodeInteger(QString& texte, const QString& sep
 }
 
 bool TMethodesConversionChaine::DecodeCardinal(QString& texte, const QString& separateur, quint32& valeur) {
-    qint32 nombre = 0;
-    if (!DecodeInteger(texte, separateur, nombre) || nombre < 0) return false;
-    valeur = quint32(nombre);
-    return true;
+    return ChampCardinal(DecodeTexte(texte, separateur), valeur);
 }
 
 bool TMethodesConversionChaine::DecodeString(QString& texte, const QString& separateur, QString& valeur) {
@@ -216,7 +213,10 @@ bool TMethodesConversionChaine::DecodeString(QString& texte, const QString& sepa
 }
 
 bool TMethodesConversionChaine::DecodeBoolean(QString& texte, const QString& separateur, bool& valeur) {
-    const QString champ = DecodeTexte(texte, separateur);
+    return ChampBoolean(DecodeTexte(texte, separateur), valeur);
+}
+
+bool TMethodesConversionChaine::ChampBoolean(const QString& champ, bool& valeur) {
     if (champ == QStringLiteral("1") || champ.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) {
         valeur = true;
         return true;
@@ -226,4 +226,11 @@ bool TMethodesConversionChaine::DecodeBoolean(QString& texte, const QString& sep
         return true;
     }
     return false;
+}
+
+bool TMethodesConversionChaine::ChampCardinal(const QString& champ, quint32& valeur) {
+    qint32 nombre = 0;
+    if (!TryStrToInt(champ, nombre) || nombre < 0) return false;
+    valeur = quint32(nombre);
+    return true;
 }

@@ -68,4 +68,9 @@ public:
     static bool DecodeString(QString& texte, const QString& separateur, QString& valeur);
     // "1"/"true" and "0"/"false" in any case; another field leaves the value.
     static bool DecodeBoolean(QString& texte, const QString& separateur, bool& valeur);
+
+    // The conversions of one field that the decoders apply, false (the
+    // value left) when it does not convert.
+    static bool ChampBoolean(const QString& champ, bool& valeur);
+    static bool ChampCardinal(const QString& champ, quint32& valeur);
 };

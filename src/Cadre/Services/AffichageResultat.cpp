@@ -9,7 +9,7 @@ TAfficheurMessage& Afficheur() {
     return afficheur;
 }
 
-constexpr qint32 kTypeInformation = 0;
+constexpr qint32 kTypeErreur = 0;
 constexpr qint32 kTypeTitre = 3;
 constexpr qint32 kBoutonsOk = 8;
 
@@ -28,12 +28,9 @@ QString TexteResultat(IResultat* resultat) {
     return texte;
 }
 
-qint32 AfficherResultat(IResultat* resultat, const QString& titre, bool ignorerAnnulation) {
-    if (ignorerAnnulation && resultat->EstAnnulation()) return 1;
-    const bool erreur = resultat->EstErreur();
-    const QString texte = TexteResultat(resultat);
-    const qint32 type = erreur ? kTypeInformation : kTypeTitre;
-    if (const TAfficheurMessage& afficheur = Afficheur()) return afficheur(texte, titre, type, kBoutonsOk);
+qint32 AfficherMessage(const QString& texte, const QString& titre, qint32 typeMessage, qint32 boutons) {
+    if (const TAfficheurMessage& afficheur = Afficheur()) return afficheur(texte, titre, typeMessage, boutons);
+    const bool erreur = typeMessage == kTypeErreur;
     Ref<IJournauxEvenements> journaux;
     if (TryGetJournauxEvenements(journaux))
         journaux->AjouterEvenement(
@@ -41,4 +38,10 @@ qint32 AfficherResultat(IResultat* resultat, const QString& titre, bool ignorerA
             erreur ? I_JournalEvenements_RS_PrioriteErreur.Texte() : I_JournalEvenements_RS_PrioriteInfo.Texte(), titre,
             texte, 1);
     return erreur ? 6 : 1;
+}
+
+qint32 AfficherResultat(IResultat* resultat, const QString& titre, bool ignorerAnnulation) {
+    if (ignorerAnnulation && resultat->EstAnnulation()) return 1;
+    return AfficherMessage(TexteResultat(resultat), titre, resultat->EstErreur() ? kTypeErreur : kTypeTitre,
+                           kBoutonsOk);
 }

@@ -20,6 +20,12 @@ using TAfficheurMessage =
 // Installs the message box (empty: none) and hands back the previous one.
 TAfficheurMessage InstallerAfficheurMessage(TAfficheurMessage afficheur);
 
+// The program-wide message box (message type 0 is an error; button set 8
+// is OK alone) and its modal result. Without a message box the
+// text is journalled under the title and the answer is that of a box not
+// shown (6 for an error, else 1).
+qint32 AfficherMessage(const QString& texte, const QString& titre, qint32 typeMessage, qint32 boutons);
+
 // The result's message, then for results with sub-results CRLF CRLF
 // "Détail :" CRLF and, for each sub-result in order, CRLF and its message.
 QString TexteResultat(IResultat* resultat);

@@ -2,8 +2,13 @@
 
 #include <QFileInfo>
 
+QString CheminProgramme() {
+    static const QString chemin = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return chemin;
+}
+
 QString NomFichierProgramme() {
-    static const QString nom = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).fileName();
+    static const QString nom = QFileInfo(CheminProgramme()).fileName();
     return nom;
 }
 

@@ -1,34 +1,26 @@
-// The relay program. For now it runs the libraries' initialisations,
-// refuses to go on without its language module, says which program and
-// version it is, and stops.
+// The relay program: the libraries' initialisations in the system's order,
+// then the application object's whole run, whose answer is the exit status.
 
+#include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/Cadre.h"
-#include "Cadre/Traduction/DictionnaireTraductions.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
-
-#include <QString>
-#include <QTextStream>
-
-namespace {
-constexpr auto kLibelle = u"Razide ZEB";
-constexpr auto kVersion = u"20.0.1.11";
-}  // namespace
+#include "Relais/Application/ApplicationRazideZeB.h"
+#include "Relais/Relais.h"
 
 int main() {
     InitialiserObjets();
     InitialiserDonnees();
     InitialiserCommunication();
     InitialiserCadre();
+    InitialiserRelais();
+    int sortie = kSortieEchec;
     try {
-        VerifierModuleDeRessources();
-    } catch (const Exception& e) {
-        QTextStream(stderr) << e.Message() << Qt::endl;
-        FinaliserObjets();
-        return 1;
+        sortie = CreerInstanceApplication()->Executer();
+    } catch (...) {
+        // Executer answers every failure; only the construction can get here.
     }
-    QTextStream(stdout) << QString::fromUtf16(kLibelle) << ' ' << QString::fromUtf16(kVersion) << Qt::endl;
     FinaliserObjets();
-    return 0;
+    return sortie;
 }

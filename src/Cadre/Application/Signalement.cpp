@@ -1,0 +1,37 @@
+#include "Cadre/Application/Signalement.h"
+
+#include "Cadre/Services/AffichageResultat.h"
+#include "Cadre/Services/Programme.h"
+#include "Objets/Services/JournauxEvenements.h"
+#include "Plateforme/JournalSysteme/JournalSysteme.h"
+
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+constexpr qint32 kTypeErreur = 0;
+constexpr qint32 kTypeInformation = 3;
+constexpr qint32 kBoutonsOk = 8;
+}  // namespace
+
+void Signaler(const QString& titre, const QString& message, bool erreur) {
+    {
+        QTextStream sortie(erreur ? stderr : stdout);
+        sortie << (titre.isEmpty() ? message : titre + QStringLiteral(" : ") + message) << Qt::endl;
+    }
+    AfficherMessage(message, titre, erreur ? kTypeErreur : kTypeInformation, kBoutonsOk);
+}
+
+void JournaliserEchec(const QString& information, const QString& detail) {
+    TEvenementSysteme evenement;
+    evenement.Priorite = TPrioriteSysteme::Erreur;
+    evenement.Source = NomProgrammeSansExtension();
+    evenement.Texte = information + QStringLiteral(" : ") + detail;
+    JournalSysteme().Ecrire(evenement);
+    Ref<IJournauxEvenements> journaux;
+    if (!TryGetJournauxEvenements(journaux)) return;
+    if (const Ref<IJournalEvenements> html = journaux->GetJournal(GJE_HTML))
+        html->AjouterEvenement(QStringLiteral("Interne"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information,
+                               detail, 1);
+}

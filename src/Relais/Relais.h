@@ -1,0 +1,5 @@
+#pragma once
+// The initialisation of the relay's own library: identity, connection
+// information, text codec. Called after InitialiserCadre().
+
+void InitialiserRelais();
