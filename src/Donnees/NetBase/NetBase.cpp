@@ -2,6 +2,7 @@
 
 #include "Donnees/Base/SetupBaseXi.h"
 #include "Donnees/NetBase/FournisseurFluxAgglomere.h"
+#include "Donnees/NetFichiers/JournalBase.h"
 #include "Donnees/NetFichiers/NetFichierParametres.h"
 #include "Donnees/NetFormat/NetFormatter.h"
 
@@ -299,9 +300,7 @@ void TNetBase::TerminerTraitementReseau() {
 }
 
 void TNetBase::JournaliserAnomalie(const QString& information, const QString& detail) {
-    Ref<IJournauxEvenements> journaux;
-    if (TryGetJournauxEvenements(journaux))
-        journaux->AjouterEvenement(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information, detail, 1);
+    JournaliserAnomalieBase(information, detail);
 }
 
 // ---- remote-service proxies, and what the owner is told
