@@ -189,7 +189,11 @@ void TNetBase::LireFichiers(IFournisseurFluxLecture* fournisseur, Ref<IResultat>
         // The provider gives every file its stream back, also when a read raises.
         try {
             if (fournisseur) fournisseur->AvantLecture(fichiers);
-            for (INetFichier* fichier : std::as_const(fichiers)) {
+            // The parameters file last: the journal it ends with is replayed
+            // over the data of every file, not read over by them.
+            QList<INetFichier*> ordre = fichiers.mid(1);
+            if (!fichiers.isEmpty()) ordre << fichiers.first();
+            for (INetFichier* fichier : std::as_const(ordre)) {
                 try {
                     QList<TCustomNetDonnee*> lues;
                     fichier->Lire(nullptr, nullptr, partiel, &lues);

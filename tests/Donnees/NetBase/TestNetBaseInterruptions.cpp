@@ -171,10 +171,11 @@ protected:
 TEST_P(NetBaseInterruptions, ToutCommitAcquisSurvitAUnArretBrutal) {
     constexpr qint32 kCommits = 6;
     constexpr int kArrets = 24;
-    // The write points of one round, counted by a round run whole.
+    // The write points of one round on an existing base, counted by a round
+    // run whole after the one that created it.
     qint32 points = 0;
     qint32 acquises = 0;
-    {
+    for (int tour = 0; tour < 2; ++tour) {
         TProcessusEnfant enfant([&](int sortie) {
             qint32 compte = 0;
             TFichierReseau::SetPointEcriture([&] { ++compte; });
@@ -187,7 +188,8 @@ TEST_P(NetBaseInterruptions, ToutCommitAcquisSurvitAUnArretBrutal) {
         acquises = DerniereValeur(dit, 0);
         points = dit.mid(dit.lastIndexOf('p') + 1).trimmed().toInt();
     }
-    ASSERT_EQ(acquises, kCommits);
+    ASSERT_EQ(acquises, 2 * kCommits);
+    ASSERT_EQ(Relire(), DeUnA(acquises));
     ASSERT_GT(points, kCommits);
 
     QRandomGenerator hasard(35);
