@@ -61,6 +61,10 @@ public:
     quint32 NouvelIdent();
     // When the table is read: the counter of the copy it comes from.
     void FixerCompteurIdents(quint32 valeur);
+    // An ident that came from elsewhere: the next ones made here pass it.
+    void DepasserIdent(quint32 ident) {
+        if (ident > FCompteurIdents) FixerCompteurIdents(ident);
+    }
     quint32 CompteurIdents() const { return FCompteurIdents; }
     // nullptr when the record has no ident.
     const TInfoChamp* ChampIdent() const { return FChampIdent; }

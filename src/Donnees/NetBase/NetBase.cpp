@@ -2,6 +2,7 @@
 
 #include "Donnees/Base/SetupBaseXi.h"
 #include "Donnees/NetBase/FournisseurFluxAgglomere.h"
+#include "Donnees/NetFichiers/JournalBase.h"
 #include "Donnees/NetFichiers/NetFichierParametres.h"
 #include "Donnees/NetFormat/NetFormatter.h"
 
@@ -188,7 +189,11 @@ void TNetBase::LireFichiers(IFournisseurFluxLecture* fournisseur, Ref<IResultat>
         // The provider gives every file its stream back, also when a read raises.
         try {
             if (fournisseur) fournisseur->AvantLecture(fichiers);
-            for (INetFichier* fichier : std::as_const(fichiers)) {
+            // The parameters file last: the journal it ends with is replayed
+            // over the data of every file, not read over by them.
+            QList<INetFichier*> ordre = fichiers.mid(1);
+            if (!fichiers.isEmpty()) ordre << fichiers.first();
+            for (INetFichier* fichier : std::as_const(ordre)) {
                 try {
                     QList<TCustomNetDonnee*> lues;
                     fichier->Lire(nullptr, nullptr, partiel, &lues);
@@ -299,9 +304,7 @@ void TNetBase::TerminerTraitementReseau() {
 }
 
 void TNetBase::JournaliserAnomalie(const QString& information, const QString& detail) {
-    Ref<IJournauxEvenements> journaux;
-    if (TryGetJournauxEvenements(journaux))
-        journaux->AjouterEvenement(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information, detail, 1);
+    JournaliserAnomalieBase(information, detail);
 }
 
 // ---- remote-service proxies, and what the owner is told

@@ -127,7 +127,7 @@ void TNetBase::EnregistrerUneCopieSous(const QString& nouveauNom, Ref<IResultat>
         try {
             TMemoryStream flux;
             flux.Write(contenus[i].constData(), contenus[i].size());
-            TFichierReseau::EcrireAtomique(cibles[i], flux);
+            TFichierReseau::EcrireAtomique(cibles[i], flux, FichiersPrives());
         } catch (const Exception&) {
             for (const QString& ecrit : std::as_const(ecrits)) TFile::Delete(ecrit);
             resultat = CreerRef<TErreur>(Format(NetFichier_RS_CopieImpossible_SS.Texte(), {sources[i], cibles[i]}));

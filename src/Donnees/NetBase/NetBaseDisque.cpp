@@ -8,6 +8,8 @@
 #include "Donnees/NetFichiers/FichierReseau.h"
 #include "Donnees/NetFichiers/File.h"
 #include "Donnees/NetFichiers/NetFichier.h"
+#include "Donnees/NetFichiers/RemplacementFichiers.h"
+#include "Donnees/NetFormat/NetFormatter.h"
 #include "Objets/Parametres/ExceptionNet.h"
 
 #include "Plateforme/Rtl/Format.h"
@@ -19,6 +21,29 @@ ORVO_CHAINE_RESSOURCE(NetBaseDisque, ErreurCreation_S, u"Erreur création base %
 ORVO_CHAINE_RESSOURCE(NetBaseDisque, ConversionNonRelue_S, u"La base convertie %s ne se relit pas")
 
 namespace {
+
+// The file at `chemin` reads whole in its format, without a base: its
+// headers, every data section stepped over by its size, nothing after them
+// (a base just written holds no journal).
+bool RelitEntier(IListeNetFormatterClass& formats, const QString& chemin, const QString& extension) {
+    try {
+        TFileStream fichier(chemin, fmOpenRead);
+        TMemoryStream flux;
+        if (fichier.Size() > 0 && flux.CopyFrom(fichier, fichier.Size()) != fichier.Size()) return false;
+        flux.SetPosition(0);
+        Possede<TBinaryFormatter> source(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception, flux));
+        TNetFormatterClass classe = formats.ClasseLectureFormatter(*source, extension);
+        if (!classe) return false;
+        Possede<TNetFormatter> formatter = classe->CreerSurFormatter(*source);
+        Ref<IResultat> resultat;
+        formatter->LireEnteteFichier(resultat);
+        TCustomNetDonnee* donnee = nullptr;
+        while (formatter->DonneeSuivante()) formatter->LireNetDonnee(donnee, resultat);
+        return !formatter->CommandeSuivante() && formatter->DebutQueueCoupee() < 0 && flux.Position() == flux.Size();
+    } catch (const Exception&) {
+        return false;
+    }
+}
 
 bool Lisible(INetFichier& fichier) {
     auto* netFichier = dynamic_cast<TNetFichier*>(&fichier);
@@ -34,6 +59,26 @@ public:
 private:
     TNetBase& FBase;
     TypeEtatNetBase FEtat;
+};
+
+// The files of the base join a save for a scope.
+class TRemplacementPendant {
+public:
+    template <class Fichiers>
+    TRemplacementPendant(const Fichiers& fichiers, TRemplacementFichiers* remplacement) {
+        if (!remplacement) return;
+        for (const auto& fichier : fichiers)
+            if (auto* netFichier = dynamic_cast<TNetFichier*>(fichier.Fichier)) {
+                netFichier->SetRemplacement(remplacement);
+                FFichiers << netFichier;
+            }
+    }
+    ~TRemplacementPendant() {
+        for (TNetFichier* fichier : std::as_const(FFichiers)) fichier->SetRemplacement(nullptr);
+    }
+
+private:
+    QList<TNetFichier*> FFichiers;
 };
 }  // namespace
 
@@ -144,6 +189,14 @@ void TNetBase::Ouvrir(const QString& nom, const TModesOuverture& modes, Ref<IRes
         FIdentifiant.clear();
         FModeOuverture = GOF_Aucun;
         const QString chemin = TFile::ExpandName(nom);
+        // What a cut save left is finished or cleared first; no save runs
+        // while the files are read.
+        std::optional<TDescripteurFichier> lecture;
+        try {
+            lecture.emplace(TRemplacementFichiers::Reprendre(chemin));
+        } catch (const Exception& e) {
+            throw EExceptionLectureFichier(CreerRef<TErreur>(e.Message()));
+        }
         const Ref<IListeNetFormatterClass> formats = ListeFormatters();
         TNetFormatterClass classe = nullptr;
         quint8 indicateur = 0;
@@ -160,6 +213,7 @@ void TNetBase::Ouvrir(const QString& nom, const TModesOuverture& modes, Ref<IRes
             Reinitialiser();
             try {
                 LireDepuisFichiersOuverts(resultat);
+                lecture.reset();
                 if (AParametresUtilisateur(true))
                     ChargerParametresUtilisateur(genre, numero);
                 else if (ParametresUtilisateurParDefaut())
@@ -167,6 +221,7 @@ void TNetBase::Ouvrir(const QString& nom, const TModesOuverture& modes, Ref<IRes
             } catch (const EExceptionLectureCommandesSurConversion&) {
                 echecConversion = true;
             }
+            lecture.reset();
             if (!echecConversion) {
                 const bool conversion = TypeVersion::TroisPremiers(FVersionFichier) != TypeVersion::TroisPremiers(VersionCourante());
                 QStringList anciens;
@@ -221,15 +276,24 @@ void TNetBase::EcrireTout(IBinaryFormatter* formatter, Ref<IResultat>& resultat,
     };
     try {
         std::optional<TEtatPendant> ecriture;
+        std::optional<TRemplacementFichiers> remplacement;
         if (disque) {
             ecriture.emplace(*this, ENB_EcritureEnCours);
             OuvrirFichiers({FModeOuverture}, 3, gestion);
+            // Every file of the base on disk in one save: the old base or the new one.
+            auto* parametres = dynamic_cast<TNetFichier*>(&FichierParametres());
+            if (parametres && parametres->GetFichierReseau() && parametres->GetFichierReseau()->EstFichier())
+                remplacement.emplace(parametres->GetChemin());
         }
-        for (const auto& fichier : FFichiers) {
-            Ref<IResultat> partiel;
-            fichier.Fichier->Ecrire(formatter, nullptr, partiel);
-            chainer(partiel);
+        {
+            TRemplacementPendant pendant(FFichiers, remplacement ? &*remplacement : nullptr);
+            for (const auto& fichier : FFichiers) {
+                Ref<IResultat> partiel;
+                fichier.Fichier->Ecrire(formatter, nullptr, partiel);
+                chainer(partiel);
+            }
         }
+        if (remplacement && !racine) remplacement->Valider();
         if (disque && !racine) {
             // The files a conversion left are deleted only once the converted
             // base is whole on disk.
@@ -253,10 +317,14 @@ void TNetBase::EcrireTout(IBinaryFormatter* formatter, Ref<IResultat>& resultat,
 }
 
 bool TNetBase::ConversionEcriteEtRelue() {
-    for (const auto& fichier : FFichiers)
-        if (!fichier.Fichier->Existe()) return false;
     const Ref<IListeNetFormatterClass> formats = ListeFormatters();
-    if (!formats) return true;  // files of another kind: their own write is all there is to check
+    for (const auto& fichier : FFichiers) {
+        if (!fichier.Fichier->Existe()) return false;
+        // Files of another kind: their own write is all there is to check.
+        if (formats && !RelitEntier(*formats, fichier.Fichier->GetChemin(), fichier.Fichier->GetExtension()))
+            return false;
+    }
+    if (!formats) return true;
     TNetFormatterClass classe = nullptr;
     quint8 indicateur = 0;
     TypeVersion version;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -54,43 +55,83 @@ QList<Verrou> VerrousDuMode(TypeModeOuvertureFichier mode) {
     return {{F_RDLCK, 0}, {F_RDLCK, 1}};
 }
 
-// Takes the mode's locks on the opening; raises EFichierVerrouille when
+std::function<void()>& PointEcriture() {
+    static std::function<void()> point;
+    return point;
+}
+
+[[noreturn]] void RefuserSysteme(const QString& chemin, int erreur) {
+    throw EFOpenError(chemin + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(erreur)));
+}
+
+// Takes the mode's locks on the descriptor; raises EFichierVerrouille when
 // another opening holds a conflicting one. Locks taken before a refusal go
-// with the opening.
-void Verrouiller(TFileStream& flux, TypeModeOuvertureFichier mode, const QString& chemin) {
+// with the descriptor.
+void Verrouiller(int fd, TypeModeOuvertureFichier mode, const QString& chemin) {
     for (const Verrou& verrou : VerrousDuMode(mode)) {
         struct flock description {};
         description.l_type = verrou.Type;
         description.l_whence = SEEK_SET;
         description.l_start = verrou.Octet;
         description.l_len = 1;
-        if (fcntl(flux.Handle(), F_OFD_SETLK, &description) == 0) continue;
+        if (fcntl(fd, F_OFD_SETLK, &description) == 0) continue;
         const int erreur = errno;
         if (erreur == EAGAIN || erreur == EACCES)
             throw EFichierVerrouille(Format(FichierReseau_RS_EnCoursDUtilisation_S.Texte(), {chemin}));
-        throw EFOpenError(chemin + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(erreur)));
+        RefuserSysteme(chemin, erreur);
     }
 }
 
-Possede<TFileStream> OuvrirVerrouille(const QString& chemin, TypeModeOuvertureFichier mode) {
+// The permission bits a file made beside `chemin` takes: those of the file
+// when there is one, else the default or the owner's only.
+mode_t ModeNouveau(const QString& chemin, bool prive) {
+    struct stat info {};
+    if (::stat(Natif(chemin).constData(), &info) == 0) return info.st_mode & 07777;
+    return prive ? 0600 : 0666;
+}
+
+// The lock file opened and locked in `mode`; an invalid descriptor when no
+// lock file can be opened nor made there (the locks then go on the file).
+TDescripteurFichier VerrouillerFichierVerrou(const QString& chemin, TypeModeOuvertureFichier mode, bool prive) {
+    const QByteArray verrou = Natif(TFichierReseau::CheminVerrou(chemin));
+    const int acces = AccesEcriture(mode) ? O_RDWR : O_RDONLY;
+    int fd = ::open(verrou.constData(), acces | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        // Made with the file's permissions (umask applies), shared by every
+        // opener; its owner may always write it, so that a file made writable
+        // later still locks there.
+        const mode_t droits = (ModeNouveau(chemin, prive) | S_IWUSR) & 0666;
+        fd = ::open(verrou.constData(), acces | O_CREAT | O_CLOEXEC, droits);
+    }
+    if (fd < 0) {
+        const int erreur = errno;
+        if (erreur == EACCES || erreur == EROFS || erreur == EPERM || erreur == ENOENT) return {};
+        RefuserSysteme(chemin, erreur);
+    }
+    TDescripteurFichier descripteur(fd);
+    Verrouiller(descripteur.Fd(), mode, chemin);
+    return descripteur;
+}
+
+// The file itself, opened in the mode's access; locked when `verrouiller`.
+Possede<TFileStream> OuvrirFichier(const QString& chemin, TypeModeOuvertureFichier mode, bool verrouiller) {
     // A file that no one may write is read-only for every process, whatever
     // its privileges.
     constexpr QFile::Permissions kEcriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (AccesEcriture(mode) && !(QFile::permissions(chemin) & kEcriture))
-        throw EFOpenError(chemin + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(EACCES)));
+    if (AccesEcriture(mode) && !(QFile::permissions(chemin) & kEcriture)) RefuserSysteme(chemin, EACCES);
     Possede<TFileStream> flux(new TFileStream(chemin, AccesEcriture(mode) ? fmOpenReadWrite : fmOpenRead));
-    Verrouiller(*flux, mode, chemin);
+    if (verrouiller) Verrouiller(flux->Handle(), mode, chemin);
     return flux;
 }
 
-// Tries again while the file cannot be opened, as `attente` says.
-Possede<TFileStream> OuvrirEnAttendant(const QString& chemin, TypeModeOuvertureFichier mode, bool attendre,
-                                       const TypeAttenteOuverture& attente) {
-    for (qint32 essai = 0;; ++essai) {
+// Tries `essai` again while it raises EFOpenError, as `attente` says.
+template <class F>
+auto EnAttendant(bool attendre, const TypeAttenteOuverture& attente, F&& essai) -> decltype(essai()) {
+    for (qint32 tour = 0;; ++tour) {
         try {
-            return OuvrirVerrouille(chemin, mode);
+            return essai();
         } catch (const EFOpenError&) {
-            if (!attendre || essai >= attente.Essais) throw;
+            if (!attendre || tour >= attente.Essais) throw;
         }
         if (attente.Patienter)
             attente.Patienter(attente.PauseMs);
@@ -100,14 +141,15 @@ Possede<TFileStream> OuvrirEnAttendant(const QString& chemin, TypeModeOuvertureF
 }
 
 // Creates an empty file that did not exist.
-bool CreerVide(const QString& chemin) {
-    const int fd = ::open(Natif(chemin).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+bool CreerVide(const QString& chemin, bool prive) {
+    const int fd = ::open(Natif(chemin).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, prive ? 0600 : 0666);
     if (fd < 0) return false;
     ::close(fd);
     return true;
 }
 
 bool Renommer(const QString& source, const QString& cible) {
+    TFichierReseau::PasserPointEcriture();
     return ::rename(Natif(source).constData(), Natif(cible).constData()) == 0;
 }
 
@@ -121,39 +163,64 @@ void ViderDossier(const QString& chemin) {
     ::close(fd);
 }
 
-QString NomAPart(const QString& chemin, const QString& suffixe) {
-    const QFileInfo info(chemin);
-    return info.absolutePath() + u'/' + THvFactoryGUID::CreateGUID() + suffixe;
+// A name beside `chemin` that a cut write leaves recognisable as its own.
+QString NomAPart(const QString& chemin) { return chemin + u'.' + THvFactoryGUID::CreateGUID() + QStringLiteral(".tmp"); }
+
+// Copies `taille` bytes in pieces, each passing the write point.
+void Copier(TStream& cible, TStream& source, qint64 taille, const QString& chemin) {
+    constexpr qint64 kMorceau = 60 * 1024;
+    QByteArray tampon(qMin(taille, kMorceau), Qt::Uninitialized);
+    while (taille > 0) {
+        const qint64 n = qMin(taille, kMorceau);
+        source.ReadBuffer(tampon.data(), n);
+        TFichierReseau::PasserPointEcriture();
+        if (cible.Write(tampon.constData(), n) != n) RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
+        taille -= n;
+    }
 }
 
-// `contenu` written whole as a new file renamed to `chemin`, flushed to the
-// disk; the open stream of the new file, locked in `mode` before the rename
-// when one is given. Raises EWriteError, nothing changed at `chemin`.
-Possede<TFileStream> EcrireNouveau(const QString& chemin, TStream& contenu, const TypeModeOuvertureFichier* mode) {
-    const QString provisoire = NomAPart(chemin, QStringLiteral(".tmp"));
-    Possede<TFileStream> nouveau;
+// `contenu` written whole to a new file beside `chemin`, flushed to the
+// disk, with the permissions and owner of the file at `chemin` (a new one's
+// private when asked); its path. Raises EWriteError, the new file removed.
+QString EcrireProvisoire(const QString& chemin, TStream& contenu, bool prive) {
+    const QString provisoire = NomAPart(chemin);
+    struct stat ancien {};
+    const bool existe = ::stat(Natif(chemin).constData(), &ancien) == 0;
+    const mode_t droits = existe ? (ancien.st_mode & 07777) : (prive ? 0600 : 0666);
+    // Made for its owner alone first when it takes an existing file's mode:
+    // the content never lies open to others before that mode is set.
+    const int fd = ::open(Natif(provisoire).constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, existe ? 0600 : droits);
+    if (fd < 0) RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
     try {
-        nouveau.reset(new TFileStream(provisoire, fmCreate));
-        if (mode) Verrouiller(*nouveau, *mode, chemin);
+        TDescripteurFichier descripteur(fd);
+        if (existe && (ancien.st_uid != ::geteuid() || ancien.st_gid != ::getegid())) {
+            // Kept where allowed (a privileged program, or a group of its own).
+            if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0) (void)::fchown(fd, uid_t(-1), ancien.st_gid);
+        }
+        if (existe && ::fchmod(fd, droits) != 0) RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
+        TFileStream nouveau(provisoire, fmOpenReadWrite);
         const qint64 taille = contenu.Size();
         contenu.SetPosition(0);
-        if (taille > 0 && nouveau->CopyFrom(contenu, taille) != taille)
-            RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
-        if (::fsync(nouveau->Handle()) != 0 || !Renommer(provisoire, chemin))
-            RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
+        Copier(nouveau, contenu, taille, chemin);
+        TFichierReseau::PasserPointEcriture();
+        if (::fsync(nouveau.Handle()) != 0) RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
     } catch (const EWriteError&) {
-        nouveau.reset();
         Effacer(provisoire);
         throw;
     } catch (const Exception& e) {
-        nouveau.reset();
         Effacer(provisoire);
         RefuserEcriture(chemin, e.Message());
     }
-    ViderDossier(chemin);
-    nouveau->SetPosition(0);
-    return nouveau;
+    return provisoire;
 }
+
+// Puts the new file in place of `chemin`; raises EWriteError when the
+// rename fails.
+void MettreEnPlace(const QString& provisoire, const QString& chemin) {
+    if (!Renommer(provisoire, chemin)) RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
+    ViderDossier(chemin);
+}
+
 
 Possede<TBinaryFormatter> FormatterSur(Possede<TStream> flux) {
     return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception, std::move(flux)));
@@ -164,24 +231,25 @@ Possede<TBinaryFormatter> FormatterSur(Possede<TStream> flux) {
 TFichierReseau::TFichierReseau(const QString& chemin, TypeModeOuvertureFichier mode,
                                const TypeOptionsOuverture& options, const TypeAttenteOuverture& attente)
     : FChemin(CheminAbsolu(chemin)), FMode(mode) {
+    const bool existait = QFileInfo::exists(FChemin);
+    if (!existait && (!options.CreerSiAbsent || !CreerVide(FChemin, options.Prive))) RefuserCreation(FChemin);
+    FVerrou = EnAttendant(options.Attendre, attente,
+                          [&] { return VerrouillerFichierVerrou(FChemin, mode, options.Prive); });
     QString aPart;
-    if (!QFileInfo::exists(FChemin)) {
-        if (!options.CreerSiAbsent || !CreerVide(FChemin)) RefuserCreation(FChemin);
-    } else if (options.Recreer) {
-        // The file must be free in this mode before it is set aside: held by
-        // another opening, it is not taken from it.
-        Possede<TFileStream> ancien = OuvrirEnAttendant(FChemin, mode, options.Attendre, attente);
-        const QString suffixe = QFileInfo(FChemin).suffix();
-        aPart = NomAPart(FChemin, suffixe.isEmpty() ? QString() : u'.' + suffixe);
+    if (existait && options.Recreer) {
+        // Held in this mode, the file is free to be set aside: held by
+        // another opening, it would not have been taken from it.
+        if (!FVerrou.Valide()) OuvrirFichier(FChemin, mode, true);
+        aPart = NomAPart(FChemin);
         if (!Renommer(FChemin, aPart)) RefuserCreation(FChemin);
-        if (!CreerVide(FChemin)) {
+        if (!CreerVide(FChemin, options.Prive)) {
             Renommer(aPart, FChemin);
             RefuserCreation(FChemin);
         }
     }
     Possede<TFileStream> flux;
     try {
-        flux = OuvrirEnAttendant(FChemin, mode, options.Attendre, attente);
+        flux = EnAttendant(options.Attendre, attente, [&] { return OuvrirFichier(FChemin, mode, !FVerrou.Valide()); });
     } catch (...) {
         if (!aPart.isEmpty() && Renommer(aPart, FChemin)) aPart.clear();
         throw;
@@ -211,9 +279,30 @@ void TFichierReseau::Remplacer(TStream& contenu) {
         flux.SetPosition(0);
         return;
     }
-    if (!AccesEcriture(FMode)) RefuserEcriture(FChemin, QString::fromLocal8Bit(std::strerror(EBADF)));
+    const QString provisoire = Preparer(contenu);
+    try {
+        Adopter(provisoire);
+    } catch (...) {
+        Effacer(provisoire);
+        throw;
+    }
+}
+
+QString TFichierReseau::Preparer(TStream& contenu) {
+    if (!EstFichier() || !AccesEcriture(FMode))
+        RefuserEcriture(FChemin, QString::fromLocal8Bit(std::strerror(EBADF)));
+    return EcrireProvisoire(FChemin, contenu, false);
+}
+
+void TFichierReseau::Adopter(const QString& provisoire) {
+    Possede<TFileStream> nouveau;
+    try {
+        nouveau.reset(new TFileStream(provisoire, fmOpenReadWrite));
+    } catch (const Exception& e) {
+        RefuserEcriture(FChemin, e.Message());
+    }
+    MettreEnPlace(provisoire, FChemin);
     const TEncoding encodage = FFormatter->GetEncoding();
-    Possede<TFileStream> nouveau = EcrireNouveau(FChemin, contenu, &FMode);
     FFormatter = FormatterSur(std::move(nouveau));
     FFormatter->SetEncoding(encodage);
 }
@@ -225,7 +314,7 @@ void TFichierReseau::Ajouter(TStream& contenu) {
     try {
         flux.Seek(0, soEnd);
         contenu.SetPosition(0);
-        if (taille > 0 && flux.CopyFrom(contenu, taille) != taille) RefuserEcriture(FChemin, QString());
+        Copier(flux, contenu, taille, FChemin);
     } catch (const Exception& e) {
         // Only whole appends stay.
         try {
@@ -233,6 +322,16 @@ void TFichierReseau::Ajouter(TStream& contenu) {
         } catch (const Exception&) {
         }
         if (dynamic_cast<const EWriteError*>(&e)) throw;
+        RefuserEcriture(FChemin, e.Message());
+    }
+}
+
+void TFichierReseau::Couper(qint64 taille) {
+    try {
+        Flux().SetSize(taille);
+    } catch (const EWriteError&) {
+        throw;
+    } catch (const Exception& e) {
         RefuserEcriture(FChemin, e.Message());
     }
 }
@@ -252,6 +351,37 @@ bool TFichierReseau::EstValide() {
     return ouvert.st_dev == surDisque.st_dev && ouvert.st_ino == surDisque.st_ino;
 }
 
-void TFichierReseau::EcrireAtomique(const QString& chemin, TStream& contenu) {
-    EcrireNouveau(CheminAbsolu(chemin), contenu, nullptr);
+void TFichierReseau::EcrireAtomique(const QString& chemin, TStream& contenu, bool prive) {
+    const QString absolu = CheminAbsolu(chemin);
+    const QString provisoire = EcrireProvisoire(absolu, contenu, prive);
+    try {
+        MettreEnPlace(provisoire, absolu);
+    } catch (...) {
+        Effacer(provisoire);
+        throw;
+    }
+}
+
+QString TFichierReseau::CheminVerrou(const QString& chemin) {
+    const QFileInfo info(chemin);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".verrou");
+}
+
+bool TFichierReseau::EstProvisoireDe(const QString& nom, const QString& cible) {
+    const QString prefixe = QFileInfo(cible).fileName() + u'.';
+    if (!nom.startsWith(prefixe) || !nom.endsWith(QStringLiteral(".tmp"))) return false;
+    const QString guid = nom.mid(prefixe.size(), nom.size() - prefixe.size() - 4);
+    static const QRegularExpression kGuid(QStringLiteral(
+        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}$"));
+    return kGuid.match(guid).hasMatch();
+}
+
+void TFichierReseau::SetPointEcriture(std::function<void()> point) { PointEcriture() = std::move(point); }
+
+void TFichierReseau::PasserPointEcriture() {
+    if (PointEcriture()) PointEcriture()();
+}
+
+TDescripteurFichier::~TDescripteurFichier() {
+    if (FFd >= 0) ::close(FFd);
 }

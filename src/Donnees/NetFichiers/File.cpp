@@ -107,7 +107,9 @@ bool CopierFichier(const QString& source, const QString& cible, bool ecraser) {
     if (!ecraser && QFileInfo::exists(cible)) return false;
     try {
         TFileStream lu(source, fmOpenRead | fmShareDenyNone);
-        TFichierReseau::EcrireAtomique(cible, lu);
+        // A file only its owner may read gives a copy only its owner may read.
+        const bool prive = !(QFile::permissions(source) & (QFile::ReadGroup | QFile::ReadOther));
+        TFichierReseau::EcrireAtomique(cible, lu, prive);
         return true;
     } catch (const Exception&) {
         return false;

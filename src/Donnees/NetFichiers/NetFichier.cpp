@@ -1,6 +1,7 @@
 #include "Donnees/NetFichiers/NetFichier.h"
 
 #include "Donnees/NetFichiers/File.h"
+#include "Donnees/NetFichiers/JournalBase.h"
 #include "Donnees/Ordres/ComportementsCS.h"
 #include "Objets/Parametres/ExceptionNet.h"
 
@@ -156,7 +157,7 @@ void TNetFichier::Creer(TypeModeOuvertureFichier mode, Ref<IResultat>& resultat)
     resultat = nullptr;
     Fermer();
     try {
-        FFichier.reset(new TFichierReseau(FChemin, mode, {true, true, false}, FAttente));
+        FFichier.reset(new TFichierReseau(FChemin, mode, {true, true, false, FBase->FichiersPrives()}, FAttente));
     } catch (const Exception& e) {
         resultat = ErreurAvecCause(Format(NetFichier_RS_CreationImpossible_S.Texte(), {FChemin}), e.Message());
     }
@@ -176,7 +177,10 @@ void TNetFichier::Ouvrir(TypeModeOuvertureFichier mode, bool attendre, Ref<IResu
     }
 }
 
-void TNetFichier::Fermer() { FFichier.reset(); }
+void TNetFichier::Fermer() {
+    FFichier.reset();
+    FFinCommandesEntieres = -1;
+}
 
 void TNetFichier::Vider() {
     FCommandesAjoutees = false;
@@ -233,7 +237,7 @@ void TNetFichier::Copier(const QString& cible, qint32 mode, Ref<IResultat>& resu
         TStream& flux = FFichier->Flux();
         const qint64 position = flux.Position();
         try {
-            TFichierReseau::EcrireAtomique(chemin, flux);
+            TFichierReseau::EcrireAtomique(chemin, flux, FBase->FichiersPrives());
             copie = true;
         } catch (const Exception&) {
         }
@@ -350,6 +354,7 @@ void TNetFichier::LireDonnees(TNetFormatter& formatter, IObservateurLibelle* obs
 }
 
 void TNetFichier::LireCommandes(TNetFormatter& formatter, Ref<IResultat>& resultat) {
+    const bool agglomere = ContientEtat(FBase->Etat(), ENB_LectureFluxAgglomere);
     const QString titre = Format(NetFichier_RS_ErreurLectureCommandes_S.Texte(), {FChemin});
     Ref<IErreur> racine;
     try {
@@ -372,6 +377,14 @@ void TNetFichier::LireCommandes(TNetFormatter& formatter, Ref<IResultat>& result
             Chainer(partiel, racine, titre);
             // Replayed as it was done; its own outcome is not the file's.
             if (commande) commande->Executer(TComportementLocal::Instance(), 0);
+        }
+        if (const qint64 coupee = formatter.DebutQueueCoupee(); coupee >= 0) {
+            const qint64 taille = formatter.GetStream()->Size();
+            JournaliserAnomalieBase(Format(NetFichier_RS_CommandeCoupee_S.Texte(), {FChemin}),
+                                    Format(NetFichier_RS_CommandeCoupee_DD.Texte(), {taille - coupee, coupee}));
+            // Read from the stored file: the next append cuts the rest off.
+            if (!agglomere)
+                FFinCommandesEntieres = coupee;
         }
     } catch (Exception& e) {
         RelancerEchecLecture<EExceptionLectureCommandesSurConversion, EExceptionAbandonLecture>(e, racine, titre);
@@ -422,13 +435,27 @@ void TNetFichier::Ecrire(IBinaryFormatter* destination, IProgressionNet* progres
     } else if (!racine) {
         // A file whose data did not all write keeps its stored bytes: they
         // hold what the new ones would lose.
+        const auto enPlace = [this] {
+            FFinCommandesEntieres = -1;
+            // The commands appended before are in the stored file no more.
+            if (EstParametres()) Vider();
+        };
         try {
-            FFichier->Remplacer(memoire);
+            if (FRemplacement) {
+                FRemplacement->Preparer(*FFichier, memoire, enPlace);
+            } else if (!FFichier->EstFichier()) {
+                FFichier->Remplacer(memoire);
+                enPlace();
+            } else {
+                TRemplacementFichiers seul(FChemin, FAttente);
+                seul.Preparer(*FFichier, memoire, enPlace);
+                seul.Valider();
+            }
+        } catch (const EExceptionNet&) {
+            throw;
         } catch (const Exception& e) {
             throw EExceptionEcritureFichierPhysique(CreerRef<TErreur>(e.Message()));
         }
-        // The commands appended before are in the stored file no more.
-        if (EstParametres()) Vider();
     }
     resultat = racine;
 }
@@ -462,6 +489,10 @@ void TNetFichier::EcrireCommandes(const QList<TCommandeModification*>& commandes
         return;
     }
     try {
+        if (FFinCommandesEntieres >= 0) {
+            FFichier->Couper(FFinCommandesEntieres);
+            FFinCommandesEntieres = -1;
+        }
         FFichier->Ajouter(memoire);
     } catch (const Exception& e) {
         throw EExceptionEcritureFichier(CreerRef<TErreur>(e.Message()));

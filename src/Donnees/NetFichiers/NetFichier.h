@@ -7,6 +7,7 @@
 // to partial sending. Owned by its base.
 
 #include "Donnees/NetFichiers/FichierReseau.h"
+#include "Donnees/NetFichiers/RemplacementFichiers.h"
 #include "Donnees/NetFormat/ListeNetFormatterClass.h"
 
 #include "Objets/Noyau/ObjetInterfacable.h"
@@ -29,6 +30,9 @@ ORVO_CHAINE_RESSOURCE(NetFichier, CreationImpossible_S, u"Impossible de créer l
 ORVO_CHAINE_RESSOURCE(NetFichier, Inexistant_S, u"Le fichier %s n'existe pas")
 ORVO_CHAINE_RESSOURCE(NetFichier, OuvertureImpossible_S, u"Impossible d'ouvrir le fichier %s")
 ORVO_CHAINE_RESSOURCE(NetFichier, CopieImpossible_SS, u"Impossible de copier le fichier %s en %s")
+ORVO_CHAINE_RESSOURCE(NetFichier, CommandeCoupee_S,
+                      u"Le fichier %s finit par une commande incomplète, écartée (écriture interrompue)")
+ORVO_CHAINE_RESSOURCE(NetFichier, CommandeCoupee_DD, u"%d octets écartés à la position %d")
 
 class TNetFichier : public TObjetInterfacable, public virtual INetFichier, public virtual INetEnvoiPartiel {
     ORVO_CLASSE(TNetFichier, TObjetInterfacable)
@@ -45,6 +49,9 @@ public:
     // How long Ouvrir with attendre keeps trying.
     void SetAttente(const TypeAttenteOuverture& attente) { FAttente = attente; }
     bool CommandesAjoutees() const { return FCommandesAjoutees; }
+    // The save of several files that a write without destination joins
+    // (borrowed for its duration); without one, the file is a save alone.
+    void SetRemplacement(TRemplacementFichiers* remplacement) { FRemplacement = remplacement; }
 
     // Readable in the base's version: the base version cut to three numbers
     // is at least the file's own (no data, or a parameters file), or else at
@@ -128,4 +135,8 @@ private:
     TypeAttenteOuverture FAttente;
     bool FCommandesAjoutees = false;
     bool FEnvoiPartiel = false;
+    // Where the whole commands of the stored file end when a cut one follows
+    // them (-1: none): the next append starts there.
+    qint64 FFinCommandesEntieres = -1;
+    TRemplacementFichiers* FRemplacement = nullptr;
 };

@@ -72,6 +72,9 @@ struct IBaseNetFichier : virtual IInfosNetBase {
     virtual void SetTranslateurNom(INetTranslateurNomNetDonnee* translateur) = 0;
     // The file is going.
     virtual void OublierFichier(INetFichier* fichier) = 0;
+    // Its files hold what only their owner may read (logins, passwords):
+    // a file made for it is readable by its owner only.
+    virtual bool FichiersPrives() { return false; }
 };
 
 // A file of a network base.

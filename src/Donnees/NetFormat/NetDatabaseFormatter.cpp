@@ -176,6 +176,13 @@ bool TNetDatabaseFormatter::DonneeSuivante() {
 
 bool TNetDatabaseFormatter::CommandeSuivante() {
     TStream& flux = *GetStream();
+    // A last command cut by an interrupted append is left out: the whole
+    // ones before it are the journal.
+    if (const qint64 debut = flux.Position(); SectionsNet::SectionCoupee(flux, SectionsNet::kCommande)) {
+        FDebutQueueCoupee = debut;
+        flux.Seek(0, soEnd);
+        return false;
+    }
     if (SectionsNet::LireSignature(flux, SectionsNet::kCommande)) return true;
     // Commands close the stream: bytes after them are a cut or damaged section.
     if (flux.Position() < flux.Size())

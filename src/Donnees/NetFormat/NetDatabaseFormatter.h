@@ -68,8 +68,10 @@ public:
     void LireEnteteFichier(Ref<IResultat>& resultat) override;
     bool DonneeSuivante() override;
     void LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& resultat) override;
-    // Bytes left after the last command section fail the read.
+    // Bytes left after the last command section fail the read, unless they
+    // are a last command cut short (see DebutQueueCoupee).
     bool CommandeSuivante() override;
+    qint64 DebutQueueCoupee() const override { return FDebutQueueCoupee; }
     // Reads the command in the format's command format; the errors of its
     // content pass on as they are.
     void LireCommande(Possede<TCommandeModification>& commande, Ref<IResultat>& resultat) override;
@@ -113,4 +115,5 @@ private:
     TypeEnteteNetFichier FEnteteNetFichier;
     TypeEnteteNetBase FEnteteNetBase;
     qint32 FNombreDonneesLues = 0;
+    qint64 FDebutQueueCoupee = -1;
 };

@@ -105,6 +105,9 @@ public:
     bool DonneeSuivante() override { return false; }
     void LireNetDonnee(TCustomNetDonnee*& donnee, Ref<IResultat>& resultat) override;
     bool CommandeSuivante() override { return false; }
+    // Where a last command cut by an interrupted append begins, once the
+    // commands are read; -1 when there is none.
+    virtual qint64 DebutQueueCoupee() const { return -1; }
     void LireCommande(Possede<TCommandeModification>& commande, Ref<IResultat>& resultat) override;
     void EcrireEnteteFichier(Ref<IResultat>& resultat) override { Q_UNUSED(resultat); }
     void EcrireNetDonnee(TCustomNetDonnee* donnee, Ref<IResultat>& resultat) override;

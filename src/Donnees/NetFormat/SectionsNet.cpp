@@ -60,6 +60,25 @@ bool LireSignature(TStream& flux, QByteArrayView attendue) {
     return trouvee;
 }
 
+bool SectionCoupee(TStream& flux, QByteArrayView signature) {
+    const qint64 debut = flux.Position();
+    const qint64 reste = flux.Size() - debut;
+    const qint64 entete = 4 + signature.size() + 4;
+    if (reste <= 0) return false;
+    QByteArray attendu(4, Qt::Uninitialized);
+    qToLittleEndian<qint32>(qint32(signature.size()), attendu.data());
+    attendu += signature.toByteArray();
+    QByteArray lu(qMin(reste, entete), Qt::Uninitialized);
+    const bool complet = flux.Read(lu.data(), lu.size()) == lu.size();
+    flux.Seek(debut, soBeginning);
+    if (!complet) return false;
+    if (lu.size() <= attendu.size()) return attendu.startsWith(lu);
+    if (!lu.startsWith(attendu)) return false;
+    if (lu.size() < entete) return true;
+    const qint32 taille = qFromLittleEndian<qint32>(lu.constData() + attendu.size());
+    return taille > reste - entete;
+}
+
 void Atteindre(TStream& flux, qint64 fin) {
     if (fin < 0 || fin > flux.Size() || flux.Seek(fin, soBeginning) != fin)
         throw TCustomFormatter::CreerErreurLecture();

@@ -33,6 +33,12 @@ qint64 LireFin(IFormatter& formatter);
 // that whatever is there leaves the formatter's status as it was.
 bool LireSignature(TStream& flux, QByteArrayView attendue);
 
+// Whether the rest of the stream, from the position, is the start of a
+// section `signature` cut short: a prefix of its signature and size, or a
+// whole signature and a size that runs past the end. That is the trace of an
+// append interrupted part-way. The position is left unchanged.
+bool SectionCoupee(TStream& flux, QByteArrayView signature);
+
 // Moves to the end of a payload; raises EReadError beyond the stream.
 void Atteindre(TStream& flux, qint64 fin);
 

@@ -8,8 +8,8 @@
 
 TTransactionAppelBaseXi::TTransactionAppelBaseXi(TBaseXi& base, bool simulation)
     : TObjetInterfacable(true), FSimulation(simulation) {
+    // One level of every table and singleton, closed once by Valider or Annuler.
     TSetupBaseXi::InitTransaction(base, FTransaction);
-    base.Singletons().InitTransaction();
 }
 
 void TTransactionAppelBaseXi::Valider() {

@@ -70,6 +70,8 @@ public:
     qint32 AccepterVersionFichier(qint32 statut, const TypeVersion& version, Ref<IResultat>& resultat) override;
     // The user base is not one of the recently opened bases.
     void MemoriserFichier() override {}
+    // Logins and passwords: its files are its owner's alone.
+    bool FichiersPrives() override { return true; }
     // IBaseNetUtilisateurs
     TBaseXiUtilisateurs& BaseUtilisateurs() override { return *FBaseUtilisateurs; }
     IConvertisseurEnregistrementsUtilisateurs* ConvertisseurEnregistrements() override { return nullptr; }

@@ -74,6 +74,19 @@ TypeUtilisateurLu UtilisateurAvecCode(const R& enregistrement) {
     return lu;
 }
 
+// The articles of a table read, created in their order. One without ident
+// (an old record read as a new article's defaults) gets a fresh one, as a
+// new article does, past every ident of the table: the current format
+// carries no article of ident 0.
+template <class T>
+void CreerAvecIdents(TXiClientServeur<T>& table, QList<T>& articles) {
+    for (const T& article : std::as_const(articles)) table.DepasserIdent(article.Ident);
+    for (T& article : articles) {
+        if (article.Ident == 0) article.Ident = table.NouvelIdent();
+        table.Creer(article);
+    }
+}
+
 TypeGenreUtilisateur GenreDepuisLogin(const QString& login) {
     if (login == QLatin1String("SPR")) return GU_SuperUtilisateur;
     if (login == QLatin1String("INV")) return GU_Invite;
@@ -192,6 +205,7 @@ void TNetFormatterBaseUtilisateursAncienne::LireProfils(TBaseXiUtilisateurs* bas
         throw Exception(NetBaseUtilisateursAncienne_RS_VersionProfilInconnue.Texte());
     VerifierNombre(entete, kTailles[entete.Version]);
 
+    QList<TypeProfilServeur> profils;
     for (qint32 i = 0; i < entete.Nombre; ++i) {
         TypeProfilServeur profil;
         if (base) base->Profils().InitialiserArticleType(profil);
@@ -208,8 +222,9 @@ void TNetFormatterBaseUtilisateursAncienne::LireProfils(TBaseXiUtilisateurs* bas
         if (entete.Version == 5 || (lu.Ident != 0 && !lu.Nom.isEmpty())) profil = lu;
         if (!base) continue;
         if (convertisseur) convertisseur->ConvertirProfil(VersionEnregistrement(entete.Version), profil);
-        base->Profils().Creer(profil);
+        profils << profil;
     }
+    if (base) CreerAvecIdents(base->Profils(), profils);
     LireFin(kFinProfils, NetBaseUtilisateursAncienne_RS_LectureProfils.Texte());
 }
 
@@ -229,6 +244,7 @@ void TNetFormatterBaseUtilisateursAncienne::LireUtilisateurs(TBaseXiUtilisateurs
     }
     VerifierNombre(entete, taille);
 
+    QList<TypeUtilisateur> utilisateurs;
     for (qint32 i = 0; i < entete.Nombre; ++i) {
         TypeUtilisateurLu lu;
         switch (version) {
@@ -271,8 +287,9 @@ void TNetFormatterBaseUtilisateursAncienne::LireUtilisateurs(TBaseXiUtilisateurs
         utilisateur.MDPModifiable = lu.MDPModifiable;
         utilisateur.AdminPotentiel = lu.AdminPotentiel;
         utilisateur.GenreUtilisateur = GenreDepuisLogin(login);
-        base->Utilisateurs().Creer(utilisateur);
+        utilisateurs << utilisateur;
     }
+    if (base) CreerAvecIdents(base->Utilisateurs(), utilisateurs);
     LireFin(kFinUtilisateurs, NetBaseUtilisateursAncienne_RS_LectureUtilisateurs.Texte());
 }
 
@@ -322,6 +339,7 @@ void TNetFormatterBaseUtilisateursAncienne::LireAffectations(TBaseXiUtilisateurs
     if (base) base->Affectations().FixerCompteurIdents(entete.Compteur);
     VerifierNombre(entete, qint32(sizeof(TypeAncienneAffectation)));
 
+    QList<TypeAffectationUtilisateur> affectations;
     for (qint32 i = 0; i < entete.Nombre; ++i) {
         const auto enregistrement = LireEnregistrementAncien<TypeAncienneAffectation>();
         if (!base) continue;
@@ -333,7 +351,8 @@ void TNetFormatterBaseUtilisateursAncienne::LireAffectations(TBaseXiUtilisateurs
         affectation.NumeroUtilisateur = base->Utilisateurs().NumeroDepuisIdent(enregistrement.IdentUtilisateur);
         // An assignment naming an article that is gone is dropped.
         if (affectation.NumeroProfilServeur && affectation.NumeroGroupeUtilisateurs && affectation.NumeroUtilisateur)
-            base->Affectations().Creer(affectation);
+            affectations << affectation;
     }
+    if (base) CreerAvecIdents(base->Affectations(), affectations);
     LireFin(kFinAffectations, NetBaseUtilisateursAncienne_RS_LectureAffectations.Texte());
 }

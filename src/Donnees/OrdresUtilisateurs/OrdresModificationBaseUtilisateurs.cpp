@@ -93,6 +93,8 @@ void TOrdreModificationBaseUtilisateurs::Appliquer(const QString& nomNetTable, T
     switch (FGenre) {
     case GM_Creation:
         numero = table->Creer(&article);
+        // A later creation here must not take the ident that came in.
+        if (numero > 0) table->DepasserIdent(article.Ident);
         if (numero > 0) notifier(table, GM_Creation, identCreation);
         break;
     case GM_Modification:

@@ -92,9 +92,8 @@ void FusionnerTable(TXiClientServeur<T>& table, TXiClientServeur<T>& autre,
     const QList<T> entrants = RecordsEntrants(autre, traduire);
     if (Fusionner(table, entrants) != 0) Journaliser(table, Reconstruire(table, entrants));
     // Idents made here later must not take one that came in.
-    quint32 compteur = qMax(table.CompteurIdents(), autre.CompteurIdents());
-    for (const T& donnees : entrants) compteur = qMax(compteur, donnees.Ident);
-    if (compteur != table.CompteurIdents()) table.FixerCompteurIdents(compteur);
+    table.DepasserIdent(autre.CompteurIdents());
+    for (const T& donnees : entrants) table.DepasserIdent(donnees.Ident);
 }
 
 }  // namespace

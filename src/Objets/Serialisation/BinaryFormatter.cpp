@@ -291,7 +291,7 @@ qint32 TBinaryFormatter::ReadString(QString& valeur) {
     return 4 + taille;
 }
 
-qint32 TBinaryFormatter::EcrireFlux(TStream& flux) {
+qint64 TBinaryFormatter::EcrireFlux(TStream& flux) {
     const qint64 taille = flux.Size();
     if (taille > std::numeric_limits<qint32>::max()) return EchecEcriture();
     quint8 octets[4];
@@ -300,7 +300,7 @@ qint32 TBinaryFormatter::EcrireFlux(TStream& flux) {
     if (n < 0 || taille < 1) return n;
     // Checked copy: a short transfer raises whatever the error mode.
     GetStream()->CopyFrom(flux, 0);
-    return 4 + qint32(taille);
+    return 4 + taille;
 }
 
 qint32 TBinaryFormatter::LireFlux(TStream& flux) {

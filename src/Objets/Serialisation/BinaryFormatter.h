@@ -92,7 +92,7 @@ public:
     qint32 FinLectureBloc() override { return 0; }
 
     // A stream of more than 2 GiB cannot be written (32-bit size).
-    qint32 EcrireFlux(TStream& flux) override;
+    qint64 EcrireFlux(TStream& flux) override;
     // A stored size of 0 or below copies nothing and answers 4; a size beyond
     // the bytes left in the current stream raises the read error.
     qint32 LireFlux(TStream& flux) override;

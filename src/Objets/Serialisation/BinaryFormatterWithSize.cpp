@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <limits>
+
 TBinaryFormatterWithSize::~TBinaryFormatterWithSize() = default;
 
 TStream* TBinaryFormatterWithSize::GetStream() {
@@ -51,7 +53,10 @@ qint32 TBinaryFormatterWithSize::DebutEcritureBloc(const QString& nom) {
 qint32 TBinaryFormatterWithSize::FinEcritureBloc() {
     if (FProfondeur <= 0) return -1;
     --FProfondeur;
-    return EcrireFlux(*FBlocs[size_t(FProfondeur)]);
+    const qint64 n = EcrireFlux(*FBlocs[size_t(FProfondeur)]);
+    // The count answered is an Int32: a block that runs past it is refused.
+    if (n > std::numeric_limits<qint32>::max()) return EchecEcriture();
+    return qint32(n);
 }
 
 qint32 TBinaryFormatterWithSize::DebutLectureBloc() {

@@ -156,8 +156,10 @@ struct IFormatter : virtual IFormatterTypesSimples {
 struct IBinaryFormatter : virtual IFormatter {
     ORVO_GUID("{8108BB82-8C3D-43F2-9B13-B5E18CE1B96A}")
     // WriteBuffer and ReadBuffer come from IFormatterTypesSimples.
-    // The whole stream, from its start, as a 32-bit size then its bytes.
-    virtual qint32 EcrireFlux(TStream& flux) = 0;
+    // The whole stream, from its start, as a 32-bit size then its bytes;
+    // answers the bytes written. A stream of 2 GiB or more, which that size
+    // cannot hold, is refused with nothing written.
+    virtual qint64 EcrireFlux(TStream& flux) = 0;
     // A sized byte run, copied into the stream at its position.
     virtual qint32 LireFlux(TStream& flux) = 0;
 };

@@ -89,6 +89,10 @@ bool LireNombre(const QByteArray& texte, quint32& nombre) {
     return true;
 }
 
+// The data of a list of one empty item, which no data would otherwise tell
+// from an empty list: a "%" that escapes nothing, which no item writes.
+constexpr char kUnElementVide[] = "%";
+
 bool LireDonnee(const QByteArray& type, const QByteArray& donnee, TValeurRegistre& valeur) {
     if (type == "sz") {
         QString texte;
@@ -104,7 +108,9 @@ bool LireDonnee(const QByteArray& type, const QByteArray& donnee, TValeurRegistr
     }
     if (type == "multi_sz") {
         QStringList liste;
-        if (!donnee.isEmpty()) {
+        if (donnee == kUnElementVide) {
+            liste.append(QString());
+        } else if (!donnee.isEmpty()) {
             for (const QByteArray& piece : donnee.split(',')) {
                 QString element;
                 if (!Decoder(piece, element)) return false;
@@ -120,8 +126,10 @@ bool LireDonnee(const QByteArray& type, const QByteArray& donnee, TValeurRegistr
 QByteArray EcrireDonnee(const TValeurRegistre& valeur) {
     if (const QString* texte = std::get_if<QString>(&valeur)) return "sz:" + Encoder(*texte, TPiece::Donnee);
     if (const quint32* nombre = std::get_if<quint32>(&valeur)) return "dword:" + QByteArray::number(*nombre);
+    const QStringList& liste = std::get<QStringList>(valeur);
+    if (liste.size() == 1 && liste.first().isEmpty()) return QByteArray("multi_sz:") + kUnElementVide;
     QByteArrayList elements;
-    for (const QString& element : std::get<QStringList>(valeur)) elements.append(Encoder(element, TPiece::Element));
+    for (const QString& element : liste) elements.append(Encoder(element, TPiece::Element));
     return "multi_sz:" + elements.join(',');
 }
 

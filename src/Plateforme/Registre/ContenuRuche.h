@@ -12,6 +12,8 @@
 // "%", and "=" "[" "]" ";" "#" in names and paths, "," in list items, a blank
 // at either end of a name). Blank lines and lines starting with ";" or "#"
 // are comments. A key exists when it has a section or a key under it does.
+// An empty list has no data ("multi_sz:"); a list of one empty item is
+// "multi_sz:%", a "%" that escapes nothing.
 
 #include "Plateforme/Registre/Ruche.h"
 

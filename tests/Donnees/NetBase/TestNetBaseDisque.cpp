@@ -7,6 +7,7 @@
 #include "Donnees/NetBase/FournisseurFluxLectureFichiersVerrouilles.h"
 #include "Donnees/NetFichiers/FichiersEssai.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -338,6 +339,27 @@ TEST_F(NetBaseDisque, ApresUneConversionLaPremiereEcritureSupprimeLesAnciensFich
     EXPECT_EQ(CreerRef<TFormatsEssai>()->LireVersionFichier(Chemin(), classe, indicateur, version), 1);
     EXPECT_EQ(version, V(2));
     EXPECT_EQ(Lire(Chemin()), QStringList({"Anne"}));
+}
+
+// A converted base that does not read back whole (here cut on its way to
+// the disk, its headers whole) deletes none of the old files.
+TEST_F(NetBaseDisque, UneConversionQuiNeSeRelitPasEntiereGardeLesAnciensFichiers) {
+    CreerBase(Chemin(), {QStringLiteral("Anne"), QStringLiteral("Émile")}, 1);
+    BaseDisque base(Chemin(), 2);
+    Ref<IResultat> resultat;
+    base.Net->Ouvrir(Chemin(), {}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    const qint64 entetes = TypeEnteteNetFichier::Taille + TypeEnteteNetBase::Taille + 10;
+    TFichierReseau::SetPointEcriture([&] {
+        for (const QString& nom : QDir(FRacine).entryList({QStringLiteral("Base.essai.*.tmp")}, QDir::Files)) {
+            QFile fichier(FRacine + u'/' + nom);
+            if (fichier.size() > entetes) fichier.resize(entetes);
+        }
+    });
+    EXPECT_THROW(base.Net->Enregistrer(0, 0, resultat), EExceptionEcritureFichier);
+    TFichierReseau::SetPointEcriture({});
+    EXPECT_TRUE(QFile::exists(Chemin(QStringLiteral("Base.old"))));
+    base.Net->FermerAvecParametres(false, 0, 0);
 }
 
 // The files a conversion leaves belong to the base that was converted: a

@@ -93,8 +93,11 @@ inline QByteArray LireOctets(const QString& chemin) {
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
+// The files of a folder but the lock files, which stay beside their files.
 inline QStringList Entrees(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList entrees = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    entrees.removeIf([](const QString& nom) { return nom.startsWith(u'.') && nom.endsWith(QStringLiteral(".verrou")); });
+    return entrees;
 }
 
 // Every message of a result tree, the root first.

@@ -3,8 +3,10 @@
 
 #include "Donnees/NetFichiers/FichiersEssai.h"
 #include "Donnees/NetFichiers/FichierReseau.h"
+#include "Donnees/NetFichiers/ProcessusEnfant.h"
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,29 +30,71 @@ protected:
     QString Chemin;
 };
 
-// Which second opening each first one lets in, as sharing modes say.
+const TypeModeOuvertureFichier kModes[] = {GOF_Aucun, GOF_LectureSeule, GOF_LectureEcriture,
+                                           GOF_LectureEcritureExclusive, GOF_LectureSeuleExclusive};
+// Which second opening each first one lets in, as sharing modes say: kAdmis[premier][second].
+const bool kAdmis[5][5] = {
+    {true, true, false, false, true},    // GOF_Aucun
+    {true, true, true, false, true},     // GOF_LectureSeule
+    {false, true, false, false, false},  // GOF_LectureEcriture
+    {false, false, false, false, false}, // GOF_LectureEcritureExclusive
+    {true, true, false, false, true},    // GOF_LectureSeuleExclusive
+};
+
 TEST_F(FichierReseau, ModesDePartage) {
-    const TypeModeOuvertureFichier modes[] = {GOF_Aucun, GOF_LectureSeule, GOF_LectureEcriture,
-                                              GOF_LectureEcritureExclusive, GOF_LectureSeuleExclusive};
-    // admis[premier][second]
-    const bool admis[5][5] = {
-        {true, true, false, false, true},    // GOF_Aucun
-        {true, true, true, false, true},     // GOF_LectureSeule
-        {false, true, false, false, false},  // GOF_LectureEcriture
-        {false, false, false, false, false}, // GOF_LectureEcritureExclusive
-        {true, true, false, false, true},    // GOF_LectureSeuleExclusive
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            SCOPED_TRACE(testing::Message() << "premier " << i << ", second " << j);
+            Possede<TFichierReseau> premier = Ouvrir(kModes[i]);
+            bool ouvert = true;
+            try {
+                Ouvrir(kModes[j]);
+            } catch (const EFichierVerrouille&) {
+                ouvert = false;
+            }
+            EXPECT_EQ(ouvert, kAdmis[i][j]);
+        }
+}
+
+// The modes hold between processes after saves, whoever made them: the
+// holder itself, a writer it lets in, or a process before it.
+TEST_F(FichierReseau, ModesDePartageEntreProcessusApresDesEnregistrements) {
+    // 0 saved, 1 refused by a lock, 2 any other failure.
+    const auto essayer = [this](TypeModeOuvertureFichier mode, qint32 enregistrements) {
+        TProcessusEnfant enfant([&](int) {
+            try {
+                Possede<TFichierReseau> fichier = Ouvrir(mode);
+                for (qint32 i = 0; i < enregistrements; ++i) {
+                    TMemoryStream contenu;
+                    contenu.WriteBuffer("enfant", 6);
+                    fichier->Remplacer(contenu);
+                }
+                return 0;
+            } catch (const EFichierVerrouille&) {
+                return 1;
+            } catch (...) {
+                return 2;
+            }
+        });
+        return enfant.Attendre();
+    };
+    const auto remplacer = [](TFichierReseau& fichier) {
+        TMemoryStream contenu;
+        contenu.WriteBuffer("parent", 6);
+        fichier.Remplacer(contenu);
     };
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j) {
             SCOPED_TRACE(testing::Message() << "premier " << i << ", second " << j);
-            Possede<TFichierReseau> premier = Ouvrir(modes[i]);
-            bool ouvert = true;
-            try {
-                Ouvrir(modes[j]);
-            } catch (const EFichierVerrouille&) {
-                ouvert = false;
+            ASSERT_EQ(essayer(GOF_LectureEcriture, 2), 0);
+            Possede<TFichierReseau> premier = Ouvrir(kModes[i]);
+            if (kModes[i] == GOF_LectureEcriture || kModes[i] == GOF_LectureEcritureExclusive) {
+                remplacer(*premier);
+                remplacer(*premier);
+            } else if (kAdmis[i][2]) {
+                EXPECT_EQ(essayer(GOF_LectureEcriture, 2), 0);
             }
-            EXPECT_EQ(ouvert, admis[i][j]);
+            EXPECT_EQ(essayer(kModes[j], 0), kAdmis[i][j] ? 0 : 1);
         }
 }
 
@@ -128,6 +172,36 @@ TEST_F(FichierReseau, RemplacementEntierOuRien) {
     // A read-only opening rewrites nothing.
     Possede<TFichierReseau> lecteur = Ouvrir(GOF_LectureSeule);
     EXPECT_THROW(lecteur->Remplacer(nouveau), EWriteError);
+}
+
+// A save keeps the mode of the file it replaces; a file made private is
+// its owner's alone, and so is its lock file.
+TEST_F(FichierReseau, LesDroitsDuFichierSuiventSesEnregistrements) {
+    const auto droits = [](const QString& chemin) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(chemin).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+    };
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604), mode_t(0664)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(Chemin).constData(), mode), 0);
+        Possede<TFichierReseau> fichier = Ouvrir(GOF_LectureEcriture);
+        TMemoryStream contenu;
+        contenu.WriteBuffer("suite", 5);
+        fichier->Remplacer(contenu);
+        EXPECT_EQ(droits(Chemin), mode);
+        TFichierReseau::EcrireAtomique(Chemin, contenu);
+        EXPECT_EQ(droits(Chemin), mode);
+    }
+
+    const QString prive = FDossier.filePath(QStringLiteral("prive.essai"));
+    Possede<TFichierReseau> cree(new TFichierReseau(prive, GOF_LectureEcriture, {true, false, false, true}));
+    EXPECT_EQ(droits(prive), mode_t(0600));
+    EXPECT_EQ(droits(TFichierReseau::CheminVerrou(prive)), mode_t(0600));
+    TMemoryStream contenu;
+    contenu.WriteBuffer("secret", 6);
+    const QString copie = FDossier.filePath(QStringLiteral("copie.essai"));
+    TFichierReseau::EcrireAtomique(copie, contenu, true);
+    EXPECT_EQ(droits(copie), mode_t(0600));
 }
 
 TEST_F(FichierReseau, AjoutCoupeALaFinPrecedente) {

@@ -142,6 +142,56 @@ TEST_F(NetFichier, CommandeIllisibleChaineeEtJournalArreteLa) {
     EXPECT_EQ(relu.Tables[0], kProfils);
 }
 
+// An append cut part-way leaves a last command that runs past the end: it is
+// left out, the whole ones before it are replayed, and the next append
+// starts where they end. Bytes that cannot begin a command still fail.
+TEST_F(NetFichier, CommandeCoupeeEnFinEcarteeEtRecouverte) {
+    TBaseFichiersEssai base;
+    Possede<TFichierParametresEssai> fichier = EcrireBase(base);
+    AjouterCommandes(*fichier, base.Donnees[0], {3, 1});
+    const qint64 entieres = fichier->GetFichierReseau()->Flux().Size();
+    AjouterCommandes(*fichier, base.Donnees[0], {2});
+    fichier->Fermer();
+    const QByteArray complet = LireOctets(Chemin);
+    const auto ecrire = [&](const QByteArray& octets) {
+        QFile ecrit(Chemin);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ecrit.write(octets);
+    };
+
+    for (qint64 taille = entieres + 1; taille < complet.size(); ++taille) {
+        SCOPED_TRACE(taille);
+        ecrire(complet.left(taille));
+        TBaseFichiersEssai relue;
+        relue.AjouterTable(QStringLiteral("Profils"));
+        relue.AjouterTable(QStringLiteral("Salles"));
+        Possede<TFichierParametresEssai> lu(Creer<TFichierParametresEssai>(relue, Chemin));
+        Ref<IResultat> resultat;
+        lu->Ouvrir(GOF_LectureEcriture, false, resultat);
+        ASSERT_FALSE(resultat);
+        lu->Lire(nullptr, nullptr, resultat);
+        EXPECT_FALSE(resultat) << Messages(resultat).join(u'\n').toStdString();
+        EXPECT_EQ(relue.Donnees[0]->Appliquees, (QList<qint32>{3, 1}));
+        AjouterCommandes(*lu, relue.Donnees[0], {2});
+        lu->Fermer();
+        EXPECT_EQ(LireOctets(Chemin), complet);
+    }
+
+    const QByteArray entier = complet.left(entieres);
+    for (const QByteArray& suite : {QByteArray("\x03\0\0\0CMX", 8), QByteArray("XYZ"),
+                                    QByteArray("\x03\0\0\0CMD\xff\xff\xff\xff", 11)}) {
+        SCOPED_TRACE(suite.toHex().toStdString());
+        ecrire(entier + suite);
+        TBaseFichiersEssai relue;
+        relue.AjouterTable(QStringLiteral("Profils"));
+        relue.AjouterTable(QStringLiteral("Salles"));
+        Possede<TFichierParametresEssai> lu(Creer<TFichierParametresEssai>(relue, Chemin));
+        Ref<IResultat> resultat;
+        lu->Ouvrir(GOF_LectureSeule, false, resultat);
+        EXPECT_THROW(lu->Lire(nullptr, nullptr, resultat), EExceptionNet);
+    }
+}
+
 // Commands of an older version are not replayed on a base converted since.
 TEST_F(NetFichier, CommandesSurBaseConvertie) {
     TBaseFichiersEssai base;

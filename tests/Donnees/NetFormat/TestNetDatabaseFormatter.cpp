@@ -408,14 +408,16 @@ bool LectureReussie(const QByteArray& octets) {
 
 // A stream cut anywhere fails cleanly, except where it ends on the boundary
 // before the appended commands: that is a whole stream without commands.
+// Cut before its last command, a stream fails cleanly; cut inside that
+// command (an interrupted append), it reads as the whole part before it.
 TEST_F(NetDatabaseFormatter, ChaqueTroncatureEchoueProprement) {
     const QByteArray entier = Vecteurs()[2].Octets;
     const qsizetype frontiere = Vecteurs()[1].Octets.size();
     for (qsizetype longueur = 0; longueur < entier.size(); ++longueur) {
         SCOPED_TRACE(longueur);
         const QByteArray coupe = entier.left(longueur);
-        EXPECT_EQ(LectureReussie(coupe), longueur == frontiere);
-        EXPECT_EQ(ParcourirNetFichier(coupe.constData(), coupe.size()), longueur == frontiere);
+        EXPECT_EQ(LectureReussie(coupe), longueur >= frontiere);
+        EXPECT_EQ(ParcourirNetFichier(coupe.constData(), coupe.size()), longueur >= frontiere);
     }
 }
 

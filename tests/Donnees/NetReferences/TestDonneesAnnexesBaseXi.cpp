@@ -210,6 +210,25 @@ TEST_F(DonneesAnnexesBaseXi, TheHandlerTakesItsBaseFromTheReadingContext) {
     EXPECT_THROW(f->ReadInterface(TFSComplet::Instance()), EInvalidCast);
 }
 
+// A call on a base without network base opens one level of every table and
+// singleton, and closes exactly that level, whatever its outcome.
+class TSingletonEssai : public TObjetTransactionnel {
+    ORVO_CLASSE(TSingletonEssai, TObjetTransactionnel)
+};
+
+TEST_F(DonneesAnnexesBaseXi, ACallWithoutNetworkBaseLeavesNoLevelOpen) {
+    auto* singleton = Serveur.Singletons().Ajouter(Possede<TSingletonEssai>(new TSingletonEssai));
+    const Ref<TGestionDonneesAnnexesBaseXi> gestion = CreerRef<TGestionDonneesAnnexesBaseXi>(Serveur);
+    for (const bool succes : {true, false, true}) {
+        SCOPED_TRACE(succes);
+        const Ref<IInterface> transaction = gestion->CommencerAvecDonnees({});
+        EXPECT_EQ(singleton->NiveauTransaction(), 1);
+        gestion->TerminerAvecResultat(transaction, succes);
+        EXPECT_EQ(singleton->NiveauTransaction(), 0);
+        EXPECT_FALSE(Serveur.Groupes->EnTransaction());
+    }
+}
+
 // A context that was never closed is undone when it goes.
 TEST_F(DonneesAnnexesBaseXi, ACallTransactionLeftOpenIsUndoneWhenItGoes) {
     const Ref<TGestionDonneesAnnexesBaseXi> gestion = CreerRef<TGestionDonneesAnnexesBaseXi>(Serveur);

@@ -12,12 +12,15 @@
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Objets/Services/JournauxEvenements.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -523,6 +526,35 @@ TEST(NetBaseUtilisateurs, ErreursDeLectureJournaliseesSousBase) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
     EXPECT_TRUE(journaux->Evenements.contains(QStringLiteral("Base: Valeur héxadécimale incorrecte")))
         << journaux->Evenements.join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Logins and passwords: a user base made on disk is its owner's alone, and
+// stays so through its saves and in its copies.
+TEST(NetBaseUtilisateurs, UneBaseSurDisqueNEstLisibleQueParSonProprietaire) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("Utilisateurs.profils"));
+    const auto droits = [](const QString& fichier) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(fichier).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+    };
+    TBaseXiUtilisateurs xi{0, 2};
+    Possede<TNetBaseUtilisateurs> net(Creer<TNetBaseUtilisateurs>(false, xi, 0, chemin));
+    net->DefinirVersion(QStringLiteral("ZEB"), 0);
+    Ref<IResultat> resultat;
+    net->Creer(chemin, {}, resultat);
+    ASSERT_EQ(resultat, nullptr);
+    EXPECT_EQ(droits(chemin), mode_t(0600));
+    net->Enregistrer(0, 0, resultat);
+    EXPECT_EQ(droits(chemin), mode_t(0600));
+    const QString copie = dossier.filePath(QStringLiteral("Copie.profils"));
+    net->EnregistrerUneCopieSous(copie, resultat, false, {});
+    EXPECT_EQ(resultat, nullptr);
+    EXPECT_EQ(droits(copie), mode_t(0600));
+    net->FermerAvecParametres(false, 0, 0);
 }
 
 }  // namespace

@@ -282,6 +282,7 @@ struct TCasGenre {
     std::function<Possede<TOrdreReseau>(TypeGenreModif, quint32, const QString&)> Ordre;
     // The name held by the article of that ident, empty when there is none.
     std::function<QString(TBaseXiUtilisateurs&, quint32)> Lire;
+    std::function<TXiClientServeur_&(TBaseXiUtilisateurs&)> Table;
 };
 
 TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
@@ -296,7 +297,8 @@ TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
          [](TBaseXiUtilisateurs& b, quint32 i) {
              const quint32 n = b.Utilisateurs().NumeroDepuisIdent(i);
              return n ? b.Utilisateurs().Donnees(n).NomUtilisateur : QString();
-         }},
+         },
+         [](TBaseXiUtilisateurs& b) -> TXiClientServeur_& { return b.Utilisateurs(); }},
         {"Groupe",
          [](TypeGenreModif g, quint32 i, const QString& n) {
              return Ordre<TOrdreModificationGroupeUtilisateurs>(g, i, GroupeEssai(i, n + n));
@@ -304,7 +306,8 @@ TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
          [](TBaseXiUtilisateurs& b, quint32 i) {
              const quint32 n = b.Groupes().NumeroDepuisIdent(i);
              return n ? b.Groupes().Donnees(n).Nom.left(1) : QString();
-         }},
+         },
+         [](TBaseXiUtilisateurs& b) -> TXiClientServeur_& { return b.Groupes(); }},
         {"Profil",
          [](TypeGenreModif g, quint32 i, const QString& n) {
              return Ordre<TOrdreModificationProfilServeur>(g, i, ProfilEssai(i, n));
@@ -312,7 +315,8 @@ TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
          [](TBaseXiUtilisateurs& b, quint32 i) {
              const quint32 n = b.Profils().NumeroDepuisIdent(i);
              return n ? b.Profils().Donnees(n).Nom : QString();
-         }},
+         },
+         [](TBaseXiUtilisateurs& b) -> TXiClientServeur_& { return b.Profils(); }},
         // The name is the assignment's group's.
         {"Affectation",
          [&](TypeGenreModif g, quint32 i, const QString& n) {
@@ -326,7 +330,8 @@ TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
          [](TBaseXiUtilisateurs& b, quint32 i) {
              const quint32 n = b.Affectations().NumeroDepuisIdent(i);
              return n ? b.Groupes().Donnees(b.Affectations().Donnees(n).NumeroGroupeUtilisateurs).Nom : QString();
-         }},
+         },
+         [](TBaseXiUtilisateurs& b) -> TXiClientServeur_& { return b.Affectations(); }},
     };
     for (const TCasGenre& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -347,6 +352,13 @@ TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
         EXPECT_EQ(c.Lire(base, 50), QString());
         EXPECT_EQ(Ecouteur.Journal,
                   QStringList({nom + " 0 50", nom + " 1 50", nom + " 2 50"}));
+
+        // An ident made here later passes the one that came in.
+        TXiClientServeur_& table = c.Table(base);
+        const quint32 venu = table.CompteurIdents() + 7;
+        Transmettre(*c.Ordre(GM_Creation, venu, QStringLiteral("A")));
+        EXPECT_EQ(c.Lire(base, venu), "A");
+        EXPECT_EQ(table.NouvelIdent(), venu + 1);
     }
 }
 

@@ -267,6 +267,54 @@ TEST(BinaryFormatter, CumulerTailleStaysAtMinusOne) {
     }
 }
 
+// A stream of zeros of any size, that keeps nothing: what is written is counted.
+class TFluxVirtuel : public TStream {
+    ORVO_CLASSE(TFluxVirtuel, TStream)
+
+public:
+    explicit TFluxVirtuel(qint64 taille = 0) : FTaille(taille) {}
+    qint64 Read(void* buffer, qint64 count) override {
+        const qint64 n = qBound<qint64>(0, qMin(count, FTaille - FPosition), count);
+        if (n > 0) std::memset(buffer, 0, size_t(n));
+        FPosition += n;
+        return n;
+    }
+    qint64 Write(const void*, qint64 count) override {
+        if (count <= 0) return 0;
+        FPosition += count;
+        FTaille = qMax(FTaille, FPosition);
+        return count;
+    }
+    qint64 Seek(qint64 offset, TSeekOrigin origin) override {
+        FPosition = (origin == soBeginning ? 0 : origin == soCurrent ? FPosition : FTaille) + offset;
+        return FPosition;
+    }
+    qint64 Size() override { return FTaille; }
+    void SetSize(qint64 taille) override { FTaille = taille; }
+
+private:
+    qint64 FTaille;
+    qint64 FPosition = 0;
+};
+
+// The size of a stream is an Int32: one of 2 GiB or more is refused whole;
+// the largest one is counted without wrapping.
+TEST(BinaryFormatter, AStreamBeyondTheInt32SizeIsRefusedAndTheCountNeverWraps) {
+    constexpr qint64 kMax = std::numeric_limits<qint32>::max();
+    const struct {
+        qint64 Taille;
+        qint64 Attendu;
+    } cas[] = {{kMax, 4 + kMax}, {kMax + 1, -1}, {qint64(5) << 32, -1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Taille);
+        TFluxVirtuel puits;
+        Possede<TBinaryFormatter> ecrivain(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Statut, puits));
+        TFluxVirtuel source(c.Taille);
+        EXPECT_EQ(ecrivain->EcrireFlux(source), c.Attendu);
+        EXPECT_EQ(puits.Size(), c.Attendu < 0 ? 0 : c.Attendu);
+    }
+}
+
 TEST(BinaryFormatter, StreamsAsSizedByteRuns) {
     TMemoryStream source;
     source.WriteBuffer("xyz", 3);

@@ -45,6 +45,8 @@ TEST(ContenuRuche, AwkwardNamesAndDataRoundTrip) {
         {QStringLiteral("A"), QStringLiteral("liste"),
          QStringList{QStringLiteral("a,b"), QString(), QStringLiteral("%c\n")}},
         {QStringLiteral("A"), QStringLiteral("liste vide"), QStringList()},
+        {QStringLiteral("A"), QStringLiteral("un élément vide"), QStringList{QString()}},
+        {QStringLiteral("A"), QStringLiteral("deux éléments vides"), QStringList{QString(), QString()}},
         {QStringLiteral("B]\\[C%"), QStringLiteral("n"), QStringLiteral("clé aux crochets")},
     };
     TContenuRuche contenu;
@@ -117,6 +119,7 @@ TEST(ContenuRuche, MalformedTextIsRefusedAndChangesNothing) {
         "[A]\nNom=sz:%G1\n",
         "[A]\nNom=sz:fin%4\n",
         "[A]\nNom=multi_sz:a,%\n",
+        "[A]\nNom=multi_sz:%,\n",
         "[A]\nNom=sz:\xC3\x28\n",
         "[A]\nNom=sz:%C3%28\n",
         "[A\nNom=sz:x\n",
