@@ -61,11 +61,15 @@ public:
         }
         return FLignes;
     }
-    QString Tout() { return Lignes().join(QLatin1Char('\n')) + QStringLiteral("\n--- erreurs :\n") + QString::fromUtf8(FProcessus.readAllStandardError()); }
+    // The lines and the error output so far.
+    QString Tout() {
+        FErreurs += FProcessus.readAllStandardError();
+        return Lignes().join(QLatin1Char('\n')) + QStringLiteral("\n--- erreurs :\n") + QString::fromUtf8(FErreurs);
+    }
 
 private:
     QProcess FProcessus;
-    QByteArray FReste;
+    QByteArray FReste, FErreurs;
     QStringList FLignes;
     qsizetype FLues = 0;
 };

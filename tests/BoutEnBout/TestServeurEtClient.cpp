@@ -65,7 +65,9 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         SCOPED_TRACE((QString::fromLatin1(c.programme) + QLatin1Char(' ') + c.arguments.join(QLatin1Char(' '))).toStdString());
         TProcessusEssai p(QString::fromLatin1(c.programme), c.arguments);
         EXPECT_EQ(p.Terminer(), 2);
-        EXPECT_TRUE(p.Tout().contains(QStringLiteral("client_essai : ")) || p.Tout().contains(QStringLiteral("serveur_donnees : ")));
+        const QString sortie = p.Tout();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("client_essai : ")) || sortie.contains(QStringLiteral("serveur_donnees : ")))
+            << sortie.toStdString();
     }
     for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI}) {
         TProcessusEssai aide(QString::fromLatin1(programme), {QStringLiteral("--help")});
@@ -101,7 +103,7 @@ TEST_F(ServeurEtClient, UnknownOrderBroadcastAndServerMessage) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.attendu);
-        auto client = Client(Login(6) + c.etape);
+        auto client = Client(Login(11) + c.etape);
         QString sortie;
         EXPECT_EQ(Executer(*client, sortie), 0) << sortie.toStdString();
         EXPECT_TRUE(sortie.contains(QString::fromUtf8(c.attendu))) << sortie.toStdString();
@@ -112,7 +114,7 @@ TEST_F(ServeurEtClient, ABroadcastReachesEveryLoggedInClient) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
     auto attente = Client(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1")});
     ASSERT_TRUE(attente->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << attente->Tout().toStdString();
-    auto demande = Client(Login(8) + QStringList{QStringLiteral("--diffusion")});
+    auto demande = Client(Login(13) + QStringList{QStringLiteral("--diffusion")});
     QString sortie;
     EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
     EXPECT_EQ(Executer(*attente, sortie), 0) << sortie.toStdString();
@@ -145,36 +147,53 @@ TEST_F(ServeurEtClient, DiscoveryAnswersTheExactApplicationNameOnly) {
     }
 }
 
-TEST_F(ServeurEtClient, MalformedFramesAreScoredAndCutWithoutDisturbingOthers) {
+TEST_F(ServeurEtClient, MalformedFramesAreScoredAndTheirAddressCutWithoutDisturbingOthers) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
-    auto temoin = Client(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1")});
+    auto temoin = Client(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
+                                                QStringLiteral("--attente"), QStringLiteral("60000")});
     ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 9")).hasMatch()) << temoin->Tout().toStdString();
+    // Scored from another loopback address: its score black-lists it, not the others.
     const struct {
         const char* nom;
-        QStringList octets;
+        QStringList arguments;
     } cas[] = {
-        {"bad version", {QStringLiteral("0200040000000000000000")}},
-        {"bad format", {QStringLiteral("0109040000000000000000")}},
-        {"length beyond the protocol", {QStringLiteral("0100ffffffff")}},
-        {"corrupt zlib", {QStringLiteral("010008000000deadbeefdeadbeef")}},
-        {"split byte by byte", {QStringLiteral("0200040000000000000000"), QStringLiteral("--brut-par-octet")}},
+        {"split byte by byte", {QStringLiteral("--brut-hex"), QStringLiteral("0200040000000000000000"), QStringLiteral("--brut-par-octet")}},
+        {"bad format", {QStringLiteral("--brut-hex"), QStringLiteral("0109040000000000000000")}},
+        {"length beyond the protocol", {QStringLiteral("--brut-hex"), QStringLiteral("0100ffffffff")}},
+        {"corrupt zlib", {QStringLiteral("--brut-hex"), QStringLiteral("010008000000deadbeefdeadbeef")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        QStringList arguments{QStringLiteral("--attente"), QStringLiteral("3000")};
-        for (const QString& o : c.octets)
-            arguments << (o.startsWith(QStringLiteral("--")) ? QStringList{o} : QStringList{QStringLiteral("--brut-hex"), o});
-        auto brut = Client(arguments);
+        auto brut = Client(QStringList{QStringLiteral("--attente"), QStringLiteral("3000"), QStringLiteral("--adresse-locale"),
+                                       QStringLiteral("127.0.0.2")} + c.arguments);
         QString sortie;
         EXPECT_EQ(Executer(*brut, sortie), 0) << sortie.toStdString();
-        EXPECT_TRUE(sortie.contains(QStringLiteral("brut coupé par le serveur"))) << sortie.toStdString();
-        EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^malformée tcp ")).hasMatch()) << Serveur->Tout().toStdString();
+        if (&c == &cas[0])
+            EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^malformée tcp #\\d+ : Version 2")).hasMatch())
+                << Serveur->Tout().toStdString();
     }
-    // The other client still works and hears the broadcast.
-    auto demande = Client(Login(10) + QStringList{QStringLiteral("--diffusion")});
+    // Their scores black-listed the address: it is cut on arrival.
+    auto refuse = Client(QStringList{QStringLiteral("--attente"), QStringLiteral("3000"), QStringLiteral("--adresse-locale"),
+                                     QStringLiteral("127.0.0.2"), QStringLiteral("--brut-hex"), QStringLiteral("00")});
+    QString coupe;
+    EXPECT_EQ(Executer(*refuse, coupe), 0);
+    EXPECT_TRUE(coupe.contains(QStringLiteral("brut coupé par le serveur"))) << coupe.toStdString();
+    // The client of the other address still works and hears the broadcast.
+    auto demande = Client(Login(15) + QStringList{QStringLiteral("--diffusion")});
     QString sortie;
     EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
     EXPECT_EQ(Executer(*temoin, sortie), 0) << sortie.toStdString();
+}
+
+TEST_F(ServeurEtClient, LoadModePrintsItsPercentiles) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    auto charge = Client({QStringLiteral("--charge"), QStringLiteral("3"), QStringLiteral("--duree"), QStringLiteral("500"),
+                          QStringLiteral("--debit"), QStringLiteral("50")});
+    QString sortie;
+    EXPECT_EQ(Executer(*charge, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("charge 3 clients, [1-9]\\d* réponses .* erreurs 0"))))
+        << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("latence µs p50 \\d+ p90 \\d+ p99 \\d+ max \\d+"))));
 }
 
 TEST_F(ServeurEtClient, AServerOfAnotherVersionIsRefused) {

@@ -20,6 +20,10 @@ int ModeBrut(const TArgumentsOutil& a, const TOptionsSession& options) {
             ecritures.append(octets);
     }
     QTcpSocket socket;
+    if (a.Present(QStringLiteral("adresse-locale")) && !socket.bind(QHostAddress(a.Texte(QStringLiteral("adresse-locale"))))) {
+        EcrireLigne(QStringLiteral("brut adresse locale impossible"));
+        return 1;
+    }
     socket.connectToHost(options.Adresse.isEmpty() ? QStringLiteral("127.0.0.1") : options.Adresse, options.Port);
     if (!socket.waitForConnected(int(options.Attente))) {
         EcrireLigne(QStringLiteral("brut connexion impossible"));
