@@ -160,6 +160,7 @@ void TCommunicationIp::SignalerEvenementSecurite(const QString& evenement, const
 // ---- What the codec asks
 
 void TCommunicationIp::SignalerEchangeMalforme(const TypeContexteReception& contexte, const QString& raison) {
+    if (SurTrame) SurTrame(*this, contexte, nullptr, raison);
     TracerReseau(QStringLiteral("TCommunicationIp(%x, %s/#%d) : %s"),
                  {IdTrace(), NomProtocole(), contexte.IdentConnexion, raison}, 2);
     SignalerEvenementSecurite(CommunicationIp_RS_EvenementEchangeDonnees.Texte(), contexte.AdresseDistant,
@@ -172,7 +173,8 @@ void TCommunicationIp::TracerEnvoi(const TypeInfosEchange& destination, quint32 
                  {IdTrace(), NomProtocole(), destination.IdentConnexion, NomOrdre(ordreId)}, 3);
 }
 
-void TCommunicationIp::TracerTraitement(const TypeContexteReception&, const TypeMessageRecu& message) {
+void TCommunicationIp::TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) {
+    if (SurTrame) SurTrame(*this, contexte, &message, QString());
     if (!TraceReseauActive(4)) return;
     TracerReseau(QStringLiteral("TCommunicationIp(%x, %s/#%d).TraiterOrdreReseau (Ordre : %s(%x)) !"),
                  {IdTrace(), NomProtocole(), message.InfosEchange.IdentConnexion, NomOrdre(message.OrdreId),

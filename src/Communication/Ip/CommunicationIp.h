@@ -52,6 +52,10 @@ public:
                                                QByteArrayView ordre)>;
     using TSurReponseOrdreReseau =
         std::function<void(const TypeInfosEchange& source, const QString& nomClasse, QByteArrayView ordre)>;
+    // Each frame decoded (message set, raison empty) or refused as malformed
+    // (message nil), before it is handled: for the tools that trace them.
+    using TSurTrame = std::function<void(TCommunicationIp& sender, const TypeContexteReception& contexte,
+                                         const TypeMessageRecu* message, const QString& raison)>;
 
     TCommunicationIp(TypeDefinitionProtocole protocole, const TServicesTransport& services);
     ~TCommunicationIp() override;
@@ -83,6 +87,7 @@ public:
     TSurReceptionHostServeur SurReceptionHostServeur;
     TSurOrdreReseau SurOrdreReseau;
     TSurReponseOrdreReseau SurReponseOrdreReseau;
+    TSurTrame SurTrame;
 
     TypeDefinitionProtocole Protocole() const { return FProtocole; }
     QString NomProtocole() const;

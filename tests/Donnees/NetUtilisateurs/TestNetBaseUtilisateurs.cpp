@@ -396,6 +396,34 @@ TEST(NetBaseUtilisateurs, FixtureReproductibleEtReponseDeLaRecuperation) {
     EXPECT_NE(FluxBaseUtilisateurs(autreGraine, false), FluxBaseUtilisateurs(options, false));
 }
 
+// The sizes follow each other: one size alone makes a sound base; asking
+// for more assignments than users x profiles (with a group) is a clear error.
+TEST(NetBaseUtilisateurs, FixtureTaillesCoherentes) {
+    const struct {
+        qint32 utilisateurs, groupes, profils, affectations;
+        qint32 attendues;  // -1: refused
+    } cas[] = {
+        {3, 2, 1, -1, 3}, {1, 2, 1, -1, 1}, {0, 2, 1, -1, 0}, {3, 2, 2, 6, 6},
+        {3, 2, 1, 4, -1}, {3, 0, 1, 1, -1}, {3, 0, 1, -1, 0}, {3, 2, 0, 1, -1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(QStringLiteral("%1/%2/%3/%4").arg(c.utilisateurs).arg(c.groupes).arg(c.profils).arg(c.affectations).toStdString());
+        TOptionsFixtureUtilisateurs options;
+        options.Utilisateurs = c.utilisateurs;
+        options.Groupes = c.groupes;
+        options.Profils = c.profils;
+        options.Affectations = c.affectations;
+        TBasesUtilisateursEssai bases;
+        if (c.attendues < 0) {
+            EXPECT_THROW(RemplirBaseUtilisateurs(bases.Xi, options), Exception);
+            continue;
+        }
+        RemplirBaseUtilisateurs(bases.Xi, options);
+        EXPECT_EQ(bases.Xi.Affectations().NombreArticles(), c.attendues);
+        EXPECT_EQ(bases.Xi.Utilisateurs().NombreArticles(), c.utilisateurs);
+    }
+}
+
 // Each query answers an ident (0: none) or a value.
 struct CasRequete {
     const char* nom;

@@ -1,0 +1,238 @@
+// The scripted client against the stand-in data server, each in a process
+// of its own on 127.0.0.1: what the client gets and what the server's trace
+// shows.
+
+#include "ProcessusEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct ServeurEtClient : ::testing::Test {
+    std::unique_ptr<TProcessusEssai> Serveur;
+    QString PortTcp, PortUdp;
+
+    // A server on ephemeral ports, with its trace.
+    void Demarrer(const QStringList& options = {}) {
+        Serveur = std::make_unique<TProcessusEssai>(
+            QStringLiteral(ORVO_SERVEUR_DONNEES),
+            QStringList{QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port-udp"),
+                        QStringLiteral("0"), QStringLiteral("--port-tcp"), QStringLiteral("0"),
+                        QStringLiteral("--utilisateurs"), QStringLiteral("20"), QStringLiteral("--trace")} +
+                options);
+        const QRegularExpressionMatch ecoute = Serveur->AttendreLigne(QStringLiteral("^écoute udp (\\d+) tcp (\\d+)$"));
+        ASSERT_TRUE(ecoute.hasMatch()) << Serveur->Tout().toStdString();
+        PortUdp = ecoute.captured(1);
+        PortTcp = ecoute.captured(2);
+    }
+    // The client connected straight to the server's TCP port.
+    std::unique_ptr<TProcessusEssai> Client(const QStringList& options, bool direct = true) {
+        QStringList arguments{QStringLiteral("--attente"), QStringLiteral("5000")};
+        if (direct) arguments << QStringLiteral("--adresse") << QStringLiteral("127.0.0.1") << QStringLiteral("--port") << PortTcp;
+        return std::make_unique<TProcessusEssai>(QStringLiteral(ORVO_CLIENT_ESSAI), arguments + options);
+    }
+    static QStringList Login(int utilisateur, const QString& motDePasse = {}) {
+        return {QStringLiteral("--login"), QStringLiteral("LOGIN %1").arg(utilisateur), QStringLiteral("--mot-de-passe"),
+                motDePasse.isEmpty() ? QStringLiteral("MDP %1").arg(utilisateur) : motDePasse};
+    }
+    // Runs a client to its end; its code and its lines.
+    int Executer(TProcessusEssai& client, QString& sortie) {
+        const int code = client.Terminer();
+        sortie = client.Tout();
+        return code;
+    }
+};
+
+TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
+    const struct {
+        const char* programme;
+        QStringList arguments;
+    } cas[] = {
+        {ORVO_SERVEUR_DONNEES, {QStringLiteral("--inconnue")}},
+        {ORVO_SERVEUR_DONNEES, {QStringLiteral("--port-tcp"), QStringLiteral("70000")}},
+        {ORVO_SERVEUR_DONNEES, {QStringLiteral("--port-tcp")}},
+        {ORVO_SERVEUR_DONNEES, {QStringLiteral("--panne"), QStringLiteral("explosion")}},
+        {ORVO_SERVEUR_DONNEES, {QStringLiteral("--version"), QStringLiteral("20.0.1")}},
+        {ORVO_SERVEUR_DONNEES, {QStringLiteral("--base"), QStringLiteral("x"), QStringLiteral("--utilisateurs"), QStringLiteral("3")}},
+        {ORVO_CLIENT_ESSAI, {QStringLiteral("--echos"), QStringLiteral("-1")}},
+        {ORVO_CLIENT_ESSAI, {QStringLiteral("--login"), QStringLiteral("LOGIN 3")}},
+        {ORVO_CLIENT_ESSAI, {QStringLiteral("--brut-hex"), QStringLiteral("zz")}},
+        {ORVO_CLIENT_ESSAI, {QStringLiteral("sans-tirets")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE((QString::fromLatin1(c.programme) + QLatin1Char(' ') + c.arguments.join(QLatin1Char(' '))).toStdString());
+        TProcessusEssai p(QString::fromLatin1(c.programme), c.arguments);
+        EXPECT_EQ(p.Terminer(), 2);
+        const QString sortie = p.Tout();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("client_essai : ")) || sortie.contains(QStringLiteral("serveur_donnees : ")))
+            << sortie.toStdString();
+    }
+    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI}) {
+        TProcessusEssai aide(QString::fromLatin1(programme), {QStringLiteral("--help")});
+        EXPECT_EQ(aide.Terminer(), 0);
+        EXPECT_TRUE(aide.AttendreLigne(QStringLiteral("--help")).hasMatch());
+    }
+}
+
+TEST_F(ServeurEtClient, HandshakeLoginFetchAndEchoesOfEverySize) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    for (const int taille : {0, 1024, 1024 * 1024}) {
+        SCOPED_TRACE(taille);
+        auto client = Client(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"), QStringLiteral("--taille"),
+                                                    QString::number(taille)});
+        QString sortie;
+        ASSERT_EQ(Executer(*client, sortie), 0) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("login utilisateur 5 statut")));
+        EXPECT_TRUE(sortie.contains(QStringLiteral("échos 3 de %1 octets reçus intacts").arg(taille)));
+    }
+    EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^ordre #\\d+ TOrdreEcho$")).hasMatch());
+    EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^trame tcp #\\d+ CM_ENVOYER_OrdreReseau")).hasMatch());
+}
+
+TEST_F(ServeurEtClient, UnknownOrderBroadcastAndServerMessage) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    const struct {
+        QStringList etape;
+        const char* attendu;
+    } cas[] = {
+        {{QStringLiteral("--ordre-inconnu")}, "ordre inconnu refusé : "},
+        {{QStringLiteral("--diffusion")}, "diffusion reçue utilisateur 20"},
+        {{QStringLiteral("--message"), QStringLiteral("Bonjour")}, "message reçu « Bonjour »"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        auto client = Client(Login(11) + c.etape);
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), 0) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QString::fromUtf8(c.attendu))) << sortie.toStdString();
+    }
+}
+
+TEST_F(ServeurEtClient, ABroadcastReachesEveryLoggedInClient) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    auto attente = Client(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1")});
+    ASSERT_TRUE(attente->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << attente->Tout().toStdString();
+    auto demande = Client(Login(13) + QStringList{QStringLiteral("--diffusion")});
+    QString sortie;
+    EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
+    EXPECT_EQ(Executer(*attente, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("diffusion reçue utilisateur 20")));
+}
+
+TEST_F(ServeurEtClient, WrongPasswordsAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    auto client = Client(Login(5, QStringLiteral("FAUX")) + QStringList{QStringLiteral("--essais-login"), QStringLiteral("3")});
+    QString sortie;
+    EXPECT_EQ(Executer(*client, sortie), 1);
+    EXPECT_EQ(sortie.count(QStringLiteral("résultat 3")), 3) << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("résultat 0")));
+}
+
+TEST_F(ServeurEtClient, DiscoveryAnswersTheExactApplicationNameOnly) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    const struct {
+        const char* application;
+        bool trouve;
+    } cas[] = {{"ZEB", true}, {"zeb", false}, {"ZEBZEBZEBZEB", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.application);
+        auto client = Client({QStringLiteral("--port-udp"), PortUdp, QStringLiteral("--application"),
+                              QString::fromLatin1(c.application), QStringLiteral("--attente"), QStringLiteral("1500")},
+                             false);
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), c.trouve ? 0 : 1) << sortie.toStdString();
+        EXPECT_EQ(sortie.contains(QStringLiteral("connecté #")), c.trouve) << sortie.toStdString();
+    }
+}
+
+TEST_F(ServeurEtClient, MalformedFramesAreScoredAndTheirAddressCutWithoutDisturbingOthers) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    auto temoin = Client(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
+                                                QStringLiteral("--attente"), QStringLiteral("60000")});
+    ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 9")).hasMatch()) << temoin->Tout().toStdString();
+    // Scored from another loopback address: its score black-lists it, not the others.
+    const struct {
+        const char* nom;
+        QStringList arguments;
+    } cas[] = {
+        {"split byte by byte", {QStringLiteral("--brut-hex"), QStringLiteral("0200040000000000000000"), QStringLiteral("--brut-par-octet")}},
+        {"bad format", {QStringLiteral("--brut-hex"), QStringLiteral("0109040000000000000000")}},
+        {"length beyond the protocol", {QStringLiteral("--brut-hex"), QStringLiteral("0100ffffffff")}},
+        {"corrupt zlib", {QStringLiteral("--brut-hex"), QStringLiteral("010008000000deadbeefdeadbeef")}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto brut = Client(QStringList{QStringLiteral("--attente"), QStringLiteral("3000"), QStringLiteral("--adresse-locale"),
+                                       QStringLiteral("127.0.0.2")} + c.arguments);
+        QString sortie;
+        EXPECT_EQ(Executer(*brut, sortie), 0) << sortie.toStdString();
+        if (&c == &cas[0])
+            EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^malformée tcp #\\d+ : Version 2")).hasMatch())
+                << Serveur->Tout().toStdString();
+    }
+    // Their scores black-listed the address: it is cut on arrival.
+    auto refuse = Client(QStringList{QStringLiteral("--attente"), QStringLiteral("3000"), QStringLiteral("--adresse-locale"),
+                                     QStringLiteral("127.0.0.2"), QStringLiteral("--brut-hex"), QStringLiteral("00")});
+    QString coupe;
+    EXPECT_EQ(Executer(*refuse, coupe), 0);
+    EXPECT_TRUE(coupe.contains(QStringLiteral("brut coupé par le serveur"))) << coupe.toStdString();
+    // The client of the other address still works and hears the broadcast.
+    auto demande = Client(Login(15) + QStringList{QStringLiteral("--diffusion")});
+    QString sortie;
+    EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
+    EXPECT_EQ(Executer(*temoin, sortie), 0) << sortie.toStdString();
+}
+
+TEST_F(ServeurEtClient, LoadModePrintsItsPercentiles) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    auto charge = Client({QStringLiteral("--charge"), QStringLiteral("3"), QStringLiteral("--duree"), QStringLiteral("500"),
+                          QStringLiteral("--debit"), QStringLiteral("50")});
+    QString sortie;
+    EXPECT_EQ(Executer(*charge, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("charge 3 clients, [1-9]\\d* réponses .* erreurs 0"))))
+        << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("latence µs p50 \\d+ p90 \\d+ p99 \\d+ max \\d+"))));
+}
+
+TEST_F(ServeurEtClient, AServerOfAnotherVersionIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--version"), QStringLiteral("21.0.0.1")}));
+    auto client = Client(Login(5) + QStringList{QStringLiteral("--version-attendue"), QStringLiteral("20.0.1.11")});
+    QString sortie;
+    EXPECT_EQ(Executer(*client, sortie), 1);
+    EXPECT_TRUE(sortie.contains(QStringLiteral("version serveur 21.0.0.1"))) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("version refusée"))) << sortie.toStdString();
+}
+
+TEST_F(ServeurEtClient, TheServersFaultsAsTheClientSeesThem) {
+    const struct {
+        const char* nom;
+        QStringList panne;
+        const char* client;  // what the client writes
+        const char* serveur;  // what the server's trace shows
+    } cas[] = {
+        {"link closed", {QStringLiteral("--panne"), QStringLiteral("fermer"), QStringLiteral("--panne-apres"), QStringLiteral("2")},
+         "écho 2 en échec", "panne : fermeture des liaisons"},
+        {"silent", {QStringLiteral("--panne"), QStringLiteral("silence")}, "écho 1 en échec", "panne : silence sur l'ordre 1"},
+        {"malformed frame", {QStringLiteral("--panne"), QStringLiteral("trame-malformee")}, "écho 1 en échec",
+         "panne : trame malformée vers #"},
+        {"huge reply", {QStringLiteral("--panne"), QStringLiteral("reponse-enorme"), QStringLiteral("--taille-enorme"), QStringLiteral("3000000")},
+         "écho 1 altéré : 3000000 octets reçus pour 16", "ordre #"},
+        {"every login refused", {QStringLiteral("--refuser-logins")}, "résultat 8", "login #"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_NO_FATAL_FAILURE(Demarrer(c.panne));
+        auto client = Client(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("2"), QStringLiteral("--taille"),
+                                                    QStringLiteral("16"), QStringLiteral("--attente"), QStringLiteral("2000")});
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), 1);
+        EXPECT_TRUE(sortie.contains(QString::fromUtf8(c.client))) << sortie.toStdString();
+        EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^") + QRegularExpression::escape(QString::fromUtf8(c.serveur))).hasMatch())
+            << Serveur->Tout().toStdString();
+        Serveur.reset();
+    }
+}
+
+}  // namespace

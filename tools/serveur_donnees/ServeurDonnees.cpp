@@ -1,0 +1,100 @@
+#include "ServeurDonnees.h"
+
+#include "OrdresEssaiReseau.h"
+#include "TraceTrames.h"
+
+#include "Communication/Trames/OrdresReseau.h"
+#include "Donnees/OrdresUtilisateurs/GlobalesNotificationBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Objets/Serialisation/Resultat.h"
+
+#include <QTimer>
+
+TServeurDonnees::TServeurDonnees(const TServicesTransport& services, const TOptionsServeurDonnees& options)
+    : THvServeur(services), FOptions(options) {
+    RemplirHost = [this](TCommunicationIp&, qint32, TypeEnvoiHostServeur& host) {
+        host.VersionBase.Definir(FOptions.Version);
+    };
+    if (FOptions.Trace) BrancherTraceTrames(*this);
+    TOrdreEcho::TraitementServeur = [this](TOrdreEcho& ordre) {
+        if (FOptions.Panne == TypePanne::ReponseEnorme && FEchos >= FOptions.PanneApres)
+            ordre.Octets = QByteArray(FOptions.TailleEnorme, 'E');
+    };
+    TOrdrePilotage::TraitementServeur = [this](const QString& action, qint32 source) {
+        return Piloter(action, source);
+    };
+}
+
+Ref<IResultat> TServeurDonnees::Piloter(const QString& action, qint32 source) {
+    if (action == QStringLiteral("diffuser")) {
+        const Ref<IGestionBaseUtilisateurs> service = GetGestionBaseUtilisateurs();
+        TBaseXiUtilisateurs* base = service ? service->BaseUtilisateurs() : nullptr;
+        if (!base || base->Utilisateurs().NombreArticles() == 0)
+            return CreerRef<TErreur>(QStringLiteral("Aucun utilisateur à modifier"));
+        TXiUtilisateur& table = base->Utilisateurs();
+        const quint32 numero = table.ListeNumeros().last();
+        TypeUtilisateur utilisateur = table.Donnees(numero);
+        utilisateur.NomUtilisateur = QStringLiteral("Diffusion %1").arg(++FDiffusions);
+        if (!table.Modifier(numero, utilisateur)) return CreerRef<TErreur>(QStringLiteral("Modification refusée"));
+        NotifierChangementUtilisateurs(&table, GM_Modification, utilisateur.Ident);
+        EcrireLigne(QStringLiteral("diffusion utilisateur %1 « %2 »").arg(utilisateur.Ident).arg(utilisateur.NomUtilisateur));
+        return nullptr;
+    }
+    if (action.startsWith(QStringLiteral("message "))) {
+        EnvoyerMessageSimple(source, action.mid(8));
+        return nullptr;
+    }
+    return CreerRef<TErreur>(QStringLiteral("Action inconnue : %1").arg(action));
+}
+
+void TServeurDonnees::CommunicationPrete(qint32 ident, qint32 demandeur) {
+    if (FOptions.Trace) EcrireLigne(QStringLiteral("connexion #%1 (demandeur %2)").arg(ident).arg(demandeur));
+    if (demandeur == 0 || FOptions.RetardConnexionFille <= 0) {
+        THvServeur::CommunicationPrete(ident, demandeur);
+        return;
+    }
+    QTimer::singleShot(FOptions.RetardConnexionFille, &FContexte,
+                       [this, ident, demandeur] { THvServeur::CommunicationPrete(ident, demandeur); });
+}
+
+void TServeurDonnees::DeciderLogin(TypeClientIP& client, quint32 profil, TypeStatutConnection demande,
+                                   TypeStatutConnection& statut, TypeResultatReponseLogin& resultat) {
+    THvServeur::DeciderLogin(client, profil, demande, statut, resultat);
+    if (FOptions.RefuserLogins) {
+        statut = NonAutorise;
+        resultat = ConnexionRefusee;
+    }
+    if (FOptions.Trace) EcrireLigne(QStringLiteral("login #%1 statut %2 résultat %3").arg(client.IdentConnexion).arg(int(statut)).arg(int(resultat)));
+}
+
+bool TServeurDonnees::AppliquerPanne(const TypeInfosEchange& infos) {
+    if (FOptions.Panne == TypePanne::Aucune || FEchos < FOptions.PanneApres) return false;
+    switch (FOptions.Panne) {
+        case TypePanne::Fermer:
+            EcrireLigne(QStringLiteral("panne : fermeture des liaisons"));
+            Desactiver(MDA_Aucun, kTransportTcp, true);
+            return true;
+        case TypePanne::Silence:
+            EcrireLigne(QStringLiteral("panne : silence sur l'ordre %1").arg(FEchos));
+            return true;
+        case TypePanne::TrameMalformee:
+            // A login answer of one byte where two are due.
+            EcrireLigne(QStringLiteral("panne : trame malformée vers #%1").arg(infos.IdentConnexion));
+            Tcp()->EnvoyerOrdre(TcpServeur().DestinationUnique(infos.IdentConnexion), CM_REPONDRE_LOGIN,
+                                QByteArrayView("\x00", 1));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TServeurDonnees::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                                    const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
+                                    QByteArrayView ordre) {
+    if (FOptions.Trace) TracerOrdre(infos.IdentConnexion, nomClasse);
+    if (nomClasse.compare(QStringLiteral("TOrdreEcho"), Qt::CaseInsensitive) == 0) {
+        ++FEchos;
+        if (AppliquerPanne(infos)) return;
+    }
+    THvServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The stand-in data server: the server component standing alone over the
+// made-up user base, answering the orders of its clients, with the faults
+// a test can ask of it. Each fault that acts on orders starts at the
+// echo order of that rank (PanneApres, from 1) and goes on for every later one.
+
+#include "Communication/ClientServeur/Serveur.h"
+
+#include <QObject>
+
+enum class TypePanne { Aucune, Fermer, Silence, TrameMalformee, ReponseEnorme };
+
+struct TOptionsServeurDonnees {
+    TypePanne Panne = TypePanne::Aucune;
+    qint64 PanneApres = 1;
+    qint64 TailleEnorme = 20 * 1024 * 1024;
+    qint64 RetardConnexionFille = 0;  // ms
+    bool RefuserLogins = false;
+    bool Trace = false;
+    TypeNetVersion Version;  // announced in the host record
+};
+
+class TServeurDonnees : public THvServeur {
+    ORVO_CLASSE(TServeurDonnees, THvServeur)
+
+public:
+    TServeurDonnees(const TServicesTransport& services, const TOptionsServeurDonnees& options);
+
+    // What the control order asks: "diffuser" renames a user and broadcasts
+    // the change, "message TEXTE" sends a server message to the asker.
+    Ref<IResultat> Piloter(const QString& action, qint32 source);
+
+protected:
+    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
+    void DeciderLogin(TypeClientIP& client, quint32 profil, TypeStatutConnection demande, TypeStatutConnection& statut,
+                      TypeResultatReponseLogin& resultat) override;
+    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                       const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
+                       QByteArrayView ordre) override;
+
+private:
+    // True when the fault takes the order (it is then not executed).
+    bool AppliquerPanne(const TypeInfosEchange& infos);
+
+    TOptionsServeurDonnees FOptions;
+    qint64 FEchos = 0;
+    quint32 FDiffusions = 0;
+    QObject FContexte;  // the delayed answers die with the server
+};
