@@ -9,7 +9,7 @@ void TOrdreEcho::SerialiserRequete(IFormatter* formatter, TCustomFormatSerialisa
 
 void TOrdreEcho::DeserialiserRequete(IFormatter* formatter, TCustomFormatSerialisation& format) {
     TRequeteReseau::DeserialiserRequete(formatter, format);
-    if (LectureReussie(formatter)) Octets = LireOctets(formatter);
+    if (LectureReussie(formatter)) LireOctets(formatter, Octets);
 }
 
 void TOrdreEcho::SerialiserReponse(IFormatter* formatter, TCustomFormatSerialisation& format) {
@@ -20,7 +20,7 @@ void TOrdreEcho::SerialiserReponse(IFormatter* formatter, TCustomFormatSerialisa
 void TOrdreEcho::DeserialiserReponse(IFormatter* formatter, TCustomFormatSerialisation& format) {
     TRequeteReseau::DeserialiserReponse(formatter, format);
     Octets.clear();
-    if (LectureReussie(formatter)) Octets = LireOctets(formatter);
+    if (LectureReussie(formatter)) LireOctets(formatter, Octets);
 }
 
 void TOrdreEcho::Finaliser(Ref<IResultat>& resultat) {

@@ -5,7 +5,7 @@
 // programs declare them (DeclarerOrdresEssaiReseau); the server says what
 // they do through the static hooks.
 
-#include "Donnees/Ordres/RequeteReseau.h"
+#include "Donnees/Invocation/RequeteReseau.h"
 
 #include <functional>
 
