@@ -98,14 +98,17 @@ protected:
     virtual bool ReponseIdentification(qint32 ident, QByteArrayView corps);
     virtual bool ReponseAuthentification(qint32 ident, QByteArrayView corps);
     virtual bool ReponseLogin(qint32 ident, QByteArrayView corps);
+    // An answer to an exclusive-mode request or release (a relay's half passes it on).
+    virtual bool ReponseModeExclusif(quint32 /*ordreId*/, qint32 /*ident*/, QByteArrayView) { return true; }
 
 private:
     bool TraiterReconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterReponseIdentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterReponseAuthentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterReponseLogin(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) {
-        return true;
+    bool TraiterReponseModeExclusif(const sockaddr_in&, const TypeInfosEchange& infos, quint32 ordreId,
+                                    QByteArrayView corps) {
+        return ReponseModeExclusif(ordreId, infos.IdentConnexion, corps);
     }
     bool ChargerBase(bool partielle);
     void SignalerLogin(qint32 ident, TypeStatutConnection statut, TypeResultatReponseLogin resultat,
