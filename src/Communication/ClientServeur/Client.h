@@ -84,6 +84,9 @@ public:
     void ReinitialiserPorts() override;
 
 protected:
+    // Identification answers of this size or less are not read.
+    static constexpr qsizetype kTailleMinReponseIdentification = 85;
+
     void TcpDesactive() override;
     bool ConserveOrdresEnAttente() override { return true; }
     void BrancherUdp() override;

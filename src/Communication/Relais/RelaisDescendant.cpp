@@ -11,12 +11,6 @@
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 
-namespace {
-
-constexpr qsizetype kTailleMinReponseIdentification = 85;
-
-}  // namespace
-
 void THvClientRazide::Scorer(const TypeClientIP& client, const QString& evenement, bool echec) {
     if (THvServeurRazide* serveur = ServeurApparie())
         serveur->BlackListage().EnregistrerResultatEvenement(evenement, TexteAdresse(client.Adresse.EnSockAddrIn()),

@@ -336,6 +336,7 @@ TEST_F(Relais, RequestsInProgressUserOrderAnswersAndBaseLoadsReachTheServerHalf)
     util.Valeur = 9;
     DuServeur(90, CM_REPONDRE_ORDRE_UTIL, util.Ecrire());
     DuServeur(kPropre, CM_REPONDRE_ORDRE_UTIL, util.Ecrire());
+    DuServeur(99, CM_REPONDRE_ORDRE_UTIL, util.Ecrire());
     const QList<TypeMessageTraite> recus = Recus(*c.Socket, CM_REPONDRE_ORDRE_UTIL);
     ASSERT_EQ(recus.size(), 1);
     EXPECT_EQ(recus[0].Infos.IdentConnexion, c.Ident);

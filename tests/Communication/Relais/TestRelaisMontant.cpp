@@ -79,6 +79,9 @@ TEST_F(Relais, HostRecordsCrossBothWaysAndTheDataServersOwnSetsTheProfile) {
     EXPECT_EQ(descendus[0].Infos.IdentConnexion, c.Ident);
     EXPECT_EQ(descendus[0].Corps, CorpsEnvoyerHost::EcrireServeur(serveur));
 
+    DuServeur(99, CM_ENVOYER_HOST, CorpsEnvoyerHost::EcrireServeur(serveur));
+    EXPECT_TRUE(Pair.Lire(*c.Socket).isEmpty());
+
     serveur.IdentProfilServeur = 4;
     DuServeur(kPropre, CM_ENVOYER_HOST, CorpsEnvoyerHost::EcrireServeur(serveur));
     EXPECT_EQ(Serveur->GetIdentProfilServeur(), 4u);
