@@ -4,7 +4,7 @@
 
 namespace {
 
-void Journaliser(const QString& information, const QString& detail) {
+void JournaliserMiseAJour(const QString& information, const QString& detail) {
     Ref<IJournauxEvenements> journaux;
     if (TryGetJournauxEvenements(journaux))
         journaux->AjouterEvenement(QStringLiteral("Mise à jour"), I_JournalEvenements_RS_PrioriteInfo.Texte(),
@@ -24,14 +24,14 @@ bool TInterfaceMiseAJourSansFenetre::ChercherInterface(const TGUID& iid, void** 
 }
 
 void TInterfaceMiseAJourSansFenetre::AfficherMessage(const QString& texte) {
-    Journaliser(QStringLiteral("Mise à jour automatique"), texte);
+    JournaliserMiseAJour(QStringLiteral("Mise à jour automatique"), texte);
 }
 
 bool TInterfaceMiseAJourSansFenetre::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) {
-    Journaliser(texteVersion, offre.Url + QStringLiteral(" (") + offre.Date + u')');
+    JournaliserMiseAJour(texteVersion, offre.Url + QStringLiteral(" (") + offre.Date + u')');
     return false;
 }
 
 void TInterfaceMiseAJourSansFenetre::AfficherAJour(const QString& texte) {
-    Journaliser(QStringLiteral("Mise à jour automatique"), texte);
+    JournaliserMiseAJour(QStringLiteral("Mise à jour automatique"), texte);
 }

@@ -15,7 +15,7 @@ namespace {
 
 const QString kRacine = QStringLiteral("ROOT");
 
-void Journaliser(const QString& information, const QString& detail) {
+void JournaliserParametres(const QString& information, const QString& detail) {
     Ref<IJournauxEvenements> journaux;
     if (TryGetJournauxEvenements(journaux))
         journaux->AjouterEvenement(QStringLiteral("Divers"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information,
@@ -61,7 +61,7 @@ void TPersistanceParametresApplicatif::MettreDeCote(const QString& raison) {
             base + (rang == 0 ? QString() : u'_' + QString::number(rang)) + QStringLiteral(".bad");
         if (QFile::rename(FNomFichier, candidat)) aPart = candidat;
     }
-    Journaliser(QStringLiteral("Fichier de paramètres illisible"),
+    JournaliserParametres(QStringLiteral("Fichier de paramètres illisible"),
                 raison + (aPart.isEmpty() ? QStringLiteral(" ; laissé en place")
                                           : QStringLiteral(" ; mis de côté sous ") + aPart));
 }
@@ -72,7 +72,7 @@ void TPersistanceParametresApplicatif::Charger() {
     if (!fichier.exists()) return;
     // A file that cannot be read now may be read at the next start: it stays.
     if (!fichier.open(QIODevice::ReadOnly)) {
-        Journaliser(QStringLiteral("Fichier de paramètres inaccessible"),
+        JournaliserParametres(QStringLiteral("Fichier de paramètres inaccessible"),
                     FNomFichier + QStringLiteral(" : ") + fichier.errorString());
         return;
     }
@@ -83,7 +83,7 @@ void TPersistanceParametresApplicatif::Charger() {
     }
     const QByteArray contenu = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError) {
-        Journaliser(QStringLiteral("Fichier de paramètres inaccessible"),
+        JournaliserParametres(QStringLiteral("Fichier de paramètres inaccessible"),
                     FNomFichier + QStringLiteral(" : ") + fichier.errorString());
         return;
     }

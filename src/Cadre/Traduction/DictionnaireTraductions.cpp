@@ -74,7 +74,7 @@ struct TEtatDictionnaire {
     bool EnCreation = false;
     bool Finalise = false;
 };
-TEtatDictionnaire gEtat;
+TEtatDictionnaire gEtatDictionnaire;
 bool gEnregistre = false;
 
 bool SurLeFilPrincipal() {
@@ -88,17 +88,17 @@ bool SurLeFilPrincipal() {
 Ref<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire() {
     // The holder is only touched on the main thread: elsewhere the program's own texts answer.
     if (!SurLeFilPrincipal()) return {};
-    if (gEtat.Dictionnaire || gEtat.EnCreation || gEtat.Finalise) return gEtat.Dictionnaire;
-    gEtat.EnCreation = true;
+    if (gEtatDictionnaire.Dictionnaire || gEtatDictionnaire.EnCreation || gEtatDictionnaire.Finalise) return gEtatDictionnaire.Dictionnaire;
+    gEtatDictionnaire.EnCreation = true;
     Ref<IDictionnaireTraductions> dictionnaire;
     try {
         dictionnaire = CreerRef<TDictionnaireTraductions>();
     } catch (...) {
-        gEtat.EnCreation = false;
+        gEtatDictionnaire.EnCreation = false;
         throw;
     }
-    gEtat.EnCreation = false;
-    gEtat.Dictionnaire = dictionnaire;
+    gEtatDictionnaire.EnCreation = false;
+    gEtatDictionnaire.Dictionnaire = dictionnaire;
     TChangementDeLangue::EnregistrerNotifiable(dictionnaire.get());
     if (!gEnregistre) {
         gEnregistre = true;
@@ -108,9 +108,9 @@ Ref<IDictionnaireTraductions> TSingletonDictionnaireTraductions::GetDictionnaire
 }
 
 void TSingletonDictionnaireTraductions::Finaliser() {
-    const Ref<IDictionnaireTraductions> dictionnaire = std::move(gEtat.Dictionnaire);
-    gEtat.Dictionnaire = {};
-    gEtat.Finalise = true;
+    const Ref<IDictionnaireTraductions> dictionnaire = std::move(gEtatDictionnaire.Dictionnaire);
+    gEtatDictionnaire.Dictionnaire = {};
+    gEtatDictionnaire.Finalise = true;
     if (dictionnaire) TChangementDeLangue::DesenregistrerNotifiable(dictionnaire.get());
 }
 

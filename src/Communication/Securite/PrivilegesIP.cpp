@@ -1,5 +1,7 @@
 #include "Communication/Securite/PrivilegesIP.h"
 
+#include "Objets/Outils/Comparaisons.h"
+
 #include <algorithm>
 
 namespace {
@@ -9,18 +11,13 @@ using TPrivilege = TypeBlackListageCSPrivilegeIP;
 quint32 Valeur(const TPrivilege& p) { return p.IP_1 << 24 | p.IP_2 << 16 | p.IP_3 << 8 | p.IP_4; }
 quint32 Valeur(const TypeOctetsIP& o) { return quint32(o[0]) << 24 | quint32(o[1]) << 16 | quint32(o[2]) << 8 | o[3]; }
 
-template <class T>
-qint32 Ordre(T a, T b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 qint32 ComparerParPrivilege(const void*, const void* a, const void* b, qint32) {
     const auto& p = *static_cast<const TPrivilege*>(a);
     const auto& q = *static_cast<const TPrivilege*>(b);
-    if (const qint32 r = Ordre(p.Privilege, q.Privilege)) return r;
-    if (const qint32 r = Ordre(p.Interdiction, q.Interdiction)) return r;
-    if (const qint32 r = Ordre(p.Debut, q.Debut)) return r;
-    return Ordre(Valeur(p), Valeur(q));
+    if (const qint32 r = ComparerValeurs(p.Privilege, q.Privilege)) return r;
+    if (const qint32 r = ComparerValeurs(p.Interdiction, q.Interdiction)) return r;
+    if (const qint32 r = ComparerValeurs(p.Debut, q.Debut)) return r;
+    return ComparerValeurs(Valeur(p), Valeur(q));
 }
 
 TPrivilege Entree(const TypeOctetsIP& adresse, quint32 liste) {

@@ -4,11 +4,6 @@
 
 namespace {
 
-template <class T>
-qint32 Ordre(T a, T b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 qint32 ComparerNoms(const void*, const void* a, const void* b, qint32) {
     int resultat = 0;
     ComparerTexte(static_cast<const TypeBlackListageCSEvenement*>(a)->NomEvenement,
@@ -21,12 +16,12 @@ quint32 Valeur(const TypeBlackListageCSIP& r) { return r.IP_1 << 24 | r.IP_2 << 
 qint32 ComparerAdresses(const void*, const void* a, const void* b, qint32) {
     const auto& p = *static_cast<const TypeBlackListageCSIP*>(a);
     const auto& q = *static_cast<const TypeBlackListageCSIP*>(b);
-    if (const qint32 r = Ordre(Valeur(p), Valeur(q))) return r;
-    return Ordre(QString::compare(p.IdentifiantMachine, q.IdentifiantMachine, Qt::CaseSensitive), 0);
+    if (const qint32 r = ComparerValeurs(Valeur(p), Valeur(q))) return r;
+    return ComparerValeurs(QString::compare(p.IdentifiantMachine, q.IdentifiantMachine, Qt::CaseSensitive), 0);
 }
 
 qint32 ComparerAges(const void*, const void* a, const void* b, qint32) {
-    return Ordre(static_cast<const TypeBlackListageCSIP*>(a)->OrdreDernierEvenement,
+    return ComparerValeurs(static_cast<const TypeBlackListageCSIP*>(a)->OrdreDernierEvenement,
                  static_cast<const TypeBlackListageCSIP*>(b)->OrdreDernierEvenement);
 }
 

@@ -19,7 +19,6 @@ ORVO_CHAINE_RESSOURCE(NetBaseDisque, ErreurCreation_S, u"Erreur création base %
 ORVO_CHAINE_RESSOURCE(NetBaseDisque, ConversionNonRelue_S, u"La base convertie %s ne se relit pas")
 
 namespace {
-TypeVersion Trois(const TypeVersion& version) { return TypeVersion::Tronquer(version, 3); }
 
 bool Lisible(INetFichier& fichier) {
     auto* netFichier = dynamic_cast<TNetFichier*>(&fichier);
@@ -169,7 +168,7 @@ void TNetBase::Ouvrir(const QString& nom, const TModesOuverture& modes, Ref<IRes
                 echecConversion = true;
             }
             if (!echecConversion) {
-                const bool conversion = Trois(FVersionFichier) != Trois(VersionCourante());
+                const bool conversion = TypeVersion::TroisPremiers(FVersionFichier) != TypeVersion::TroisPremiers(VersionCourante());
                 QStringList anciens;
                 if (conversion)
                     for (const auto& fichier : FFichiers) anciens << fichier.Fichier->GetChemin();
@@ -262,7 +261,7 @@ bool TNetBase::ConversionEcriteEtRelue() {
     quint8 indicateur = 0;
     TypeVersion version;
     return formats->LireVersionFichier(FichierParametres().GetChemin(), classe, indicateur, version) == 1 &&
-           Trois(version) == Trois(VersionCourante());
+           TypeVersion::TroisPremiers(version) == TypeVersion::TroisPremiers(VersionCourante());
 }
 
 // ---- closing

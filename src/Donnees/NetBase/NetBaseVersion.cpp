@@ -11,12 +11,11 @@ ORVO_CHAINE_RESSOURCE(NetBaseVersion, FichierInvalide, u"Fichier invalide")
 ORVO_CHAINE_RESSOURCE(NetBaseVersion, VersionUlterieure, u"Lecture de base ultérieure impossible")
 
 namespace {
-TypeVersion Trois(const TypeVersion& version) { return TypeVersion::Tronquer(version, 3); }
 }  // namespace
 
 qint32 TNetBase::AccepterVersionFichier(qint32 statut, const TypeVersion& version, Ref<IResultat>& resultat) {
     if (statut != 1) return 0;
-    if (Trois(version) > Trois(VersionCourante())) {
+    if (TypeVersion::TroisPremiers(version) > TypeVersion::TroisPremiers(VersionCourante())) {
         resultat = CreerRef<TErreur>(NetBaseVersion_RS_VersionUlterieure.Texte());
         return -1;
     }
@@ -39,7 +38,7 @@ void TNetBase::ControlerVersionFichier(qint32 statut, const TypeVersion& version
 }
 
 void TNetBase::SetVersionBase(const TypeVersion& version, bool aussiFichier) {
-    const bool change = Trois(version) != Trois(FVersionBase);
+    const bool change = TypeVersion::TroisPremiers(version) != TypeVersion::TroisPremiers(FVersionBase);
     // A base that moves to another major or minor version is another base.
     if (change && !FVersionBase.Numeros.isEmpty() && FVersionBase < TypeVersion::Tronquer(version, 2))
         NouvelIdentifiant();

@@ -18,7 +18,6 @@ QString AvecExtension(const QString& chemin, const QString& extension) {
     return sansExtension + extension;
 }
 
-TypeVersion Trois(const TypeVersion& version) { return TypeVersion::Tronquer(version, 3); }
 
 Ref<IResultat> ErreurAvecCause(const QString& message, const QString& cause) {
     Ref<IResultat> erreur = CreerRef<TErreur>(message);
@@ -268,10 +267,10 @@ bool TNetFichier::ParcourirFlux(const std::function<void(const QString&, TStream
 // ---- reading
 
 bool TNetFichier::Lisible() {
-    const TypeVersion base = Trois(FBase->VersionBase());
-    if (FDonnees.isEmpty() || EstParametres()) return Trois(FVersion) <= base;
+    const TypeVersion base = TypeVersion::TroisPremiers(FBase->VersionBase());
+    if (FDonnees.isEmpty() || EstParametres()) return TypeVersion::TroisPremiers(FVersion) <= base;
     for (TCustomNetDonnee* donnee : std::as_const(FDonnees))
-        if (Trois(donnee->Version()) <= base) return true;
+        if (TypeVersion::TroisPremiers(donnee->Version()) <= base) return true;
     return false;
 }
 
@@ -356,7 +355,7 @@ void TNetFichier::LireCommandes(TNetFormatter& formatter, Ref<IResultat>& result
     try {
         bool premiere = true;
         while (formatter.CommandeSuivante()) {
-            if (premiere && Trois(FBase->VersionBase()) < Trois(FBase->VersionCourante()))
+            if (premiere && TypeVersion::TroisPremiers(FBase->VersionBase()) < TypeVersion::TroisPremiers(FBase->VersionCourante()))
                 throw EExceptionLectureCommandesSurConversion(Ref<IResultat>());
             premiere = false;
             Possede<TCommandeModification> commande;

@@ -25,6 +25,12 @@ bool ComparerChaine(const QString& a, const QString& b, int& resultat);
 // The first differing byte of the two n-byte buffers decides.
 bool ComparerMemoire(const void* a, const void* b, qsizetype n, int& resultat);
 
+// The three-way result of two ordered values: -1, 0 or 1.
+template <std::totally_ordered T>
+int ComparerValeurs(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 // The three-way result directly: the first differing byte decides (unsigned);
 // a proper prefix comes before the longer array.
 int ComparerTableauOctets(const QByteArray& a, const QByteArray& b);

@@ -20,6 +20,8 @@ struct TypeVersion {
 
     // A copy with exactly n numbers: the first n, zeros added when it had fewer.
     static TypeVersion Tronquer(const TypeVersion& version, int n);
+    // Major, minor and release without the build: what bases compare.
+    static TypeVersion TroisPremiers(const TypeVersion& version) { return Tronquer(version, 3); }
     // The numbers from the start position on, in decimal, joined by the
     // separator; empty when the start is at or past the end.
     static QString ToString(const TypeVersion& version, const QString& separateur = QStringLiteral("."),
