@@ -89,6 +89,9 @@ public:
 
 protected:
     void AvantDestruction() override;
+    // Identification answers of this size or less are not read.
+    static constexpr qsizetype kTailleMinReponseIdentification = 85;
+
     void TcpDesactive() override;
     bool ConserveOrdresEnAttente() override { return true; }
     bool AvecIndicateurAttente() override { return bool(OnRequeteProgressionAttenteReponse); }

@@ -59,8 +59,11 @@ void THvServeur::RecevoirOrdre(quint8 transport, const sockaddr_in& source, cons
     if (TrouverClasseOrdre(nomClasse) &&
         ExecuterPourClient(source, infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre))
         return;
-    // Not for this server: a relay's half forwards it; standing alone there
-    // is no one to forward it to.
+    RetransmettreOrdre(infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
+}
+
+void THvServeur::RetransmettreOrdre(const TypeInfosEchange& infos, const QString&, qint32, qint32,
+                                    QByteArrayView ordre) {
     TcpServeur().RefuserOrdreReseau(infos, ordre, Serveur_RS_RetransmissionImpossible.Texte());
 }
 

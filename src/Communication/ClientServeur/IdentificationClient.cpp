@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr qsizetype kTailleMinReponseIdentification = 85;
-
 // The envelope's clear bytes when they are `taille` long; empty otherwise.
 QByteArray Ouvrir(TChiffreurClientServeur& chiffreur, QByteArrayView enveloppe, qsizetype taille) {
     QByteArray clair(taille, '\0');

@@ -19,6 +19,7 @@ bool GenreServeur(TypeGenreProcess genre) {
 bool THvServeur::TraiterDemandeLogin(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
                                      QByteArrayView corps) {
     const TypeCorpsDemanderLogin demande = TypeCorpsDemanderLogin::Lire(corps);
+    if (RetransmettreLogin(infos.IdentConnexion, demande.IdentProfilServeur, demande.Statut)) return true;
     quint32 numero = 0;
     TypeClientIP client;
     if (!TcpServeur().LireClient(infos.IdentConnexion, numero, client)) return true;
@@ -162,5 +163,6 @@ bool THvServeur::TraiterAnnulationLogin(const sockaddr_in&, const TypeInfosEchan
     client.StrBaseDemandee.clear();
     InitialiserInfosFluxDonnees(client.InfosFluxDonnees);
     TcpServeur().EcrireClient(numero, client, false);
+    LoginAnnule(client);
     return true;
 }

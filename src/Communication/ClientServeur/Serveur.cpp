@@ -71,6 +71,13 @@ void THvServeur::BrancherTcp() {
                (!SurTraitementOrdreReseauAutorise ||
                 SurTraitementOrdreReseauAutorise(ident, nom, autorisations, interlocuteur));
     };
+    // Standing alone, a new connection gets its ident at once, and a child
+    // connection's goes to its intermediary with the requester's own number
+    // for it; a relay's half waits for its link to the data server.
+    tcp.SurIdentConnexion = [this](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
+        if (!Apparie) TcpServeur().EnvoyerIdentConnexion(attribue, demandeur, attribue);
+        CommunicationPrete(attribue, demandeur);
+    };
     tcp.EnregistrerOrdre(CM_DEMANDER_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentification>(this));
     tcp.EnregistrerOrdre(CM_DEMANDER_AUTHENTIFICATION,
                          TypeTraitementOrdre::De<&T::TraiterDemandeAuthentification>(this));
@@ -80,12 +87,6 @@ void THvServeur::BrancherTcp() {
     tcp.EnregistrerOrdre(CM_QUITTER_MODE_EXCLUSIF, TypeTraitementOrdre::De<&T::TraiterQuitterModeExclusif>(this));
 }
 
-void THvServeur::CommunicationPrete(qint32 ident, qint32 demandeur) {
-    // Standing alone, a new connection gets its ident at once; a relay's
-    // half waits for its link to the data server.
-    if (!Apparie) TcpServeur().EnvoyerIdentConnexion(ident, 0, ident);
-    THvClientServeur::CommunicationPrete(ident, demandeur);
-}
 
 void THvServeur::RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host) {
     host.PortTCP = TcpServeur().PortEcoute();

@@ -155,7 +155,6 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
     void BrancherUdp() override;
     void BrancherTcp() override;
-    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
     bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
     void AvantExecution(TOrdreReseau& ordre) override;
     void ApresExecution(TOrdreReseau& ordre) override;
@@ -189,6 +188,15 @@ protected:
     // The status granted to a login request, and its result.
     virtual void DeciderLogin(TypeClientIP& client, quint32 identProfil, TypeStatutConnection demande,
                               TypeStatutConnection& statut, TypeResultatReponseLogin& resultat);
+    // A relay's half passes these on instead: a login request (true when
+    // it took it), a cancelled login (after the row is cleared), and an
+    // order not for this server (refused here: there is no one to forward
+    // it to).
+    virtual bool RetransmettreLogin(qint32, quint32 /*identProfil*/, TypeStatutConnection) { return false; }
+    virtual void LoginAnnule(const TypeClientIP&) {}
+    virtual void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
+                                    qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
+                                    QByteArrayView ordre);
 
 private:
     bool TraiterDemandeIdentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);

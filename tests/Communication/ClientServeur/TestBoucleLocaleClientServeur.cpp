@@ -4,8 +4,6 @@
 // user base and parties, put in the registry while it handles a message.
 
 #include "Communication/ClientServeur/Client.h"
-#include "Communication/ClientServeur/Serveur.h"
-#include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Ordres/OrdresEssai.h"
@@ -15,6 +13,8 @@
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
 
+#include "BoucleLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -23,104 +23,16 @@ using namespace essai_ordres;
 
 namespace {
 
-constexpr qint64 kAttenteMax = 10000;
-
-// The registry as the server sees it, for the length of the object.
-class TRegistreServeur {
-public:
-    TRegistreServeur(TServiceBaseUtilisateursEssai& base, IGestionnaireInterlocuteurs& gestionnaire,
-                     IGestionBaseUtilisateurs& baseClient, IGestionnaireInterlocuteurs& gestionnaireClient)
-        : FBaseClient(baseClient), FGestionnaireClient(gestionnaireClient) {
-        TServiceEnregistre::Enregistrer(&base);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, &gestionnaire);
-    }
-    ~TRegistreServeur() {
-        TServiceEnregistre::Enregistrer(&FBaseClient);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, &FGestionnaireClient);
-    }
-    TRegistreServeur(const TRegistreServeur&) = delete;
-    TRegistreServeur& operator=(const TRegistreServeur&) = delete;
-
-private:
-    IGestionBaseUtilisateurs& FBaseClient;
-    IGestionnaireInterlocuteurs& FGestionnaireClient;
-};
-
-class TServeurBoucle : public THvServeur {
-    ORVO_CLASSE(TServeurBoucle, THvServeur)
-public:
-    using THvServeur::THvServeur;
-    std::function<std::unique_ptr<TRegistreServeur>()> Registre;
-
-protected:
-    bool TraiterIdentification(qint32 ident, QByteArrayView corps) override {
-        const auto registre = Registre();
-        return THvServeur::TraiterIdentification(ident, corps);
-    }
-    bool TraiterAuthentification(qint32 ident, QByteArrayView corps) override {
-        const auto registre = Registre();
-        return THvServeur::TraiterAuthentification(ident, corps);
-    }
-    void DeciderLogin(TypeClientIP& client, quint32 profil, TypeStatutConnection demande, TypeStatutConnection& statut,
-                      TypeResultatReponseLogin& resultat) override {
-        const auto registre = Registre();
-        THvServeur::DeciderLogin(client, profil, demande, statut, resultat);
-    }
-    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                       const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
-                       QByteArrayView ordre) override {
-        const auto registre = Registre();
-        THvServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisations, interlocuteur, ordre);
-    }
-};
-
-struct BoucleLocaleClientServeur : ::testing::Test {
-    static void SetUpTestSuite() { DeclarerOrdresEssai(); }
-
-    std::unique_ptr<QCoreApplication> Application;
-    TServicesTransport Services;
-    IFabriqueMinuteurs& Minuteurs = FabriqueMinuteursSysteme();
-    Ref<TServicesInterfaceUtilisateurSansEcran> Ui =
-        CreerRef<TServicesInterfaceUtilisateurSansEcran>(Minuteurs.Horloge());
-    // The client's side, registered; the server's, in the registry only while it works.
-    TServiceEnregistre BaseClient;
-    Ref<TGestionnaireInterlocuteurs> GestionnaireClient = CreerRef<TGestionnaireInterlocuteurs>();
-    Ref<TServiceBaseUtilisateursEssai> BaseServeur = CreerRef<TServiceBaseUtilisateursEssai>();
-    Ref<TGestionnaireInterlocuteurs> GestionnaireServeur = CreerRef<TGestionnaireInterlocuteurs>();
+struct BoucleLocaleClientServeur : EssaiBoucleComposants {
     Possede<TServeurBoucle> Serveur;
     Possede<THvClient> Client;
     QList<QString> Logins;
 
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nom[] = "test_Communication";
-            static char* argv[] = {nom, nullptr};
-            Application = std::make_unique<QCoreApplication>(argc, argv);
-        }
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, GestionnaireClient.get());
-        TOptionsFixtureUtilisateurs options;
-        options.Utilisateurs = 40;
-        options.Groupes = 5;
-        options.Profils = 2;
-        options.Affectations = 60;
-        RemplirBaseUtilisateurs(BaseServeur->Base(), options);
-
-        Serveur.reset(Creer<TServeurBoucle>(Services));
-        Serveur->Registre = [this] {
-            return std::make_unique<TRegistreServeur>(*BaseServeur, *GestionnaireServeur, *BaseClient.Service,
-                                                      *GestionnaireClient);
-        };
-        GestionnaireServeur->Ajouter(
-            {8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Serveur.get()), 1, 0));
-        Serveur->SetNomApplication(QStringLiteral("ZEB"));
+        EssaiBoucleComposants::SetUp();
+        Serveur = CreerServeur();
         Serveur->UdpServeur().AdresseLocale = QStringLiteral("0.0.0.0");
-        Serveur->Tcp()->AdresseLocale = QStringLiteral("127.0.0.1");
         Serveur->SetPortUdpServeur(QStringLiteral("0"));
-        Serveur->SetPortTcpServeur(QStringLiteral("0"));
         // Three refused passwords and their connection's points pass the limit; two do not.
         Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
         Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000);
@@ -147,15 +59,9 @@ struct BoucleLocaleClientServeur : ::testing::Test {
     void TearDown() override {
         Client.reset();
         Serveur.reset();
-        GestionnaireClient->Vider();
-        GestionnaireServeur->Vider();
         Partie = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-        Application.reset();
+        EssaiBoucleComposants::TearDown();
     }
-    bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
 
     // Finds the server over UDP, connects and gets its ident.
     void Connecter() {
@@ -164,10 +70,7 @@ struct BoucleLocaleClientServeur : ::testing::Test {
         Partie->SetIdentConnexion(Client->GetIdentConnexion());
     }
     void Identifier(const QString& login, const QString& motDePasse) {
-        const TypeLoginCrypte vide = ChaineEnLoginCrypte(QString());
-        const TypeMotDePasseCrypte mdpVide = ChaineEnMotDePasseCrypte(QString());
-        Client->DemanderIdentification(Client->GetIdentConnexion(), 0, ChaineEnLoginCrypte(login),
-                                       ChaineEnMotDePasseCrypte(motDePasse), vide, mdpVide);
+        EssaiBoucleComposants::Identifier(*Client, login, motDePasse);
     }
     static QStringList Utilisateurs(TBaseXiUtilisateurs& base) {
         QStringList lignes;

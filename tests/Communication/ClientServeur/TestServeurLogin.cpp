@@ -2,6 +2,7 @@
 // then what a server tells its clients: user-base changes, the base a child
 // connection loaded, the requests it treats.
 
+#include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsLogin.h"
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
@@ -47,6 +48,31 @@ struct Login : EssaiComposantServeur {
         return reponses.isEmpty() ? TypeCorpsRepondreLogin{} : TypeCorpsRepondreLogin::Lire(reponses[0]);
     }
 };
+
+// An intermediary's child connection: its ident goes back with the number
+// the intermediary gave its own client, never as the intermediary's own.
+TEST_F(Login, AChildsIdentGoesBackWithTheIntermediarysNumberForIt) {
+    const qint32 relais = Connecter(GP_Razide, QStringLiteral("LOGIN 5"));
+    ModifierClient(relais, [](TypeClientIP& client) { client.Statut = AutoriseModif; });
+    TSocketEssai& socket = *Sockets.DernierSocket();
+    Pair.Lire(socket);
+    TypeCorpsDemanderIdentConnexion demande;
+    demande.IdentClient = 7;
+    demande.AvecAdresse = true;
+    demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(99));
+    Envoyer(socket, relais, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
+    const qint32 enfant = Composant->TcpServeur().ProchainIdent() - 1;
+    ASSERT_NE(enfant, relais);
+    TypeCorpsEnvoyerIdentConnexion attendu;
+    attendu.IdentDemandeur = 7;
+    attendu.IdentAttribue = enfant;
+    QList<TypeMessageTraite> idents;
+    for (const TypeMessageTraite& m : Pair.Lire(socket))
+        if (m.OrdreId == CM_ENVOYER_IDENT_CONNEXION) idents.append(m);
+    ASSERT_EQ(idents.size(), 1);
+    EXPECT_EQ(idents[0].Infos.IdentConnexion, enfant);
+    EXPECT_EQ(idents[0].Corps, attendu.Ecrire());
+}
 
 TEST_F(Login, TheDecisionFollowsTheRules) {
     struct TCas {

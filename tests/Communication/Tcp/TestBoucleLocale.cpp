@@ -5,6 +5,8 @@
 
 #include "EssaiTcp.h"
 
+#include "Communication/ApplicationEssai.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -25,12 +27,7 @@ struct BoucleLocale : ::testing::Test {
     bool HostRecu = false;
 
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nom[] = "test_Communication";
-            static char* argv[] = {nom, nullptr};
-            Application = std::make_unique<QCoreApplication>(argc, argv);
-        }
+        Application = ApplicationEssai();
         BlackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000000);
         BlackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000000);
         Serveur.reset(Creer<TCommunicationTcpServeur>(Services));

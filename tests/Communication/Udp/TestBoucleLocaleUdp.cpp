@@ -5,6 +5,8 @@
 #include "Communication/Adresses/ExceptionsReseau.h"
 #include "Communication/Udp/EssaiUdp.h"
 
+#include "Communication/ApplicationEssai.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -21,12 +23,7 @@ struct BoucleLocaleUdp : ::testing::Test {
     Possede<TCommunicationUdpClient> Client;
 
     void SetUp() override {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char nom[] = "test_Communication";
-            static char* argv[] = {nom, nullptr};
-            Application = std::make_unique<QCoreApplication>(argc, argv);
-        }
+        Application = ApplicationEssai();
         Serveur.reset(Creer<TCommunicationUdpServeur>(Services));
         Serveur->SetNomApplication(QStringLiteral("ZEB"));
         // Any local address: a socket bound to 127.0.0.1 receives no broadcast.

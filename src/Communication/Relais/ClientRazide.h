@@ -1,0 +1,68 @@
+#pragma once
+// The relay's client half, linked to the data server. Besides its own
+// connection it carries one connection m per outside client n of the
+// server half it is paired with (Apparier): what the data server sends to
+// m goes down to n, mapped through n's row; what it sends to the relay
+// itself is treated here, and its broadcasts both here and down.
+//
+// Down the handshake, the relay scores the identification and
+// authentication answers against the client's address, keeps the session
+// key to encipher n's link from then on, and hides from a client connected
+// directly its login copy and the key itself. Anything for an inside ident
+// without an outside row is dropped: a single destination of 0 would
+// reach every client on some paths.
+
+#include "Communication/ClientServeur/Client.h"
+
+class THvServeurRazide;
+
+class THvClientRazide : public THvClient {
+    ORVO_CLASSE(THvClientRazide, THvClient)
+
+public:
+    explicit THvClientRazide(const TServicesTransport& services = {});
+    ~THvClientRazide() override;
+
+    // The server half it is paired with; nil until then.
+    THvServeurRazide* ServeurApparie() const;
+    // Inside m to outside n: 0 for 0, without a pair or without a row.
+    qint32 IdentCorrespondant(qint32 identInterieur) const;
+
+protected:
+    void DeconnexionServeur(qint32 ident, qint32 identServeur) override;
+    void TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date) override;
+    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
+    bool RecevoirHostServeur(qint32 ident, const sockaddr_in& distant, const TypeEnvoiHostServeur& host,
+                             bool parUdp) override;
+    void RemplirHostClient(qint32 ident, TypeEnvoiHostClient& host) override;
+    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                       const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
+                       QByteArrayView ordre) override;
+    void RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse,
+                         QByteArrayView reponse) override;
+    bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
+    bool ReponseIdentification(qint32 ident, QByteArrayView corps) override;
+    bool ReponseAuthentification(qint32 ident, QByteArrayView corps) override;
+    bool ReponseLogin(qint32 ident, QByteArrayView corps) override;
+    bool ReponseDemandeModeExclusif(qint32 ident, QByteArrayView corps) override;
+    bool ReponseLiberationModeExclusif(qint32 ident, QByteArrayView corps) override;
+    bool ModeExclusifModifie(qint32 ident, QByteArrayView corps) override;
+    bool VerrouModeExclusifModifie(qint32 ident, QByteArrayView corps) override;
+
+private:
+    // The paired server half when its TCP is up; nil otherwise.
+    THvServeurRazide* ServeurActif() const;
+    // The outside row of inside ident m, when the pair has one.
+    bool LigneExterieure(qint32 identInterieur, quint32& numero, TypeClientIP& client) const;
+    void IdentAttribue(qint32 identExterieur, qint32 identInterieur);
+    void ReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur);
+    // An answer to an exclusive-mode request (or else release), passed down.
+    bool PasserReponseModeExclusif(bool demande, qint32 ident, QByteArrayView corps);
+    // The outside ident a change of that kind is for: any for the server's
+    // own state, a mapped client's otherwise (false when unmapped).
+    bool CibleModeExclusif(TypeGenreProcess genre, qint32 identInterieur, qint32& identExterieur) const;
+    void Scorer(const TypeClientIP& client, const QString& evenement, bool echec);
+};
+
+// Points each half at the other (neither owns the other).
+void Apparier(THvServeurRazide& serveur, THvClientRazide& client);
