@@ -11,6 +11,9 @@
 
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QStringList>
 
 namespace essai_invocation_reseau {
@@ -56,12 +59,14 @@ public:
     qint32 Calculer(qint32 Nombre, QString& Texte, QList<qint32>& Valeurs, const TypePointEssai& Point) override {
         Texte += QStringLiteral(" vu par ") + Point.Nom;
         Valeurs = {Nombre, Point.X};
-        return Nombre * 2 + qint32(Point.Poids);
+        // Wrapping arithmetic and a bounded weight: the fuzzer calls it with any values.
+        const double poids = std::isfinite(Point.Poids) ? std::clamp(Point.Poids, -1e9, 1e9) : 0.0;
+        return qint32(quint32(Nombre) * 2u + quint32(qint32(poids)));
     }
     qint32 Sommer(std::span<const qint32> Valeurs) override {
-        qint32 somme = 0;
-        for (const qint32 v : Valeurs) somme += v;
-        return somme;
+        quint32 somme = 0;
+        for (const qint32 v : Valeurs) somme += quint32(v);
+        return qint32(somme);
     }
     QString Decrire(TObjetEssaiInvocation* Objet) override {
         return Objet ? QStringLiteral("objet %1").arg(Objet->Valeur) : QStringLiteral("aucun");
