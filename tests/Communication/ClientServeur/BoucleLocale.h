@@ -130,6 +130,19 @@ struct EssaiBoucleComposants : ::testing::Test {
         serveur->SetPortTcpServeur(QStringLiteral("0"));
         return serveur;
     }
+    // A client component that finds that server over UDP on the loopback
+    // network (broadcasts to 127.255.255.255) and logs in on profile 1.
+    Possede<THvClient> CreerClient(THvServeur& serveur) {
+        Possede<THvClient> client(Creer<THvClient>(Services));
+        client->SetNomApplication(QStringLiteral("ZEB"));
+        client->IdentProfilServeur = 1;
+        client->StatutDemande = DemandeAutomatique;
+        client->DelaiAttenteReponse = kAttenteMax;
+        client->UdpClient().AdresseLocale = QStringLiteral("127.0.0.1");
+        client->UdpClient().AdresseDiffusion = QStringLiteral("127.255.255.255");
+        client->SetPortUdpServeur(QString::number(serveur.UdpServeur().PortLie()));
+        return client;
+    }
     bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
     // Starts the handshake of a connected client with a login and a password.
     static void Identifier(THvClient& client, const QString& login, const QString& motDePasse) {

@@ -39,14 +39,7 @@ struct BoucleLocaleClientServeur : EssaiBoucleComposants {
         Serveur->Activer();
         ASSERT_TRUE(Serveur->UdpActif() && Serveur->TcpActif());
 
-        Client.reset(Creer<THvClient>(Services));
-        Client->SetNomApplication(QStringLiteral("ZEB"));
-        Client->IdentProfilServeur = 1;
-        Client->StatutDemande = DemandeAutomatique;
-        Client->DelaiAttenteReponse = kAttenteMax;
-        Client->UdpClient().AdresseLocale = QStringLiteral("127.0.0.1");
-        Client->UdpClient().AdresseDiffusion = QStringLiteral("127.255.255.255");
-        Client->SetPortUdpServeur(QString::number(Serveur->UdpServeur().PortLie()));
+        Client = CreerClient(*Serveur);
         Client->SurReponseLogin = [this](qint32, quint8, quint32 utilisateur, quint32, TypeStatutConnection statut,
                                          TypeResultatReponseLogin resultat) {
             Logins << QStringLiteral("%1/%2/%3").arg(utilisateur).arg(int(statut)).arg(int(resultat));
