@@ -27,6 +27,8 @@ public:
         FPosition += taille;
         return champOctets;
     }
+    // A port text of the layout; none when cut or longer than its capacity.
+    std::optional<QString> Port(bool ancien, const char* champ);
     void Corrompu(const QString& raison, qsizetype debut) {
         Arreter(TypeContenuClientCfg::Corrompu, QStringLiteral("%1 (octet %2)").arg(raison).arg(debut));
     }
@@ -58,6 +60,15 @@ std::optional<QString> TextePortCfg(QByteArrayView octets, bool ancien) {
     const auto texte = DecoderEnregistrement<TypeChaineCourte255>(octets);
     if (texte.FLongueur > TypeChaineCourte255::Capacite) return std::nullopt;
     return texte.ToString();
+}
+
+std::optional<QString> TLecteurClientCfg::Port(bool ancien, const char* champ) {
+    const qsizetype debut = FPosition;
+    const auto octets = Prendre(ancien ? TypeChaineCourte255Ansi::Taille : TypeChaineCourte255::Taille, champ);
+    if (!octets) return std::nullopt;
+    std::optional<QString> texte = TextePortCfg(*octets, ancien);
+    if (!texte) Corrompu(QStringLiteral("%1 trop long").arg(QLatin1StringView(champ)), debut);
+    return texte;
 }
 
 template <class Chaine>
@@ -113,33 +124,16 @@ TypeContenuClientCfg FichierClientCfg::Lire(QByteArrayView octets) {
     // The low byte of word 0 decides: a shorter version that is a prefix of
     // the other is the smaller.
     contenu.AncienFormat = quint8(version->at(0)) < kPremiereVersionUnicode;
-    const qsizetype taillePort = contenu.AncienFormat ? TypeChaineCourte255Ansi::Taille : TypeChaineCourte255::Taille;
-
     const auto octet = lecteur.Prendre(1, "l'octet de la fenêtre");
     if (!octet) return contenu;
     contenu.OctetFenetre = quint8(octet->at(0));
-
-    qsizetype debut = lecteur.Position();
-    const auto portUdp = lecteur.Prendre(taillePort, "le port UDP");
-    if (!portUdp) return contenu;
-    contenu.PortUdpServeur = TextePortCfg(*portUdp, contenu.AncienFormat);
-    if (!contenu.PortUdpServeur) {
-        lecteur.Corrompu(QStringLiteral("port UDP trop long"), debut);
-        return contenu;
-    }
-
+    contenu.PortUdpServeur = lecteur.Port(contenu.AncienFormat, "le port UDP");
+    if (!contenu.PortUdpServeur) return contenu;
     const auto mode = lecteur.Prendre(2, "le mode de connexion");
     if (!mode) return contenu;
     contenu.ModeConnexion = quint8(mode->at(0));
-
-    debut = lecteur.Position();
-    const auto portLocal = lecteur.Prendre(taillePort, "le port TCP local");
-    if (!portLocal) return contenu;
-    contenu.PortTcpLocal = TextePortCfg(*portLocal, contenu.AncienFormat);
-    if (!contenu.PortTcpLocal) {
-        lecteur.Corrompu(QStringLiteral("port TCP local trop long"), debut);
-        return contenu;
-    }
+    contenu.PortTcpLocal = lecteur.Port(contenu.AncienFormat, "le port TCP local");
+    if (!contenu.PortTcpLocal) return contenu;
 
     contenu.ListeLue = true;
     const auto nombreOctets = lecteur.Prendre(4, "le nombre de serveurs");
@@ -150,7 +144,7 @@ TypeContenuClientCfg FichierClientCfg::Lire(QByteArrayView octets) {
     // Never more records than the bytes left hold: the count is not trusted.
     const quint32 entiers = quint32(qMin<qsizetype>(lecteur.Restants() / tailleServeur, nombre));
     for (quint32 i = 0; i < entiers; ++i) {
-        debut = lecteur.Position();
+        const qsizetype debut = lecteur.Position();
         const auto serveur = ServeurCfg(*lecteur.Prendre(tailleServeur, "un serveur"), contenu.AncienFormat);
         if (!serveur) {
             lecteur.Corrompu(QStringLiteral("serveur %1 invalide").arg(i + 1), debut);

@@ -130,6 +130,18 @@ struct EssaiBoucleComposants : ::testing::Test {
         serveur->SetPortTcpServeur(QStringLiteral("0"));
         return serveur;
     }
+    // The server's presence answers on an ephemeral port of every address,
+    // its limits at 1000 points (three refused passwords and their
+    // connection's points pass them; two do not), then both transports up;
+    // whether they are.
+    static bool ActiverAvecUdp(THvServeur& serveur) {
+        serveur.UdpServeur().AdresseLocale = QStringLiteral("0.0.0.0");
+        serveur.SetPortUdpServeur(QStringLiteral("0"));
+        serveur.BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
+        serveur.BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000);
+        serveur.Activer();
+        return serveur.UdpActif() && serveur.TcpActif();
+    }
     // A client component that finds that server over UDP on the loopback
     // network (broadcasts to 127.255.255.255) and logs in on profile 1.
     Possede<THvClient> CreerClient(THvServeur& serveur) {

@@ -31,13 +31,7 @@ struct BoucleLocaleClientServeur : EssaiBoucleComposants {
     void SetUp() override {
         EssaiBoucleComposants::SetUp();
         Serveur = CreerServeur();
-        Serveur->UdpServeur().AdresseLocale = QStringLiteral("0.0.0.0");
-        Serveur->SetPortUdpServeur(QStringLiteral("0"));
-        // Three refused passwords and their connection's points pass the limit; two do not.
-        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
-        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000);
-        Serveur->Activer();
-        ASSERT_TRUE(Serveur->UdpActif() && Serveur->TcpActif());
+        ASSERT_TRUE(ActiverAvecUdp(*Serveur));
 
         Client = CreerClient(*Serveur);
         Client->SurReponseLogin = [this](qint32, quint8, quint32 utilisateur, quint32, TypeStatutConnection statut,

@@ -79,12 +79,7 @@ struct BaseUtilisateursRelais : EssaiBoucleComposants {
         // The relay's service in place of the fixture's, until BaseClient goes.
         TServiceEnregistre::Enregistrer(Service.get());
         Serveur = CreerServeur();
-        Serveur->UdpServeur().AdresseLocale = QStringLiteral("0.0.0.0");
-        Serveur->SetPortUdpServeur(QStringLiteral("0"));
-        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
-        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000);
-        Serveur->Activer();
-        ASSERT_TRUE(Serveur->UdpActif() && Serveur->TcpActif());
+        ASSERT_TRUE(ActiverAvecUdp(*Serveur));
 
         Client = CreerClient(*Serveur);
         Client->SurReponseLogin = [this](qint32, quint8, quint32, quint32, TypeStatutConnection,
