@@ -4,6 +4,7 @@
 #include "Cadre/Services/Programme.h"
 
 #include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Outils/Chemins.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Objets/Services/JournauxEvenements.h"
 
@@ -52,15 +53,7 @@ void TPersistanceParametresApplicatif::NouveauDocument() {
 }
 
 void TPersistanceParametresApplicatif::MettreDeCote(const QString& raison) {
-    // A name of its own, even for several bad starts in one second: no file
-    // set aside is ever replaced (QFile::rename does not overwrite).
-    const QString base = FNomFichier + u'.' + FHorloge.Maintenant().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString aPart;
-    for (int rang = 0; rang < kMisesDeCoteParSeconde && aPart.isEmpty(); ++rang) {
-        const QString candidat =
-            base + (rang == 0 ? QString() : u'_' + QString::number(rang)) + QStringLiteral(".bad");
-        if (QFile::rename(FNomFichier, candidat)) aPart = candidat;
-    }
+    const QString aPart = TPath::MettreDeCote(FNomFichier, FHorloge.Maintenant());
     JournaliserParametres(QStringLiteral("Fichier de paramètres illisible"),
                 raison + (aPart.isEmpty() ? QStringLiteral(" ; laissé en place")
                                           : QStringLiteral(" ; mis de côté sous ") + aPart));

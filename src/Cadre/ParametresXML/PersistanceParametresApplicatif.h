@@ -32,8 +32,6 @@ class TPersistanceParametresApplicatif : public TObjetInterfacable, public virtu
 public:
     // A file larger than this is not a settings file.
     static constexpr qint64 kTailleMax = 16 * 1024 * 1024;
-    // Names tried for a file set aside within one second.
-    static constexpr int kMisesDeCoteParSeconde = 100;
 
     // An empty name takes the default. The clock dates a file set aside.
     explicit TPersistanceParametresApplicatif(const QString& nomFichier = QString(),

@@ -8,10 +8,11 @@ Ref<IListeNetFormatterClass> TInstanciateurBaseUTI::ListeFormatters() {
 }
 
 void TInstanciateurBaseUTI::CreerBases(bool copie, Possede<TBaseXi>& baseXi, Possede<TNetBase>& netBase) {
-    Possede<TBaseXiUtilisateurs> xi(new TBaseXiUtilisateurs(0, FMode));
+    Possede<TBaseXiUtilisateurs> xi(new TBaseXiUtilisateurs(copie ? 1 : 0, FMode));
     Possede<TNetBaseUtilisateurs> net(
         Creer<TNetBaseUtilisateurs>(copie, *xi, copie ? EtatNetBase(ENB_Copie) : TypeEnsembleEtatsNetBase(0),
-                                    QString(), Ref<IPersonnalisationNetBase>(static_cast<IPersonnalisationNetBase*>(this))));
+                                    QString(), Ref<IPersonnalisationNetBase>(static_cast<IPersonnalisationNetBase*>(this)),
+                                    Proprietaire()));
     ApresCreationNetBase(*net);
     baseXi.reset(xi.release());
     netBase.reset(net.release());

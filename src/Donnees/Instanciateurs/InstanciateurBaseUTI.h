@@ -14,7 +14,8 @@ public:
         : TCustomInstanciateurBase(enregistrerProxies), FMode(mode) {}
 
     quint8 Mode() const { return FMode; }
-    // A TBaseXiUtilisateurs of the mode and its TNetBaseUtilisateurs, then
+    // A TBaseXiUtilisateurs of the mode (option 1 for a copy, else 0) and its
+    // TNetBaseUtilisateurs, which the owner's events manager hears, then
     // ApresCreationNetBase.
     void CreerBases(bool copie, Possede<TBaseXi>& baseXi, Possede<TNetBase>& netBase) override;
     // A new registry of the user base's formats at each call.
@@ -23,6 +24,9 @@ public:
 protected:
     // Once a network base is made, before it is handed out.
     virtual void ApresCreationNetBase(TNetBase& base) { Q_UNUSED(base); }
+    // The events manager that hears the bases opened and closed (borrowed:
+    // it outlives them); none by default.
+    virtual TMulticastEventsManager* Proprietaire() { return nullptr; }
 
 private:
     quint8 FMode;

@@ -19,8 +19,10 @@ TNetBase::TFabriqueFichier FabriqueFichierUtilisateurs(const QString& chemin) {
 }  // namespace
 
 TNetBaseUtilisateurs::TNetBaseUtilisateurs(bool copie, TBaseXiUtilisateurs& base, TypeEnsembleEtatsNetBase etat,
-                                           const QString& chemin, Ref<IPersonnalisationNetBase> personnalisation)
-    : TNetBaseMonoFichier(copie, &base, etat, FabriqueFichierUtilisateurs(chemin), std::move(personnalisation)),
+                                           const QString& chemin, Ref<IPersonnalisationNetBase> personnalisation,
+                                           TMulticastEventsManager* proprietaire)
+    : TNetBaseMonoFichier(copie, &base, etat, FabriqueFichierUtilisateurs(chemin), std::move(personnalisation),
+                          proprietaire),
       FBaseUtilisateurs(&base) {}
 
 bool TNetBaseUtilisateurs::ChercherInterface(const TGUID& iid, void** obj) {

@@ -23,9 +23,11 @@ class TNetBaseUtilisateurs : public TNetBaseMonoFichier, public virtual IBaseNet
 
 public:
     // Owned by its creator, as the record-table base it borrows. `chemin`:
-    // the file, empty for a base in memory.
+    // the file, empty for a base in memory. `proprietaire` (borrowed, may be
+    // null) hears the base opened and closed.
     TNetBaseUtilisateurs(bool copie, TBaseXiUtilisateurs& base, TypeEnsembleEtatsNetBase etat = 0,
-                         const QString& chemin = QString(), Ref<IPersonnalisationNetBase> personnalisation = nullptr);
+                         const QString& chemin = QString(), Ref<IPersonnalisationNetBase> personnalisation = nullptr,
+                         TMulticastEventsManager* proprietaire = nullptr);
 
     // The version 3.0.0.`dernierNumero` of that application, set as the
     // base's version: the net tables are made when its first three numbers

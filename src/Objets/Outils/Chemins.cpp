@@ -1,6 +1,7 @@
 #include "Objets/Outils/Chemins.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -53,3 +54,14 @@ QString TPath::SubstituerVariablesDEnvironnement(const QString& APath) {
 }
 
 QString TPath::GetCheminTemporaire() { return AvecSeparateurFinal(QDir::tempPath()); }
+
+QString TPath::MettreDeCote(const QString& APath, const QDateTime& ADate) {
+    constexpr int kRangsParSeconde = 100;
+    const QString base = APath + u'.' + ADate.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    for (int rang = 0; rang < kRangsParSeconde; ++rang) {
+        const QString candidat = base + (rang == 0 ? QString() : u'_' + QString::number(rang)) + QStringLiteral(".bad");
+        // QFile::rename never overwrites.
+        if (QFile::rename(APath, candidat)) return candidat;
+    }
+    return QString();
+}

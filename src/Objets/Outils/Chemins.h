@@ -6,6 +6,7 @@
 
 #include "Objets/Noyau/ClasseFinalisable.h"
 
+#include <QDateTime>
 #include <QString>
 
 class TPath : public TClasseNonInstanciable {
@@ -22,4 +23,9 @@ public:
     static QString SubstituerVariablesDEnvironnement(const QString& APath);
     // The user's temporary folder, with a final "/".
     static QString GetCheminTemporaire();
+    // A file that cannot be read renamed aside, beside it, under its name,
+    // the date ("yyyyMMdd_HHmmss"), a rank when that name is taken, and
+    // ".bad": a file set aside is never replaced. The new path; empty when
+    // no rename succeeded (the file stays in place).
+    static QString MettreDeCote(const QString& APath, const QDateTime& ADate);
 };

@@ -130,6 +130,31 @@ struct EssaiBoucleComposants : ::testing::Test {
         serveur->SetPortTcpServeur(QStringLiteral("0"));
         return serveur;
     }
+    // The server's presence answers on an ephemeral port of every address,
+    // its limits at 1000 points (three refused passwords and their
+    // connection's points pass them; two do not), then both transports up;
+    // whether they are.
+    static bool ActiverAvecUdp(THvServeur& serveur) {
+        serveur.UdpServeur().AdresseLocale = QStringLiteral("0.0.0.0");
+        serveur.SetPortUdpServeur(QStringLiteral("0"));
+        serveur.BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
+        serveur.BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000);
+        serveur.Activer();
+        return serveur.UdpActif() && serveur.TcpActif();
+    }
+    // A client component that finds that server over UDP on the loopback
+    // network (broadcasts to 127.255.255.255) and logs in on profile 1.
+    Possede<THvClient> CreerClient(THvServeur& serveur) {
+        Possede<THvClient> client(Creer<THvClient>(Services));
+        client->SetNomApplication(QStringLiteral("ZEB"));
+        client->IdentProfilServeur = 1;
+        client->StatutDemande = DemandeAutomatique;
+        client->DelaiAttenteReponse = kAttenteMax;
+        client->UdpClient().AdresseLocale = QStringLiteral("127.0.0.1");
+        client->UdpClient().AdresseDiffusion = QStringLiteral("127.255.255.255");
+        client->SetPortUdpServeur(QString::number(serveur.UdpServeur().PortLie()));
+        return client;
+    }
     bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
     // Starts the handshake of a connected client with a login and a password.
     static void Identifier(THvClient& client, const QString& login, const QString& motDePasse) {

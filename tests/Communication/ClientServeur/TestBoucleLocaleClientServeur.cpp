@@ -31,22 +31,9 @@ struct BoucleLocaleClientServeur : EssaiBoucleComposants {
     void SetUp() override {
         EssaiBoucleComposants::SetUp();
         Serveur = CreerServeur();
-        Serveur->UdpServeur().AdresseLocale = QStringLiteral("0.0.0.0");
-        Serveur->SetPortUdpServeur(QStringLiteral("0"));
-        // Three refused passwords and their connection's points pass the limit; two do not.
-        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 1000);
-        Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, 1000);
-        Serveur->Activer();
-        ASSERT_TRUE(Serveur->UdpActif() && Serveur->TcpActif());
+        ASSERT_TRUE(ActiverAvecUdp(*Serveur));
 
-        Client.reset(Creer<THvClient>(Services));
-        Client->SetNomApplication(QStringLiteral("ZEB"));
-        Client->IdentProfilServeur = 1;
-        Client->StatutDemande = DemandeAutomatique;
-        Client->DelaiAttenteReponse = kAttenteMax;
-        Client->UdpClient().AdresseLocale = QStringLiteral("127.0.0.1");
-        Client->UdpClient().AdresseDiffusion = QStringLiteral("127.255.255.255");
-        Client->SetPortUdpServeur(QString::number(Serveur->UdpServeur().PortLie()));
+        Client = CreerClient(*Serveur);
         Client->SurReponseLogin = [this](qint32, quint8, quint32 utilisateur, quint32, TypeStatutConnection statut,
                                          TypeResultatReponseLogin resultat) {
             Logins << QStringLiteral("%1/%2/%3").arg(utilisateur).arg(int(statut)).arg(int(resultat));

@@ -5,6 +5,7 @@
 
 #include "OctetsBaseUtilisateurs.h"
 
+#include "Donnees/Utilisateurs/BaseEssaiUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/FluxBaseUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/NetBaseUtilisateurs.h"
 #include "Donnees/NetUtilisateurs/ListeNetFormatterClassBaseUtilisateurs.h"
@@ -303,29 +304,6 @@ TEST(FormatsBaseUtilisateurs, VecteursLusEtEcrits) {
     }
 }
 
-// Each table's articles as "ident name" lines (an assignment: its three
-// articles' idents), in creation order.
-QStringList Articles(TBaseXiUtilisateurs& base) {
-    QStringList lignes;
-    for (quint32 n : base.Profils().ListeNumeros())
-        lignes << QStringLiteral("P %1 %2").arg(base.Profils().Donnees(n).Ident).arg(base.Profils().Donnees(n).Nom);
-    for (quint32 n : base.Utilisateurs().ListeNumeros())
-        lignes << QStringLiteral("U %1 %2")
-                      .arg(base.Utilisateurs().Donnees(n).Ident)
-                      .arg(base.Utilisateurs().Donnees(n).NomUtilisateur);
-    for (quint32 n : base.Groupes().ListeNumeros())
-        lignes << QStringLiteral("G %1 %2").arg(base.Groupes().Donnees(n).Ident).arg(base.Groupes().Donnees(n).Nom);
-    for (quint32 n : base.Affectations().ListeNumeros()) {
-        const TypeAffectationUtilisateur& a = base.Affectations().Donnees(n);
-        lignes << QStringLiteral("A %1 %2 %3 %4")
-                      .arg(a.Ident)
-                      .arg(base.Profils().IdentDepuisNumero(a.NumeroProfilServeur))
-                      .arg(base.Utilisateurs().IdentDepuisNumero(a.NumeroUtilisateur))
-                      .arg(base.Groupes().IdentDepuisNumero(a.NumeroGroupeUtilisateurs));
-    }
-    return lignes;
-}
-
 // A base read in the old format and written in the current one reads back
 // whole and equal: an old record without ident got a fresh one.
 TEST(FormatsBaseUtilisateurs, UnAncienFichierRecritSeRelitEgal) {
@@ -334,7 +312,7 @@ TEST(FormatsBaseUtilisateurs, UnAncienFichierRecritSeRelitEgal) {
         SCOPED_TRACE(cas.Nom.toStdString());
         BaseLue ancienne;
         ASSERT_EQ(LireFichierBaseUtilisateurs(*ancienne.Net, cas.Octets), nullptr);
-        const QStringList articles = Articles(ancienne.Xi);
+        const QStringList articles = essai_uti::Articles(ancienne.Xi);
         for (const QString& ligne : articles) EXPECT_FALSE(ligne.section(u' ', 1, 1) == QStringLiteral("0")) << ligne.toStdString();
         Possede<TBinaryFormatter> ecrit = NouveauFormatter();
         Ref<IResultat> resultat;
@@ -343,7 +321,7 @@ TEST(FormatsBaseUtilisateurs, UnAncienFichierRecritSeRelitEgal) {
 
         BaseLue relue;
         EXPECT_EQ(Messages(LireFichierBaseUtilisateurs(*relue.Net, Contenu(*ecrit).mid(4))), QStringList());
-        EXPECT_EQ(Articles(relue.Xi), articles);
+        EXPECT_EQ(essai_uti::Articles(relue.Xi), articles);
     }
 }
 

@@ -60,4 +60,27 @@ inline QStringList NomsUtilisateurs(const TBaseXiUtilisateurs& base) {
     return noms;
 }
 
+// Each table's articles as "ident name" lines (an assignment: its three
+// articles' idents), in creation order.
+inline QStringList Articles(TBaseXiUtilisateurs& base) {
+    QStringList lignes;
+    for (quint32 n : base.Profils().ListeNumeros())
+        lignes << QStringLiteral("P %1 %2").arg(base.Profils().Donnees(n).Ident).arg(base.Profils().Donnees(n).Nom);
+    for (quint32 n : base.Utilisateurs().ListeNumeros())
+        lignes << QStringLiteral("U %1 %2")
+                      .arg(base.Utilisateurs().Donnees(n).Ident)
+                      .arg(base.Utilisateurs().Donnees(n).NomUtilisateur);
+    for (quint32 n : base.Groupes().ListeNumeros())
+        lignes << QStringLiteral("G %1 %2").arg(base.Groupes().Donnees(n).Ident).arg(base.Groupes().Donnees(n).Nom);
+    for (quint32 n : base.Affectations().ListeNumeros()) {
+        const TypeAffectationUtilisateur& a = base.Affectations().Donnees(n);
+        lignes << QStringLiteral("A %1 %2 %3 %4")
+                      .arg(a.Ident)
+                      .arg(base.Profils().IdentDepuisNumero(a.NumeroProfilServeur))
+                      .arg(base.Utilisateurs().IdentDepuisNumero(a.NumeroUtilisateur))
+                      .arg(base.Groupes().IdentDepuisNumero(a.NumeroGroupeUtilisateurs));
+    }
+    return lignes;
+}
+
 }  // namespace essai_uti

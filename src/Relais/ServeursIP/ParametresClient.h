@@ -1,0 +1,35 @@
+#pragma once
+// "Client.cfg" loaded into the list of known data servers and the client
+// half's component, and saved from them. The file lies at one place, the
+// program's folder ($ORVO_REPERTOIRE_PROGRAMME moves it), for reading and
+// writing alike. Saving replaces it whole through QSaveFile. A file that
+// ends too soon or holds what it cannot hold is set aside as ".bad" with
+// its date and journalled: what was read whole of it is kept. When the file
+// is missing the settings of an older release are imported once from the
+// per-user registry; nothing is written until the next save.
+
+#include "Relais/ServeursIP/ServeursIP.h"
+
+#include "Objets/Outils/Horloge.h"
+
+#include "Plateforme/Rtl/ChaineRessource.h"
+
+struct IGestionClient;
+class THvClient;
+
+ORVO_CHAINE_RESSOURCE(ParametresClient, FichierIllisible, u"Fichier Client.cfg illisible")
+ORVO_CHAINE_RESSOURCE(ParametresClient, FichierNonEcrit, u"Fichier Client.cfg non enregistré")
+
+QString CheminClientCfg();
+
+// Through the client module: the component it gives, its header code.
+void ChargerParametresClient(IGestionClient* gestion);
+void SauverParametresClient(IGestionClient* gestion);
+
+// The same on a component; the clock dates a file set aside.
+void ChargerParametresClient(THvClient& client, const IHorloge& horloge = HorlogeSysteme());
+// False when the file could not be written (journalled).
+bool SauverParametresClient(THvClient& client, qint32 codeEnTete);
+
+// The servers of the older release's registry values, added to the list.
+void MigrerParametresServeursRegistre(TXiServeursIP& liste);
