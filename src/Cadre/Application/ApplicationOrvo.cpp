@@ -197,9 +197,13 @@ void TApplicationOrvo::GererException(std::exception_ptr exception) {
 }
 
 void TApplicationOrvo::EchecDemarrage(const QString& raison) {
+    TerminerEnEchec(ApplicationOrvo_RS_EchecDemarrage.Texte(), raison);
+}
+
+void TApplicationOrvo::TerminerEnEchec(const QString& titre, const QString& raison) {
     FCodeSortie = kSortieEchec;
     FPlateforme->Terminate();
-    JournaliserEchec(ApplicationOrvo_RS_EchecDemarrage.Texte(), raison);
+    JournaliserEchec(titre, raison);
 }
 
 // Displays --------------------------------------------------------------------

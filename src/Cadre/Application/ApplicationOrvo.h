@@ -106,6 +106,10 @@ public:
     TApplicationPlateforme& Plateforme() { return *FPlateforme; }
     // Ends the message loop (the framework's terminate request).
     void Terminer() { FPlateforme->Terminate(); }
+    // Ends the run as failed: journalled under the title (system journal,
+    // and the HTML journal when it exists), the exit status non-zero, the
+    // loop asked to end.
+    void TerminerEnEchec(const QString& titre, const QString& raison);
 
     qint32 CompteurInitialisation() const { return FCompteurInitialisation; }
     int CodeSortie() const { return FCodeSortie; }
@@ -115,8 +119,7 @@ protected:
     // without its language module.
     virtual void VerifierInstallation();
     void SetCodeSortie(int code) { FCodeSortie = code; }
-    // A start that failed: journalled (system journal, and the HTML journal
-    // when it exists), the exit status non-zero, the loop asked to end.
+    // A start that failed: TerminerEnEchec under "Echec du démarrage".
     void EchecDemarrage(const QString& raison);
     // What the message loop and idle passes raise: shown, never ending the loop.
     virtual void GererException(std::exception_ptr exception);

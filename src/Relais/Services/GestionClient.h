@@ -12,7 +12,7 @@
 
 class THvClientRazide;
 class TMulticastEventsManager;
-class TObjet;
+class TObject;
 
 struct IGestionClient : virtual IInterface {
     ORVO_GUID("{1C2108E6-57B2-42EF-83DE-C513D9A2465C}")
@@ -22,7 +22,7 @@ struct IGestionClient : virtual IInterface {
     virtual TDateTime GetFinSuspension() = 0;
     // The header code written into "Client.cfg".
     virtual qint32 GetCodeEnTete() = 0;
-    virtual TObjet* GetModule() = 0;
+    virtual TObject* GetModule() = 0;
     virtual void SauverParametres() = 0;
     // Shows the message kept from the last network failure, once.
     virtual void AfficherMessageEnAttente() = 0;

@@ -1,0 +1,107 @@
+#pragma once
+// The relay's link to the data server: it owns the client half "Client",
+// turns its events into moves of the start-up state machine
+// (IPersonnalisationRazide), keeps the text of the last failure to show it
+// when the machine restarts, fills the host records of relayed connections
+// from the paired server half, and tells the data server's base through
+// IInfosServeurDonnee. Reached through IGestionClient.
+//
+// In service mode nothing is modal: messages are self-closing (headless:
+// journalled), and refused logins back off and end the service after a
+// bounded number (TRefusLogin).
+
+#include "Communication/Relais/ClientRazide.h"
+#include "Objets/Noyau/ObjetInterfacable.h"
+#include "Relais/ModuleClient/MessagesLienServeur.h"
+#include "Relais/ModuleClient/RefusLogin.h"
+#include "Relais/Services/GestionClient.h"
+#include "Relais/Services/PersonnalisationRazide.h"
+
+#include <functional>
+#include <utility>
+
+ORVO_CHAINE_RESSOURCE(ModuleClient, ConnexionEnCours, u"Connexion en cours ...")
+ORVO_CHAINE_RESSOURCE(ModuleClient, InformationLogin, u"Connexion au serveur de données")
+ORVO_CHAINE_RESSOURCE(ModuleClient, RefusLogin_SS, u"Connexion refusée par le serveur de données (résultat %s) : %s")
+ORVO_CHAINE_RESSOURCE(ModuleClient, RangRefus_DD, u"Refus %d sur %d.")
+ORVO_CHAINE_RESSOURCE(ModuleClient, NouvelEssai_D, u"Nouvel essai dans %d s.")
+ORVO_CHAINE_RESSOURCE(ModuleClient, ArretRefus_D,
+                      u"Arrêt du service : %d connexions refusées de suite par le serveur de données.")
+
+// What the module runs on, replaceable in tests.
+struct TEnvironnementModuleClient {
+    TServicesTransport Services;
+    // Whether the program runs as a service; unset: the service shell's state.
+    std::function<bool()> EstService;
+    // Ends the run with a failing status; unset: the application object's.
+    std::function<void(const QString& raison)> Abandonner;
+};
+
+class TModuleClientRazide : public TObjetInterfacable, public virtual IGestionClient {
+    ORVO_CLASSE(TModuleClientRazide, TObjetInterfacable)
+
+public:
+    // Owned by its creator.
+    explicit TModuleClientRazide(TEnvironnementModuleClient environnement = {});
+    ~TModuleClientRazide() override;
+
+    THvClientRazide& Client() const { return *FClient; }
+    IInfosServeurDonnee& InfosServeurDonnee() const { return *FInfos; }
+
+    // Borrowed: given to the component and to IInfosServeurDonnee.
+    void SetGestionnaireEvenements(TMulticastEventsManager* gestionnaire);
+    // The application's name (cut to 255 characters, then by the
+    // component) and the first port texts (restored by ReinitialiserPorts).
+    void SetApplicationEtPorts(const QString& nomApplication, const QString& portUdp, const QString& portTcp);
+
+    // The wait indicator of a TCP connection, shown once until hidden.
+    void AfficherPatience(const QString& texte);
+    void MasquerPatience();
+
+    // Set while an automatic update runs.
+    bool MiseAJourEnCours = false;
+    const QString& TexteMessage() const { return FMessage.Texte; }
+    const QString& TitreMessage() const { return FMessage.Titre; }
+    const TRefusLogin& RefusLogin() const { return FRefus; }
+
+    // ---- IGestionClient
+    THvClientRazide* GetClient() override { return FClient.get(); }
+    TDateTime GetFinSuspension() override { return FFinSuspension; }
+    qint32 GetCodeEnTete() override { return 0; }
+    TObject* GetModule() override { return this; }
+    void SauverParametres() override;
+    void AfficherMessageEnAttente() override;
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IGestionClient>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+    void AvantDestruction() override;
+
+private:
+    void Brancher();
+    bool EstService() const;
+    // The machine's step, when the machine is registered and the module
+    // not on its way out.
+    void Etat(TypeEtatRazide etat);
+    void RetourDebut();
+    bool RecevoirHost(qint32 ident, const TypeEnvoiHostServeur& host);
+    void RemplirHost(qint32 ident, TypeEnvoiHostClient& host);
+    void ReponseLogin(TypeResultatReponseLogin resultat);
+    void RefuserLoginService(TypeResultatReponseLogin resultat, const TMessageLien& message);
+    void DeconnexionParServeur(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime parametre);
+    void AvantRedemarrageServeur();
+    void ErreurSocket(ISocketTcp& socket, TypeErreurSocket type, qint32& code);
+    void Retenir(const TMessageLien& message);
+
+    TEnvironnementModuleClient FEnvironnement;
+    Possede<THvClientRazide> FClient;
+    Ref<IInfosServeurDonnee> FInfos;
+    TMessageLien FMessage;
+    TDateTime FFinSuspension = 0;
+    bool FPatience = false;
+    bool FHoteParUdp = false;
+    bool FEnDestruction = false;
+    TRefusLogin FRefus;
+    std::unique_ptr<IMinuteur> FNouvelEssai;
+};

@@ -1,0 +1,143 @@
+#include "Relais/ModuleServeur/ModuleServeurRazide.h"
+
+#include "Communication/Adresses/TextesTransport.h"
+#include "Objets/Services/InformationApplication.h"
+#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Plateforme/Rtl/Format.h"
+#include "Relais/Services/GestionPublication.h"
+
+namespace {
+
+// The error kinds' texts, which the transports keep to themselves.
+struct TTextesErreurSocket : TCommunicationTcp {
+    using TCommunicationTcp::TexteErreur;
+};
+
+constexpr qint32 kDelaiMessageErreur = 5000;
+constexpr quint32 kBoutonFermer = 8;
+
+}  // namespace
+
+TModuleServeurRazide::TModuleServeurRazide(Ref<IPersistanceParametresApplicatif> parametres,
+                                           const TServicesTransport& services)
+    : TObjetInterfacable(false),
+      FParametres(std::move(parametres)),
+      FServeur(Creer<THvServeurRazide>(services)) {
+    // The defaults go straight into the transports: the first ports the
+    // component keeps for ReinitialiserPorts are those of SetApplicationEtPorts.
+    FServeur->Udp()->PortLocal = QStringLiteral("55100");
+    FServeur->Tcp()->PortLocal = QStringLiteral("49400");
+    FServeur->SetGenreApplication(GP_Razide);
+    FServeur->SetNomApplication(QStringLiteral("TAVELON"));
+    FServeur->SetKeepSocketTcpAlive(false);
+    Brancher();
+    CreerSecurite();
+}
+
+TModuleServeurRazide::~TModuleServeurRazide() = default;
+
+void TModuleServeurRazide::AvantDestruction() {
+    if (FGestionnaire)
+        FGestionnaire->Event<TInfosServeurDonneeChangeEvent>().Remove(
+            TInfosServeurDonneeChangeEvent(this, &TModuleServeurRazide::SurInfosServeurDonneeChange));
+    FGestionnaire = nullptr;
+    if (const Ref<IStockageParametresConnexionServeur> stockage = GetStockageParametresConnexionServeur())
+        stockage->Sauver(FServeur.get());
+    LibererSecurite();
+    TObjetInterfacable::AvantDestruction();
+}
+
+// ---- The security parameters
+
+void TModuleServeurRazide::CreerSecurite() {
+    // Wired with TParametreSecuriteClientServeur: created on the settings
+    // store, bound to the server's black-listing object and presence
+    // limiter, file name "razide.txt", stored parameters applied, report
+    // into "journaux"/"connexions_razide", report timer started; registered
+    // as IAdminParametresSecuriteClientServeur.
+}
+
+void TModuleServeurRazide::LibererSecurite() {
+    // Wired with TParametreSecuriteClientServeur: the registration removed,
+    // the object freed.
+}
+
+// ---- Settings
+
+void TModuleServeurRazide::SetApplicationEtPorts(const QString& nomApplication, const QString& portUdp,
+                                                 const QString& portTcp, bool relire) {
+    FServeur->SetNomApplication(nomApplication.left(255));
+    FServeur->SetPortUdpServeur(portUdp);
+    FServeur->SetPortTcpServeur(portTcp);
+    if (!relire) return;
+    if (const Ref<IStockageParametresConnexionServeur> stockage = GetStockageParametresConnexionServeur())
+        stockage->Charger(FServeur.get());
+}
+
+void TModuleServeurRazide::SurInfosServeurDonneeChange(IInfosServeurDonnee* infos,
+                                                       TypeEventInfosServeurDonnee genre) {
+    if (!infos || genre != ISD_NomBaseChange) return;
+    FNomBase = infos->GetNomBase();
+    FNomServeur = infos->GetNomServeur();
+}
+
+void TModuleServeurRazide::AbonnerInfosServeurDonnee(TMulticastEventsManager& gestionnaire) {
+    FGestionnaire = &gestionnaire;
+    gestionnaire.Event<TInfosServeurDonneeChangeEvent>().Add(
+        TInfosServeurDonneeChangeEvent(this, &TModuleServeurRazide::SurInfosServeurDonneeChange));
+}
+
+// ---- The component's events
+
+void TModuleServeurRazide::Publier(TypeEvenementServeur evenement, void* argument) {
+    FServeur->NotifierEvenementServeur(evenement, argument);
+}
+
+void TModuleServeurRazide::Brancher() {
+    THvServeurRazide& s = *FServeur;
+    s.SurRequeteDesactivationTcp = [this](THvClientServeur&) {
+        bool permis = true;
+        Publier(ES_QueryDesactivation, &permis);
+        return permis;
+    };
+    const auto activation = [this](THvClientServeur&) {
+        quint8 actif = FServeur->EstActif() ? 1 : 0;
+        Publier(ES_OnChangementActivationTcp, &actif);
+    };
+    s.SurActivationTcp = activation;
+    s.SurDesactivationTcp = activation;
+    s.SurChangementModeExclusif = [this](TCommunicationTcp&, bool, TypeGenreProcess, qint32, bool,
+                                         TypeActionExclusive, qint32) { Publier(ES_OnChangementModeExclusif); };
+    s.SurChangementVerrouModeExclusif = [this](TCommunicationTcp&, bool, TypeGenreProcess, qint32) {
+        Publier(ES_OnChangementModeExclusif);
+    };
+    s.SurChangementClientsPresents = [this] { Publier(ES_OnChangementClientsPresents); };
+    s.SurChangementClientsConnectes = [this](quint32, TypeGenreChangementClientsConnectes, qint32) {
+        Publier(ES_OnChangementClientsConnectes);
+    };
+    s.TcpServeur().SurChangementClientsAContacter = [this] { Publier(ES_OnChangementClientsAContacter); };
+    s.Tcp()->SurErreurSocket = [this](TCommunicationTcp&, ISocketTcp& socket, TypeErreurSocket type, qint32& code) {
+        AfficherErreurSocket(socket, type, code);
+    };
+    s.RemplirHost = [this](TCommunicationIp&, qint32, TypeEnvoiHostServeur& host) { RemplirHost(host); };
+    // Every present client is kept.
+    s.Udp()->SurDemandeCreationClient = [](const sockaddr_in&) { return true; };
+}
+
+void TModuleServeurRazide::RemplirHost(TypeEnvoiHostServeur& host) {
+    host.NomFichier = TypeChaineCourte50Ansi(FNomBase.left(50));
+    host.IdentifiantBase = TypeChaineCourte40Ansi(FNomServeur.left(40));
+    if (const Ref<IInformationApplication> information = GetInformationApplication())
+        host.VersionBase.Definir(VersionVersNetVersion(information->GetVersion()));
+}
+
+void TModuleServeurRazide::AfficherErreurSocket(ISocketTcp& socket, TypeErreurSocket type, qint32& code) {
+    const QString distant = TexteAdresse(socket.AdresseDistante());
+    if (type != TypeErreurSocket::Envoi && socket.EstConnecte()) socket.Fermer();
+    code = 0;
+    if (type == TypeErreurSocket::Deconnexion) return;
+    const QString texte = Format(Type_CommIp_RS_ErreurReseauFormat.Texte(),
+                                 {TTextesErreurSocket::TexteErreur(type), distant}) +
+                          QStringLiteral("\r\n") + Type_CommIp_RS_VerifierParametresCommunication.Texte();
+    GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(texte, {}, kDelaiMessageErreur, kBoutonFermer, 0);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The relay's client module over fake sockets and manual timers, with a
+// start-up state machine that only records its moves, the connection
+// information registered, the user interface headless and its message box
+// recorded.
+
+#include "Relais/ModuleClient/ModuleClientRazide.h"
+
+#include "Cadre/Services/AffichageResultat.h"
+#include "Communication/Messages/CorpsIdentConnexion.h"
+#include "Relais/Connexion/InformationsConnexion.h"
+#include "Relais/Services/PersonnalisationRazide.h"
+
+#include "Communication/Tcp/EssaiTcp.h"
+
+class TPersonnalisationEssai : public TObjetInterfacable, public virtual IPersonnalisationRazide {
+    ORVO_CLASSE(TPersonnalisationEssai, TObjetInterfacable)
+
+public:
+    TPersonnalisationEssai() : TObjetInterfacable(true) {}
+
+    QList<TypeEtatRazide> Etats;
+    qint32 VerificationsReconnexion = 0;
+    bool VersionAcceptee = true;
+    qint32 Sauvegardes = 0;
+
+    void AfficherAPropos() override {}
+    QString GetTitreFenetre() override { return {}; }
+    void ExecuterEtape(bool& fait) override { fait = true; }
+    void LibererDialogueConnexion() override {}
+    TypeEtatRazide GetEtat() override { return Etats.isEmpty() ? ER_Debut : Etats.last(); }
+    void SetEtat(TypeEtatRazide etat) override { Etats << etat; }
+    void SetGestionClient(IGestionClient*) override {}
+    void ChargerParametresConnexion(IGestionClient*) override {}
+    void SauverParametresConnexion(IGestionClient*) override { ++Sauvegardes; }
+    bool VerifierVersionServeur(const TypeVersion&, bool&) override { return VersionAcceptee; }
+    void VerifierReconnexion() override { ++VerificationsReconnexion; }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IPersonnalisationRazide>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+struct EssaiModuleClient : EssaiTransport {
+    // The relay's own connection on the data server.
+    static constexpr qint32 kPropre = 50;
+
+    struct TBoite {
+        QString Texte, Titre;
+        qint32 Type = 0;
+    };
+
+    Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
+    Ref<TPersonnalisationEssai> Personnalisation = CreerRef<TPersonnalisationEssai>();
+    Ref<TInformationsConnexion> Informations = CreerRef<TInformationsConnexion>(Horloge);
+    bool Service = false;
+    QStringList Abandons;
+    QList<TBoite> Boites;
+    TAfficheurMessage AfficheurPrecedent;
+    Possede<TModuleClientRazide> Module{Creer<TModuleClientRazide>(TEnvironnementModuleClient{
+        Services, [this] { return Service; }, [this](const QString& raison) { Abandons << raison; }})};
+    TSocketEssai* Donnees = nullptr;
+
+    void SetUp() override {
+        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
+        TSingletonDictionnaireExtensions::AjouterExtension(IPersonnalisationRazide::IID, Personnalisation.get());
+        TSingletonDictionnaireExtensions::AjouterExtension(IInformationsConnexion::IID, Informations.get());
+        AfficheurPrecedent =
+            InstallerAfficheurMessage([this](const QString& texte, const QString& titre, qint32 type, qint32) {
+                Boites.append({texte, titre, type});
+                return 1;
+            });
+    }
+    void TearDown() override {
+        Module.reset();
+        Executer();
+        InstallerAfficheurMessage(AfficheurPrecedent);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IInformationsConnexion::IID);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IPersonnalisationRazide::IID);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    }
+
+    THvClientRazide& Client() { return Module->Client(); }
+
+    // The link to the data server up, the relay's own ident given.
+    void Connecter() {
+        Client().ConnecterA(QStringLiteral("10.0.0.1"), QStringLiteral("49500"));
+        Donnees = Sockets.DernierSocket();
+        ASSERT_TRUE(Donnees);
+        Donnees->ReussirConnexion();
+        Executer();
+        TypeCorpsEnvoyerIdentConnexion corps;
+        corps.IdentAttribue = kPropre;
+        DuServeur(kPropre, CM_ENVOYER_IDENT_CONNEXION, corps.Ecrire());
+        ASSERT_EQ(Client().GetIdentConnexion(), kPropre);
+    }
+    void DuServeur(qint32 ident, quint32 ordreId, const QByteArray& corps = {}) {
+        Donnees->Arriver(Pair.Trame(ident, ordreId, corps));
+        Executer();
+    }
+    // The data server's answer to the relay's login.
+    void ReponseLogin(TypeResultatReponseLogin resultat) {
+        Client().SurReponseLogin(kPropre, 0, 0, 0, resultat == LoginOk ? AutoriseModif : NonAutorise, resultat);
+    }
+    void Deconnexion(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime parametre = 0) {
+        Client().DeconnexionApplicatif(Client(), ident, cause, parametre);
+    }
+};
