@@ -5,6 +5,7 @@
 
 #include "Cadre/ParametresXML/XMLUtils.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -181,6 +182,30 @@ TEST_F(ControleurActivite, CeQuiCompteCommeActivite) {
     controleur->Arreter();
     controleur->TraiterEvenement(*touche(QEvent::KeyPress)());
     EXPECT_FALSE(controleur->EstActif());
+}
+
+TEST_F(ControleurActivite, FiltreLesEvenementsDeLApplication) {
+    // Qt's application object made for the test when none exists.
+    static int argc = 1;
+    static char nom[] = "test_Relais";
+    static char* argv[] = {nom, nullptr};
+    std::unique_ptr<QCoreApplication> application;
+    if (!QCoreApplication::instance()) application = std::make_unique<QCoreApplication>(argc, argv);
+    const QInputDevice clavier(QStringLiteral("clavier"), 2, QInputDevice::DeviceType::Keyboard);
+    QObject destinataire;
+    const auto taper = [&] {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0, 0, 0, QStringLiteral("a"), false, quint16(1),
+                         &clavier);
+        QCoreApplication::sendEvent(&destinataire, &touche);
+    };
+    {
+        const Ref<TControleurEssai> controleur = Creer(nullptr, 100);
+        controleur->Demarrer();
+        Minuteurs.Avancer(60 * kSeconde);
+        taper();  // sent to any object of the application
+        EXPECT_EQ(controleur->GetEcheance(), Horloge.Maintenant().addSecs(100));
+    }
+    taper();  // the watcher gone, its filter is too
 }
 
 }  // namespace
