@@ -19,6 +19,16 @@ public:
         Courant = utilisateur;
         Definis.append(utilisateur.IdentUtilisateur);
     }
+    // Not asked by the components.
+    TypeLoginCrypte GetLogin() override { return {}; }
+    quint32 GetNumeroUtilisateur() override { return 0; }
+    void DefinirSuperUtilisateur() override {}
+    bool EstSuperUtilisateur() override { return false; }
+    bool EstAdministrateur(quint32) override { return false; }
+    bool VerifierLogin(const TypeLoginCrypte&, const TypeMotDePasseCrypte&, quint32&,
+                       TypeResultatReponseLogin&) override {
+        return false;
+    }
     TypeUtilisateurConnecte Courant;
     QList<quint32> Definis;
 
