@@ -107,6 +107,11 @@ public:
     // Ends the message loop (the framework's terminate request).
     void Terminer() { FPlateforme->Terminate(); }
 
+    // A start that failed, or a run that cannot go on: journalled (system
+    // journal, and the HTML journal when it exists), the exit status
+    // non-zero, the loop asked to end.
+    void EchecDemarrage(const QString& raison);
+
     qint32 CompteurInitialisation() const { return FCompteurInitialisation; }
     int CodeSortie() const { return FCodeSortie; }
 
@@ -115,9 +120,6 @@ protected:
     // without its language module.
     virtual void VerifierInstallation();
     void SetCodeSortie(int code) { FCodeSortie = code; }
-    // A start that failed: journalled (system journal, and the HTML journal
-    // when it exists), the exit status non-zero, the loop asked to end.
-    void EchecDemarrage(const QString& raison);
     // What the message loop and idle passes raise: shown, never ending the loop.
     virtual void GererException(std::exception_ptr exception);
 
