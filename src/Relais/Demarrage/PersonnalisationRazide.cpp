@@ -1,6 +1,7 @@
 #include "Relais/Demarrage/PersonnalisationRazide.h"
 
 #include "Cadre/Application/ApplicationOrvo.h"
+#include "Cadre/Application/Signalement.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
 #include "Cadre/Service/ServiceNTOrvo.h"
 #include "Cadre/Services/AffichageResultat.h"
@@ -15,18 +16,6 @@
 namespace {
 
 constexpr qint32 kTypeMessageTitre = 3;
-
-QString MessageDeLException() {
-    try {
-        throw;
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return {};
-    }
-}
 
 // The relay logs in as the guest, without password, and as the given
 // extended identity.
@@ -158,7 +147,7 @@ bool TPersonnalisationRazide::RecupererBase(IClientDemarrage* client) {
         if (client && client->RecupererBaseUtilisateurs()) return true;
         detail = PersonnalisationRazide_RS_BaseRefusee.Texte();
     } catch (...) {
-        detail = MessageDeLException();
+        detail = MessageDException(std::current_exception());
     }
     JournaliserDemarrage(PersonnalisationRazide_RS_BaseNonRecuperee.Texte(), detail);
     return false;
@@ -170,7 +159,7 @@ bool TPersonnalisationRazide::IdentitesDuService(IInformationsConnexion& infos) 
         motDePasse = TCryptageInternet::CryptageStringService(TCmdLine::ParamStr(3), false);
     } catch (...) {
         const QString raison = Format(PersonnalisationRazide_RS_MotDePasseServiceIllisible_S.Texte(),
-                                      {MessageDeLException()});
+                                      {MessageDException(std::current_exception())});
         JournaliserDemarrage(raison, {});
         if (TApplicationOrvo* application = Application()) application->EchecDemarrage(raison);
         return false;
@@ -241,7 +230,7 @@ void TPersonnalisationRazide::EtapeMiseEnService(bool& fait) {
         publication->DemarrerPublication();
         FEchecsMiseEnService = 0;
     } catch (...) {
-        EchecMiseEnService(MessageDeLException());
+        EchecMiseEnService(MessageDException(std::current_exception()));
     }
 }
 
