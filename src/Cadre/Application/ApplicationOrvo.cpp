@@ -32,18 +32,6 @@ QString Libelle(const QString& defaut) {
     return information ? information->GetLibelle() : defaut;
 }
 
-QString MessageDe(std::exception_ptr exception) {
-    try {
-        std::rethrow_exception(exception);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Exception inconnue");
-    }
-}
-
 }  // namespace
 
 // Instance registry ----------------------------------------------------------
@@ -115,7 +103,7 @@ int TApplicationOrvo::Executer() {
         }
         Finaliser();
     } catch (...) {
-        EchecDemarrage(MessageDe(std::current_exception()));
+        EchecDemarrage(MessageDException(std::current_exception()));
     }
     return FCodeSortie;
 }
@@ -190,7 +178,7 @@ void TApplicationOrvo::GererException(std::exception_ptr exception) {
     } catch (const EAbort&) {
     } catch (...) {
         try {
-            AfficherErreur({}, MessageDe(std::current_exception()));
+            AfficherErreur({}, MessageDException(std::current_exception()));
         } catch (...) {
         }
     }

@@ -111,6 +111,11 @@ public:
     // loop asked to end.
     void TerminerEnEchec(const QString& titre, const QString& raison);
 
+    // A start that failed, or a run that cannot go on: journalled (system
+    // journal, and the HTML journal when it exists), the exit status
+    // non-zero, the loop asked to end.
+    void EchecDemarrage(const QString& raison);
+
     qint32 CompteurInitialisation() const { return FCompteurInitialisation; }
     int CodeSortie() const { return FCodeSortie; }
 
@@ -119,8 +124,6 @@ protected:
     // without its language module.
     virtual void VerifierInstallation();
     void SetCodeSortie(int code) { FCodeSortie = code; }
-    // A start that failed: TerminerEnEchec under "Echec du démarrage".
-    void EchecDemarrage(const QString& raison);
     // What the message loop and idle passes raise: shown, never ending the loop.
     virtual void GererException(std::exception_ptr exception);
 

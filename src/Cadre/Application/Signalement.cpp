@@ -4,6 +4,7 @@
 #include "Cadre/Services/Programme.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
+#include "Plateforme/Rtl/Exceptions.h"
 
 #include <QTextStream>
 
@@ -34,4 +35,16 @@ void JournaliserEchec(const QString& information, const QString& detail) {
     if (const Ref<IJournalEvenements> html = journaux->GetJournal(GJE_HTML))
         html->AjouterEvenement(QStringLiteral("Interne"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information,
                                detail, 1);
+}
+
+QString MessageDException(std::exception_ptr exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Exception inconnue");
+    }
 }

@@ -6,8 +6,14 @@
 
 #include <QString>
 
+#include <exception>
+
 void Signaler(const QString& titre, const QString& message, bool erreur);
 
 // An error the administrator must find: in the system journal, and in the
 // HTML journal when the journals exist.
 void JournaliserEchec(const QString& information, const QString& detail);
+
+// The text of an exception caught: its message, "Exception inconnue" for
+// what is no exception of ours or of the standard library.
+QString MessageDException(std::exception_ptr exception);

@@ -1,0 +1,278 @@
+#include "Relais/Demarrage/PersonnalisationRazide.h"
+
+#include "Cadre/Application/ApplicationOrvo.h"
+#include "Cadre/Application/Signalement.h"
+#include "Cadre/LigneDeCommande/LigneDeCommande.h"
+#include "Cadre/Service/ServiceNTOrvo.h"
+#include "Cadre/Services/AffichageResultat.h"
+#include "Communication/CryptageInternet/CryptageInternet.h"
+#include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "Objets/Services/JournauxEvenements.h"
+#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Plateforme/Rtl/Format.h"
+#include "Relais/Connexion/InformationsConnexion.h"
+#include "Relais/Services/GestionPublication.h"
+
+namespace {
+
+constexpr qint32 kTypeMessageTitre = 3;
+
+// The relay logs in as the guest, without password, and as the given
+// extended identity.
+void NoterIdentites(IInformationsConnexion& infos, const QString& utilisateur, const QString& motDePasse) {
+    infos.SetLogin(ChaineEnLoginCrypte(QStringLiteral("INV")));
+    infos.SetMotDePasse(ChaineEnMotDePasseCrypte({}));
+    infos.SetLoginEtendu(ChaineEnLoginCrypte(utilisateur));
+    infos.SetMotDePasseEtendu(ChaineEnMotDePasseCrypte(motDePasse));
+}
+
+}  // namespace
+
+void JournaliserDemarrage(const QString& information, const QString& detail) {
+    Ref<IJournauxEvenements> journaux;
+    if (TryGetJournauxEvenements(journaux))
+        journaux->AjouterEvenement(PersonnalisationRazide_RS_CategorieJournal.Texte(),
+                                   I_JournalEvenements_RS_PrioriteErreur.Texte(), information, detail, 1);
+}
+
+TPersonnalisationRazide::TPersonnalisationRazide(TServicesDemarrage services)
+    : TObjetInterfacable(true), FServices(std::move(services)), FFenetres(CreerRef<TFenetresRazideSansEcran>()) {
+    // A retry falls due only while the relay is still logged in and stopped.
+    FReessaiMiseEnService = FServices.Minuteurs->CreerMinuteur(
+        [this] {
+            if (FEtat == ER_EnService) FEtat = ER_MiseEnService;
+        },
+        true);
+}
+
+TPersonnalisationRazide::~TPersonnalisationRazide() = default;
+
+void TPersonnalisationRazide::SetFenetres(const Ref<IFenetresRazide>& fenetres) {
+    FFenetres = fenetres ? fenetres : Ref<IFenetresRazide>(CreerRef<TFenetresRazideSansEcran>());
+}
+
+bool TPersonnalisationRazide::ModeService() { return TServiceNTOrvo::Instance().EstLance(); }
+
+// ---- Windows
+
+void TPersonnalisationRazide::AfficherPrincipale(bool active) {
+    FFenetres->Activer(FR_Principale, active);
+    FFenetres->Afficher(FR_Principale);
+    FFenetres->Masquer(FR_Client);
+}
+
+void TPersonnalisationRazide::AfficherClient() {
+    FFenetres->RestaurerApplication();
+    FFenetres->Masquer(FR_Principale);
+    FFenetres->Afficher(FR_Client);
+}
+
+void TPersonnalisationRazide::Dialogue(bool visible, bool actif) {
+    // Once freed, the dialog is gone for good.
+    if (FDialogueLibere) return;
+    if (visible) {
+        FFenetres->Activer(FR_DialogueConnexion, actif);
+        FFenetres->Afficher(FR_DialogueConnexion);
+    } else {
+        FFenetres->Masquer(FR_DialogueConnexion);
+    }
+}
+
+void TPersonnalisationRazide::LibererDialogueConnexion() {
+    if (FDialogueLibere) return;
+    FDialogueLibere = true;
+    FFenetres->LibererDialogueConnexion();
+}
+
+// ---- Steps
+
+void TPersonnalisationRazide::ExecuterEtape(bool& fait) {
+    // The first step shows the message kept from the last failure itself.
+    if (FEtat != ER_Debut && GetServicesInterfaceUtilisateur()->MessageEnCours()) return;
+    const Ref<IInformationsConnexion> infos = GetInformationsConnexion();
+    if (!infos || !FGestionClient) return;
+    const std::unique_ptr<IClientDemarrage> client = FServices.Client(*FGestionClient);
+    switch (FEtat) {
+        case ER_Debut: EtapeDebut(fait, client.get()); break;
+        case ER_AttenteServeur: EtapeAttenteServeur(fait, *infos); break;
+        case ER_Connexion: EtapeConnexion(fait, *infos, client.get()); break;
+        case ER_HoteRecu: EtapeHoteRecu(fait, *infos, client.get()); break;
+        case ER_EnvoiLogin: EtapeEnvoiLogin(fait, *infos, client.get()); break;
+        case ER_Identifie: EtapeIdentifie(fait, *infos); break;
+        case ER_MiseEnService: EtapeMiseEnService(fait); break;
+        case ER_ConnexionEnCours:
+        case ER_Connecte:
+        case ER_SaisieIdentification:
+        case ER_AttenteReponseLogin:
+        case ER_EnService: break;
+    }
+}
+
+void TPersonnalisationRazide::EtapeDebut(bool& fait, IClientDemarrage* client) {
+    AfficherClient();
+    Dialogue(false, false);
+    FEtat = ER_AttenteServeur;
+    fait = false;
+    FGestionClient->AfficherMessageEnAttente();
+    if (!client) return;
+    client->Desactiver(MDA_Silencieux, kTransportUdp | kTransportTcp, false);
+    switch (client->ModeConnexionTcp()) {
+        case 0: client->Activer(kTransportUdp); break;
+        case 1: client->Activer(kTransportTcp); break;
+        default: break;
+    }
+}
+
+void TPersonnalisationRazide::EtapeAttenteServeur(bool& fait, IInformationsConnexion& infos) {
+    // In window mode the connection window or the reconnection poll moves on.
+    if (!ModeService()) return;
+    infos.SetAdresseServeur(TCmdLine::ParamStr(1));
+    infos.SetPortServeur(TCmdLine::ParamStr(2));
+    FEtat = ER_Connexion;
+    fait = false;
+}
+
+void TPersonnalisationRazide::EtapeConnexion(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client) {
+    FEtat = ER_ConnexionEnCours;
+    fait = false;
+    AfficherClient();
+    Dialogue(false, false);
+    if (infos.EstReconnexionAutomatique()) infos.NoterTentative();
+    if (client) client->ConnecterA(infos.GetAdresseServeur(), infos.GetPortServeur());
+}
+
+bool TPersonnalisationRazide::RecupererBase(IClientDemarrage* client) {
+    QString detail;
+    try {
+        if (client && client->RecupererBaseUtilisateurs()) return true;
+        detail = PersonnalisationRazide_RS_BaseRefusee.Texte();
+    } catch (...) {
+        detail = MessageDException(std::current_exception());
+    }
+    JournaliserDemarrage(PersonnalisationRazide_RS_BaseNonRecuperee.Texte(), detail);
+    return false;
+}
+
+bool TPersonnalisationRazide::IdentitesDuService(IInformationsConnexion& infos) {
+    QString motDePasse;
+    try {
+        motDePasse = TCryptageInternet::CryptageStringService(TCmdLine::ParamStr(3), false);
+    } catch (...) {
+        const QString raison = Format(PersonnalisationRazide_RS_MotDePasseServiceIllisible_S.Texte(),
+                                      {MessageDException(std::current_exception())});
+        JournaliserDemarrage(raison, {});
+        if (TApplicationOrvo* application = Application()) application->EchecDemarrage(raison);
+        return false;
+    }
+    NoterIdentites(infos, QStringLiteral("SPR"), motDePasse);
+    return true;
+}
+
+void TPersonnalisationRazide::EtapeHoteRecu(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client) {
+    FEtat = ER_SaisieIdentification;
+    fait = false;
+    if (!RecupererBase(client)) {
+        FEtat = ER_Debut;
+        return;
+    }
+    if (ModeService()) {
+        // A password that cannot be read ends the program: it stays waiting meanwhile.
+        if (!IdentitesDuService(infos)) return;
+        client->SetStatutDemande(DemandeInvite);
+        FEtat = ER_EnvoiLogin;
+        return;
+    }
+    AfficherPrincipale(false);
+    if (infos.EstReconnexionAutomatique()) {
+        // The identities of the previous login are sent again.
+        infos.SetReconnexionAutomatique(false);
+        FEtat = ER_EnvoiLogin;
+        return;
+    }
+    Dialogue(true, true);
+}
+
+void TPersonnalisationRazide::EtapeEnvoiLogin(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client) {
+    AfficherPrincipale(false);
+    // Greyed while the login runs.
+    if (!ModeService()) Dialogue(true, false);
+    // The service's parameters then hold the current connection.
+    if (TApplicationOrvo* application = Application()) application->DefinirIdentiteService();
+    FEtat = ER_AttenteReponseLogin;
+    fait = false;
+    if (!client) return;
+    client->SetStatutDemande(DemandeInvite);
+    client->DemanderIdentification(infos.GetLogin(), infos.GetMotDePasse(), infos.GetLoginEtendu(),
+                                   infos.GetMotDePasseEtendu());
+}
+
+void TPersonnalisationRazide::EtapeIdentifie(bool& fait, IInformationsConnexion& infos) {
+    AfficherPrincipale(true);
+    Dialogue(false, false);
+    if (infos.GetMiseEnServiceAutomatique()) {
+        FEtat = ER_MiseEnService;
+    } else {
+        FEtat = ER_EnService;
+        infos.SetMiseEnServiceAutomatique(true);
+    }
+    fait = false;
+}
+
+void TPersonnalisationRazide::EtapeMiseEnService(bool& fait) {
+    FEtat = ER_EnService;
+    fait = false;
+    FReessaiMiseEnService->Arreter();
+    AfficherPrincipale(true);
+    Dialogue(false, false);
+    try {
+        const Ref<IAdministrationGestionPublication> publication = GetAdministrationGestionPublication();
+        if (!publication) throw EExceptionGestionPublication(GestionPublication_RS_ActivationImpossible.Texte());
+        publication->DemarrerPublication();
+        FEchecsMiseEnService = 0;
+    } catch (...) {
+        EchecMiseEnService(MessageDException(std::current_exception()));
+    }
+}
+
+void TPersonnalisationRazide::EchecMiseEnService(const QString& message) {
+    if (!ModeService()) {
+        // The administrator starts it from the main window.
+        AfficherMessage(message, {}, kTypeMessageTitre, kBoutonsFermer);
+        return;
+    }
+    // No one can press the start button: try again later, then give up.
+    ++FEchecsMiseEnService;
+    if (FEchecsMiseEnService >= kEchecsMiseEnServiceMax) {
+        const QString raison = Format(PersonnalisationRazide_RS_MiseEnServiceAbandonnee_D.Texte(), {FEchecsMiseEnService});
+        JournaliserDemarrage(raison, message);
+        if (TApplicationOrvo* application = Application()) application->EchecDemarrage(raison + QStringLiteral(" : ") + message);
+        return;
+    }
+    const qint64 attente = kPremiereAttenteMiseEnServiceMs << (FEchecsMiseEnService - 1);
+    JournaliserDemarrage(Format(PersonnalisationRazide_RS_MiseEnServiceReportee_DDD.Texte(),
+                                {FEchecsMiseEnService, kEchecsMiseEnServiceMax, qint64(attente / 1000)}),
+                         message);
+    FReessaiMiseEnService->Demarrer(attente);
+}
+
+// ---- Moves from outside
+
+void TPersonnalisationRazide::VerifierReconnexion() {
+    if (FEtat != ER_AttenteServeur) return;
+    const Ref<IInformationsConnexion> infos = GetInformationsConnexion();
+    if (infos && infos->ReconnexionPossible(true, TInformationsConnexion::kEcartMinimumMinutes,
+                                              TInformationsConnexion::kDureeMaximumMinutes))
+        FEtat = ER_Connexion;
+}
+
+void TPersonnalisationRazide::GetIdentiteParDefaut(QString& titre, QString& utilisateur, bool& utilisateurModifiable) {
+    titre.clear();
+    utilisateur = QStringLiteral("SPR");
+    utilisateurModifiable = false;
+}
+
+void TPersonnalisationRazide::Connecter(const QString& utilisateur, const QString& motDePasse) {
+    if (const Ref<IInformationsConnexion> infos = GetInformationsConnexion())
+        NoterIdentites(*infos, utilisateur, motDePasse);
+    FEtat = ER_EnvoiLogin;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The relay's start-up towards the data server, one step per idle pass:
+// look for the data server (or wait for its call), connect over TCP, wait
+// for its host record, fetch the user base, log in with the relay's two
+// identities, then put the relay in service. The client module moves it on
+// network events, the connection window when the administrator picks a
+// server, the command line at start; after a loss of the link it starts
+// again from ER_Debut. A step does nothing while a message box is on screen,
+// but the first, which shows the message kept from the last failure.
+//
+// As a service it reads the data server's address, port and the enciphered
+// extended password from the command line (parameters 1 to 3). There, a
+// failure nobody can mend from a window ends the program with a failing
+// status: a password that cannot be deciphered at once; a putting in
+// service that keeps failing after waits that double. A failed fetch of the
+// user base (an exception or an error answer) always goes back to ER_Debut,
+// journalled: never a login over an empty base.
+
+#include "Objets/Noyau/ObjetInterfacable.h"
+#include "Objets/Outils/Minuteurs.h"
+#include "Plateforme/Rtl/ChaineRessource.h"
+#include "Relais/Demarrage/ClientDemarrage.h"
+#include "Relais/Demarrage/FenetresRazide.h"
+#include "Relais/Services/GestionClient.h"
+#include "Relais/Services/PersonnalisationRazide.h"
+
+#include <memory>
+
+class TApplicationOrvo;
+struct IInformationsConnexion;
+
+ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, CategorieJournal, u"Base")
+ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, BaseNonRecuperee,
+                      u"Base des utilisateurs non récupérée : retour au début de la connexion")
+ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, BaseRefusee, u"Le serveur de données n'a pas fourni la base des utilisateurs.")
+ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, MotDePasseServiceIllisible_S,
+                      u"Mot de passe du service illisible (paramètre 3 de la ligne de commande) : %s")
+ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, MiseEnServiceReportee_DDD,
+                      u"Mise en service du razide impossible (échec %d sur %d), nouvel essai dans %d s")
+ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, MiseEnServiceAbandonnee_D,
+                      u"Mise en service du razide impossible après %d essais : arrêt du service")
+
+// What the machine works with besides the registered services; the
+// program's by default.
+struct TServicesDemarrage {
+    // Borrowed. Its service identity is defined again before each login, and
+    // it is ended on a failure in service mode; nil: neither.
+    TApplicationOrvo* Application = nullptr;
+    // Borrowed: the waits between attempts to put the relay in service.
+    IFabriqueMinuteurs* Minuteurs = &FabriqueMinuteursSysteme();
+    TFabriqueClientDemarrage Client = ClientDemarrageDuModule;
+};
+
+class TPersonnalisationRazide : public TObjetInterfacable,
+                                public virtual IPersonnalisationRazide,
+                                public virtual IGestionVerificationMDPReseau {
+    ORVO_CLASSE(TPersonnalisationRazide, TObjetInterfacable)
+
+public:
+    // In service mode: the wait after the first failure to put the relay in
+    // service, doubled after each one, and the failures before the end.
+    static constexpr qint64 kPremiereAttenteMiseEnServiceMs = 5000;
+    static constexpr qint32 kEchecsMiseEnServiceMax = 6;
+    // The button set of the boxes it shows: "Fermer" alone.
+    static constexpr qint32 kBoutonsFermer = 8;
+
+    explicit TPersonnalisationRazide(TServicesDemarrage services = {});
+    ~TPersonnalisationRazide() override;
+
+    // The windows it drives; headless ones until set (nil: back to those).
+    void SetFenetres(const Ref<IFenetresRazide>& fenetres);
+    IFenetresRazide* Fenetres() const { return FFenetres.get(); }
+
+    void ExecuterEtape(bool& fait) override;
+    void LibererDialogueConnexion() override;
+    TypeEtatRazide GetEtat() override { return FEtat; }
+    void SetEtat(TypeEtatRazide etat) override { FEtat = etat; }
+    void SetGestionClient(IGestionClient* gestionClient) override { FGestionClient = gestionClient; }
+    void VerifierReconnexion() override;
+
+    void GetIdentiteParDefaut(QString& titre, QString& utilisateur, bool& utilisateurModifiable) override;
+    // The typed identity as the extended one, behind the guest login.
+    void Connecter(const QString& utilisateur, const QString& motDePasse) override;
+    void Annuler() override { FEtat = ER_Debut; }
+
+    // Failures to put the relay in service since the last success.
+    qint32 EchecsMiseEnService() const { return FEchecsMiseEnService; }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IPersonnalisationRazide, IGestionVerificationMDPReseau>(this, iid, obj) ||
+               TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+    // The program runs as a service (no one to answer a window).
+    static bool ModeService();
+    TApplicationOrvo* Application() const { return FServices.Application; }
+
+private:
+    void EtapeDebut(bool& fait, IClientDemarrage* client);
+    void EtapeAttenteServeur(bool& fait, IInformationsConnexion& infos);
+    void EtapeConnexion(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
+    void EtapeHoteRecu(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
+    void EtapeEnvoiLogin(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
+    void EtapeIdentifie(bool& fait, IInformationsConnexion& infos);
+    void EtapeMiseEnService(bool& fait);
+
+    // False, journalled, when the base could not be fetched whole.
+    bool RecupererBase(IClientDemarrage* client);
+    // The service's identities from the command line; false when parameter 3
+    // cannot be deciphered (the program then ends).
+    bool IdentitesDuService(IInformationsConnexion& infos);
+    void EchecMiseEnService(const QString& message);
+    // The main window shown (enabled or greyed), the connection window hidden.
+    void AfficherPrincipale(bool active);
+    // The application restored, the main window hidden, the connection window shown.
+    void AfficherClient();
+    void Dialogue(bool visible, bool actif);
+
+    TServicesDemarrage FServices;
+    TypeEtatRazide FEtat = ER_Debut;
+    Ref<IFenetresRazide> FFenetres;
+    Ref<IGestionClient> FGestionClient;
+    bool FDialogueLibere = false;
+    qint32 FEchecsMiseEnService = 0;
+    std::unique_ptr<IMinuteur> FReessaiMiseEnService;
+};
+
+// Journalled under the start-up's category, as an anomaly.
+void JournaliserDemarrage(const QString& information, const QString& detail);
