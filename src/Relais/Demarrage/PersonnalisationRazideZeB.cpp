@@ -4,6 +4,7 @@
 #include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Relais/Identite/InformationApplication.h"
+#include "Relais/ServeursIP/ParametresClient.h"
 
 namespace {
 
@@ -27,13 +28,11 @@ QString TPersonnalisationRazideZeB::GetTitreFenetre() {
 }
 
 void TPersonnalisationRazideZeB::ChargerParametresConnexion(IGestionClient* gestionClient) {
-    Q_UNUSED(gestionClient);
-    // wired with ChargerParametresClient (the data-server list, "Client.cfg")
+    ChargerParametresClient(gestionClient);
 }
 
 void TPersonnalisationRazideZeB::SauverParametresConnexion(IGestionClient* gestionClient) {
-    Q_UNUSED(gestionClient);
-    // wired with SauverParametresClient (the data-server list, "Client.cfg")
+    SauverParametresClient(gestionClient);
 }
 
 QString TPersonnalisationRazideZeB::ServeurPlusRecent(const TypeVersion& versionServeur, bool& miseAJourEnCours) {

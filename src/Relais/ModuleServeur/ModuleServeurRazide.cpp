@@ -50,16 +50,21 @@ void TModuleServeurRazide::AvantDestruction() {
 // ---- The security parameters
 
 void TModuleServeurRazide::CreerSecurite() {
-    // Wired with TParametreSecuriteClientServeur: created on the settings
-    // store, bound to the server's black-listing object and presence
-    // limiter, file name "razide.txt", stored parameters applied, report
-    // into "journaux"/"connexions_razide", report timer started; registered
-    // as IAdminParametresSecuriteClientServeur.
+    FSecurite = CreerRef<TParametreSecuriteClientServeur>(FParametres);
+    FSecurite->LierSecurite(&FServeur->BlackListage(), &FServeur->GetLimitationDemandeDePresence());
+    FSecurite->ChargerEtAppliquer();
+    FSecurite->SetDossiersJournal(QStringLiteral("journaux"), QStringLiteral("connexions_razide"));
+    FSecurite->ActualiserTimerRapport();
+    TSingletonDictionnaireExtensions::AjouterExtension(IAdminParametresSecuriteClientServeur::IID, FSecurite.get());
 }
 
 void TModuleServeurRazide::LibererSecurite() {
-    // Wired with TParametreSecuriteClientServeur: the registration removed,
-    // the object freed.
+    if (!FSecurite) return;
+    // Only our own registration goes.
+    if (GetService<IAdminParametresSecuriteClientServeur>().get() ==
+        static_cast<IAdminParametresSecuriteClientServeur*>(FSecurite.get()))
+        TSingletonDictionnaireExtensions::SupprimerExtension(IAdminParametresSecuriteClientServeur::IID);
+    FSecurite = nullptr;
 }
 
 // ---- Settings

@@ -7,6 +7,7 @@
 
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
 #include "Communication/Relais/ServeurRazide.h"
+#include "Relais/Securite/ParametreSecuriteClientServeur.h"
 #include "Relais/Services/GestionClient.h"
 
 class TModuleServeurRazide : public TObjetInterfacable {
@@ -48,6 +49,7 @@ private:
 
     Ref<IPersistanceParametresApplicatif> FParametres;
     Possede<THvServeurRazide> FServeur;
+    Ref<TParametreSecuriteClientServeur> FSecurite;
     QString FNomBase;
     QString FNomServeur;
     TMulticastEventsManager* FGestionnaire = nullptr;  // borrowed
