@@ -155,6 +155,9 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
     void BrancherUdp() override;
     void BrancherTcp() override;
+    // Standing alone, sends the connection its ident (a child's to its
+    // intermediary): a descendant that delays this delays the ident.
+    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
     bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
     void AvantExecution(TOrdreReseau& ordre) override;
     void ApresExecution(TOrdreReseau& ordre) override;
