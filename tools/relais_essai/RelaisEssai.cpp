@@ -82,6 +82,13 @@ TRelaisEssai::TRelaisEssai(const TServicesTransport& services, const TOptionsRel
     }
 }
 
+void TRelaisEssai::Arreter() {
+    FDemarre = false;
+    FServeur->Desactiver(MDA_ArretFonctionServeur, 0, true);
+    FClient->Desactiver(MDA_Aucun, 0, true);
+    FMinuteurs.AttendreQue([] { return false; }, kDelaiSortie);
+}
+
 TRelaisEssai::~TRelaisEssai() {
     FDemarre = false;
     FServeur->Desactiver(MDA_ArretFonctionServeur, 0, true);

@@ -26,6 +26,9 @@ struct TOptionsRelais {
 
 class TRelaisEssai {
 public:
+    // How long the disconnection messages have to leave once it stops.
+    static constexpr qint64 kDelaiSortie = 1000;  // ms
+
     TRelaisEssai(const TServicesTransport& services, const TOptionsRelais& options);
     ~TRelaisEssai();
     TRelaisEssai(const TRelaisEssai&) = delete;
@@ -36,6 +39,10 @@ public:
     bool Demarrer();
     // Called once when the link to the data server goes after the start.
     std::function<void()> SurLienPerdu;
+    // Both halves stop, outside clients told that the server stops (cause
+    // 4); the event loop then runs a moment longer, so that the
+    // disconnection messages of both halves are written out.
+    void Arreter();
 
     THvServeurRazide& Serveur() { return *FServeur; }
     THvClientRazide& Client() { return *FClient; }

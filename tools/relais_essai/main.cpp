@@ -66,6 +66,7 @@ int Relayer(const TOptionsRelais& options) {
             QCoreApplication::exec();
             code = perdu ? 1 : 0;
         }
+        relais.Arreter();
     }
     TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
     return code;

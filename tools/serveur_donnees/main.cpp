@@ -42,7 +42,7 @@ std::vector<TOptionOutil> Options() {
         {QStringLiteral("profils"), O::Nombre, QStringLiteral("sans --base : profils (défaut 1)"), 1, 1000},
         {QStringLiteral("graine"), O::Nombre, QStringLiteral("sans --base : graine des identifiants brouillés"), 0, 0xFFFFFFFFLL},
         {QStringLiteral("version"), O::Texte, QStringLiteral("version annoncée A.B.C.D (défaut 20.0.1.11)")},
-        {QStringLiteral("trace"), O::Drapeau, QStringLiteral("écrit chaque trame décodée, chaque ordre et chaque login")},
+        {QStringLiteral("trace"), O::Drapeau, QStringLiteral("écrit chaque trame décodée, chaque ordre, chaque login et chaque départ")},
         {QStringLiteral("panne"), O::Texte,
          QStringLiteral("fermer | silence | trame-malformee | reponse-enorme : à partir de l'ordre d'écho --panne-apres")},
         {QStringLiteral("panne-apres"), O::Nombre, QStringLiteral("rang de l'ordre d'écho où la panne commence (défaut 1)"), 1, 1000000000},
