@@ -33,17 +33,12 @@ public:
     // The first line from the current one on that matches, waiting for it;
     // empty when the wait ends or the process stops first.
     QRegularExpressionMatch AttendreLigne(const QString& motif, int attente = kAttenteMax) {
-        const QRegularExpression expression(motif);
-        QElapsedTimer chrono;
-        chrono.start();
-        for (;;) {
-            while (FLues < Lignes().size()) {
-                const QRegularExpressionMatch m = expression.match(FLignes[FLues++]);
-                if (m.hasMatch()) return m;
-            }
-            if (chrono.elapsed() >= attente || FProcessus.state() == QProcess::NotRunning) return {};
-            FProcessus.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(100, attente - chrono.elapsed()))));
-        }
+        return Chercher(motif, attente, FLues);
+    }
+    // The same from the first line written, the current one unchanged.
+    QRegularExpressionMatch ChercherLigne(const QString& motif, int attente = kAttenteMax) {
+        qsizetype depuis = 0;
+        return Chercher(motif, attente, depuis);
     }
     // Waits for the end; -1 when it did not come.
     int Terminer(int attente = kAttenteMax) {
@@ -51,8 +46,10 @@ public:
         Lignes();
         return FProcessus.exitStatus() == QProcess::NormalExit ? FProcessus.exitCode() : -1;
     }
-    // Every line read so far.
+    // Every line written so far.
     const QStringList& Lignes() {
+        // What waits in the pipe, without waiting for more.
+        while (FProcessus.state() == QProcess::Running && FProcessus.waitForReadyRead(0)) {}
         FReste += FProcessus.readAllStandardOutput();
         qsizetype fin;
         while ((fin = FReste.indexOf('\n')) >= 0) {
@@ -68,6 +65,25 @@ public:
     }
 
 private:
+    QRegularExpressionMatch Chercher(const QString& motif, int attente, qsizetype& depuis) {
+        const QRegularExpression expression(motif);
+        QElapsedTimer chrono;
+        chrono.start();
+        for (;;) {
+            while (depuis < Lignes().size()) {
+                const QRegularExpressionMatch m = expression.match(FLignes[depuis++]);
+                if (m.hasMatch()) return m;
+            }
+            if (chrono.elapsed() >= attente) return {};
+            // A process that stopped may have left lines not read yet.
+            if (FProcessus.state() == QProcess::NotRunning) {
+                if (depuis < Lignes().size()) continue;
+                return {};
+            }
+            FProcessus.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(100, attente - chrono.elapsed()))));
+        }
+    }
+
     QProcess FProcessus;
     QByteArray FReste, FErreurs;
     QStringList FLignes;

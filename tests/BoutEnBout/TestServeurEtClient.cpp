@@ -2,48 +2,13 @@
 // of its own on 127.0.0.1: what the client gets and what the server's trace
 // shows.
 
-#include "ProcessusEssai.h"
+#include "EssaiOutilsReseau.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <QFileInfo>
 
 namespace {
 
-struct ServeurEtClient : ::testing::Test {
-    std::unique_ptr<TProcessusEssai> Serveur;
-    QString PortTcp, PortUdp;
-
-    // A server on ephemeral ports, with its trace.
-    void Demarrer(const QStringList& options = {}) {
-        Serveur = std::make_unique<TProcessusEssai>(
-            QStringLiteral(ORVO_SERVEUR_DONNEES),
-            QStringList{QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port-udp"),
-                        QStringLiteral("0"), QStringLiteral("--port-tcp"), QStringLiteral("0"),
-                        QStringLiteral("--utilisateurs"), QStringLiteral("20"), QStringLiteral("--trace")} +
-                options);
-        const QRegularExpressionMatch ecoute = Serveur->AttendreLigne(QStringLiteral("^écoute udp (\\d+) tcp (\\d+)$"));
-        ASSERT_TRUE(ecoute.hasMatch()) << Serveur->Tout().toStdString();
-        PortUdp = ecoute.captured(1);
-        PortTcp = ecoute.captured(2);
-    }
-    // The client connected straight to the server's TCP port.
-    std::unique_ptr<TProcessusEssai> Client(const QStringList& options, bool direct = true) {
-        QStringList arguments{QStringLiteral("--attente"), QStringLiteral("5000")};
-        if (direct) arguments << QStringLiteral("--adresse") << QStringLiteral("127.0.0.1") << QStringLiteral("--port") << PortTcp;
-        return std::make_unique<TProcessusEssai>(QStringLiteral(ORVO_CLIENT_ESSAI), arguments + options);
-    }
-    static QStringList Login(int utilisateur, const QString& motDePasse = {}) {
-        return {QStringLiteral("--login"), QStringLiteral("LOGIN %1").arg(utilisateur), QStringLiteral("--mot-de-passe"),
-                motDePasse.isEmpty() ? QStringLiteral("MDP %1").arg(utilisateur) : motDePasse};
-    }
-    // Runs a client to its end; its code and its lines.
-    int Executer(TProcessusEssai& client, QString& sortie) {
-        const int code = client.Terminer();
-        sortie = client.Tout();
-        return code;
-    }
-};
+using ServeurEtClient = EssaiOutilsReseau;
 
 TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
     const struct {
@@ -60,16 +25,20 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--login"), QStringLiteral("LOGIN 3")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--brut-hex"), QStringLiteral("zz")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("sans-tirets")}},
+        {ORVO_RELAIS_ESSAI, {QStringLiteral("--niveau"), QStringLiteral("5")}},
+        {ORVO_RELAIS_ESSAI, {QStringLiteral("--port-serveur"), QStringLiteral("0")}},
+        {ORVO_RELAIS_ESSAI, {QStringLiteral("--sans-udp"), QStringLiteral("--port-udp"), QStringLiteral("0")}},
+        {ORVO_RELAIS_ESSAI, {QStringLiteral("--delai-sortie-blacklistage"), QStringLiteral("vite")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE((QString::fromLatin1(c.programme) + QLatin1Char(' ') + c.arguments.join(QLatin1Char(' '))).toStdString());
         TProcessusEssai p(QString::fromLatin1(c.programme), c.arguments);
         EXPECT_EQ(p.Terminer(), 2);
         const QString sortie = p.Tout();
-        EXPECT_TRUE(sortie.contains(QStringLiteral("client_essai : ")) || sortie.contains(QStringLiteral("serveur_donnees : ")))
+        EXPECT_TRUE(sortie.contains(QFileInfo(QString::fromLatin1(c.programme)).fileName() + QStringLiteral(" : ")))
             << sortie.toStdString();
     }
-    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI}) {
+    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI, ORVO_RELAIS_ESSAI}) {
         TProcessusEssai aide(QString::fromLatin1(programme), {QStringLiteral("--help")});
         EXPECT_EQ(aide.Terminer(), 0);
         EXPECT_TRUE(aide.AttendreLigne(QStringLiteral("--help")).hasMatch());
@@ -132,19 +101,7 @@ TEST_F(ServeurEtClient, WrongPasswordsAreRefused) {
 
 TEST_F(ServeurEtClient, DiscoveryAnswersTheExactApplicationNameOnly) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
-    const struct {
-        const char* application;
-        bool trouve;
-    } cas[] = {{"ZEB", true}, {"zeb", false}, {"ZEBZEBZEBZEB", false}};
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.application);
-        auto client = Client({QStringLiteral("--port-udp"), PortUdp, QStringLiteral("--application"),
-                              QString::fromLatin1(c.application), QStringLiteral("--attente"), QStringLiteral("1500")},
-                             false);
-        QString sortie;
-        EXPECT_EQ(Executer(*client, sortie), c.trouve ? 0 : 1) << sortie.toStdString();
-        EXPECT_EQ(sortie.contains(QStringLiteral("connecté #")), c.trouve) << sortie.toStdString();
-    }
+    VerifierDecouverte(PortUdp);
 }
 
 TEST_F(ServeurEtClient, MalformedFramesAreScoredAndTheirAddressCutWithoutDisturbingOthers) {

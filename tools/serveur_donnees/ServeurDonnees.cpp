@@ -57,6 +57,17 @@ void TServeurDonnees::CommunicationPrete(qint32 ident, qint32 demandeur) {
                        [this, ident, demandeur] { THvServeur::CommunicationPrete(ident, demandeur); });
 }
 
+void TServeurDonnees::TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause,
+                                                   TDateTime date) {
+    if (FOptions.Trace) EcrireLigne(QStringLiteral("déconnexion demandée #%1 cause %2").arg(ident).arg(int(cause)));
+    THvServeur::TraiterDeconnexionApplicatif(ident, cause, date);
+}
+
+void TServeurDonnees::ClientDeconnecte(qint32 ident, qint32 identServeur) {
+    if (FOptions.Trace) EcrireLigne(QStringLiteral("départ #%1").arg(ident));
+    THvServeur::ClientDeconnecte(ident, identServeur);
+}
+
 void TServeurDonnees::DeciderLogin(TypeClientIP& client, quint32 profil, TypeStatutConnection demande,
                                    TypeStatutConnection& statut, TypeResultatReponseLogin& resultat) {
     THvServeur::DeciderLogin(client, profil, demande, statut, resultat);

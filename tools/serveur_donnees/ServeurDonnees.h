@@ -32,6 +32,8 @@ public:
 
 protected:
     void CommunicationPrete(qint32 ident, qint32 demandeur) override;
+    void TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date) override;
+    void ClientDeconnecte(qint32 ident, qint32 identServeur) override;
     void DeciderLogin(TypeClientIP& client, quint32 profil, TypeStatutConnection demande, TypeStatutConnection& statut,
                       TypeResultatReponseLogin& resultat) override;
     void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,

@@ -2,7 +2,6 @@
 
 #include "Communication/Adresses/AdresseIP.h"
 #include "Communication/Ip/TraceReseau.h"
-#include "Communication/Securite/DateHeure.h"
 #include "Donnees/Ordres/ComportementsCS.h"
 #include "Donnees/OrdresUtilisateurs/GestionNetBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
@@ -221,19 +220,11 @@ bool THvClient::ChargerBaseUtilisateursInitiale() {
 // ---- Messages
 
 void THvClient::EnvoyerMessage(qint32 destinataire, quint8 genre, quint32 prmCard1, const QString& texte) {
-    TypeMessageStr message;
-    message.Genre = TypeGenreMessage(genre);
-    message.Destinataire = destinataire;
-    message.PrmCard1 = prmCard1;
-    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
-    message.Msg = TypeChaineCourte255Ansi(texte);
-    EnvoyerMessageTcp(TcpClient().DestinationUnique(0), message);
+    EnvoyerMessageTcp(TcpClient().DestinationUnique(0), CreerMessage(texte, destinataire, genre, prmCard1));
 }
 
 void THvClient::EnvoyerMessageAUtilisateur(const TypeLoginCrypte& login, const QString& texte) {
-    TypeMessageStr message;
+    TypeMessageStr message = CreerMessage(texte);
     message.UtilisateurDest = login;
-    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
-    message.Msg = TypeChaineCourte255Ansi(texte);
     EnvoyerMessageTcp(TcpClient().DestinationUnique(0), message);
 }

@@ -1,6 +1,7 @@
 #include "Communication/ClientServeur/ClientServeur.h"
 
 #include "Communication/Ip/TraceReseau.h"
+#include "Communication/Securite/DateHeure.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 
 THvClientServeur::THvClientServeur(const TServicesTransport& services)
@@ -252,6 +253,17 @@ void THvClientServeur::ChangementAffectationsUtilisateurs(TypeGenreModif genre, 
 
 void THvClientServeur::EnvoyerMessageTcp(const TypeInfosEchange& destination, const TypeMessageStr& message) {
     if (FTcp) FTcp->EnvoyerMessageReseau(destination, message.Ecrire());
+}
+
+TypeMessageStr THvClientServeur::CreerMessage(const QString& texte, qint32 destinataire, quint8 genre,
+                                              quint32 prmCard1) const {
+    TypeMessageStr message;
+    message.Genre = TypeGenreMessage(genre);
+    message.Destinataire = destinataire;
+    message.PrmCard1 = prmCard1;
+    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
+    message.Msg = TypeChaineCourte255Ansi(texte);
+    return message;
 }
 
 void THvClientServeur::EnvoyerDeconnexionTcp(const TypeInfosEchange& destination, TypeModeDeconnexionApplicatif cause) {

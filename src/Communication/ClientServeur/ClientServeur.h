@@ -144,6 +144,9 @@ public:
 
     // ---- Senders
     void EnvoyerMessageTcp(const TypeInfosEchange& destination, const TypeMessageStr& message);
+    // A server message of that text, dated now by the component's clock.
+    TypeMessageStr CreerMessage(const QString& texte, qint32 destinataire = 0, quint8 genre = 0,
+                                quint32 prmCard1 = 0) const;
     void EnvoyerDeconnexionTcp(const TypeInfosEchange& destination, TypeModeDeconnexionApplicatif cause);
     // The port texts of the component's own side: those it calls for a
     // client, those it listens on for a server. The first non-empty value set

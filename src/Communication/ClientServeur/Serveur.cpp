@@ -71,11 +71,7 @@ void THvServeur::BrancherTcp() {
                (!SurTraitementOrdreReseauAutorise ||
                 SurTraitementOrdreReseauAutorise(ident, nom, autorisations, interlocuteur));
     };
-    // Standing alone, a new connection gets its ident at once, and a child
-    // connection's goes to its intermediary with the requester's own number
-    // for it; a relay's half waits for its link to the data server.
     tcp.SurIdentConnexion = [this](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
-        if (!Apparie) TcpServeur().EnvoyerIdentConnexion(attribue, demandeur, attribue);
         CommunicationPrete(attribue, demandeur);
     };
     tcp.EnregistrerOrdre(CM_DEMANDER_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentification>(this));
@@ -87,6 +83,14 @@ void THvServeur::BrancherTcp() {
     tcp.EnregistrerOrdre(CM_QUITTER_MODE_EXCLUSIF, TypeTraitementOrdre::De<&T::TraiterQuitterModeExclusif>(this));
 }
 
+
+void THvServeur::CommunicationPrete(qint32 ident, qint32 demandeur) {
+    // Standing alone, a new connection gets its ident now, and a child
+    // connection's goes to its intermediary with the requester's own number
+    // for it; a relay's half waits for its link to the data server.
+    if (!Apparie) TcpServeur().EnvoyerIdentConnexion(ident, demandeur, ident);
+    THvClientServeur::CommunicationPrete(ident, demandeur);
+}
 
 void THvServeur::RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host) {
     host.PortTCP = TcpServeur().PortEcoute();
@@ -250,20 +254,12 @@ bool THvServeur::ReceptionMessageDe(const TypeMessageStr& message, qint32 source
 }
 
 void THvServeur::EnvoyerMessage(qint32 destinataire, quint8 genre, quint32 prmCard1, const QString& texte) {
-    TypeMessageStr message;
-    message.Genre = TypeGenreMessage(genre);
-    message.Destinataire = destinataire;
-    message.PrmCard1 = prmCard1;
-    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
-    message.Msg = TypeChaineCourte255Ansi(texte);
-    EnvoyerMessageTcp(TcpServeur().DestinationUnique(destinataire), message);
+    EnvoyerMessageTcp(TcpServeur().DestinationUnique(destinataire), CreerMessage(texte, destinataire, genre, prmCard1));
 }
 
 void THvServeur::EnvoyerMessageAUtilisateur(const TypeLoginCrypte& login, const QString& texte) {
-    TypeMessageStr message;
+    TypeMessageStr message = CreerMessage(texte);
     message.UtilisateurDest = login;
-    message.Heure = DateHeureLocale(Services().Minuteurs->Horloge().Maintenant());
-    message.Msg = TypeChaineCourte255Ansi(texte);
     TXiClientConnecte& clients = TcpServeur().ClientsConnectes();
     const QString cible = LoginCrypteEnChaine(login);
     for (quint32 numero : clients.ListeNumeros()) {

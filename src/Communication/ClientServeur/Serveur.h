@@ -155,6 +155,9 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
     void BrancherUdp() override;
     void BrancherTcp() override;
+    // Standing alone, sends the connection its ident (a child's to its
+    // intermediary): a descendant that delays this delays the ident.
+    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
     bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
     void AvantExecution(TOrdreReseau& ordre) override;
     void ApresExecution(TOrdreReseau& ordre) override;
@@ -216,10 +219,12 @@ private:
     // Scores a handshake step of a client connected to us, as a relay does.
     void ScorerEvenement(qint32 ident, const QString& evenement, bool echec);
 
-    // A client identified and not yet authenticated: its user and the
-    // challenge it must give back at the positions it chose.
+    // A client identified and not yet authenticated: its user (and, for the
+    // guest, the user of its extended identity) and the challenge it must
+    // give back at the positions it chose.
     struct TIdentificationEnCours {
         quint32 NumeroUtilisateur = 0;
+        quint32 NumeroEtendu = 0;
         std::array<quint8, 16> Positions{};
         std::array<quint8, 16> Defi{};
     };

@@ -11,8 +11,6 @@
 THvClientRazide::THvClientRazide(const TServicesTransport& services) : THvClient(services) {
     Role = 2;
     TCommunicationTcpClient& tcp = TcpClient();
-    tcp.SurIdentConnexionRecue = [this](qint32 demandeur, qint32 attribue) { IdentAttribue(demandeur, attribue); };
-    tcp.SurReponseOrdreUtil = [this](qint32 ident, quint8 code, quint32 valeur) { ReponseOrdreUtil(ident, code, valeur); };
     // The data server's requests in progress are the server half's too.
     for (TCommunicationTcpClient::TSurRequete* evenement : {&tcp.SurDebutRequete, &tcp.SurFinRequete}) {
         const bool debut = evenement == &tcp.SurDebutRequete;
@@ -56,11 +54,13 @@ void THvClientRazide::IdentAttribue(qint32 identExterieur, qint32 identInterieur
     quint32 numero = 0;
     TypeClientIP client;
     if (identExterieur == 0 || !serveur || !serveur->TcpServeur().LireClient(identExterieur, numero, client)) return;
+    // A child has no socket of its own: it lives while its row does.
+    const bool present = client.SocketClient || !client.EstRacine();
     client.IdentConnexionServeur = identInterieur;
-    if (client.SocketClient) client.ConnexionPrete = true;
+    if (present) client.ConnexionPrete = true;
     serveur->TcpServeur().EcrireClient(numero, client, false);
     // Gone meanwhile: its row goes, and the data server hears of it.
-    if (!client.SocketClient) serveur->TcpServeur().ClientNumeroDeconnecte(numero, true);
+    if (!present) serveur->TcpServeur().ClientNumeroDeconnecte(numero, true);
 }
 
 void THvClientRazide::CommunicationPrete(qint32 ident, qint32 demandeur) {
@@ -68,7 +68,8 @@ void THvClientRazide::CommunicationPrete(qint32 ident, qint32 demandeur) {
     if (ident != GetIdentConnexion() && TcpActif())
         if (THvServeurRazide* serveur = ServeurApparie())
             if (const qint32 exterieur = serveur->IdentExterieur(ident))
-                serveur->TcpServeur().EnvoyerIdentConnexion(exterieur, 0, exterieur);
+                serveur->TcpServeur().EnvoyerIdentConnexion(exterieur, serveur->PrendreDemandeurEnfant(exterieur),
+                                                            exterieur);
     THvClient::CommunicationPrete(ident, demandeur);
 }
 

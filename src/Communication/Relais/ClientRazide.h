@@ -48,14 +48,14 @@ protected:
     bool ReponseLiberationModeExclusif(qint32 ident, QByteArrayView corps) override;
     bool ModeExclusifModifie(qint32 ident, QByteArrayView corps) override;
     bool VerrouModeExclusifModifie(qint32 ident, QByteArrayView corps) override;
+    void IdentAttribue(qint32 identExterieur, qint32 identInterieur) override;
+    void ReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur) override;
 
 private:
     // The paired server half when its TCP is up; nil otherwise.
     THvServeurRazide* ServeurActif() const;
     // The outside row of inside ident m, when the pair has one.
     bool LigneExterieure(qint32 identInterieur, quint32& numero, TypeClientIP& client) const;
-    void IdentAttribue(qint32 identExterieur, qint32 identInterieur);
-    void ReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur);
     // An answer to an exclusive-mode request (or else release), passed down.
     bool PasserReponseModeExclusif(bool demande, qint32 ident, QByteArrayView corps);
     // The outside ident a change of that kind is for: any for the server's

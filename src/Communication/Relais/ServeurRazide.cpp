@@ -50,17 +50,47 @@ bool THvServeurRazide::DestinationAmont(qint32 identExterieur, quint32 ordreId, 
 
 // ---- A new outside connection asks for its inside one
 
+void THvServeurRazide::DemanderConnexionInterieure(quint32 numero, TypeClientIP& client) {
+    client.ConnexionPrete = false;
+    TcpServeur().EcrireClient(numero, client, false);
+    if (THvClientRazide* apparie = ClientApparie())
+        apparie->TcpClient().EnvoyerDemandeIdentConnexion(client.IdentConnexion, client.Adresse.EnSockAddrIn());
+}
+
 void THvServeurRazide::ConnexionServeur(qint32 ident, qint32 identServeur) {
     quint32 numero = 0;
     TypeClientIP client;
     if (TcpServeur().LireClient(ident, numero, client)) {
         client.IdentProfilServeur = GetIdentProfilServeur();
-        client.ConnexionPrete = false;
-        TcpServeur().EcrireClient(numero, client, false);
-        if (THvClientRazide* apparie = ClientApparie())
-            apparie->TcpClient().EnvoyerDemandeIdentConnexion(ident, client.Adresse.EnSockAddrIn());
+        DemanderConnexionInterieure(numero, client);
     }
     THvServeur::ConnexionServeur(ident, identServeur);
+}
+
+void THvServeurRazide::CommunicationPrete(qint32 ident, qint32 demandeur) {
+    // A child announced by an outside intermediary (a direct connection's
+    // road began at its acceptance).
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (demandeur != 0 && TcpServeur().LireClient(ident, numero, client) && !client.EstRacine() &&
+        client.IdentConnexionServeur == 0) {
+        FDemandeursEnfants[ident] = demandeur;
+        DemanderConnexionInterieure(numero, client);
+    }
+    THvServeur::CommunicationPrete(ident, demandeur);
+}
+
+qint32 THvServeurRazide::PrendreDemandeurEnfant(qint32 identExterieur) {
+    const auto trouve = FDemandeursEnfants.find(identExterieur);
+    if (trouve == FDemandeursEnfants.end()) return 0;
+    const qint32 demandeur = trouve->second;
+    FDemandeursEnfants.erase(trouve);
+    return demandeur;
+}
+
+void THvServeurRazide::ClientDeconnecte(qint32 ident, qint32 identServeur) {
+    FDemandeursEnfants.erase(ident);
+    THvServeur::ClientDeconnecte(ident, identServeur);
 }
 
 void THvServeurRazide::RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host) {

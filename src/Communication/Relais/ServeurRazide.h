@@ -8,9 +8,13 @@
 //
 // Nothing of n goes up before m is known: such a message would leave under
 // the relay's own connection. It is dropped, traced and scored as a
-// malformed exchange.
+// malformed exchange. A child connection that an outside intermediary
+// announces takes the same road; the intermediary learns its ident, under
+// its own number for it, once its m exists.
 
 #include "Communication/ClientServeur/Serveur.h"
+
+#include <unordered_map>
 
 class THvClientRazide;
 
@@ -36,9 +40,14 @@ public:
     void SignalerChargementBase(qint32 identInterieur, TypeGenreBaseDemandee genre, const QString& texte) override;
     // The data server's requests in progress, for the relay's owner.
     void SignalerRequeteServeur(bool debut);
+    // The number an outside intermediary gave a child connection that waits
+    // for its inside one; 0 for any other (each is taken once).
+    qint32 PrendreDemandeurEnfant(qint32 identExterieur);
 
 protected:
     void ConnexionServeur(qint32 ident, qint32 identServeur) override;
+    void CommunicationPrete(qint32 ident, qint32 demandeur) override;
+    void ClientDeconnecte(qint32 ident, qint32 identServeur) override;
     void TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date) override;
     void RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host) override;
     bool DemanderModeExclusif(qint32 ident, quint8 valeur) override;
@@ -55,4 +64,8 @@ private:
     // link to the data server up and m known. A message of n sent before
     // m is known is dropped and scored.
     bool DestinationAmont(qint32 identExterieur, quint32 ordreId, TypeInfosEchange& destination);
+    // Asks the data server for the inside connection of outside row n.
+    void DemanderConnexionInterieure(quint32 numero, TypeClientIP& client);
+
+    std::unordered_map<qint32, qint32> FDemandeursEnfants;
 };

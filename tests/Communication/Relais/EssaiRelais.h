@@ -142,18 +142,21 @@ struct EssaiRelais : EssaiTransport {
             client.Login = ChaineEnLoginCrypte(login);
         });
     }
+    // The number an outside intermediary gives the children it announces.
+    static constexpr qint32 kNumeroEnfant = 3;
     // A child connection announced through a logged-in outside
-    // intermediary, its inside ident set as the road would have set it.
+    // intermediary, and given its inside ident by the data server.
     TExterieur Enfant(const TExterieur& parent, qint32 interieur) {
         Loguer(parent, QStringLiteral("LOGIN 5"), GP_Razide);
         TypeCorpsDemanderIdentConnexion demande;
-        demande.IdentClient = 3;
+        demande.IdentClient = kNumeroEnfant;
         demande.AvecAdresse = true;
         demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(99));
         Envoyer(*parent.Socket, parent.Ident, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
         TExterieur enfant{parent.Socket, DernierIdent(), interieur};
-        ModifierLigne(enfant.Ident, [&](TypeClientIP& client) { client.IdentConnexionServeur = interieur; });
+        DuServeur(interieur, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(enfant.Ident, interieur));
         Pair.Lire(*parent.Socket);
+        Pair.Lire(*Donnees);
         return enfant;
     }
     // The black-listing points of an address.

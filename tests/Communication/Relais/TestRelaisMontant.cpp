@@ -43,6 +43,30 @@ TEST_F(Relais, AnOutsideClientLearnsItsIdentOnlyOnceTheDataServerGaveItsConnecti
     EXPECT_EQ(idents[0].Corps, IdentConnexion(0, n));
 }
 
+TEST_F(Relais, AChildOfAnOutsideIntermediaryLearnsItsIdentOnlyOnceItsInsideConnectionExists) {
+    const TExterieur parent = Relier(22, 63);
+    Loguer(parent, QStringLiteral("LOGIN 5"), GP_Razide);
+    TypeCorpsDemanderIdentConnexion annonce;
+    annonce.IdentClient = kNumeroEnfant;
+    Envoyer(*parent.Socket, parent.Ident, CM_DEMANDER_IDENT_CONNEXION, annonce.Ecrire());
+    const qint32 enfant = DernierIdent();
+    ASSERT_NE(enfant, parent.Ident);
+    // The relay asks the data server for it, under the child's own ident.
+    const QList<TypeMessageTraite> demandes = Recus(*Donnees, CM_DEMANDER_IDENT_CONNEXION);
+    ASSERT_EQ(demandes.size(), 1);
+    EXPECT_EQ(TypeCorpsDemanderIdentConnexion::Lire(demandes[0].Corps).IdentClient, enfant);
+    EXPECT_TRUE(Recus(*parent.Socket, CM_ENVOYER_IDENT_CONNEXION).isEmpty());
+    EXPECT_EQ(Serveur->IdentCorrespondant(enfant), 0);
+
+    DuServeur(64, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(enfant, 64));
+    EXPECT_EQ(Serveur->IdentCorrespondant(enfant), 64);
+    EXPECT_TRUE(Ligne(enfant).ConnexionPrete);
+    // The intermediary learns it under its own number for the child.
+    const QList<TypeMessageTraite> idents = Recus(*parent.Socket, CM_ENVOYER_IDENT_CONNEXION);
+    ASSERT_EQ(idents.size(), 1);
+    EXPECT_EQ(idents[0].Corps, IdentConnexion(kNumeroEnfant, enfant));
+}
+
 TEST_F(Relais, AClientThatLeavesBeforeItsConnectionExistsLeavesNoRowAndTheDataServerHearsOfIt) {
     TSocketEssai* socket = Accepter(21);
     const qint32 n = DernierIdent();

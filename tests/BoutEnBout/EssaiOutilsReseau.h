@@ -1,0 +1,104 @@
+#pragma once
+// The network tools run by a test, each a process of its own on 127.0.0.1
+// with ephemeral ports: the stand-in data server, the relay linked to it,
+// scripted clients, and frames written by hand for the raw mode.
+
+#include "ProcessusEssai.h"
+
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include <memory>
+
+struct EssaiOutilsReseau : ::testing::Test {
+    std::unique_ptr<TProcessusEssai> Serveur, Relais;
+    QString PortTcp, PortUdp;              // the data server's
+    QString PortTcpRelais, PortUdpRelais;  // the relay's
+
+    // A data server on ephemeral ports, with its trace.
+    void Demarrer(const QStringList& options = {}) {
+        Serveur = std::make_unique<TProcessusEssai>(
+            QStringLiteral(ORVO_SERVEUR_DONNEES),
+            QStringList{QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port-udp"),
+                        QStringLiteral("0"), QStringLiteral("--port-tcp"), QStringLiteral("0"),
+                        QStringLiteral("--utilisateurs"), QStringLiteral("20"), QStringLiteral("--trace")} +
+                options);
+        const QRegularExpressionMatch ecoute = Serveur->AttendreLigne(QStringLiteral("^écoute udp (\\d+) tcp (\\d+)$"));
+        ASSERT_TRUE(ecoute.hasMatch()) << Serveur->Tout().toStdString();
+        PortUdp = ecoute.captured(1);
+        PortTcp = ecoute.captured(2);
+    }
+    // The relay, started on that data server, logged in, on ephemeral ports.
+    void DemarrerRelais(const QStringList& options = {}) {
+        Relais = LancerRelais(options);
+        const QRegularExpressionMatch ecoute = Relais->AttendreLigne(QStringLiteral("^écoute udp (\\d+) tcp (\\d+)$"));
+        ASSERT_TRUE(ecoute.hasMatch()) << Relais->Tout().toStdString();
+        PortUdpRelais = ecoute.captured(1);
+        PortTcpRelais = ecoute.captured(2);
+    }
+    std::unique_ptr<TProcessusEssai> LancerRelais(const QStringList& options = {}) {
+        return std::make_unique<TProcessusEssai>(
+            QStringLiteral(ORVO_RELAIS_ESSAI),
+            QStringList{QStringLiteral("--port-serveur"), PortTcp, QStringLiteral("--mot-de-passe"), QStringLiteral("MDP 1"),
+                        QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port-udp"),
+                        QStringLiteral("0"), QStringLiteral("--port-tcp"), QStringLiteral("0"), QStringLiteral("--trace"),
+                        QStringLiteral("--attente"), QStringLiteral("5000")} +
+                options);
+    }
+    // A client connected straight to that TCP port (the data server's by default).
+    std::unique_ptr<TProcessusEssai> Client(const QStringList& options, bool direct = true, const QString& port = {}) {
+        QStringList arguments{QStringLiteral("--attente"), QStringLiteral("5000")};
+        if (direct)
+            arguments << QStringLiteral("--adresse") << QStringLiteral("127.0.0.1") << QStringLiteral("--port")
+                      << (port.isEmpty() ? PortTcp : port);
+        return std::make_unique<TProcessusEssai>(QStringLiteral(ORVO_CLIENT_ESSAI), arguments + options);
+    }
+    std::unique_ptr<TProcessusEssai> ClientRelais(const QStringList& options) { return Client(options, true, PortTcpRelais); }
+    static QStringList Login(int utilisateur, const QString& motDePasse = {}) {
+        return {QStringLiteral("--login"), QStringLiteral("LOGIN %1").arg(utilisateur), QStringLiteral("--mot-de-passe"),
+                motDePasse.isEmpty() ? QStringLiteral("MDP %1").arg(utilisateur) : motDePasse};
+    }
+    // Runs a client to its end; its code and its lines.
+    static int Executer(TProcessusEssai& client, QString& sortie) {
+        const int code = client.Terminer();
+        sortie = client.Tout();
+        return code;
+    }
+
+    // Presence requests on that UDP port: the exact application name is
+    // answered (and the client connects), another case or a name over 10
+    // characters is not.
+    void VerifierDecouverte(const QString& portUdp) {
+    const struct {
+        const char* application;
+        bool trouve;
+    } cas[] = {{"ZEB", true}, {"zeb", false}, {"ZEBZEBZEBZEB", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.application);
+        auto client = Client({QStringLiteral("--port-udp"), portUdp, QStringLiteral("--application"),
+                              QString::fromLatin1(c.application), QStringLiteral("--attente"), QStringLiteral("1500")},
+                             false);
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), c.trouve ? 0 : 1) << sortie.toStdString();
+        EXPECT_EQ(sortie.contains(QStringLiteral("connecté #")), c.trouve) << sortie.toStdString();
+    }
+    }
+
+    // A clear frame (format 1) of one message, in hexadecimal for the raw mode.
+    static QString Trame(quint32 ordreId, qint32 ident, const QByteArray& corps, quint8 genre = 0) {
+        QByteArray message(15, '\0');
+        message[0] = 1;
+        qToLittleEndian(ordreId, message.data() + 2);
+        qToLittleEndian(ident, message.data() + 6);
+        message[10] = char(genre);
+        qToLittleEndian(quint32(corps.size()), message.data() + 11);
+        message += corps;
+        const QByteArray zlib = qCompress(message).mid(4);  // without Qt's length prefix
+        QByteArray trame(6, '\0');
+        trame[0] = 1;
+        trame[1] = 1;
+        qToLittleEndian(quint32(zlib.size()), trame.data() + 2);
+        return QString::fromLatin1((trame + zlib).toHex());
+    }
+};

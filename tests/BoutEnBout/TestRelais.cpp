@@ -1,0 +1,318 @@
+// Outside clients through the relay to the stand-in data server, each a
+// process of its own on 127.0.0.1: what the clients get, what the relay
+// does and what the data server's trace shows.
+
+#include "EssaiOutilsReseau.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+namespace {
+
+struct TraverseeRelais : EssaiOutilsReseau {
+    // Every outside client reaches the data server from the relay's own
+    // address here: only the relay's black-listing is under test.
+    void DemarrerDonnees(const QStringList& options = {}) {
+        Demarrer(options + QStringList{QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")});
+    }
+    // The first ident written by a client ("connecté #n").
+    static QString Ident(const QString& sortie) {
+        return QRegularExpression(QStringLiteral("connecté #(\\d+)")).match(sortie).captured(1);
+    }
+    // A raw client from that local address, writing these bytes (hexadecimal).
+    std::unique_ptr<TProcessusEssai> Brut(const QString& adresseLocale, const QStringList& ecritures,
+                                          bool parOctet = false) {
+        QStringList arguments{QStringLiteral("--attente"), QStringLiteral("1000"), QStringLiteral("--adresse-locale"),
+                              adresseLocale};
+        for (const QString& hex : ecritures) arguments << QStringLiteral("--brut-hex") << hex;
+        if (parOctet) arguments << QStringLiteral("--brut-par-octet");
+        return ClientRelais(arguments);
+    }
+    // Whether a new connection from that address is cut on arrival.
+    bool Refuse(const QString& adresseLocale) {
+        auto brut = Brut(adresseLocale, {QStringLiteral("00")});
+        QString sortie;
+        Executer(*brut, sortie);
+        return sortie.contains(QStringLiteral("brut coupé par le serveur"));
+    }
+};
+
+TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOnceAuthenticated) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    // The relay logged in as the guest under the supervisor's identity.
+    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^login relais utilisateur 2 étendu 1 statut 0 résultat 0$"), 0)
+                    .hasMatch())
+        << Relais->Tout().toStdString();
+    const int tailles[] = {0, 1024, 1024 * 1024};
+    std::vector<std::unique_ptr<TProcessusEssai>> clients;
+    for (const int taille : tailles)
+        clients.push_back(ClientRelais(Login(5 + int(clients.size())) +
+                                       QStringList{QStringLiteral("--echos"), QStringLiteral("3"), QStringLiteral("--taille"),
+                                                   QString::number(taille), QStringLiteral("--attente"), QStringLiteral("20000")}));
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(tailles[i]);
+        QString sortie;
+        ASSERT_EQ(Executer(*clients[i], sortie), 0) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("login utilisateur %1 statut").arg(5 + i))) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("échos 3 de %1 octets reçus intacts").arg(tailles[i])));
+        // Its inside connection on the data server carried its orders.
+        const QString n = Ident(sortie);
+        const QRegularExpressionMatch fille =
+            Serveur->ChercherLigne(QStringLiteral("^connexion #(\\d+) \\(demandeur %1\\)$").arg(n));
+        ASSERT_TRUE(fille.hasMatch()) << Serveur->Tout().toStdString();
+        const QString m = fille.captured(1);
+        EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^ordre #%1 TOrdreEcho$").arg(m)).hasMatch());
+        // Both links enciphered every order once the handshake was over.
+        EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^aval trame tcp #%1 CM_ENVOYER_OrdreReseau.* chiffrée$").arg(n))
+                        .hasMatch());
+        EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("^aval trame tcp #%1 CM_ENVOYER_OrdreReseau.* octets$").arg(n), 0)
+                         .hasMatch());
+        EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^trame tcp #%1 CM_ENVOYER_OrdreReseau.* chiffrée$").arg(m))
+                        .hasMatch());
+        EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^trame tcp #%1 CM_ENVOYER_OrdreReseau.* octets$").arg(m), 0)
+                         .hasMatch());
+    }
+}
+
+TEST_F(TraverseeRelais, AClientGetsItsIdentOnlyOnceItsInsideConnectionExistsAndMayLeaveBefore) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--retard-connexion-fille"), QStringLiteral("2000")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    // It gives up before the data server made its connection: no ident came.
+    auto presse = ClientRelais({QStringLiteral("--attente"), QStringLiteral("500")});
+    QString sortie;
+    EXPECT_EQ(Executer(*presse, sortie), 1);
+    EXPECT_TRUE(sortie.contains(QStringLiteral("connexion sans réponse"))) << sortie.toStdString();
+    // The connection made for it afterwards is let go on the data server.
+    const QRegularExpressionMatch fille = Serveur->ChercherLigne(QStringLiteral("^connexion #(\\d+) \\(demandeur [1-9]"));
+    ASSERT_TRUE(fille.hasMatch()) << Serveur->Tout().toStdString();
+    EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^déconnexion demandée #%1 cause 1$").arg(fille.captured(1))).hasMatch())
+        << Serveur->Tout().toStdString();
+    // A patient one gets it, and logs in.
+    auto patient = ClientRelais(Login(5));
+    EXPECT_EQ(Executer(*patient, sortie), 0) << sortie.toStdString();
+}
+
+TEST_F(TraverseeRelais, DisconnectionsInBothDirections) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--panne"), QStringLiteral("fermer"), QStringLiteral("--panne-apres"),
+                                      QStringLiteral("2")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    // A client that leaves: its inside connection goes on the data server.
+    auto partant = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")});
+    QString sortie;
+    ASSERT_EQ(Executer(*partant, sortie), 0) << sortie.toStdString();
+    const QRegularExpressionMatch fille =
+        Serveur->ChercherLigne(QStringLiteral("^connexion #(\\d+) \\(demandeur %1\\)$").arg(Ident(sortie)));
+    ASSERT_TRUE(fille.hasMatch());
+    EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^déconnexion demandée #%1 cause 1$").arg(fille.captured(1))).hasMatch())
+        << Serveur->Tout().toStdString();
+
+    // The data server closing its links: every outside client is told the
+    // server stopped (cause 4), and the relay ends.
+    auto temoin = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
+                                                      QStringLiteral("--attente"), QStringLiteral("20000")});
+    ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
+    auto declencheur = ClientRelais(Login(9) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")});
+    EXPECT_EQ(Executer(*declencheur, sortie), 1);
+    EXPECT_TRUE(sortie.contains(QStringLiteral("déconnexion cause 4"))) << sortie.toStdString();
+    EXPECT_EQ(Executer(*temoin, sortie), 1);
+    EXPECT_TRUE(sortie.contains(QStringLiteral("déconnexion cause 4"))) << sortie.toStdString();
+    EXPECT_EQ(Relais->Terminer(), 1);
+    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^lien perdu avec le serveur de données$"), 0).hasMatch())
+        << Relais->Tout().toStdString();
+}
+
+TEST_F(TraverseeRelais, ASilentDataServerEndsTheRelaysWaitsByTheirTimeOut) {
+    // Listening, never answering.
+    QTcpServer muet;
+    ASSERT_TRUE(muet.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    PortTcp = QString::number(muet.serverPort());
+    auto relais = LancerRelais({QStringLiteral("--attente"), QStringLiteral("1000")});
+    EXPECT_EQ(relais->Terminer(), 1);
+    EXPECT_TRUE(relais->ChercherLigne(QStringLiteral("^serveur de données injoignable$"), 0).hasMatch())
+        << relais->Tout().toStdString();
+
+    // Silent on orders: the client's wait ends, the relay goes on serving.
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--panne"), QStringLiteral("silence")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    auto client = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("1"), QStringLiteral("--attente"),
+                                                      QStringLiteral("1500")});
+    QString sortie;
+    EXPECT_EQ(Executer(*client, sortie), 1);
+    EXPECT_TRUE(sortie.contains(QStringLiteral("écho 1 en échec"))) << sortie.toStdString();
+    auto suivant = ClientRelais(Login(6));
+    EXPECT_EQ(Executer(*suivant, sortie), 0) << sortie.toStdString();
+}
+
+TEST_F(TraverseeRelais, ADataServerOfAnotherVersionIsRefusedWithCauseFive) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--version"), QStringLiteral("21.0.0.1")}));
+    auto relais = LancerRelais();
+    EXPECT_EQ(relais->Terminer(), 1);
+    const QString sortie = relais->Tout();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("version serveur 21.0.0.1"))) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("version refusée"))) << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("écoute udp")));
+    EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^déconnexion demandée #\\d+ cause 5$")).hasMatch())
+        << Serveur->Tout().toStdString();
+}
+
+TEST_F(TraverseeRelais, ABroadcastReachesTheRelaysCopyAndEveryLoggedInClient) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    auto attente = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1")});
+    ASSERT_TRUE(attente->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << attente->Tout().toStdString();
+    auto demande = ClientRelais(Login(13) + QStringList{QStringLiteral("--diffusion")});
+    QString sortie;
+    EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
+    EXPECT_EQ(Executer(*attente, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("diffusion reçue utilisateur 20")));
+    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^base du relais : utilisateur 20 ")).hasMatch()) << Relais->Tout().toStdString();
+}
+
+TEST_F(TraverseeRelais, DiscoveryAnswersTheExactApplicationNameOnly) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--sans-udp")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    VerifierDecouverte(PortUdpRelais);
+}
+
+// Datagrams that answer a burst of presence requests from one socket.
+int ReponsesARafale(quint16 port, int demandes) {
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)) return -1;
+    QByteArray corps(12, '\0');
+    corps[0] = 3;  // a client
+    corps[1] = 3;
+    corps.replace(2, 3, "ZEB");
+    const QByteArray datagramme = QByteArray::fromHex(EssaiOutilsReseau::Trame(0x1, 0, corps).toLatin1());
+    for (int i = 0; i < demandes; ++i) socket.writeDatagram(datagramme, QHostAddress(QStringLiteral("127.0.0.1")), port);
+    // Until a second passes without an answer.
+    int reponses = 0;
+    while (socket.waitForReadyRead(1000))
+        while (socket.hasPendingDatagrams()) {
+            socket.receiveDatagram();
+            ++reponses;
+        }
+    return reponses;
+}
+
+TEST_F(TraverseeRelais, AFloodOfPresenceRequestsIsCappedAsTheSecurityLevelSays) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--sans-udp")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({QStringLiteral("--niveau"), QStringLiteral("4")}));
+    const quint16 port = quint16(PortUdpRelais.toUInt());
+    const int uneSeule = ReponsesARafale(port, 1);
+    ASSERT_GE(uneSeule, 1);
+    // 50 a second at the strictest level, then a pause of 30 s: a burst of
+    // 300 gets the answers of about the first 50 only.
+    const int rafale = ReponsesARafale(port, 300);
+    EXPECT_GE(rafale, uneSeule) << Relais->Tout().toStdString();
+    EXPECT_LE(rafale, 52 * uneSeule) << Relais->Tout().toStdString();
+    // Within the pause, even one request is not answered.
+    EXPECT_EQ(ReponsesARafale(port, 1), 0);
+}
+
+TEST_F(TraverseeRelais, ThreeWrongPasswordsAtTheStrictestLevelBlackListTheAddressUntilItsExitDelay) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({QStringLiteral("--niveau"), QStringLiteral("4"),
+                                            QStringLiteral("--delai-sortie-blacklistage"), QStringLiteral("2000")}));
+    auto devin = ClientRelais(Login(5, QStringLiteral("FAUX")) + QStringList{QStringLiteral("--essais-login"), QStringLiteral("3")});
+    QString sortie;
+    EXPECT_EQ(Executer(*devin, sortie), 1);
+    EXPECT_EQ(sortie.count(QStringLiteral("résultat 3")), 3) << sortie.toStdString();
+    // Refused on arrival, before anything it sends is read.
+    EXPECT_TRUE(Refuse(QStringLiteral("127.0.0.1")));
+    // Let out once the delay has passed.
+    QElapsedTimer chrono;
+    chrono.start();
+    bool logue = false;
+    while (!logue && chrono.elapsed() < 20000) {
+        auto client = ClientRelais(Login(5) + QStringList{QStringLiteral("--attente"), QStringLiteral("2000")});
+        logue = Executer(*client, sortie) == 0;
+    }
+    EXPECT_TRUE(logue) << sortie.toStdString();
+}
+
+TEST_F(TraverseeRelais, MalformedFramesAreScoredAndCutNothingReachesTheDataServerOthersGoOn) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    auto temoin = ClientRelais(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
+                                                      QStringLiteral("--attente"), QStringLiteral("60000")});
+    ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 9")).hasMatch()) << temoin->Tout().toStdString();
+    const QString inconnu = Trame(0x7777777, 0, {});
+    const QString horsBornes = Trame(0x40001, 0, QByteArray(3, '\0'));  // a login request is 8 bytes
+    const struct {
+        const char* nom;
+        QStringList ecritures;
+        bool parOctet;
+    } cas[] = {
+        {"bad version", {QStringLiteral("0200040000000000000000")}, false},
+        {"bad format", {QStringLiteral("0109040000000000000000")}, false},
+        {"length beyond the protocol", {QStringLiteral("0100ffffffff")}, false},
+        {"corrupt zlib", {QStringLiteral("010008000000deadbeefdeadbeef")}, false},
+        {"body out of range", {horsBornes}, false},
+        {"unknown order", {inconnu}, false},
+        {"split byte by byte", {inconnu}, true},
+        {"two frames in one segment", {inconnu + horsBornes}, false},
+    };
+    int adresse = 20;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString locale = QStringLiteral("127.0.0.%1").arg(++adresse);
+        auto brut = Brut(locale, c.ecritures, c.parOctet);
+        QString sortie;
+        EXPECT_EQ(Executer(*brut, sortie), 0) << sortie.toStdString();
+        // Scored as a malformed exchange, which black-lists its address.
+        EXPECT_TRUE(Refuse(locale)) << Relais->Tout().toStdString();
+    }
+    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^aval malformée tcp #\\d+ : Version 2"), 0).hasMatch())
+        << Relais->Tout().toStdString();
+    // None of it reached the data server, where no frame was malformed.
+    EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^malformée"), 0).hasMatch()) << Serveur->Tout().toStdString();
+    EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("0x7777777"), 0).hasMatch());
+    // The other client goes on and hears the broadcast.
+    auto demande = ClientRelais(Login(15) + QStringList{QStringLiteral("--diffusion")});
+    QString sortie;
+    EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
+    EXPECT_EQ(Executer(*temoin, sortie), 0) << sortie.toStdString();
+}
+
+TEST_F(TraverseeRelais, ForgedIdentsAndEarlyMessagesAreDroppedAndScored) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--retard-connexion-fille"), QStringLiteral("1000")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    auto temoin = ClientRelais(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
+                                                      QStringLiteral("--attente"), QStringLiteral("60000")});
+    const QRegularExpressionMatch connecte = temoin->AttendreLigne(QStringLiteral("^connecté #(\\d+)$"));
+    ASSERT_TRUE(connecte.hasMatch()) << temoin->Tout().toStdString();
+    const qint32 identTemoin = connecte.captured(1).toInt();
+    ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 9")).hasMatch()) << temoin->Tout().toStdString();
+    const QByteArray identification(73, '\0');
+    const struct {
+        const char* nom;
+        QString trame;
+    } cas[] = {
+        // Under the other client's ident.
+        {"forged ident", Trame(0x40101, identTemoin, identification)},
+        // Before the data server made its inside connection.
+        {"early message", Trame(0x40101, 0, identification)},
+    };
+    int adresse = 40;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString locale = QStringLiteral("127.0.0.%1").arg(++adresse);
+        auto brut = Brut(locale, {c.trame});
+        QString sortie;
+        EXPECT_EQ(Executer(*brut, sortie), 0) << sortie.toStdString();
+        EXPECT_TRUE(Refuse(locale)) << Relais->Tout().toStdString();
+    }
+    // Only the identifications of the relay and of the witness reached the data server.
+    const QStringList identifications =
+        Serveur->Lignes().filter(QRegularExpression(QStringLiteral("^trame tcp #\\d+ CM_DEMANDER_IDENTIFICATION")));
+    EXPECT_EQ(identifications.size(), 2) << Serveur->Tout().toStdString();
+    auto demande = ClientRelais(Login(15) + QStringList{QStringLiteral("--diffusion")});
+    QString sortie;
+    EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
+    EXPECT_EQ(Executer(*temoin, sortie), 0) << sortie.toStdString();
+}
+
+}  // namespace
