@@ -325,7 +325,12 @@ qint32 TBinaryFormatter::LireFlux(TStream& flux) {
     qint32 taille = 0;
     if (LireTaille(taille, false) < 0) return -1;
     if (taille <= 0) return 4;
-    flux.CopyFrom(*GetStream(), taille);
+    // From a stream that keeps its bytes, one write of them all: the
+    // destination grows once, to its size, instead of by doubling.
+    if (const char* enPlace = GetStream()->LireEnPlace(taille))
+        flux.WriteBuffer(enPlace, taille);
+    else
+        flux.CopyFrom(*GetStream(), taille);
     return 4 + taille;
 }
 
