@@ -225,9 +225,9 @@ TEST(Cryptage, RecordTypesDeclareTheirComparers) {
 TEST(Cryptage, LoginComparerAnswersFromTheRecordsContents) {
     const TComparateur_ login = &TComparerLoginCrypte::ComparerLoginsCryptes;
     TypeLoginCrypte cle, article;
-    CrypterChaine(QStringLiteral("L50000"), cle.FValeurCryptee, 68);
+    CrypterChaine(QStringLiteral("L050000"), cle.FValeurCryptee, 68);
     for (int i = 0; i < TComparerLoginCrypte::kLoginsGardes + 100; ++i) {
-        CrypterChaine(QStringLiteral("L%1").arg(i, 5, 10, QLatin1Char('0')), article.FValeurCryptee, 68);
+        CrypterChaine(QStringLiteral("L%1").arg(i, 6, 10, QLatin1Char('0')), article.FValeurCryptee, 68);
         const int attendu = i < 50000 ? -1 : i > 50000 ? 1 : 0;
         ASSERT_EQ(login(&article, &cle), attendu) << i;
         ASSERT_EQ(login(&cle, &article), -attendu) << i;

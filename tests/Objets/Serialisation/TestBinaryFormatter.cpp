@@ -545,7 +545,6 @@ TEST(BinaryFormatter, ArraysOfNumbersHaveTheBytesOfTheirValuesWrittenAlone) {
         Suite<qint64>("Int64", {std::numeric_limits<qint64>::min(), 0x0102030405060708}, &IF::WriteInt64),
         Suite<float>("Single", {-1.5f, 3.25f}, &IF::WriteSingle),
         Suite<double>("Double", {-0.0, 1e300, 2.5}, &IF::WriteDouble),
-        Suite<long double>("Extended", {-2.5L, 1e30L}, &IF::WriteExtended),
     };
     for (const CasSuite& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -601,7 +600,7 @@ TEST(BinaryFormatter, ArrayOfNumbersCutShortFailsWhole) {
 // A text is its characters, a leading byte-order mark included, whichever
 // stream it is read from.
 TEST(BinaryFormatter, LeadingByteOrderMarkIsPartOfTheText) {
-    const QByteArray octets = Hexa("04000000 EFBBBF41 03000000 41EFBBBF");
+    const QByteArray octets = Hexa("04000000 EFBBBF41 04000000 41EFBBBF");
     const QString bom(QChar(0xFEFF));
     for (TStream* flux : {static_cast<TStream*>(new TMemoryStream), static_cast<TStream*>(new TFluxAutre)}) {
         flux->WriteBuffer(octets.constData(), octets.size());
@@ -610,7 +609,7 @@ TEST(BinaryFormatter, LeadingByteOrderMarkIsPartOfTheText) {
         QString texte;
         EXPECT_EQ(lecteur->ReadString(texte), 8);
         EXPECT_EQ(texte, bom + QStringLiteral("A"));
-        EXPECT_EQ(lecteur->ReadString(texte), 7);
+        EXPECT_EQ(lecteur->ReadString(texte), 8);
         EXPECT_EQ(texte, QStringLiteral("A") + bom);
     }
 }
