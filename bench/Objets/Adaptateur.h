@@ -9,8 +9,10 @@
 #include "Objets/Serialisation/Resultat.h"
 
 #include "Plateforme/Rtl/Flux.h"
+#include "Plateforme/TypeInfo/TypeInfo.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <benchmark/benchmark.h>
 #include <QString>
@@ -45,6 +47,16 @@ public:
         qint32 valeur = 0;
         FDirect ? FDirect->ReadInteger(valeur) : FInterface->ReadInteger(valeur);
         return valeur;
+    }
+    // A dynamic array by its type descriptor, as the serialisation code
+    // writes and reads arrays: the count, then the elements as one run.
+    void EcrireEntiers(const QList<qint32>& valeurs) {
+        const PTypeInfo info = TypeInfo<QList<qint32>>();
+        FDirect ? FDirect->Write(&valeurs, info) : FInterface->Write(&valeurs, info);
+    }
+    void LireEntiers(QList<qint32>& valeurs) {
+        const PTypeInfo info = TypeInfo<QList<qint32>>();
+        FDirect ? FDirect->Read(&valeurs, info) : FInterface->Read(&valeurs, info);
     }
     void EcrireTexte(const QString& texte) { FDirect ? FDirect->WriteString(texte) : FInterface->WriteString(texte); }
     void LireTexte(QString& texte) { FDirect ? FDirect->ReadString(texte) : FInterface->ReadString(texte); }

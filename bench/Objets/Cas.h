@@ -69,6 +69,8 @@ private:
 
 // `nombre` Integers, one by one.
 std::unique_ptr<TCas> CasEntiers(std::string nom, int nombre);
+// An array of `nombre` Integers: a count, then the elements.
+std::unique_ptr<TCas> CasTableauEntiers(std::string nom, int nombre);
 // Each text in turn.
 std::unique_ptr<TCas> CasTextes(std::string nom, QList<QString> textes);
 // One result, by class name with its whole content.

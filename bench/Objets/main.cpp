@@ -46,7 +46,8 @@ std::vector<std::unique_ptr<TCas>> TousLesCas() {
     for (const bool direct : {false, true}) {
         const std::string chemin = direct ? "/direct" : "/IFormatter";
         const size_t premier = cas.size();
-        cas.push_back(CasEntiers("Integers_x1000" + chemin, 1000));
+        cas.push_back(CasTableauEntiers("Integers_x1000" + chemin, 1000));
+        cas.push_back(CasEntiers("Integers_x1000_one_by_one" + chemin, 1000));
         cas.push_back(CasTextes("Texts10_x1000" + chemin, TextesCourts(1000)));
         cas.push_back(CasTextes("Text_1MiB" + chemin, {TexteLong()}));
         cas.push_back(CasResultat("TErreur_by_name" + chemin, ErreurSeule()));

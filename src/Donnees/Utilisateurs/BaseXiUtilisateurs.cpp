@@ -42,11 +42,12 @@ void Journaliser(const TXi_& table, qint32 refuses) {
 template <class T>
 QList<T> RecordsEntrants(TXiClientServeur<T>& autre, const TReferencement::TFonctionTraduction& traduire) {
     QList<T> records;
+    records.reserve(qsizetype(autre.NombreArticles()));
     for (quint32 numero : autre.ListeNumeros()) {
         T donnees = autre.Donnees(numero);
         for (const Possede<TReferencement>& reference : autre.ReferencesSortantes())
             reference->Traduire(&donnees, traduire);
-        records.append(donnees);
+        records.append(std::move(donnees));
     }
     return records;
 }

@@ -4,12 +4,14 @@
 #include "Plateforme/Rtl/Chaines.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
+#include <QCollator>
 #include <QHashFunctions>
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -154,44 +156,62 @@ int ComparerChainesCryptees(const void* enregistrement1, const void* enregistrem
 }
 
 namespace {
-// The clear texts of the logins compared lately, by their scrambled bytes
-// (seed included, so one text per key); emptied when it grows large.
-class TLoginsClairs {
+// What the comparison of logins needs of one login: the French sort key of
+// its clear text, ignoring case (two keys compare as their texts do), and
+// whether that text is empty, which the collator puts first whatever the key.
+struct TLoginCompare {
+    QCollatorSortKey Cle;
+    bool Vide;
+};
+
+// The logins compared lately, by their scrambled bytes (seed included, so one
+// text per record); emptied when it grows large. Its bound holds the logins of
+// a large user base, so that the inserts of a whole base keep their keys.
+class TLoginsCompares {
 public:
     // `cote`: 0 or 1, the side of the comparison; a search keeps one side.
-    QString Clair(const void* enregistrement, int cote) {
+    const TLoginCompare& Login(const void* enregistrement, int cote) {
         TDernier& dernier = FDerniers[cote];
-        if (dernier.Valide && std::memcmp(dernier.Cle.data(), enregistrement, dernier.Cle.size()) == 0)
-            return dernier.Texte;
-        std::memcpy(dernier.Cle.data(), enregistrement, dernier.Cle.size());
-        auto it = FTextes.find(dernier.Cle);
-        if (it == FTextes.end()) {
-            if (FTextes.size() >= kMaximum) FTextes.clear();
-            it = FTextes.emplace(dernier.Cle, DecrypterChaine(enregistrement, kTailleLoginCrypte)).first;
+        if (dernier.Login && std::memcmp(dernier.Brut.data(), enregistrement, dernier.Brut.size()) == 0)
+            return *dernier.Login;
+        std::memcpy(dernier.Brut.data(), enregistrement, dernier.Brut.size());
+        auto it = FLogins.find(dernier.Brut);
+        if (it == FLogins.end()) {
+            if (FLogins.size() >= size_t(TComparerLoginCrypte::kLoginsGardes)) FLogins.clear();
+            const QString clair = DecrypterChaine(enregistrement, kTailleLoginCrypte);
+            it = FLogins.emplace(dernier.Brut, TLoginCompare{CollateurFrancais(false).sortKey(clair), clair.isEmpty()})
+                     .first;
         }
-        dernier.Texte = it->second;
-        dernier.Valide = true;
-        return dernier.Texte;
+        dernier.Login = it->second;
+        return *dernier.Login;
     }
 
 private:
-    using TCle = std::array<quint8, kTailleLoginCrypte>;
+    using TBrut = std::array<quint8, kTailleLoginCrypte>;
+    // The random seed and the first scrambled characters tell records apart.
     struct THachage {
-        size_t operator()(const TCle& cle) const { return qHashBits(cle.data(), cle.size()); }
+        size_t operator()(const TBrut& brut) const {
+            quint64 a, b;
+            std::memcpy(&a, brut.data(), sizeof a);
+            std::memcpy(&b, brut.data() + sizeof a, sizeof b);
+            return size_t(qHash(a ^ (b * 0x9E3779B97F4A7C15ull)));
+        }
     };
     struct TDernier {
-        TCle Cle;
-        QString Texte;
-        bool Valide = false;
+        TBrut Brut;
+        std::optional<TLoginCompare> Login;
     };
-    static constexpr size_t kMaximum = 1 << 16;
-    std::unordered_map<TCle, QString, THachage> FTextes;
+    std::unordered_map<TBrut, TLoginCompare, THachage> FLogins;
     TDernier FDerniers[2];
 };
 }  // namespace
 
 qint32 TComparerLoginCrypte::ComparerLoginsCryptes(const void* A, const void* B) {
     if (A == B || std::memcmp(A, B, size_t(kTailleLoginCrypte)) == 0) return 0;
-    thread_local TLoginsClairs clairs;
-    return ComparerTextesFrancais(clairs.Clair(A, 0), clairs.Clair(B, 1), false);
+    thread_local TLoginsCompares logins;
+    const TLoginCompare& a = logins.Login(A, 0);
+    const TLoginCompare& b = logins.Login(B, 1);
+    if (a.Vide != b.Vide) return a.Vide ? -1 : 1;
+    const int r = a.Cle.compare(b.Cle);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }

@@ -73,9 +73,12 @@ int ComparerChainesCryptees(const void* enregistrement1, const void* enregistrem
 // find them through the comparers' registry.
 class TComparerLoginCrypte : public TComparerDecl {
 public:
-    // Index searches compare each login many times: the clear texts of the
-    // logins compared lately are kept (logins only, never passwords).
+    // Index searches compare each login many times: the collation keys of
+    // the logins compared lately are kept (logins only, never passwords), and
+    // two logins compare by their keys.
     static qint32 ComparerLoginsCryptes(const void* A, const void* B);
+    // How many logins are kept before the keys are dropped and made again.
+    static constexpr qsizetype kLoginsGardes = 1 << 18;
     TComparateur_ GetComparateur() const override { return &ComparerLoginsCryptes; }
 };
 

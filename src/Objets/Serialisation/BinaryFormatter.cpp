@@ -6,6 +6,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <cmath>
@@ -272,21 +273,38 @@ qint32 TBinaryFormatter::WriteString(const QString& valeur) {
     return EcrireTexteEncode(octets.constData(), taille);
 }
 
+namespace {
+// UTF-8 without a leading byte-order mark takes the platform's one-call
+// conversion; a leading mark is part of the text, which that conversion
+// would drop, so such a text goes through the decoder that keeps it.
+QString DecoderTexte(QByteArrayView octets, TEncoding encoding) {
+    if (encoding == QStringConverter::Utf8 && !octets.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(octets);
+    QStringDecoder decodeur(encoding, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decodeur.decode(octets);
+}
+}  // namespace
+
 qint32 TBinaryFormatter::ReadString(QString& valeur) {
     valeur.clear();
     qint32 taille = 0;
-    if (LireTaille(taille, true) < 0) return -1;
+    TMemoryStream* memoire = MemoireDirecte();
+    if (memoire) {
+        // The count straight from the memory; the bytes in place below check
+        // it against what is left.
+        if (LireMemoire(*memoire, taille) < 0) return -1;
+        if (taille < 0) ErreurLecture(TStatutLecture::DonneesInvalides);
+    } else if (LireTaille(taille, true) < 0) {
+        return -1;
+    }
     if (taille == 0) return 4;
-    // A leading byte-order mark is part of the text, not a marker.
-    QStringDecoder decodeur(GetEncoding(),
-                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     TStream& flux = *GetStream();
-    if (const char* enPlace = flux.LireEnPlace(taille)) {
-        valeur = decodeur.decode(QByteArrayView(enPlace, taille));
+    if (const char* enPlace = memoire ? memoire->TMemoryStream::LireEnPlace(taille) : flux.LireEnPlace(taille)) {
+        valeur = DecoderTexte(QByteArrayView(enPlace, taille), GetEncoding());
     } else {
+        if (memoire) ErreurLecture(TStatutLecture::DonneesManquantes);
         QByteArray octets(taille, Qt::Uninitialized);
         if (flux.Read(octets.data(), taille) != taille) ErreurLecture(TStatutLecture::DonneesManquantes);
-        valeur = decodeur.decode(octets);
+        valeur = DecoderTexte(octets, GetEncoding());
     }
     return 4 + taille;
 }
@@ -307,7 +325,12 @@ qint32 TBinaryFormatter::LireFlux(TStream& flux) {
     qint32 taille = 0;
     if (LireTaille(taille, false) < 0) return -1;
     if (taille <= 0) return 4;
-    flux.CopyFrom(*GetStream(), taille);
+    // From a stream that keeps its bytes, one write of them all: the
+    // destination grows once, to its size, instead of by doubling.
+    if (const char* enPlace = GetStream()->LireEnPlace(taille))
+        flux.WriteBuffer(enPlace, taille);
+    else
+        flux.CopyFrom(*GetStream(), taille);
     return 4 + taille;
 }
 
@@ -338,7 +361,40 @@ bool EnsembleValide(const quint8* octets, const TTypeInfo& info) {
     const quint8 surMax = quint8(~((2u << bitMax) - 1));
     return (octets[0] & sousMin) == 0 && (octets[taille - 1] & surMax) == 0;
 }
+
+// The elements of a dynamic array of numbers lie one after the other: they
+// go as one run. Enumerations keep their range checks, one by one.
+const TOperationsNombre* NombresEnSuite(const TTypeInfo& tableau) {
+    const TTypeInfo& element = *tableau.TypeElement;
+    const bool nombre = element.Kind == tkInteger || element.Kind == tkInt64 || element.Kind == tkFloat;
+    return nombre && element.Nombre && element.Nombre->Taille == tableau.TailleElement ? element.Nombre : nullptr;
+}
 }  // namespace
+
+// A run goes straight between the memory stream and the values when their
+// memory form is their stream form (little-endian, every storage but
+// Extended); any other run, or one that the stream cannot hold whole, goes
+// value by value, so that its bytes and its failures are those of single
+// values.
+bool TBinaryFormatter::SuiteDirecte(qint32 nombre, const TOperationsNombre& nombres) {
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian && nombres.VersOctets && nombre > 0 &&
+           nombre <= std::numeric_limits<qint32>::max() / nombres.Taille && MemoireDirecte();
+}
+
+qint32 TBinaryFormatter::WriteNombres(const void* valeurs, qint32 nombre, const TOperationsNombre& nombres) {
+    if (!SuiteDirecte(nombre, nombres)) return TCustomFormatter::WriteNombres(valeurs, nombre, nombres);
+    const qint32 taille = nombre * nombres.Taille;
+    return MemoireDirecte()->TMemoryStream::Write(valeurs, taille) == taille ? taille : EchecEcriture();
+}
+
+qint32 TBinaryFormatter::ReadNombres(void* valeurs, qint32 nombre, const TOperationsNombre& nombres) {
+    if (!SuiteDirecte(nombre, nombres)) return TCustomFormatter::ReadNombres(valeurs, nombre, nombres);
+    const qint32 taille = nombre * nombres.Taille;
+    const char* octets = MemoireDirecte()->TMemoryStream::LireEnPlace(taille);
+    if (!octets) return TCustomFormatter::ReadNombres(valeurs, nombre, nombres);
+    std::memcpy(valeurs, octets, size_t(taille));
+    return taille;
+}
 
 qint32 TBinaryFormatter::Write(const void* valeur, const TTypeInfo* info) {
     switch (info ? info->Kind : tkUnknown) {
@@ -358,8 +414,11 @@ qint32 TBinaryFormatter::Write(const void* valeur, const TTypeInfo* info) {
         const TAccesTableauDynamique& acces = info->TableauDynamique;
         const qint32 longueur = acces.Longueur(valeur);
         qint32 total = WriteInteger(longueur);
-        for (qint32 i = 0; i < longueur && total >= 0; ++i)
-            CumulerTaille(total, Write(acces.LireElement(valeur, i), info->TypeElement));
+        if (const TOperationsNombre* nombres = NombresEnSuite(*info); nombres && longueur > 0 && total >= 0)
+            CumulerTaille(total, WriteNombres(acces.LireElement(valeur, 0), longueur, *nombres));
+        else
+            for (qint32 i = 0; i < longueur && total >= 0; ++i)
+                CumulerTaille(total, Write(acces.LireElement(valeur, i), info->TypeElement));
         return total;
     }
     default: return TCustomFormatter::Write(valeur, info);
@@ -400,8 +459,11 @@ qint32 TBinaryFormatter::Read(void* valeur, const TTypeInfo* info) {
         if (longueur < 0) ErreurLecture(TStatutLecture::DonneesInvalides);
         if (longueur > OctetsRestants()) ErreurLecture(TStatutLecture::DonneesManquantes);
         acces.SetLongueur(valeur, longueur);
-        for (qint32 i = 0; i < longueur && total >= 0; ++i)
-            CumulerTaille(total, Read(acces.ElementModifiable(valeur, i), info->TypeElement));
+        if (const TOperationsNombre* nombres = NombresEnSuite(*info); nombres && longueur > 0 && total >= 0)
+            CumulerTaille(total, ReadNombres(acces.ElementModifiable(valeur, 0), longueur, *nombres));
+        else
+            for (qint32 i = 0; i < longueur && total >= 0; ++i)
+                CumulerTaille(total, Read(acces.ElementModifiable(valeur, i), info->TypeElement));
         if (total < 0) acces.SetLongueur(valeur, 0);  // never a partial array
         return total;
     }

@@ -81,6 +81,9 @@ public:
 
     qint32 Write(const void* valeur, const TTypeInfo* info) override;
     qint32 Read(void* valeur, const TTypeInfo* info) override;
+    // Straight to or from the memory stream when there is one.
+    qint32 WriteNombres(const void* valeurs, qint32 nombre, const TOperationsNombre& nombres) override;
+    qint32 ReadNombres(void* valeurs, qint32 nombre, const TOperationsNombre& nombres) override;
     // The raw bytes, without a length.
     qint32 WriteBuffer(const void* donnees, qint32 taille) override;
     qint32 ReadBuffer(void* donnees, qint32 taille) override;
@@ -150,6 +153,8 @@ private:
     // known on first use, only a plain one is then one load away.
     TMemoryStream* MemoireDirecte() { return FMemoireDirecte ? FMemoireDirecte : ConnaitreMemoireDirecte(); }
     TMemoryStream* ConnaitreMemoireDirecte();
+    // Whether a run of `nombre` numbers moves as its memory bytes.
+    bool SuiteDirecte(qint32 nombre, const TOperationsNombre& nombres);
 
     TMemoryStream* FMemoireDirecte = nullptr;
     bool FMemoireDirecteConnue = false;

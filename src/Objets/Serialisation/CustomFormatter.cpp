@@ -223,6 +223,28 @@ qint32 TCustomFormatter::Read(void* valeur, const TTypeInfo* info) {
                            {ClassName(), NomGenreType(info ? info->Kind : tkUnknown)}));
 }
 
+qint32 TCustomFormatter::WriteNombres(const void* valeurs, qint32 nombre, const TOperationsNombre& nombres) {
+    const auto* valeur = static_cast<const char*>(valeurs);
+    qint32 total = 0;
+    for (qint32 i = 0; i < nombre; ++i, valeur += nombres.Taille) {
+        const qint32 n = EcrireNombre(*this, nombres, valeur);
+        if (n < 0) return -1;
+        total += n;
+    }
+    return total;
+}
+
+qint32 TCustomFormatter::ReadNombres(void* valeurs, qint32 nombre, const TOperationsNombre& nombres) {
+    auto* valeur = static_cast<char*>(valeurs);
+    qint32 total = 0;
+    for (qint32 i = 0; i < nombre; ++i, valeur += nombres.Taille) {
+        const qint32 n = LireNombre(*this, nombres, valeur);
+        if (n < 0) return -1;
+        total += n;
+    }
+    return total;
+}
+
 // ---- buffers, byte by byte
 
 qint32 TCustomFormatter::WriteBuffer(const void* donnees, qint32 taille) {

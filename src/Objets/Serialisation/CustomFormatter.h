@@ -87,6 +87,9 @@ public:
     // ---- typed values, buffers
     qint32 Write(const void* valeur, const TTypeInfo* info) override;
     qint32 Read(void* valeur, const TTypeInfo* info) override;
+    // One value at a time.
+    qint32 WriteNombres(const void* valeurs, qint32 nombre, const TOperationsNombre& nombres) override;
+    qint32 ReadNombres(void* valeurs, qint32 nombre, const TOperationsNombre& nombres) override;
     // One WriteByte / ReadByte per byte.
     qint32 WriteBuffer(const void* donnees, qint32 taille) override;
     qint32 ReadBuffer(void* donnees, qint32 taille) override;

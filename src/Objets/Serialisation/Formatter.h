@@ -25,6 +25,7 @@
 class TStream;
 class TCustomFormatSerialisation;
 struct TTypeInfo;  // type descriptor (Plateforme/TypeInfo)
+struct TOperationsNombre;  // the operations of a number storage (Plateforme/TypeInfo)
 
 // Text encoding of a formatter's strings; the system's formatters use Utf8.
 using TEncoding = QStringConverter::Encoding;
@@ -88,6 +89,12 @@ struct IFormatterTypesSimples : virtual IInterface {
     // A value described by its type information.
     virtual qint32 Write(const void* valeur, const TTypeInfo* info) = 0;
     virtual qint32 Read(void* valeur, const TTypeInfo* info) = 0;
+    // `nombre` numbers of one storage lying one after the other in memory,
+    // moved as that many writes or reads of their simple type move them, in
+    // one call: the runs of arrays. A failed read may have stored some of
+    // them; the caller drops the run.
+    virtual qint32 WriteNombres(const void* valeurs, qint32 nombre, const TOperationsNombre& nombres) = 0;
+    virtual qint32 ReadNombres(void* valeurs, qint32 nombre, const TOperationsNombre& nombres) = 0;
     virtual qint32 DebutEcritureBloc(const QString& nom) = 0;
     virtual qint32 DebutLectureBloc() = 0;
     virtual qint32 FinEcritureBloc() = 0;

@@ -1,6 +1,7 @@
 #include "Objets/Cryptographie/Cryptage.h"
 #include "Objets/Outils/Hexadecimal.h"
 #include "Plateforme/Crypto/SourceAleatoire.h"
+#include "Plateforme/Rtl/Chaines.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -219,17 +220,49 @@ TEST(Cryptage, RecordTypesDeclareTheirComparers) {
     EXPECT_EQ(mdp(&c, &d), 1);
 }
 
-// The login comparer keeps the clear texts of recent logins: a record
+// The login comparer keeps the collation keys of recent logins: a record
 // rewritten in place, and more logins than it keeps, still compare by text.
 TEST(Cryptage, LoginComparerAnswersFromTheRecordsContents) {
     const TComparateur_ login = &TComparerLoginCrypte::ComparerLoginsCryptes;
     TypeLoginCrypte cle, article;
-    CrypterChaine(QStringLiteral("L50000"), cle.FValeurCryptee, 68);
-    for (int i = 0; i < (1 << 16) + 100; ++i) {
-        CrypterChaine(QStringLiteral("L%1").arg(i, 5, 10, QLatin1Char('0')), article.FValeurCryptee, 68);
+    CrypterChaine(QStringLiteral("L050000"), cle.FValeurCryptee, 68);
+    for (int i = 0; i < TComparerLoginCrypte::kLoginsGardes + 100; ++i) {
+        CrypterChaine(QStringLiteral("L%1").arg(i, 6, 10, QLatin1Char('0')), article.FValeurCryptee, 68);
         const int attendu = i < 50000 ? -1 : i > 50000 ? 1 : 0;
         ASSERT_EQ(login(&article, &cle), attendu) << i;
         ASSERT_EQ(login(&cle, &article), -attendu) << i;
+    }
+}
+
+// Logins compare as the French collator ignoring case compares their texts,
+// the empty text first.
+TEST(Cryptage, LoginsCompareAsTheirTextsDo) {
+    const TComparateur_ login = &TComparerLoginCrypte::ComparerLoginsCryptes;
+    const QString textes[] = {QString(),
+                              QStringLiteral("A"),
+                              QStringLiteral("a"),
+                              QStringLiteral("ÉLÈVE"),
+                              QStringLiteral("ELEVE"),
+                              QStringLiteral("élève"),
+                              QStringLiteral("ZOÉ"),
+                              QStringLiteral("ZOE"),
+                              QStringLiteral("Z"),
+                              QStringLiteral("CÔTE"),
+                              QStringLiteral("COTÉ"),
+                              QStringLiteral("jean-marc"),
+                              QStringLiteral("JEANMARC"),
+                              QStringLiteral("x\u00ADy"),
+                              QStringLiteral("\u00AD"),
+                              QStringLiteral("10"),
+                              QStringLiteral("9")};
+    for (const QString& a : textes) {
+        for (const QString& b : textes) {
+            SCOPED_TRACE((a + QStringLiteral(" / ") + b).toStdString());
+            TypeLoginCrypte x, y;
+            CrypterChaine(a, x.FValeurCryptee, 68);
+            CrypterChaine(b, y.FValeurCryptee, 68);
+            EXPECT_EQ(login(&x, &y), ComparerTextesFrancais(a, b, false));
+        }
     }
 }
 

@@ -494,3 +494,122 @@ TEST(BinaryFormatter, TextsFromStreamsThatDoNotKeepTheirBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// An array of numbers written through its descriptor, and the bytes that its
+// count then each element written alone give; read back whole, on a plain
+// memory stream (one run), in the sized format and on a stream of another
+// class (value by value).
+struct CasSuite {
+    const char* Nom;
+    std::function<qint32(IFormatter&)> Ecrire;
+    std::function<qint32(IFormatter&)> EcrireUnParUn;
+    std::function<qint32(IFormatter&, bool& egal)> Lire;
+};
+
+template <class T, class Ecrire>
+CasSuite Suite(const char* nom, QList<T> valeurs, Ecrire ecrire) {
+    return {nom, [=](IFormatter& f) { return f.Write(&valeurs, TypeInfo<QList<T>>()); },
+            [=](IFormatter& f) {
+                qint32 total = f.WriteInteger(qint32(valeurs.size()));
+                for (const T& v : valeurs) total += (f.*ecrire)(v);
+                return total;
+            },
+            [=](IFormatter& f, bool& egal) {
+                QList<T> lu{T(42)};
+                const qint32 n = f.Read(&lu, TypeInfo<QList<T>>());
+                egal = lu == valeurs;
+                return n;
+            }};
+}
+
+class TFluxAutre : public TMemoryStream {};
+
+template <class F>
+Possede<F> FormatterSurFlux(TStream* flux, TModeErreur mode = TModeErreur::Exception) {
+    return Possede<F>(Creer<F>(kUtf8, mode, Possede<TStream>(flux)));
+}
+
+}  // namespace
+
+TEST(BinaryFormatter, ArraysOfNumbersHaveTheBytesOfTheirValuesWrittenAlone) {
+    using IF = IFormatterTypesSimples;
+    const CasSuite cas[] = {
+        Suite<qint8>("ShortInt", {-128, 0, 127}, &IF::WriteShortInt),
+        Suite<quint8>("Byte", {0, 1, 255}, &IF::WriteByte),
+        Suite<qint16>("SmallInt", {-32768, 1, 32767}, &IF::WriteSmallInt),
+        Suite<quint16>("Word", {0, 0xBEEF}, &IF::WriteWord),
+        Suite<qint32>("Integer", {std::numeric_limits<qint32>::min(), -1, 0, 0x12345678}, &IF::WriteInteger),
+        Suite<quint32>("Cardinal", {0, 0xDEADBEEF}, &IF::WriteCardinal),
+        Suite<qint64>("Int64", {std::numeric_limits<qint64>::min(), 0x0102030405060708}, &IF::WriteInt64),
+        Suite<float>("Single", {-1.5f, 3.25f}, &IF::WriteSingle),
+        Suite<double>("Double", {-0.0, 1e300, 2.5}, &IF::WriteDouble),
+    };
+    for (const CasSuite& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        for (const bool tailles : {false, true}) {
+            SCOPED_TRACE(tailles ? "sized" : "plain");
+            const auto nouveau = [tailles](TStream* flux) -> Possede<TBinaryFormatter> {
+                if (tailles) return FormatterSurFlux<TBinaryFormatterWithSize>(flux);
+                return FormatterSurFlux<TBinaryFormatter>(flux);
+            };
+            auto unParUn = nouveau(new TMemoryStream);
+            const qint32 attendu = c.EcrireUnParUn(*unParUn);
+            const QByteArray octets = Contenu(*unParUn);
+            ASSERT_EQ(attendu, octets.size());
+            for (TStream* flux : {static_cast<TStream*>(new TMemoryStream), static_cast<TStream*>(new TFluxAutre)}) {
+                auto ecrivain = nouveau(flux);
+                EXPECT_EQ(c.Ecrire(*ecrivain), attendu);
+                EXPECT_EQ(Contenu(*ecrivain).toHex(' '), octets.toHex(' '));
+            }
+            for (TStream* flux : {static_cast<TStream*>(new TMemoryStream), static_cast<TStream*>(new TFluxAutre)}) {
+                flux->WriteBuffer(octets.constData(), octets.size());
+                flux->SetPosition(0);
+                auto lecteur = nouveau(flux);
+                bool egal = false;
+                EXPECT_EQ(c.Lire(*lecteur, egal), attendu);
+                EXPECT_TRUE(egal);
+                EXPECT_EQ(flux->Position(), octets.size());
+            }
+        }
+    }
+}
+
+// A run that the stream holds only in part fails as its values alone would:
+// the read error, or -1 and the status, and never a partial array.
+TEST(BinaryFormatter, ArrayOfNumbersCutShortFailsWhole) {
+    const QByteArray octets = Hexa("03000000 01000000 02000000 0300");
+    for (const TModeErreur mode : kModesErreur) {
+        for (TStream* flux : {static_cast<TStream*>(new TMemoryStream), static_cast<TStream*>(new TFluxAutre)}) {
+            flux->WriteBuffer(octets.constData(), octets.size());
+            flux->SetPosition(0);
+            auto lecteur = FormatterSurFlux<TBinaryFormatter>(flux, mode);
+            QList<qint32> lu{9};
+            if (mode == TModeErreur::Exception) {
+                EXPECT_THROW(lecteur->Read(&lu, TypeInfo<QList<qint32>>()), EReadError);
+            } else {
+                EXPECT_EQ(lecteur->Read(&lu, TypeInfo<QList<qint32>>()), -1);
+                EXPECT_TRUE(lu.isEmpty());
+            }
+            EXPECT_EQ(lecteur->GetStatut(), TStatutLecture::DonneesManquantes);
+        }
+    }
+}
+
+// A text is its characters, a leading byte-order mark included, whichever
+// stream it is read from.
+TEST(BinaryFormatter, LeadingByteOrderMarkIsPartOfTheText) {
+    const QByteArray octets = Hexa("04000000 EFBBBF41 04000000 41EFBBBF");
+    const QString bom(QChar(0xFEFF));
+    for (TStream* flux : {static_cast<TStream*>(new TMemoryStream), static_cast<TStream*>(new TFluxAutre)}) {
+        flux->WriteBuffer(octets.constData(), octets.size());
+        flux->SetPosition(0);
+        auto lecteur = FormatterSurFlux<TBinaryFormatter>(flux);
+        QString texte;
+        EXPECT_EQ(lecteur->ReadString(texte), 8);
+        EXPECT_EQ(texte, bom + QStringLiteral("A"));
+        EXPECT_EQ(lecteur->ReadString(texte), 8);
+        EXPECT_EQ(texte, QStringLiteral("A") + bom);
+    }
+}
