@@ -73,7 +73,7 @@ public:
     THvClientRazide* GetClient() override { return FClient; }
     TDateTime GetFinSuspension() override { return {}; }
     qint32 GetCodeEnTete() override { return 0; }
-    TObjet* GetModule() override { return nullptr; }
+    TObject* GetModule() override { return nullptr; }
     void SauverParametres() override {}
     void AfficherMessageEnAttente() override { F.Appels << QStringLiteral("AfficherMessageEnAttente"); }
 

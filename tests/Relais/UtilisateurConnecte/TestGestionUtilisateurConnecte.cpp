@@ -143,7 +143,8 @@ TEST_F(UtilisateurConnecte, VerifierLogin) {
         {QStringLiteral("login 3"), QStringLiteral("mdp 3"), 3, LoginOk},  // neither is case-sensitive
         {QStringLiteral(" LOGIN 4 "), QStringLiteral("MDP 4"), 4, LoginOk},
         {QStringLiteral("LOGIN 3"), QStringLiteral("MDP 4"), 3, MotDePasseIncorrect},
-        {QStringLiteral("INV"), QString(), 2, MotDePasseIncorrect},
+        {QStringLiteral("INV"), QString(), 2, LoginOk},  // the guest's password is empty
+        {QStringLiteral("INV"), QStringLiteral("MDP 1"), 2, MotDePasseIncorrect},
         {QStringLiteral("INCONNU"), QStringLiteral("MDP 1"), 0, LoginInconnu},
         {QString(), QString(), 0, LoginInconnu},
     };
