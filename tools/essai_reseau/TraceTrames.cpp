@@ -7,20 +7,25 @@ void EcrireLigne(const QString& ligne) {
     sortie << ligne << Qt::endl;
 }
 
-void BrancherTraceTrames(THvClientServeur& composant) {
-    const auto tracer = [](TCommunicationIp& transport, const TypeContexteReception& contexte,
+void BrancherTraceTrames(THvClientServeur& composant, const QString& prefixe) {
+    const auto tracer = [prefixe](TCommunicationIp& transport, const TypeContexteReception& contexte,
                            const TypeMessageRecu* message, const QString& raison) {
         const QString protocole = transport.NomProtocole().toLower();
         if (!message) {
-            EcrireLigne(QStringLiteral("malformée %1 #%2 : %3").arg(protocole).arg(contexte.IdentConnexion).arg(raison));
+            EcrireLigne(prefixe + QStringLiteral("malformée %1 #%2 : %3").arg(protocole).arg(contexte.IdentConnexion).arg(raison));
             return;
         }
-        EcrireLigne(QStringLiteral("trame %1 #%2 %3(0x%4) %5 octets")
+        // A frame read while its connection's entry is enciphered was one.
+        TypeEntreeFluxDonnees entree;
+        const bool chiffree = static_cast<IHoteCodec&>(transport).EntreeReception(contexte, entree) &&
+                              entree.Format == FT_Chiffre;
+        EcrireLigne(prefixe + QStringLiteral("trame %1 #%2 %3(0x%4) %5 octets%6")
                         .arg(protocole)
                         .arg(message->InfosEchange.IdentConnexion)
                         .arg(transport.NomOrdre(message->OrdreId))
                         .arg(message->OrdreId, 0, 16)
-                        .arg(message->TailleCorps));
+                        .arg(message->TailleCorps)
+                        .arg(chiffree ? QStringLiteral(" chiffrée") : QString()));
     };
     if (composant.Udp()) composant.Udp()->SurTrame = tracer;
     if (composant.Tcp()) composant.Tcp()->SurTrame = tracer;

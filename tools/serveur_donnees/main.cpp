@@ -3,28 +3,20 @@
 // stopped (SIGTERM, SIGINT).
 
 #include "Arguments.h"
+#include "EnvironnementOutil.h"
 #include "OrdresEssaiReseau.h"
 #include "ServeurDonnees.h"
+#include "SignauxArret.h"
 #include "TraceTrames.h"
 #include "VersionTexte.h"
 
-#include "Communication/Communication.h"
-#include "Donnees/Donnees.h"
-#include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
-#include "Objets/Objets.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
 
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -81,13 +73,6 @@ int Refuser(const QString& message) {
     return 2;
 }
 
-// A stop signal ends the event loop through a socket pair, where it is safe.
-int gSignal[2] = {-1, -1};
-void SurSignal(int) {
-    const char octet = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gSignal[1], &octet, 1);
-}
-
 int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& options) {
     // The base: mode 1, the reference one, whose changes are broadcast.
     TServiceEnregistre base(CreerRef<TServiceBaseUtilisateursEssai>(1));
@@ -110,16 +95,11 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
     }
 
     TServicesTransport services;
-    const Ref<TServicesInterfaceUtilisateurSansEcran> ui =
-        CreerRef<TServicesInterfaceUtilisateurSansEcran>(services.Minuteurs->Horloge());
-    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, ui.get());
-    const Ref<TGestionnaireInterlocuteurs> gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
-
+    TEnvironnementOutil environnement;
     int code = 0;
     {
         Possede<TServeurDonnees> serveur(Creer<TServeurDonnees>(services, options));
-        gestionnaire->Ajouter({8}, CreerRef<TClientsLogues>(8, quint8(1), Ref<ICommuniquantReseau>(serveur.get())));
+        environnement.Gestionnaire().Ajouter({8}, CreerRef<TClientsLogues>(8, quint8(1), Ref<ICommuniquantReseau>(serveur.get())));
         serveur->SetNomApplication(arguments.Texte(QStringLiteral("application"), QStringLiteral("ZEB")));
         serveur->SetIdentProfilServeur(base.Service->Base().Profils().NumeroMonoProfil() != 0 ? 1 : 0);
         serveur->SetUdpAutorise(!arguments.Present(QStringLiteral("sans-udp")));
@@ -141,13 +121,10 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
             code = QCoreApplication::exec();
         }
         serveur->Desactiver(MDA_ArretFonctionServeur, 0, true);
-        gestionnaire->Vider();
+        environnement.Gestionnaire().Vider();
     }
     TOrdreEcho::TraitementServeur = nullptr;
     TOrdrePilotage::TraitementServeur = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     return code;
 }
 
@@ -177,22 +154,7 @@ int main(int argc, char** argv) {
          arguments.Present(QStringLiteral("profils")) || arguments.Present(QStringLiteral("graine"))))
         return Refuser(QStringLiteral("--base exclut --utilisateurs, --groupes, --profils et --graine"));
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignal) != 0) return Refuser(QStringLiteral("socketpair impossible"));
-    QSocketNotifier arret(gSignal[0], QSocketNotifier::Read);
-    QObject::connect(&arret, &QSocketNotifier::activated, &application, [] { QCoreApplication::quit(); });
-    std::signal(SIGTERM, SurSignal);
-    std::signal(SIGINT, SurSignal);
+    if (!BrancherSignauxArret()) return Refuser(QStringLiteral("socketpair impossible"));
 
-    InitialiserObjets();
-    InitialiserDonnees();
-    InitialiserCommunication();
-    DeclarerOrdresEssaiReseau();
-    try {
-        code = Servir(arguments, options);
-    } catch (const Exception& e) {
-        QTextStream(stderr) << "serveur_donnees : " << e.Message() << Qt::endl;
-        code = 1;
-    }
-    FinaliserObjets();
-    return code;
+    return ExecuterOutil(QStringLiteral("serveur_donnees"), [&] { return Servir(arguments, options); });
 }

@@ -1,10 +1,15 @@
 // Identification and authentication answered by a server that stands alone,
-// over the network user base. Every user's extended identity is empty.
+// over the network user base. A user's extended identity is empty, except
+// the guest's, which may name another user: a program that logs in as the
+// guest under the identity of a user of the base (a relay: "INV", then
+// "SPR" and its password).
 //
 // Identification: the 16 positions come enciphered under the two-part key
-// text of the user's login; the user is the one whose key deciphers them.
-// The answer carries the user's fields, result 0, and a fresh 16-byte
-// challenge under the four-part key text (login, password, empty, empty).
+// text (login, extended login); the user is the one whose key with an empty
+// extended login deciphers them, else the guest with the user whose login
+// does. The answer carries the user's fields (and the extended ident),
+// result 0, and a fresh 16-byte challenge under the four-part key text
+// (login, password, extended login, extended password).
 // An unknown login gets result 4 (LoginInconnu) and an envelope of the same
 // size under a random key, so that the answer's size tells nothing.
 //
@@ -26,6 +31,8 @@
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Outils/Codage.h"
 #include "Plateforme/Crypto/SourceAleatoire.h"
+
+#include <optional>
 
 namespace {
 
@@ -63,6 +70,14 @@ bool Dechiffrer(TChiffreurClientServeur& chiffreur, QByteArrayView enveloppe, ch
     }
 }
 
+// The four-part key text of a user and its extended identity (none: empty).
+TChiffreurClientServeur CleQuatreParties(const TypeUtilisateur& utilisateur, const TypeUtilisateur* etendu) {
+    return etendu ? TChiffreurClientServeur(utilisateur.LoginUtilisateur, utilisateur.MotDePasse,
+                                            etendu->LoginUtilisateur, etendu->MotDePasse)
+                  : TChiffreurClientServeur(utilisateur.LoginUtilisateur, utilisateur.MotDePasse, LoginVide(),
+                                            MotDePasseVide());
+}
+
 }  // namespace
 
 bool THvServeur::TraiterDemandeIdentification(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
@@ -97,19 +112,33 @@ bool THvServeur::TraiterIdentification(qint32 ident, QByteArrayView corps) {
     const TypeCorpsDemanderIdentification demande = TypeCorpsDemanderIdentification::Lire(corps);
     TXiUtilisateur* utilisateurs = GetTableUtilisateurs();
     TIdentificationEnCours identification;
-    const TypeLoginCrypte vide = LoginVide();
+    // True when the key of that login and extended login deciphers the
+    // positions (then the search ends: they are distinct or refused).
+    const auto essayer = [&](quint32 numero, quint32 numeroEtendu, const TypeLoginCrypte& loginEtendu) {
+        try {
+            TChiffreurClientServeur chiffreur(utilisateurs->Donnees(numero).LoginUtilisateur, loginEtendu);
+            if (!Dechiffrer(chiffreur, demande.Enveloppe, reinterpret_cast<char*>(identification.Positions.data()),
+                            kTailleDefi))
+                return false;
+        } catch (const Exception&) {
+            return false;  // a login that cannot make a key text
+        }
+        if (PositionsDistinctes(identification.Positions)) {
+            identification.NumeroUtilisateur = numero;
+            identification.NumeroEtendu = numeroEtendu;
+        }
+        return true;
+    };
     if (utilisateurs) {
-        for (quint32 numero : utilisateurs->ListeNumeros()) {
-            try {
-                TChiffreurClientServeur chiffreur(utilisateurs->Donnees(numero).LoginUtilisateur, vide);
-                if (!Dechiffrer(chiffreur, demande.Enveloppe, reinterpret_cast<char*>(identification.Positions.data()),
-                                kTailleDefi))
-                    continue;
-            } catch (const Exception&) {
-                continue;  // a login that cannot make a key text
-            }
-            if (PositionsDistinctes(identification.Positions)) identification.NumeroUtilisateur = numero;
-            break;
+        const QList<quint32> numeros = utilisateurs->ListeNumeros();
+        const TypeLoginCrypte vide = LoginVide();
+        bool trouve = std::any_of(numeros.begin(), numeros.end(), [&](quint32 n) { return essayer(n, 0, vide); });
+        for (quint32 invite : numeros) {
+            if (trouve) break;
+            if (utilisateurs->Donnees(invite).GenreUtilisateur != GU_Invite) continue;
+            for (quint32 etendu : numeros)
+                if (etendu != invite && (trouve = essayer(invite, etendu, utilisateurs->Donnees(etendu).LoginUtilisateur)))
+                    break;
         }
     }
     TypeCorpsRepondreIdentification reponse;
@@ -118,12 +147,15 @@ bool THvServeur::TraiterIdentification(qint32 ident, QByteArrayView corps) {
         reponse.Enveloppe = EnveloppeLeurre(kTailleDefi);
     } else {
         const TypeUtilisateur& utilisateur = utilisateurs->Donnees(identification.NumeroUtilisateur);
+        const std::optional<TypeUtilisateur> etendu =
+            identification.NumeroEtendu != 0 ? std::optional(utilisateurs->Donnees(identification.NumeroEtendu))
+                                             : std::nullopt;
         SourceAleatoire().Remplir(identification.Defi.data(), kTailleDefi);
         reponse.Entete.GenreUtilisateur = utilisateur.GenreUtilisateur;
         reponse.Entete.IdentUtilisateur = utilisateur.Ident;
+        reponse.Entete.IdentEtendu = etendu ? etendu->Ident : 0;
         reponse.Entete.Login = utilisateur.LoginUtilisateur;
-        reponse.Enveloppe = TChiffreurClientServeur(utilisateur.LoginUtilisateur, utilisateur.MotDePasse, vide,
-                                                    MotDePasseVide())
+        reponse.Enveloppe = CleQuatreParties(utilisateur, etendu ? &*etendu : nullptr)
                                 .Chiffrer(QByteArrayView(identification.Defi.data(), kTailleDefi));
         FIdentifications[ident] = identification;
     }
@@ -141,13 +173,15 @@ bool THvServeur::TraiterAuthentification(qint32 ident, QByteArrayView corps) {
     TXiUtilisateur* utilisateurs = GetTableUtilisateurs();
     bool authentifie = false;
     TypeUtilisateur utilisateur;
+    std::optional<TypeUtilisateur> etendu;
     if (enCours != FIdentifications.end() && utilisateurs &&
-        utilisateurs->Existe(enCours->second.NumeroUtilisateur)) {
+        utilisateurs->Existe(enCours->second.NumeroUtilisateur) &&
+        (enCours->second.NumeroEtendu == 0 || utilisateurs->Existe(enCours->second.NumeroEtendu))) {
         const TIdentificationEnCours identification = enCours->second;
         FIdentifications.erase(enCours);
         utilisateur = utilisateurs->Donnees(identification.NumeroUtilisateur);
-        TChiffreurClientServeur chiffreur(utilisateur.LoginUtilisateur, utilisateur.MotDePasse, LoginVide(),
-                                          MotDePasseVide());
+        if (identification.NumeroEtendu != 0) etendu = utilisateurs->Donnees(identification.NumeroEtendu);
+        TChiffreurClientServeur chiffreur = CleQuatreParties(utilisateur, etendu ? &*etendu : nullptr);
         char clair[kTailleBloc + kTailleDefi] = {};
         if (Dechiffrer(chiffreur, demande.Enveloppe, clair, sizeof clair)) {
             authentifie = true;
@@ -164,9 +198,7 @@ bool THvServeur::TraiterAuthentification(qint32 ident, QByteArrayView corps) {
         reponse.Entete.GenreUtilisateur = utilisateur.GenreUtilisateur;
         reponse.Entete.IdentUtilisateur = utilisateur.Ident;
         reponse.Entete.CleSession.Definir(cle);
-        reponse.Enveloppe = TChiffreurClientServeur(utilisateur.LoginUtilisateur, utilisateur.MotDePasse, LoginVide(),
-                                                    MotDePasseVide())
-                                .Chiffrer(cleOctets);
+        reponse.Enveloppe = CleQuatreParties(utilisateur, etendu ? &*etendu : nullptr).Chiffrer(cleOctets);
     } else {
         reponse.Entete.Resultat = MotDePasseIncorrect;
         reponse.Enveloppe = EnveloppeLeurre(cleOctets.size());
@@ -177,8 +209,9 @@ bool THvServeur::TraiterAuthentification(qint32 ident, QByteArrayView corps) {
     // The answer went in clear; what follows is enciphered.
     client.Login = utilisateur.LoginUtilisateur;
     client.MotDePasse = utilisateur.MotDePasse;
-    client.LoginEtendu = LoginVide();
-    client.MotDePasseEtendu = MotDePasseVide();
+    client.LoginEtendu = etendu ? etendu->LoginUtilisateur : LoginVide();
+    client.MotDePasseEtendu = etendu ? etendu->MotDePasse : MotDePasseVide();
+    client.IdentEtendu = etendu ? etendu->Ident : 0;
     client.GenreUtilisateur = utilisateur.GenreUtilisateur;
     client.IdentUtilisateur = utilisateur.Ident;
     ChiffrerInfosFluxDonnees(client.InfosFluxDonnees, cle.ToString());

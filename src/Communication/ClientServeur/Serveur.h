@@ -216,10 +216,12 @@ private:
     // Scores a handshake step of a client connected to us, as a relay does.
     void ScorerEvenement(qint32 ident, const QString& evenement, bool echec);
 
-    // A client identified and not yet authenticated: its user and the
-    // challenge it must give back at the positions it chose.
+    // A client identified and not yet authenticated: its user (and, for the
+    // guest, the user of its extended identity) and the challenge it must
+    // give back at the positions it chose.
     struct TIdentificationEnCours {
         quint32 NumeroUtilisateur = 0;
+        quint32 NumeroEtendu = 0;
         std::array<quint8, 16> Positions{};
         std::array<quint8, 16> Defi{};
     };

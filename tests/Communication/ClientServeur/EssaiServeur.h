@@ -32,7 +32,8 @@ protected:
 struct EssaiComposantServeur : EssaiTransport {
     // Users 1 "SPR" (group Administration), 2 "INV" (Groupe 2, restricted
     // changes), 3 Groupe 3 (consultation), 4 Groupe 4 (administration), 5
-    // Groupe 5 (changes), and so on; every one on profile 1; passwords "MDP i".
+    // Groupe 5 (changes), and so on; every one on profile 1; passwords "MDP i",
+    // the guest's empty.
     static TOptionsFixtureUtilisateurs Options() {
         TOptionsFixtureUtilisateurs options;
         options.Utilisateurs = 10;

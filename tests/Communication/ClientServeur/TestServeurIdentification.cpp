@@ -19,10 +19,11 @@ struct Identification : EssaiComposantServeur {
     void TirerPositions() {
         for (quint8 i = 0; i < 16; ++i) Positions[i] = quint8(((i * 7 + 3) % 32) | ((i % 8) << 5));
     }
-    TypeCorpsRepondreIdentification Identifier(TSocketEssai& socket, qint32 ident, const QString& login) {
+    TypeCorpsRepondreIdentification Identifier(TSocketEssai& socket, qint32 ident, const QString& login,
+                                               const QString& loginEtendu = {}) {
         TirerPositions();
         TypeCorpsDemanderIdentification demande;
-        demande.Enveloppe = TChiffreurClientServeur(ChaineEnLoginCrypte(login), Vide)
+        demande.Enveloppe = TChiffreurClientServeur(ChaineEnLoginCrypte(login), ChaineEnLoginCrypte(loginEtendu))
                                 .Chiffrer(QByteArrayView(Positions.data(), qsizetype(Positions.size())));
         Envoyer(socket, ident, CM_DEMANDER_IDENTIFICATION, demande.Ecrire());
         const QList<QByteArray> reponses = Recus(socket, CM_REPONDRE_IDENTIFICATION);
@@ -34,9 +35,10 @@ struct Identification : EssaiComposantServeur {
     // Answers the challenge as a client does, with that password.
     TypeCorpsRepondreAuthentification Authentifier(TSocketEssai& socket, qint32 ident, const QString& login,
                                                    const QString& motDePasse,
-                                                   const TypeCorpsRepondreIdentification& identification) {
-        TChiffreurClientServeur chiffreur(ChaineEnLoginCrypte(login), ChaineEnMotDePasseCrypte(motDePasse), Vide,
-                                          MdpVide);
+                                                   const TypeCorpsRepondreIdentification& identification,
+                                                   const QString& loginEtendu = {}, const QString& motDePasseEtendu = {}) {
+        TChiffreurClientServeur chiffreur(ChaineEnLoginCrypte(login), ChaineEnMotDePasseCrypte(motDePasse),
+                                          ChaineEnLoginCrypte(loginEtendu), ChaineEnMotDePasseCrypte(motDePasseEtendu));
         QByteArray defi(16, '\0');
         QByteArray clair(48, char(0x5A));
         if (!identification.Enveloppe.isEmpty() && chiffreur.TryDechiffrer(identification.Enveloppe, defi.data(), 16))
@@ -103,6 +105,46 @@ TEST_F(Identification, AUserIdentifiesAuthenticatesAndTheLinkIsThenEnciphered) {
     }
     // The authentication's bonus took off the connection's points.
     EXPECT_EQ(Points(20), 0u);
+}
+
+// A program logs in as the guest under a user's identity (a relay: "INV",
+// then "SPR" and its password): the extended identity takes part in both
+// keys, and the row keeps it for the login decision.
+TEST_F(Identification, TheGuestIdentifiesUnderAnExtendedIdentity) {
+    const struct {
+        const char* nom;
+        const char* loginEtendu;
+        const char* motDePasseEtendu;
+        quint8 identification, authentification;
+    } cas[] = {
+        {"the supervisor's identity", "SPR", "MDP 1", 0, 0},
+        {"another user's identity", "LOGIN 6", "MDP 6", 0, 0},
+        {"a wrong extended password", "SPR", "MDP 2", 0, MotDePasseIncorrect},
+        {"an unknown extended login", "PERSONNE", "MDP 1", LoginInconnu, MotDePasseIncorrect},
+    };
+    qint32 ident = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TSocketEssai* socket = Accepter(20);
+        ++ident;
+        const QString loginEtendu = QString::fromUtf8(c.loginEtendu);
+        const TypeCorpsRepondreIdentification identification = Identifier(*socket, ident, QStringLiteral("INV"), loginEtendu);
+        EXPECT_EQ(Derniere.size(), 154);
+        ASSERT_EQ(identification.Entete.Resultat, c.identification);
+        if (c.identification == 0) {
+            EXPECT_EQ(identification.Entete.IdentUtilisateur, 2u);
+            EXPECT_EQ(identification.Entete.IdentEtendu, loginEtendu == QStringLiteral("SPR") ? 1u : 6u);
+        }
+        const TypeCorpsRepondreAuthentification reponse = Authentifier(
+            *socket, ident, QStringLiteral("INV"), QString(), identification, loginEtendu, QString::fromUtf8(c.motDePasseEtendu));
+        ASSERT_EQ(reponse.Entete.Resultat, c.authentification);
+        const TypeClientIP client = Client(ident);
+        EXPECT_EQ(LoginCrypteEnChaine(client.LoginEtendu), c.authentification == 0 ? loginEtendu : QString());
+        if (c.authentification == 0) {
+            EXPECT_EQ(LoginCrypteEnChaine(client.Login), QStringLiteral("INV"));
+            EXPECT_EQ(client.IdentEtendu, identification.Entete.IdentEtendu);
+        }
+    }
 }
 
 TEST_F(Identification, RefusalsAnswerWithTheSameSizesAndAreScored) {

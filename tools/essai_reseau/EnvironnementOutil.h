@@ -1,0 +1,28 @@
+#pragma once
+// What a network tool puts in the registry while it works: the headless
+// user interface and an interlocutor manager, both taken out (the manager
+// emptied, the objects freed later freed) when the object goes.
+
+#include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
+#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+
+#include <functional>
+
+class TEnvironnementOutil {
+public:
+    TEnvironnementOutil();
+    ~TEnvironnementOutil();
+    TEnvironnementOutil(const TEnvironnementOutil&) = delete;
+    TEnvironnementOutil& operator=(const TEnvironnementOutil&) = delete;
+
+    TGestionnaireInterlocuteurs& Gestionnaire() { return *FGestionnaire; }
+
+private:
+    const Ref<TServicesInterfaceUtilisateurSansEcran> FUi;
+    const Ref<TGestionnaireInterlocuteurs> FGestionnaire;
+};
+
+// Initialises the libraries and declares the tools' orders, runs the tool,
+// then finalises. An exception out of it is told on the error output
+// ("programme : message") and answered with code 1.
+int ExecuterOutil(const QString& programme, const std::function<int()>& outil);
