@@ -47,7 +47,16 @@ public:
         // Through a context object of our own: destroying it drops the calls
         // still queued, so none reaches a destroyed owner.
         QObject* c = FContexte.get();
-        QObject::connect(FSocket, &QTcpSocket::connected, c, [this] { Appeler(FEvenements.Connecte); });
+        // Each frame leaves when written: held back until the previous one is
+        // acknowledged (Nagle's algorithm), the small frames of a busy link
+        // wait for the peer's delayed acknowledgements, which halved what a
+        // relay's one link to its server carried. Accepted sockets are
+        // connected already; the others are set once they are.
+        if (FSocket->state() == QAbstractSocket::ConnectedState) SansDelai();
+        QObject::connect(FSocket, &QTcpSocket::connected, c, [this] {
+            SansDelai();
+            Appeler(FEvenements.Connecte);
+        });
         QObject::connect(FSocket, &QTcpSocket::readyRead, c, [this] { Appeler(FEvenements.Lisible); });
         QObject::connect(FSocket, &QTcpSocket::bytesWritten, c, [this] { Appeler(FEvenements.Ecrivable); });
         QObject::connect(FSocket, &QTcpSocket::disconnected, c, [this] { SignalerFerme(); }, Qt::QueuedConnection);
@@ -117,6 +126,7 @@ public:
     }
 
 private:
+    void SansDelai() { FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1); }
     static void Appeler(std::function<void()> evenement) {  // a copy: the owner may destroy us inside
         if (evenement) ExecuterDepuisBoucle("socket", evenement);
     }

@@ -10,6 +10,11 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QDir>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -100,6 +105,32 @@ TEST_F(BoucleLocale, IdentAndHostRecordsThenAThousandFramesEachWayInBothFormats)
     ChiffrerInfosFluxDonnees(client.InfosFluxDonnees, QStringLiteral("cle de session"));
     Serveur->EcrireClient(numero, client, false);
     Echanger();
+}
+
+// Every connected TCP socket of this process on 127.0.0.1, with whether it
+// sends without delay.
+std::vector<bool> SocketsConnectesSansDelai() {
+    std::vector<bool> sansDelai;
+    for (const QString& nom : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        const int fd = nom.toInt();
+        int type = 0, ecoute = 0, option = 0;
+        socklen_t taille = sizeof type;
+        sockaddr_in adresse{};
+        socklen_t tailleAdresse = sizeof adresse;
+        if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &taille) != 0 || type != SOCK_STREAM) continue;
+        taille = sizeof ecoute;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &ecoute, &taille) != 0 || ecoute) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&adresse), &tailleAdresse) != 0 || adresse.sin_family != AF_INET)
+            continue;
+        taille = sizeof option;
+        sansDelai.push_back(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &option, &taille) == 0 && option != 0);
+    }
+    return sansDelai;
+}
+
+TEST_F(BoucleLocale, BothEndsSendEachFrameWithoutWaitingForAnAcknowledgement) {
+    // The client's socket, which connected out, and the one the server accepted.
+    EXPECT_EQ(SocketsConnectesSansDelai(), std::vector<bool>({true, true}));
 }
 
 TEST_F(BoucleLocale, AClientThatLeavesIsRemovedAndTheEventsFireOnce) {
