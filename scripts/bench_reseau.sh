@@ -13,7 +13,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="${1:-$racine/build/bench}"
 parties=" ${*:2} "
-[[ "$parties" == "  " ]] && parties=" latence debit tete flux inactifs inondation "
+if [[ "$parties" == "  " ]]; then parties=" latence debit tete flux inactifs inondation "; fi
 partie() { [[ "$parties" == *" $1 "* ]]; }
 serveur="$construction/tools/serveur_donnees/serveur_donnees"
 relais="$construction/tools/relais_essai/relais_essai"
@@ -188,7 +188,7 @@ if partie flux; then
         local max=0 r
         while [[ ! -e "$2" ]] && kill -0 "$1" 2>/dev/null; do
             r=$(rss_ko "$1")
-            ((r > max)) && max=$r
+            if ((r > max)); then max=$r; fi
             sleep 0.02
         done
         echo "$max"
@@ -232,9 +232,13 @@ fi
 # inactifs PORT N FICHIER: N idle clients in 8 processes; sets pids_inactifs,
 # and ms_inactifs to the longest time a process took to log its clients in.
 if partie inactifs; then
+    # inactifs PORT N FICHIER SECONDES: N idle clients in 8 processes, given
+    # that long to log in; sets pids_inactifs, connectes (the clients logged
+    # in) and ms_inactifs (the longest a process took, when all made it).
     inactifs() {
-        local port=$1 n=$2 i fin=$((SECONDS + 900)) ms
+        local port=$1 n=$2 i fin=$((SECONDS + $4)) ms
         ms_inactifs=0
+        connectes=0
         pids_inactifs=()
         for i in $(seq 8); do
             "$client" --adresse 127.0.0.1 --port "$port" --attente 60000 --charge $(( (n + 8 - i) / 8 )) --logins 100 \
@@ -243,10 +247,11 @@ if partie inactifs; then
             processus+=($!)
         done
         for i in $(seq 8); do
-            ms=$(attendre_ligne "$3.$i" '^charge connectés|non connecté' $((fin - SECONDS)) | sed -nE 's/^charge connectés [0-9]+ en ([0-9]+) ms.*/\1/p')
-            [[ -n "$ms" ]] || { cat "$3.$i" >&2; return 1; }
-            ((ms > ms_inactifs)) && ms_inactifs=$ms
+            ms=$( (attendre_ligne "$3.$i" '^charge connectés|non connecté' $((fin > SECONDS ? fin - SECONDS : 0)) 2>/dev/null || true) |
+                sed -nE 's/^charge connectés [0-9]+ en ([0-9]+) ms.*/\1/p')
+            if [[ -z "$ms" ]]; then ms_inactifs=-1; elif ((ms_inactifs >= 0 && ms > ms_inactifs)); then ms_inactifs=$ms; fi
         done
+        connectes=$(cat "$3".* | grep -c '^login utilisateur .* résultat 0$' || true)
     }
     for n in 1000 10000; do
         # Two descriptors per client in the relay, beside its own few.
@@ -254,21 +259,27 @@ if partie inactifs; then
         effectif=$(( n < max ? n : max ))
         demarrer_pile 202
         rss0=$(rss_ko "$pid_relais")
-        inactifs "$port_relais" "$effectif" "$travail/inactifs$n"
+        inactifs "$port_relais" "$effectif" "$travail/inactifs$n" $((n == 1000 ? 600 : 300))
         ms=$ms_inactifs
         sleep 1
         rss1=$(rss_ko "$pid_relais")
-        precision=$([[ $effectif == "$n" ]] && echo "" || echo " (borné par RLIMIT_NOFILE $limite_fd)")
-        ligne "RSS par connexion inactive loguée, $effectif clients (octets)$precision" \
-            "$(( (rss1 - rss0) * 1024 / effectif ))" "" "cible ≤ 16384 ; RSS du relais $((rss1 / 1024)) Mio"
+        remarque=""
+        if ((connectes < n)); then
+            remarque=" ($connectes logués dans le temps donné ; RLIMIT_NOFILE $limite_fd)"
+        fi
+        ligne "RSS par connexion inactive loguée, $n clients visés (octets)$remarque" \
+            "$(( (rss1 - rss0) * 1024 / (connectes > 0 ? connectes : 1) ))" "" \
+            "cible ≤ 16384 ; RSS du relais $((rss1 / 1024)) Mio"
         arreter "${pids_inactifs[@]}"
         processus=("$pid_serveur" "$pid_relais")
-        if [[ $n == 1000 ]]; then
-            inactifs "$port_direct" "$effectif" "$travail/logins-direct"
+        if [[ $n == 1000 ]] && ((ms > 0)); then
+            inactifs "$port_direct" "$effectif" "$travail/logins-direct" 600
             arreter "${pids_inactifs[@]}"
             processus=("$pid_serveur" "$pid_relais")
-            ligne "poignées de main et logins par seconde, 1000 clients : relais / direct" \
-                "$((effectif * 1000 / ms))" "$((effectif * 1000 / ms_inactifs))" "8 processus clients"
+            if ((ms_inactifs > 0)); then
+                ligne "poignées de main et logins par seconde, 1000 clients : relais / direct" \
+                    "$((effectif * 1000 / ms))" "$((effectif * 1000 / ms_inactifs))" "8 processus clients, base de 202 utilisateurs"
+            fi
         fi
         arreter_pile
     done

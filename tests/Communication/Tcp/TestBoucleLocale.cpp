@@ -68,28 +68,41 @@ struct BoucleLocale : ::testing::Test {
     }
     bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
 
-    // 1,000 orders each way; their numbers come back in order.
-    void Echanger() {
+    // Orders each way, all written before either side reads; their numbers
+    // and bodies (that do not compress) come back whole and in order.
+    void Echanger(qint32 nombre = 1000) {
         QList<qint32> recusServeur;
         QList<qint32> recusClient;
+        qint32 corpsAlteres = 0;
         Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
-                                      const QString&, qint32 numero, qint32, QByteArrayView) {
-            if (infos.IdentConnexion == Ident) recusServeur << numero;
+                                      const QString&, qint32 numero, qint32, QByteArrayView corps) {
+            if (infos.IdentConnexion != Ident) return;
+            recusServeur << numero;
+            if (corps != Corps(numero)) ++corpsAlteres;
         };
-        Client->SurReponseOrdreReseau = [&](const TypeInfosEchange&, const QString& nom, QByteArrayView) {
+        Client->SurReponseOrdreReseau = [&](const TypeInfosEchange&, const QString& nom, QByteArrayView corps) {
             recusClient << nom.toInt();
+            if (corps != Corps(nom.toInt())) ++corpsAlteres;
         };
         QList<qint32> attendus;
-        for (qint32 i = 0; i < 1000; ++i) {
+        for (qint32 i = 0; i < nombre; ++i) {
             attendus << i;
-            Client->EnvoyerOrdreReseau(Client->DestinationUnique(0), QStringLiteral("TOrdreEssai"), i, 0,
-                                       QByteArray(i % 300, char(i)));
-            Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(Ident), QString::number(i),
-                                         QByteArray(i % 300, char(i)));
+            Client->EnvoyerOrdreReseau(Client->DestinationUnique(0), QStringLiteral("TOrdreEssai"), i, 0, Corps(i));
+            Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(Ident), QString::number(i), Corps(i));
         }
-        ASSERT_TRUE(Attendre([&] { return recusServeur.size() == 1000 && recusClient.size() == 1000; }));
+        ASSERT_TRUE(Attendre([&] { return recusServeur.size() == nombre && recusClient.size() == nombre; }));
         EXPECT_EQ(recusServeur, attendus);
         EXPECT_EQ(recusClient, attendus);
+        EXPECT_EQ(corpsAlteres, 0);
+    }
+    static QByteArray Corps(qint32 i) {
+        QByteArray corps(i % 300, Qt::Uninitialized);
+        quint32 graine = quint32(i) * 2654435761u + 1;
+        for (char& octet : corps) {
+            graine = graine * 1103515245u + 12345u;
+            octet = char(graine >> 24);
+        }
+        return corps;
     }
 };
 
@@ -131,6 +144,12 @@ std::vector<bool> SocketsConnectesSansDelai() {
 TEST_F(BoucleLocale, BothEndsSendEachFrameWithoutWaitingForAnAcknowledgement) {
     // The client's socket, which connected out, and the one the server accepted.
     EXPECT_EQ(SocketsConnectesSansDelai(), std::vector<bool>({true, true}));
+}
+
+TEST_F(BoucleLocale, ABurstBeyondTheSystemsBuffersArrivesWholeAndInOrderBothWays) {
+    // About 3 MB each way, written at once: beyond what the system takes,
+    // the rest waits in Qt's and our queues.
+    Echanger(20000);
 }
 
 TEST_F(BoucleLocale, AClientThatLeavesIsRemovedAndTheEventsFireOnce) {
