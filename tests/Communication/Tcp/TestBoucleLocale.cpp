@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QDir>
 
+#include <algorithm>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -124,7 +125,7 @@ TEST_F(BoucleLocale, IdentAndHostRecordsThenAThousandFramesEachWayInBothFormats)
 // sends without delay.
 std::vector<bool> SocketsConnectesSansDelai() {
     std::vector<bool> sansDelai;
-    for (const QString& nom : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+    for (const QString& nom : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         const int fd = nom.toInt();
         int type = 0, ecoute = 0, option = 0;
         socklen_t taille = sizeof type;
@@ -142,8 +143,11 @@ std::vector<bool> SocketsConnectesSansDelai() {
 }
 
 TEST_F(BoucleLocale, BothEndsSendEachFrameWithoutWaitingForAnAcknowledgement) {
-    // The client's socket, which connected out, and the one the server accepted.
-    EXPECT_EQ(SocketsConnectesSansDelai(), std::vector<bool>({true, true}));
+    // The client's socket, which connected out, and the one the server
+    // accepted (a former test's may still be closing).
+    const std::vector<bool> sansDelai = SocketsConnectesSansDelai();
+    EXPECT_GE(sansDelai.size(), 2u);
+    EXPECT_EQ(std::count(sansDelai.begin(), sansDelai.end(), false), 0);
 }
 
 TEST_F(BoucleLocale, ABurstBeyondTheSystemsBuffersArrivesWholeAndInOrderBothWays) {
