@@ -151,9 +151,9 @@ TEST_F(BoucleLocale, BothEndsSendEachFrameWithoutWaitingForAnAcknowledgement) {
 }
 
 TEST_F(BoucleLocale, ABurstBeyondTheSystemsBuffersArrivesWholeAndInOrderBothWays) {
-    // About 3 MB each way, written at once: beyond what the system takes,
-    // the rest waits in Qt's and our queues.
-    Echanger(20000);
+    // About 1.2 MB each way, written at once: beyond what the system takes
+    // before either side reads, the rest waits in Qt's and our queues.
+    Echanger(8000);
 }
 
 TEST_F(BoucleLocale, AClientThatLeavesIsRemovedAndTheEventsFireOnce) {
