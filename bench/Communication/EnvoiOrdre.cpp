@@ -76,11 +76,11 @@ struct TCoteComposant {
 };
 
 // The codec alone: the same request bytes in the same frame.
-struct TCoteCodec : IHoteCodec {
+struct TCoteCodecEnvoi : IHoteCodec {
     TCodecTrames Codec{*this};
     QByteArray Corps;
 
-    explicit TCoteCodec(TOrdreBanc& ordre) {
+    explicit TCoteCodecEnvoi(TOrdreBanc& ordre) {
         const Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
         formatter->WriteInterface(&ordre, TFSModeRequete::Instance());
         TypeCorpsEnvoyerOrdreReseau corps;
@@ -105,7 +105,7 @@ std::string EnregistrerBancsEnvoiOrdre() {
     TOrdreBanc::DeclarerMetaInfoClasse();
     {
         TCoteComposant composant;
-        TCoteCodec codec(*composant.Ordre);
+        TCoteCodecEnvoi codec(*composant.Ordre);
         const QByteArray trame = composant.Envoyer();
         if (trame != codec.Envoyer().toByteArray()) return "order/1KiB: the component and the codec write different frames";
     }
@@ -116,7 +116,7 @@ std::string EnregistrerBancsEnvoiOrdre() {
     })->Unit(benchmark::kMicrosecond);
     EnregistrerCote("order/1KiB", TRapportRatios::kReference, [](benchmark::State& etat) {
         TCoteComposant composant;
-        TCoteCodec cote(*composant.Ordre);
+        TCoteCodecEnvoi cote(*composant.Ordre);
         for (auto _ : etat) benchmark::DoNotOptimize(cote.Envoyer().data());
         etat.SetBytesProcessed(qint64(etat.iterations()) * kTailleOrdre);
     })->Unit(benchmark::kMicrosecond);

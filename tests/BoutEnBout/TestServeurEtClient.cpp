@@ -153,6 +153,57 @@ TEST_F(ServeurEtClient, LoadModePrintsItsPercentiles) {
     EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("latence µs p50 \\d+ p90 \\d+ p99 \\d+ max \\d+"))));
 }
 
+TEST_F(ServeurEtClient, LoadModeChecksEveryReplyAndItsOrder) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--echo-enorme"), QStringLiteral("64"), QStringLiteral("--taille-enorme"),
+                                      QStringLiteral("100000")}));
+    const struct {
+        QStringList arguments;
+        int code;
+        const char* attendu;
+    } cas[] = {
+        // Orders in flight on one link come back in order.
+        {{QStringLiteral("--charge"), QStringLiteral("2"), QStringLiteral("--en-vol"), QStringLiteral("8"),
+          QStringLiteral("--duree"), QStringLiteral("300")},
+         0, "charge 2 clients, [1-9]\\d* réponses .* erreurs 0, hors d'ordre 0, altérées 0, sans réponse 0"},
+        // The server's huge reply to one size of echo, expected...
+        {{QStringLiteral("--charge"), QStringLiteral("1"), QStringLiteral("--taille"), QStringLiteral("64"),
+          QStringLiteral("--taille-reponse"), QStringLiteral("100000"), QStringLiteral("--duree"), QStringLiteral("200")},
+         0, "altérées 0"},
+        // ... or not: the reply is counted altered.
+        {{QStringLiteral("--charge"), QStringLiteral("1"), QStringLiteral("--taille"), QStringLiteral("64"),
+          QStringLiteral("--duree"), QStringLiteral("200")},
+         1, "altérées [1-9]"},
+        // Idle clients, several on one user.
+        {{QStringLiteral("--charge"), QStringLiteral("3"), QStringLiteral("--logins"), QStringLiteral("1"),
+          QStringLiteral("--inactif"), QStringLiteral("--duree"), QStringLiteral("100")},
+         0, "charge connectés 3 en \\d+ ms"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        auto client = Client(c.arguments);
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), c.code) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QRegularExpression(QString::fromUtf8(c.attendu)))) << sortie.toStdString();
+    }
+}
+
+TEST_F(ServeurEtClient, AFloodOfPresenceRequestsIsMostlyUnanswered) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    auto client = Client({QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port-udp"), PortUdp,
+                          QStringLiteral("--inondation"), QStringLiteral("500"), QStringLiteral("--duree"),
+                          QStringLiteral("1000")},
+                         false);
+    QString sortie;
+    ASSERT_EQ(Executer(*client, sortie), 0) << sortie.toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("inondation envoyées (\\d+) réponses (\\d+)")).match(sortie);
+    ASSERT_TRUE(m.hasMatch()) << sortie.toStdString();
+    // The server's limiter answers a few in its first second, then none.
+    EXPECT_GE(m.captured(1).toInt(), 400);
+    EXPECT_GE(m.captured(2).toInt(), 1);
+    EXPECT_LE(m.captured(2).toInt(), 20);
+}
+
 TEST_F(ServeurEtClient, AServerOfAnotherVersionIsRefused) {
     ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--version"), QStringLiteral("21.0.0.1")}));
     auto client = Client(Login(5) + QStringList{QStringLiteral("--version-attendue"), QStringLiteral("20.0.1.11")});

@@ -19,6 +19,8 @@ TServeurDonnees::TServeurDonnees(const TServicesTransport& services, const TOpti
     TOrdreEcho::TraitementServeur = [this](TOrdreEcho& ordre) {
         if (FOptions.Panne == TypePanne::ReponseEnorme && FEchos >= FOptions.PanneApres)
             ordre.Octets = QByteArray(FOptions.TailleEnorme, 'E');
+        else if (ordre.Octets.size() == FOptions.EchoEnorme && FOptions.TailleEnorme > ordre.Octets.size())
+            ordre.Octets.append(QByteArray(FOptions.TailleEnorme - ordre.Octets.size(), 'E'));
     };
     TOrdrePilotage::TraitementServeur = [this](const QString& action, qint32 source) {
         return Piloter(action, source);

@@ -14,6 +14,9 @@ struct TOptionsServeurDonnees {
     TypePanne Panne = TypePanne::Aucune;
     qint64 PanneApres = 1;
     qint64 TailleEnorme = 20 * 1024 * 1024;
+    // An echo order of exactly this many bytes is answered with TailleEnorme
+    // bytes, its own first (-1: none): one client's huge reply among others'.
+    qint64 EchoEnorme = -1;
     qint64 RetardConnexionFille = 0;  // ms
     bool RefuserLogins = false;
     bool Trace = false;

@@ -47,6 +47,7 @@ std::vector<TOptionOutil> Options() {
          QStringLiteral("fermer | silence | trame-malformee | reponse-enorme : à partir de l'ordre d'écho --panne-apres")},
         {QStringLiteral("panne-apres"), O::Nombre, QStringLiteral("rang de l'ordre d'écho où la panne commence (défaut 1)"), 1, 1000000000},
         {QStringLiteral("taille-enorme"), O::Nombre, QStringLiteral("octets de la réponse énorme (défaut 20 Mio)"), 0, 200 * 1024 * 1024},
+        {QStringLiteral("echo-enorme"), O::Nombre, QStringLiteral("un ordre d'écho de ce nombre d'octets reçoit --taille-enorme octets, les siens en tête"), 0, 200 * 1024 * 1024},
         {QStringLiteral("retard-connexion-fille"), O::Nombre, QStringLiteral("ms avant de répondre à une connexion fille"), 0, 600000},
         {QStringLiteral("refuser-logins"), O::Drapeau, QStringLiteral("refuse tout login")},
         {QStringLiteral("limite-blacklistage"), O::Nombre,
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     options.RefuserLogins = arguments.Present(QStringLiteral("refuser-logins"));
     options.PanneApres = arguments.Nombre(QStringLiteral("panne-apres"), options.PanneApres);
     options.TailleEnorme = arguments.Nombre(QStringLiteral("taille-enorme"), options.TailleEnorme);
+    options.EchoEnorme = arguments.Nombre(QStringLiteral("echo-enorme"), options.EchoEnorme);
     options.RetardConnexionFille = arguments.Nombre(QStringLiteral("retard-connexion-fille"), 0);
     if (!LireVersion(arguments.Texte(QStringLiteral("version"), QStringLiteral("20.0.1.11")), options.Version))
         return Refuser(QStringLiteral("version incorrecte « %1 » (attendu A.B.C.D)").arg(arguments.Texte(QStringLiteral("version"))));

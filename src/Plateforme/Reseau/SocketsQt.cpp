@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+
 namespace {
 
 // Bytes a socket takes beyond what it has written out, and bytes it reads
@@ -47,7 +51,16 @@ public:
         // Through a context object of our own: destroying it drops the calls
         // still queued, so none reaches a destroyed owner.
         QObject* c = FContexte.get();
-        QObject::connect(FSocket, &QTcpSocket::connected, c, [this] { Appeler(FEvenements.Connecte); });
+        // Each frame leaves when written: held back until the previous one is
+        // acknowledged (Nagle's algorithm), the small frames of a busy link
+        // wait for the peer's delayed acknowledgements, which halved what a
+        // relay's one link to its server carried. Accepted sockets are
+        // connected already; the others are set once they are.
+        if (FSocket->state() == QAbstractSocket::ConnectedState) SansDelai();
+        QObject::connect(FSocket, &QTcpSocket::connected, c, [this] {
+            SansDelai();
+            Appeler(FEvenements.Connecte);
+        });
         QObject::connect(FSocket, &QTcpSocket::readyRead, c, [this] { Appeler(FEvenements.Lisible); });
         QObject::connect(FSocket, &QTcpSocket::bytesWritten, c, [this] { Appeler(FEvenements.Ecrivable); });
         QObject::connect(FSocket, &QTcpSocket::disconnected, c, [this] { SignalerFerme(); }, Qt::QueuedConnection);
@@ -90,11 +103,26 @@ public:
     }
     bool EstConnecte() const override { return FSocket->state() == QAbstractSocket::ConnectedState; }
     qint64 OctetsEnAttente() override { return FSocket->bytesAvailable(); }
-    qint64 Recevoir(char* donnees, qint64 taille) override { return FSocket->read(donnees, taille); }
+    qint64 Recevoir(char* donnees, qint64 taille) override {
+        // Taken whole, the block of Qt's read buffer is handed over rather
+        // than kept (16 KiB per socket for good), and goes with the copy.
+        const qint64 disponibles = FSocket->bytesAvailable();
+        if (disponibles <= 0 || disponibles > taille) return FSocket->read(donnees, taille);
+        const QByteArray bloc = FSocket->read(disponibles);
+        std::memcpy(donnees, bloc.constData(), size_t(bloc.size()));
+        return bloc.size();
+    }
     qint64 Envoyer(const char* donnees, qint64 taille) override {
         if (!EstConnecte()) return -1;
+        // Straight to the system while Qt holds nothing of ours (order kept):
+        // Qt's write buffer, once used, keeps 32 KiB per socket for good, the
+        // most of an idle connection's memory. It takes only what the system
+        // does not.
+        const qint64 directs = FSocket->bytesToWrite() == 0 ? EnvoyerDirectement(donnees, taille) : 0;
+        if (directs == taille) return taille;
         const qint64 place = qMax<qint64>(0, kOctetsNonEcritsMax - FSocket->bytesToWrite());
-        return place == 0 ? 0 : FSocket->write(donnees, qMin(place, taille));
+        const qint64 pris = place == 0 ? 0 : FSocket->write(donnees + directs, qMin(place, taille - directs));
+        return pris < 0 ? (directs > 0 ? directs : -1) : directs + pris;
     }
     qint64 OctetsNonEcrits() const override { return FSocket->bytesToWrite(); }
     void Fermer() override {
@@ -117,6 +145,17 @@ public:
     }
 
 private:
+    // What the system takes at once, without waiting; 0 when it takes
+    // nothing or fails (Qt then writes, and tells the error its way).
+    qint64 EnvoyerDirectement(const char* donnees, qint64 taille) {
+        const qintptr descripteur = FSocket->socketDescriptor();
+        if (descripteur < 0 || taille <= 0) return 0;
+        ssize_t envoyes;
+        do envoyes = ::send(int(descripteur), donnees, size_t(taille), MSG_DONTWAIT | MSG_NOSIGNAL);
+        while (envoyes < 0 && errno == EINTR);
+        return envoyes > 0 ? qint64(envoyes) : 0;
+    }
+    void SansDelai() { FSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1); }
     static void Appeler(std::function<void()> evenement) {  // a copy: the owner may destroy us inside
         if (evenement) ExecuterDepuisBoucle("socket", evenement);
     }

@@ -10,6 +10,12 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QDir>
+
+#include <algorithm>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -63,28 +69,41 @@ struct BoucleLocale : ::testing::Test {
     }
     bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
 
-    // 1,000 orders each way; their numbers come back in order.
-    void Echanger() {
+    // Orders each way, all written before either side reads; their numbers
+    // and bodies (that do not compress) come back whole and in order.
+    void Echanger(qint32 nombre = 1000) {
         QList<qint32> recusServeur;
         QList<qint32> recusClient;
+        qint32 corpsAlteres = 0;
         Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
-                                      const QString&, qint32 numero, qint32, QByteArrayView) {
-            if (infos.IdentConnexion == Ident) recusServeur << numero;
+                                      const QString&, qint32 numero, qint32, QByteArrayView corps) {
+            if (infos.IdentConnexion != Ident) return;
+            recusServeur << numero;
+            if (corps != Corps(numero)) ++corpsAlteres;
         };
-        Client->SurReponseOrdreReseau = [&](const TypeInfosEchange&, const QString& nom, QByteArrayView) {
+        Client->SurReponseOrdreReseau = [&](const TypeInfosEchange&, const QString& nom, QByteArrayView corps) {
             recusClient << nom.toInt();
+            if (corps != Corps(nom.toInt())) ++corpsAlteres;
         };
         QList<qint32> attendus;
-        for (qint32 i = 0; i < 1000; ++i) {
+        for (qint32 i = 0; i < nombre; ++i) {
             attendus << i;
-            Client->EnvoyerOrdreReseau(Client->DestinationUnique(0), QStringLiteral("TOrdreEssai"), i, 0,
-                                       QByteArray(i % 300, char(i)));
-            Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(Ident), QString::number(i),
-                                         QByteArray(i % 300, char(i)));
+            Client->EnvoyerOrdreReseau(Client->DestinationUnique(0), QStringLiteral("TOrdreEssai"), i, 0, Corps(i));
+            Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(Ident), QString::number(i), Corps(i));
         }
-        ASSERT_TRUE(Attendre([&] { return recusServeur.size() == 1000 && recusClient.size() == 1000; }));
+        ASSERT_TRUE(Attendre([&] { return recusServeur.size() == nombre && recusClient.size() == nombre; }));
         EXPECT_EQ(recusServeur, attendus);
         EXPECT_EQ(recusClient, attendus);
+        EXPECT_EQ(corpsAlteres, 0);
+    }
+    static QByteArray Corps(qint32 i) {
+        QByteArray corps(i % 300, Qt::Uninitialized);
+        quint32 graine = quint32(i) * 2654435761u + 1;
+        for (char& octet : corps) {
+            graine = graine * 1103515245u + 12345u;
+            octet = char(graine >> 24);
+        }
+        return corps;
     }
 };
 
@@ -100,6 +119,41 @@ TEST_F(BoucleLocale, IdentAndHostRecordsThenAThousandFramesEachWayInBothFormats)
     ChiffrerInfosFluxDonnees(client.InfosFluxDonnees, QStringLiteral("cle de session"));
     Serveur->EcrireClient(numero, client, false);
     Echanger();
+}
+
+// Every connected TCP socket of this process on 127.0.0.1, with whether it
+// sends without delay.
+std::vector<bool> SocketsConnectesSansDelai() {
+    std::vector<bool> sansDelai;
+    for (const QString& nom : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const int fd = nom.toInt();
+        int type = 0, ecoute = 0, option = 0;
+        socklen_t taille = sizeof type;
+        sockaddr_in adresse{};
+        socklen_t tailleAdresse = sizeof adresse;
+        if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &taille) != 0 || type != SOCK_STREAM) continue;
+        taille = sizeof ecoute;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &ecoute, &taille) != 0 || ecoute) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&adresse), &tailleAdresse) != 0 || adresse.sin_family != AF_INET)
+            continue;
+        taille = sizeof option;
+        sansDelai.push_back(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &option, &taille) == 0 && option != 0);
+    }
+    return sansDelai;
+}
+
+TEST_F(BoucleLocale, BothEndsSendEachFrameWithoutWaitingForAnAcknowledgement) {
+    // The client's socket, which connected out, and the one the server
+    // accepted (a former test's may still be closing).
+    const std::vector<bool> sansDelai = SocketsConnectesSansDelai();
+    EXPECT_GE(sansDelai.size(), 2u);
+    EXPECT_EQ(std::count(sansDelai.begin(), sansDelai.end(), false), 0);
+}
+
+TEST_F(BoucleLocale, ABurstBeyondTheSystemsBuffersArrivesWholeAndInOrderBothWays) {
+    // About 1.2 MB each way, written at once: beyond what the system takes
+    // before either side reads, the rest waits in Qt's and our queues.
+    Echanger(8000);
 }
 
 TEST_F(BoucleLocale, AClientThatLeavesIsRemovedAndTheEventsFireOnce) {
