@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 class TProcessusEssai {
 public:
     static constexpr int kAttenteMax = 30000;
@@ -18,8 +21,10 @@ public:
         FProcessus.setProcessChannelMode(QProcess::SeparateChannels);
         FProcessus.start();
         FProcessus.waitForStarted(kAttenteMax);
+        Vivants().push_back(this);
     }
     ~TProcessusEssai() {
+        std::erase(Vivants(), this);
         if (FProcessus.state() == QProcess::NotRunning) return;
         FProcessus.terminate();
         if (!FProcessus.waitForFinished(5000)) {
@@ -42,7 +47,16 @@ public:
     }
     // Waits for the end; -1 when it did not come.
     int Terminer(int attente = kAttenteMax) {
-        if (!FProcessus.waitForFinished(attente) && FProcessus.state() != QProcess::NotRunning) return -1;
+        // The others' output is read meanwhile: a process whose pipe is full
+        // blocks on its next line and stops answering.
+        QElapsedTimer chrono;
+        chrono.start();
+        while (FProcessus.state() != QProcess::NotRunning && chrono.elapsed() < attente) {
+            FProcessus.waitForFinished(int(qMax<qint64>(1, qMin<qint64>(20, attente - chrono.elapsed()))));
+            for (TProcessusEssai* autre : Vivants())
+                if (autre != this) autre->Lignes();
+        }
+        if (FProcessus.state() != QProcess::NotRunning) return -1;
         Lignes();
         return FProcessus.exitStatus() == QProcess::NormalExit ? FProcessus.exitCode() : -1;
     }
@@ -65,6 +79,11 @@ public:
     }
 
 private:
+    static std::vector<TProcessusEssai*>& Vivants() {
+        static std::vector<TProcessusEssai*> vivants;
+        return vivants;
+    }
+
     QRegularExpressionMatch Chercher(const QString& motif, int attente, qsizetype& depuis) {
         const QRegularExpression expression(motif);
         QElapsedTimer chrono;
