@@ -12,8 +12,9 @@ TEST(Ports, NumbersAreTheirPortAndNamesAreLookedUpForTheirProtocol) {
     EXPECT_FALSE(ConvertirPort(QStringLiteral("65536"), QStringLiteral("tcp")).has_value());
     EXPECT_FALSE(ConvertirPort(QString(), QStringLiteral("tcp")).has_value());
     EXPECT_FALSE(ConvertirPort(QStringLiteral("service-inexistant-orvo"), QStringLiteral("tcp")).has_value());
-    if (QFile::exists(QStringLiteral("/etc/services")))
+    if (QFile::exists(QStringLiteral("/etc/services"))) {
         EXPECT_EQ(ConvertirPort(QStringLiteral("http"), QStringLiteral("tcp")), quint16(80));
+    }
 }
 
 TEST(Ports, AnUnknownNameRaisesTheConversionErrorNamingTheText) {
