@@ -267,8 +267,8 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
     QString classe;
     QString message;
     try {
-        Codec().TraiterDonneesRecues(*file, contexte);
-        VerifierReception(cle);
+        const bool interrompu = Codec().TraiterDonneesRecues(*file, contexte);
+        VerifierReception(cle, interrompu);
         return;
     } catch (const Exception& e) {
         classe = e.ClassName();
@@ -282,7 +282,7 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
     if (TConnexionTcp* encore = Connexion(cle)) GestionExceptionErreurCommunication(*encore, classe, message);
 }
 
-void TCommunicationTcp::VerifierReception(qint32 cle) {
+void TCommunicationTcp::VerifierReception(qint32 cle, bool interrompu) {
     TConnexionTcp* connexion = Connexion(cle);
     TypeContexteReception contexte;
     if (!connexion || connexion->Coupee || !connexion->Socket || !ContexteReception(*connexion, contexte)) return;
@@ -292,9 +292,16 @@ void TCommunicationTcp::VerifierReception(qint32 cle) {
     if (restants > LimiteReception(contexte)) {
         SignalerEchangeMalforme(contexte, Format(CommunicationTcp_RS_FileReceptionPleine_D.Texte(), {restants}));
         CouperConnexion(*connexion, MDA_Aucun);
-    } else if (connexion->Socket->OctetsEnAttente() > 0) {
-        LireSocket(*connexion);
+        return;
     }
+    // A handler's false ends this pass only. The frames after it may be all
+    // the peer sends for a while (on an intermediary's link, the next
+    // client's request right behind another's disconnection): they get a
+    // pass of their own rather than wait for bytes that may never come. A
+    // link that is closing is left as it is.
+    if (interrompu && restants > 0 && !connexion->FermerApresEnvoi && connexion->Socket->EstConnecte())
+        PosterTraitement(*connexion);
+    if (connexion->Socket->OctetsEnAttente() > 0) LireSocket(*connexion);
 }
 
 void TCommunicationTcp::GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString&, const QString&) {

@@ -200,8 +200,9 @@ private:
     // Ours and the socket's unsent bytes of a link.
     static qint64 OctetsNonEnvoyes(const TConnexionTcp& connexion);
     // After a processing pass: cuts a link whose peer piles frames up, else
+    // comes back to the frames a handler's false left (`interrompu`) and
     // takes in what waits in its socket.
-    void VerifierReception(qint32 cle);
+    void VerifierReception(qint32 cle, bool interrompu);
     void TraiterReception(qint32 cle);
     void Nettoyer();
 

@@ -205,17 +205,19 @@ bool TCommunicationTcpClient::TraiterRequete(const sockaddr_in&, const TypeInfos
 bool TCommunicationTcpClient::TraiterReponseOrdreUtil(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
                                                       QByteArrayView corps) {
     const TypeCorpsRepondreOrdreUtil reponse = TypeCorpsRepondreOrdreUtil::Lire(corps);
-    CodeReponseOrdreUtil = reponse.Code;
-    ValeurReponseOrdreUtil = reponse.Valeur;
-    TerminerAttente(true);
+    if (PrendreReponse(infos.IdentConnexion, CM_REPONDRE_ORDRE_UTIL)) {
+        CodeReponseOrdreUtil = reponse.Code;
+        ValeurReponseOrdreUtil = reponse.Valeur;
+    }
+    // Every answer goes on to the owner, which passes a child's down.
     if (SurReponseOrdreUtil) SurReponseOrdreUtil(infos.IdentConnexion, reponse.Code, reponse.Valeur);
     return true;
 }
 
-bool TCommunicationTcpClient::TraiterReponseTraitementLong(const sockaddr_in&, const TypeInfosEchange&, quint32,
+bool TCommunicationTcpClient::TraiterReponseTraitementLong(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
                                                            QByteArrayView corps) {
-    TraitementLongAccorde = TypeCorpsRepondreTraitementLong::Lire(corps).Accorde;
-    TerminerAttente(true);
+    const quint8 accorde = TypeCorpsRepondreTraitementLong::Lire(corps).Accorde;
+    if (PrendreReponse(infos.IdentConnexion, CM_REPONDRE_TRAITEMENT_LONG)) TraitementLongAccorde = accorde;
     return true;
 }
 
@@ -365,6 +367,15 @@ void TCommunicationTcpClient::TerminerAttente(bool reponse) {
     FAttenteTerminee = true;
 }
 
+bool TCommunicationTcpClient::PrendreReponse(qint32 ident, quint32 ordreReponse) {
+    const bool propre = ident == FIdentConnexionPropre;
+    const bool attendue = !FAttenteTerminee && ident == FRequeteAttendue.Ident &&
+                          (ordreReponse == CM_REPONDRE_TRAITEMENT_LONG) ==
+                              (FRequeteAttendue.OrdreId == CM_ENVOYER_TRAITEMENT_LONG);
+    if (attendue) TerminerAttente(true);
+    return attendue || propre;
+}
+
 bool TCommunicationTcpClient::EnvoyerOrdreSynchrone(const TypeInfosEchange& destination, quint32 ordreId,
                                                     QByteArrayView corps, qint64 delaiMs) {
     const qint64 delai = delaiMs > 0 ? delaiMs : kDelaiAttenteMax;
@@ -373,6 +384,7 @@ bool TCommunicationTcpClient::EnvoyerOrdreSynchrone(const TypeInfosEchange& dest
     const bool reponseGardee = FReponseRecue;
     FReponseRecue = false;
     FAttenteTerminee = false;
+    FRequeteAttendue = {destination.IdentConnexion, ordreId};
     EnvoyerOrdre(destination, ordreId, corps);
     Minuteurs().AttendreQue([this] { return FAttenteTerminee; }, delai);
     FAttenteTerminee = true;

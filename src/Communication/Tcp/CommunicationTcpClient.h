@@ -40,7 +40,8 @@ public:
     bool VerrouModeExclusifServeur = false;
     bool TraitementLongServeur = false;
     quint8 TraitementLongAccorde = 0;
-    // The last answer to a user order.
+    // The last answer to a user order of the link's own (a child's answers
+    // only go on to SurReponseOrdreUtil).
     quint8 CodeReponseOrdreUtil = 0;
     quint32 ValeurReponseOrdreUtil = 0;
     const std::array<quint8, 16>& PositionsIdentification() const { return FPositionsIdentification; }
@@ -91,6 +92,10 @@ public:
     // ---- Synchronous sending: sends, then waits for the answer (a user
     // order's or a long-processing answer) or the time-out (0: the longest
     // wait); true when the answer came. A second wait waits for the first.
+    // Only the answer to this request ends the wait: addressed to the ident
+    // it went to, and a long-processing answer for a long-processing request,
+    // a user order's for any other. On an intermediary's link the answers to
+    // its clients' orders pass meanwhile.
     bool EnvoyerOrdreSynchrone(const TypeInfosEchange& destination, quint32 ordreId, QByteArrayView corps = {},
                                qint64 delaiMs = 0);
     bool AttenteTerminee() const { return FAttenteTerminee; }
@@ -131,6 +136,10 @@ private:
     void NouveauLien(std::unique_ptr<ISocketTcp> socket);
     void OublierLien();
     void TerminerAttente(bool reponse);
+    // Takes an answer of that order to that ident: it ends the wait when it
+    // answers the request awaited. True when it is the link's own (awaited,
+    // or addressed to the link itself), to be kept as the last answer.
+    bool PrendreReponse(qint32 ident, quint32 ordreReponse);
 
     bool FConnecte = false;
     qint32 FIdentConnexionPropre = 0;
@@ -142,4 +151,8 @@ private:
     bool FDebutRequete = false;
     bool FAttenteTerminee = true;
     bool FReponseRecue = false;
+    struct TRequeteAttendue {
+        qint32 Ident = 0;
+        quint32 OrdreId = 0;
+    } FRequeteAttendue;
 };

@@ -209,7 +209,7 @@ bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, con
     return true;
 }
 
-void TCodecTrames::TraiterDonneesRecues(TBufferDynamique& buffer, const TypeContexteReception& contexte) {
+bool TCodecTrames::TraiterDonneesRecues(TBufferDynamique& buffer, const TypeContexteReception& contexte) {
     const Ref<TBufferDynamique> garde(&buffer);  // a handler may release the connection's queue
     // A frame refused or left incomplete gives its memory back too.
     struct TRendre {
@@ -219,11 +219,12 @@ void TCodecTrames::TraiterDonneesRecues(TBufferDynamique& buffer, const TypeCont
     TypeEntreeFluxDonnees reception;
     TypeMessageRecu message;
     while (FHote.Actif() && FHote.EntreeReception(contexte, reception)) {
-        if (!DecoderTrame(buffer, contexte, reception, message)) return;
+        if (!DecoderTrame(buffer, contexte, reception, message)) return false;
         const bool suite = TraiterOrdreReseau(contexte, message);
         RendreMemoireReception();
-        if (!suite) return;
+        if (!suite) return buffer.GetSize() > 0;
     }
+    return false;
 }
 
 void TCodecTrames::RendreMemoireReception() noexcept {

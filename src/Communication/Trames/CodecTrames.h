@@ -132,8 +132,11 @@ public:
     bool DecoderTrame(TBufferDynamique& buffer, const TypeContexteReception& contexte,
                       const TypeEntreeFluxDonnees& reception, TypeMessageRecu& message);
     // Reads and dispatches the frames of the queue while the transport is
-    // active, the connection is there and each handler answers true.
-    void TraiterDonneesRecues(TBufferDynamique& buffer, const TypeContexteReception& contexte);
+    // active, the connection is there and each handler answers true. True
+    // when a handler's false ended the pass with bytes still queued: frames
+    // may wait there that no further arrival will bring up, so the transport
+    // comes back to them.
+    bool TraiterDonneesRecues(TBufferDynamique& buffer, const TypeContexteReception& contexte);
     // Dispatches one message: an unknown order or a body size out of range
     // is reported and dropped (true); the keep-alive does nothing (true); a
     // handler that raises is reported and the next frame is read (true);

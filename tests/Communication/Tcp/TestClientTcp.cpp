@@ -1,7 +1,9 @@
 #include "Communication/Adresses/TextesTransport.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsIdentification.h"
+#include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Communication/Messages/CorpsTraitementLong.h"
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Plateforme/Rtl/Format.h"
 
@@ -137,6 +139,104 @@ TEST_F(ClientTcp, ASynchronousSendEndsWithTheAnswerOrItsTimeOut) {
     EXPECT_FALSE(Client->EnvoyerOrdreSynchrone(Client->DestinationParDefaut(), CM_DEMANDER_HOST, {}, 1000));
     EXPECT_EQ(Horloge.Monotone() - debut, 1000);
     EXPECT_TRUE(Client->AttenteTerminee());
+}
+
+// On an intermediary's link the answers to its clients' orders arrive while
+// it waits for its own: only the answer to its request ends the wait.
+TEST_F(ClientTcp, OnlyTheAnswerToItsOwnRequestEndsASynchronousWait) {
+    Connecter();
+    Recevoir(7, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(0, 7));
+    QList<std::pair<qint32, quint32>> transmises;
+    Client->SurReponseOrdreUtil = [&](qint32 ident, quint8, quint32 valeur) { transmises.append({ident, valeur}); };
+    auto util = [](quint32 valeur) {
+        TypeCorpsRepondreOrdreUtil corps;
+        corps.Code = 1;
+        corps.Valeur = valeur;
+        return corps.Ecrire();
+    };
+    auto traitementLong = [](quint8 accorde) {
+        TypeCorpsRepondreTraitementLong corps;
+        corps.Accorde = accorde;
+        return corps.Ecrire();
+    };
+    struct TReponse {
+        qint32 Ident;
+        quint32 OrdreId;
+        QByteArray Corps;
+    };
+    struct Cas {
+        const char* Nom;
+        quint32 Requete;
+        QList<TReponse> Reponses;  // 10 ms apart
+        qint64 Fin;                 // when the wait ends (1000: its time-out)
+    };
+    const QByteArray demandeLong(403, '\0');
+    const Cas cas[] = {
+        {"a child's answer, then ours", CM_DEMANDER_HOST,
+         {{9, CM_REPONDRE_ORDRE_UTIL, util(90)}, {7, CM_REPONDRE_ORDRE_UTIL, util(70)}}, 20},
+        {"only a child's answer", CM_DEMANDER_HOST, {{9, CM_REPONDRE_ORDRE_UTIL, util(91)}}, 1000},
+        {"a long-processing answer to a user order", CM_DEMANDER_HOST,
+         {{7, CM_REPONDRE_TRAITEMENT_LONG, traitementLong(1)}, {7, CM_REPONDRE_ORDRE_UTIL, util(71)}}, 20},
+        {"a user order's answer to a long-processing request", CM_ENVOYER_TRAITEMENT_LONG,
+         {{7, CM_REPONDRE_ORDRE_UTIL, util(72)}, {7, CM_REPONDRE_TRAITEMENT_LONG, traitementLong(1)}}, 20},
+        {"a child's long-processing answer", CM_ENVOYER_TRAITEMENT_LONG,
+         {{9, CM_REPONDRE_TRAITEMENT_LONG, traitementLong(1)}}, 1000},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        transmises.clear();
+        Client->ValeurReponseOrdreUtil = 0;
+        Client->TraitementLongAccorde = 0;
+        std::vector<std::unique_ptr<IMinuteur>> arrivees;
+        for (qsizetype i = 0; i < c.Reponses.size(); ++i) {
+            const TReponse r = c.Reponses[i];
+            arrivees.push_back(Minuteurs.CreerMinuteur(
+                [this, r] { Socket->Arriver(Pair.Trame(r.Ident, r.OrdreId, r.Corps)); }, true));
+            arrivees.back()->Demarrer(10 * (i + 1));
+        }
+        const QByteArray corps = c.Requete == CM_ENVOYER_TRAITEMENT_LONG ? demandeLong : QByteArray();
+        const qint64 debut = Horloge.Monotone();
+        EXPECT_EQ(Client->EnvoyerOrdreSynchrone(Client->DestinationParDefaut(), c.Requete, corps, 1000), c.Fin < 1000);
+        EXPECT_EQ(Horloge.Monotone() - debut, c.Fin);
+        Executer();
+        // The last answer kept is the link's own; a child's goes on to the owner.
+        QList<std::pair<qint32, quint32>> attendues;
+        quint32 propre = 0;
+        quint8 accorde = 0;
+        for (const TReponse& r : c.Reponses) {
+            if (r.OrdreId == CM_REPONDRE_TRAITEMENT_LONG) {
+                if (r.Ident == 7) accorde = TypeCorpsRepondreTraitementLong::Lire(r.Corps).Accorde;
+                continue;
+            }
+            const quint32 valeur = TypeCorpsRepondreOrdreUtil::Lire(r.Corps).Valeur;
+            attendues.append({r.Ident, valeur});
+            if (r.Ident == 7) propre = valeur;
+        }
+        EXPECT_EQ(transmises, attendues);
+        EXPECT_EQ(Client->ValeurReponseOrdreUtil, propre);
+        EXPECT_EQ(Client->TraitementLongAccorde, accorde);
+    }
+}
+
+// Frames behind a disconnection on the link (which stops a processing pass)
+// are not left waiting for further bytes: the next may be long in coming.
+TEST_F(ClientTcp, FramesBehindAChildsDisconnectionInOneReadAreProcessed) {
+    Connecter();
+    Recevoir(7, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(0, 7));
+    QList<qint32> deconnectes;
+    QList<qint32> identsRecus;
+    Client->OnDeconnexionApplicatif = [&](TCommunicationTcp&, qint32 ident, TypeModeDeconnexionApplicatif, TDateTime) {
+        deconnectes << ident;
+    };
+    Client->SurIdentConnexionRecue = [&](qint32, qint32 attribue) { identsRecus << attribue; };
+    TypeCorpsDeconnexion deconnexion;
+    deconnexion.Cause = MDA_Silencieux;
+    Socket->Arriver(Pair.Trame(9, CM_DECONNEXION, deconnexion.Ecrire()) +
+                    Pair.Trame(7, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(5, 10)));
+    Executer();
+    EXPECT_EQ(deconnectes, QList<qint32>{9});
+    EXPECT_EQ(identsRecus, QList<qint32>{10});
+    EXPECT_TRUE(Client->EstActif());
 }
 
 TEST_F(ClientTcp, TheServersClosingDeactivatesTheLinkOnce) {

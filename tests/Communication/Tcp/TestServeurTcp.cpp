@@ -202,6 +202,49 @@ TEST_F(ServeurTcp, OnlyALoggedInIntermediaryCreatesChildrenWhichGoWithIt) {
     EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
 }
 
+// A disconnection stops a processing pass. On a relay's link the frames
+// behind a client's disconnection (the next client's request) may be all it
+// sends for a while: they are processed without waiting for more bytes,
+// unless the link itself is closing.
+TEST_F(ServeurTcp, FramesBehindADisconnectionInOneReadWaitForNoFurtherBytes) {
+    // Idents as offsets from the link's: 0 the link, 1 its first child.
+    struct Cas {
+        const char* Nom;
+        qint32 Partant;        // the ident the disconnection names
+        bool LienFerme;        // the owner closes the link, as the server component does when it leaves
+        QList<qint32> Enfants;  // children created
+    };
+    const Cas cas[] = {
+        {"a child leaves", 1, false, {1, 2}},
+        {"the link leaves", 0, true, {1}},
+    };
+    quint8 dernier = 62;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TSocketEssai* relais = Accepter(++dernier);
+        const qint32 lien = Serveur->ProchainIdent() - 1;
+        Loguer(lien, GP_Razide);
+        QList<qint32> enfants;
+        Serveur->SurIdentConnexion = [&](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
+            if (demandeur != 0) enfants << attribue - lien;
+        };
+        Serveur->OnDeconnexionApplicatif = [&](TCommunicationTcp&, qint32 ident, TypeModeDeconnexionApplicatif,
+                                               TDateTime) {
+            if (c.LienFerme && ident == lien) Serveur->DeconnecterClientParIdent(ident, MDA_Aucun, TDateTime());
+        };
+        Envoyer(*relais, lien, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(5));
+        TypeCorpsDeconnexion corps;
+        corps.Cause = MDA_Silencieux;
+        relais->Arriver(Pair.Trame(lien + c.Partant, CM_DECONNEXION, corps.Ecrire()) +
+                        Pair.Trame(lien, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(6)));
+        Executer();
+        EXPECT_EQ(enfants, c.Enfants);
+        EXPECT_EQ(Client(lien).IdentConnexion == lien, !c.LienFerme);  // a closed link's record is gone
+        Serveur->SurIdentConnexion = nullptr;
+        Serveur->OnDeconnexionApplicatif = nullptr;
+    }
+}
+
 TEST_F(ServeurTcp, FramesAreRoutedByKindOfExchange) {
     TSocketEssai* s[4] = {Accepter(71), Accepter(72), Accepter(73), Accepter(74)};
     Loguer(1, GP_Razide, GBD_BasePubliee);
@@ -269,7 +312,8 @@ TEST_F(ServeurTcp, AClosingLinkWhosePeerDoesNotReadIsAbandonedAfterTheDelay) {
 
 TEST_F(ServeurTcp, FramesPiledUpUnprocessedCutTheConnection) {
     TSocketEssai* socket = Accepter(90);
-    // Each disconnection message stops the processing until more bytes come.
+    // Each disconnection message ends a processing pass: the first pass
+    // leaves more than one frame of the largest size queued.
     TypeCorpsDeconnexion corps;
     corps.Cause = MDA_Silencieux;
     const QByteArray trame = Pair.Trame(1, CM_DECONNEXION, corps.Ecrire());

@@ -85,9 +85,10 @@ protected:
             ASSERT_TRUE(codec.EnregistrerOrdre(ordre.OrdreID, hote.Traitement()));
     }
 
-    void Recevoir(const QByteArray& octets) {
+    // Whether a handler's false ended the pass with bytes left.
+    bool Recevoir(const QByteArray& octets) {
         buffer->Put(octets);
-        codec.TraiterDonneesRecues(*buffer, contexte);
+        return codec.TraiterDonneesRecues(*buffer, contexte);
     }
     QByteArray Login(qint32 ident) {
         return codec.EncoderTrame({ident, GE_Unique}, CM_REPONDRE_LOGIN, QByteArray::fromHex("0100")).toByteArray();
@@ -296,14 +297,22 @@ TEST_F(CodecTrames, DeuxTramesDansUnSegment) {
     EXPECT_EQ(qint32(hote.FMessages[1].Infos.IdentConnexion), 2);
 }
 
-// A handler answering false leaves the next frame for the next arrival.
+// A handler answering false ends the pass and says so while bytes are left,
+// so that its transport comes back to the next frame.
 TEST_F(CodecTrames, TraitementFauxSuspendLaLecture) {
     hote.FReponse = [](const TypeMessageTraite& message) { return message.Infos.IdentConnexion != 1; };
-    Recevoir(Login(1) + Login(2));
+    EXPECT_TRUE(Recevoir(Login(1) + Login(2)));
     ASSERT_EQ(hote.FMessages.size(), 1);
-    codec.TraiterDonneesRecues(*buffer, contexte);
+    EXPECT_FALSE(codec.TraiterDonneesRecues(*buffer, contexte));
     ASSERT_EQ(hote.FMessages.size(), 2);
     EXPECT_EQ(qint32(hote.FMessages[1].Infos.IdentConnexion), 2);
+    // Nothing left behind it, or only a frame still incomplete: nothing to come back to.
+    EXPECT_FALSE(Recevoir(Login(1)));
+    const QByteArray suivante = Login(3);
+    EXPECT_TRUE(Recevoir(Login(1) + suivante.left(4)));
+    EXPECT_FALSE(codec.TraiterDonneesRecues(*buffer, contexte));
+    EXPECT_FALSE(Recevoir(suivante.mid(4)));
+    EXPECT_EQ(qint32(hote.FMessages.last().Infos.IdentConnexion), 3);
 }
 
 // A handler that waits reads frames meanwhile (a nested loop on the same
