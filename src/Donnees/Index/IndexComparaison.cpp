@@ -52,11 +52,12 @@ qint32 TIndexComparaison_::ComparerEntrees(quint32 numero1, const void* donnees1
 // Mode 0 seeks the lower bound of the key: every entry of an equal key lies
 // above it.
 qint32 TIndexComparaison_::RangInsertion(qint32 debut, const void* cle, qint32 nbChamps, quint8 mode,
-                                         quint32 numero) const {
+                                         quint32 numero, TSondes* sondes) const {
     const auto dessous = [&](quint32 n, qint32 rang) {
         if (rang < debut - 1) return true;
         const void* donnees = Donnees(n);
         const qint32 c = Comparer(donnees, cle, nbChamps);
+        if (sondes) sondes->Noter(rang, c == 0 && n != numero && ModeArticle(donnees) == modeUnique);
         if (c != 0) return c < 0;
         if (mode == modeNonIndexe) return false;
         const quint8 modeEntree = ModeArticle(donnees);
@@ -73,9 +74,13 @@ qint32 TIndexComparaison_::RangExact(const void* donnees, quint8 mode, quint32 n
 // Unique entries of a key come first among its entries, by number: another
 // unique article of the key can only stand just before or just after the
 // place of this one.
-bool TIndexComparaison_::ConflitUnique(qint32 rang, const void* cle, quint32 numero) const {
+bool TIndexComparaison_::ConflitUnique(qint32 rang, const void* cle, quint32 numero, const TSondes& sondes) const {
     for (qint32 i = rang - 2; i <= rang - 1; ++i) {
         if (i < 0 || i >= FListe.Count()) continue;
+        if (const std::optional<bool> conflit = sondes.Resultat(i)) {
+            if (*conflit) return true;
+            continue;
+        }
         const quint32 n = FListe.GetItemDirect(i);
         if (n == numero) continue;
         const void* donnees = Donnees(n);
@@ -90,8 +95,9 @@ bool TIndexComparaison_::ConflitUnique(qint32 rang, const void* cle, quint32 num
 bool TIndexComparaison_::AvantCreation(quint32 numero, const void* donnees) {
     FNouveauMode = ModeArticle(donnees);
     if (FNouveauMode != modeUnique) return true;
-    FRangNouveau = RangInsertion(1, donnees, 0, modeUnique, numero);
-    return !ConflitUnique(FRangNouveau, donnees, numero);
+    TSondes sondes;
+    FRangNouveau = RangInsertion(1, donnees, 0, modeUnique, numero, &sondes);
+    return !ConflitUnique(FRangNouveau, donnees, numero, sondes);
 }
 
 void TIndexComparaison_::ApresCreation(quint32 numero) {
@@ -124,8 +130,9 @@ bool TIndexComparaison_::AvantModification(quint32 numero, const void* ancien, c
     Localiser(numero, ancien, ancienMode);
     if (FNouveauMode != modeUnique) return true;
     // Searched with the article's old entry still in place.
-    FRangNouveau = RangInsertion(1, nouveau, 0, modeUnique, numero);
-    return !ConflitUnique(FRangNouveau, nouveau, numero);
+    TSondes sondes;
+    FRangNouveau = RangInsertion(1, nouveau, 0, modeUnique, numero, &sondes);
+    return !ConflitUnique(FRangNouveau, nouveau, numero, sondes);
 }
 
 void TIndexComparaison_::ApresModification(quint32 numero) {

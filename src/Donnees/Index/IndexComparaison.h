@@ -21,6 +21,8 @@
 #include "Objets/Collections/ListeArbreTransactionnelle.h"
 #include "Objets/Types/InfosChamps.h"
 
+#include <optional>
+
 class TIndexComparaison_ : public TIndexXi {
     ORVO_CLASSE(TIndexComparaison_, TIndexXi)
 
@@ -98,13 +100,39 @@ private:
     qint32 Comparer(const void* a, const void* b, qint32 nbChamps) const { return Comparaison()(a, b, nbChamps); }
     // Key, then mode, then number.
     qint32 ComparerEntrees(quint32 numero1, const void* donnees1, quint32 numero2, const void* donnees2) const;
+    // What a search learnt of the entries it compared: whether each is a
+    // unique entry of another article with the key sought. The search's two
+    // neighbours are among them, so that the uniqueness check that follows
+    // compares no key again.
+    class TSondes {
+    public:
+        void Noter(qint32 rang, bool conflit) {
+            if (FNombre < kMax) FSondes[FNombre++] = {rang, conflit};
+        }
+        std::optional<bool> Resultat(qint32 rang) const {
+            for (int i = 0; i < FNombre; ++i)
+                if (FSondes[i].Rang == rang) return FSondes[i].Conflit;
+            return std::nullopt;
+        }
+
+    private:
+        static constexpr int kMax = 64;  // a search compares about 2 log2(n) entries at most
+        struct TSonde {
+            qint32 Rang;
+            bool Conflit;
+        };
+        TSonde FSondes[kMax];
+        int FNombre = 0;
+    };
     // The rank at which an entry of that key, mode and number goes, searching
-    // from rank debut.
-    qint32 RangInsertion(qint32 debut, const void* cle, qint32 nbChamps, quint8 mode, quint32 numero) const;
+    // from rank debut; what it compared goes into sondes when given.
+    qint32 RangInsertion(qint32 debut, const void* cle, qint32 nbChamps, quint8 mode, quint32 numero,
+                         TSondes* sondes = nullptr) const;
     // Rank of the article in the sorted list, 0 when absent.
     qint32 RangExact(const void* donnees, quint8 mode, quint32 numero) const;
-    // A unique entry of another article has the key at one side of the rank.
-    bool ConflitUnique(qint32 rang, const void* cle, quint32 numero) const;
+    // A unique entry of another article has the key at one side of the rank;
+    // an entry the search compared is not compared again.
+    bool ConflitUnique(qint32 rang, const void* cle, quint32 numero, const TSondes& sondes) const;
     void Localiser(quint32 numero, const void* donnees, quint8 mode);
     void Retirer(quint32 numero);
     void FusionnerEnAttente();

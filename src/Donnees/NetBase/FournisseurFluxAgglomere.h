@@ -1,6 +1,9 @@
 #pragma once
 // Reading a whole base from one stream: before the read, each file in turn
-// gets the next Int32-sized stream of the formatter as the stream it reads.
+// gets the next Int32-sized stream of the formatter as the stream it reads,
+// read where it lies when the formatter's stream keeps its bytes (the base
+// stream is then read without a copy; it must stay unchanged until the
+// files are read).
 
 #include "Donnees/NetBase/FournisseurFluxLecture.h"
 
@@ -12,7 +15,7 @@ public:
 
 protected:
     // A sized stream missing or cut short raises EExceptionLectureStream.
-    bool RemplirFlux(TStream& flux, INetFichier& fichier) override;
+    Possede<TStream> FluxLecture(INetFichier& fichier) override;
 
 private:
     IBinaryFormatter& FFormatter;

@@ -4,8 +4,8 @@ void TFournisseurFluxLecture::AvantLecture(const QList<INetFichier*>& fichiers) 
     FFlux.clear();
     try {
         for (INetFichier* fichier : fichiers) {
-            Possede<TMemoryStream> flux(new TMemoryStream);
-            if (!RemplirFlux(*flux, *fichier)) continue;
+            Possede<TStream> flux = FluxLecture(*fichier);
+            if (!flux) continue;
             flux->Seek(0, soBeginning);
             fichier->SetFluxLecture(flux.get());
             FFlux.emplace_back(fichier, std::move(flux));

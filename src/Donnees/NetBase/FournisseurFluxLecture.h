@@ -1,7 +1,7 @@
 #pragma once
 // The streams a read of every file takes in place of the files' own: before
-// the read, each file in turn gets a stream in memory that RemplirFlux fills;
-// after it, every file has its own stream back and the memory ones go.
+// the read, each file in turn gets the stream FluxLecture gives it; after it,
+// every file has its own stream back and the given ones go.
 
 #include "Donnees/NetBase/EvenementsNetBase.h"
 #include "Donnees/NetFormat/FichierNet.h"
@@ -24,10 +24,9 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
-    // Fills `flux` with what `fichier` reads, or answers false to leave the
-    // file with its own stream.
-    virtual bool RemplirFlux(TStream& flux, INetFichier& fichier) = 0;
+    // The stream `fichier` reads, or null to leave the file with its own.
+    virtual Possede<TStream> FluxLecture(INetFichier& fichier) = 0;
 
 private:
-    std::vector<std::pair<INetFichier*, Possede<TMemoryStream>>> FFlux;
+    std::vector<std::pair<INetFichier*, Possede<TStream>>> FFlux;
 };

@@ -5,8 +5,10 @@
 
 #include "Plateforme/Rtl/Format.h"
 
-bool TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TStream& flux, INetFichier& fichier) {
-    if (auto* netFichier = dynamic_cast<TNetFichier*>(&fichier); netFichier && !netFichier->Lisible()) return false;
+Possede<TStream> TFournisseurFluxLectureFichiersVerrouilles::FluxLecture(INetFichier& fichier) {
+    if (auto* netFichier = dynamic_cast<TNetFichier*>(&fichier); netFichier && !netFichier->Lisible()) return nullptr;
+    Possede<TMemoryStream> copieFlux(new TMemoryStream);
+    TMemoryStream& flux = *copieFlux;
     qint64 attendu = -1;
     qint64 copie = 0;
     const bool ouvert = fichier.ParcourirFlux([&](const QString&, TStream& source) {
@@ -22,5 +24,5 @@ bool TFournisseurFluxLectureFichiersVerrouilles::RemplirFlux(TStream& flux, INet
     if (copie != attendu || flux.Size() != attendu)
         throw EExceptionLectureFichier(
             CreerRef<TErreur>(Format(FournisseurFluxVerrouilles_RS_CopieIncomplete_S.Texte(), {fichier.GetChemin()})));
-    return true;
+    return copieFlux;
 }

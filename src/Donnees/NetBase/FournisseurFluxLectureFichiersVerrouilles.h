@@ -16,5 +16,5 @@ class TFournisseurFluxLectureFichiersVerrouilles : public TFournisseurFluxLectur
 protected:
     // A file that is not open, or a copy of another size than its stream,
     // raises EExceptionLectureFichier.
-    bool RemplirFlux(TStream& flux, INetFichier& fichier) override;
+    Possede<TStream> FluxLecture(INetFichier& fichier) override;
 };

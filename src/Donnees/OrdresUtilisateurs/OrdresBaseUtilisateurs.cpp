@@ -1,5 +1,6 @@
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 
+#include "Donnees/NetFormat/FluxEmprunte.h"
 #include "Donnees/OrdresUtilisateurs/GestionNetBaseUtilisateurs.h"
 
 TCommandeRecupererBaseUtilisateurs::TCommandeRecupererBaseUtilisateurs(bool libererAZero)
@@ -36,16 +37,16 @@ Ref<IResultat> TCommandeRecupererBaseUtilisateurs::Traiter() {
 
 // ---- requesting side
 
-void TCommandeRecupererBaseUtilisateurs::Charger() {
+void TCommandeRecupererBaseUtilisateurs::Charger(TStream& flux) {
     const Ref<IGestionNetBaseUtilisateurs> service = GetGestionNetBaseUtilisateurs();
     if (!service) return;
-    service->LireDepuisFlux(FluxBase(), FPartielle);
+    service->LireDepuisFlux(flux, FPartielle);
     FChargee = true;
 }
 
 void TCommandeRecupererBaseUtilisateurs::ChargerBase() {
     if (FEchecChargement) FEchecChargement->Relancer();
-    if (!FChargee) Charger();
+    if (!FChargee) Charger(FluxBase());
 }
 
 void TCommandeRecupererBaseUtilisateurs::Finaliser(Ref<IResultat>& resultat) {
@@ -81,13 +82,18 @@ void TCommandeRecupererBaseUtilisateurs::DeserialiserReponse(IFormatter* formatt
     formatter->ReadBoolean(FPartielle);
     TMemoryStream& flux = FluxBase();
     flux.SetSize(0);
-    if (LectureReussie(formatter)) Caster<IBinaryFormatter>(formatter)->LireFlux(flux);
+    // Loaded now, the received base is read where it lies in the reply, not
+    // copied first; it is kept only when it waits to be loaded later.
+    const bool chargerMaintenant = FChargerALaReponse && LectureReussie(formatter) && !GetResultatTraiter() &&
+                                   GetGestionNetBaseUtilisateurs();
+    Possede<TFluxEmprunte> enPlace = chargerMaintenant ? LireFluxEnPlace(*formatter) : nullptr;
+    if (!enPlace && LectureReussie(formatter)) Caster<IBinaryFormatter>(formatter)->LireFlux(flux);
     flux.SetPosition(0);
     if (!FChargerALaReponse || !LectureReussie(formatter) || GetResultatTraiter()) return;
     FEchecChargement.reset();
     FChargee = false;
     try {
-        Charger();
+        Charger(enPlace ? static_cast<TStream&>(*enPlace) : flux);
     } catch (const Exception& e) {
         FEchecChargement.reset(e.Cloner());
     }

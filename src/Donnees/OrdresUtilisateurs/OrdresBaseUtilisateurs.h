@@ -58,7 +58,8 @@ protected:
     Ref<IResultat> Traiter() override;
 
 private:
-    void Charger();
+    // Loads the stream given, the received base, through the service.
+    void Charger(TStream& flux);
 
     bool FPartielle = false;
     bool FChargerALaReponse = false;

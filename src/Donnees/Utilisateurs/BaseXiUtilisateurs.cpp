@@ -37,64 +37,66 @@ void Journaliser(const TXi_& table, qint32 refuses) {
                                Format(BaseUti_RS_ArticlesRefuses_D.Texte(), {refuses}), 0);
 }
 
-// The records of the other table, in number order, as they go into this one:
-// each reference renumbered through the idents.
+// An article of the other table as it goes into this one: each reference
+// renumbered through the idents. Made when needed, one at a time: a whole
+// base's records are not copied aside first. No table refers to itself, so
+// the renumbering does not depend on what the merge of its own table did.
 template <class T>
-QList<T> RecordsEntrants(TXiClientServeur<T>& autre, const TReferencement::TFonctionTraduction& traduire) {
-    QList<T> records;
-    records.reserve(qsizetype(autre.NombreArticles()));
-    for (quint32 numero : autre.ListeNumeros()) {
-        T donnees = autre.Donnees(numero);
-        for (const Possede<TReferencement>& reference : autre.ReferencesSortantes())
-            reference->Traduire(&donnees, traduire);
-        records.append(std::move(donnees));
-    }
-    return records;
+T Entrant(TXiClientServeur<T>& autre, quint32 numero, const TReferencement::TFonctionTraduction& traduire) {
+    T donnees = autre.Donnees(numero);
+    for (const Possede<TReferencement>& reference : autre.ReferencesSortantes())
+        reference->Traduire(&donnees, traduire);
+    return donnees;
 }
 
-// Deletes the articles whose ident the incoming records lack, modifies those
-// they hold, creates the others. The answer: how many changes were refused.
+// Deletes the articles whose ident the incoming articles (the other table's,
+// in number order) lack, modifies those they hold, creates the others. The
+// answer: how many changes were refused.
 template <class T>
-qint32 Fusionner(TXiClientServeur<T>& table, const QList<T>& entrants) {
+qint32 Fusionner(TXiClientServeur<T>& table, TXiClientServeur<T>& autre, const QList<quint32>& entrants,
+                 const TReferencement::TFonctionTraduction& traduire) {
     QSet<quint32> idents;
-    for (const T& donnees : entrants) idents.insert(donnees.Ident);
+    idents.reserve(entrants.size());
+    for (quint32 n : entrants) idents.insert(autre.Donnees(n).Ident);
     for (quint32 numero : table.ListeNumeros())
         if (table.Existe(numero) && !idents.contains(table.Donnees(numero).Ident)) table.Supprimer(numero);
 
     qint32 refuses = 0;
-    QList<const T*> nouveaux;
-    for (const T& donnees : entrants) {
-        const quint32 numero = table.NumeroDepuisIdent(donnees.Ident);
+    QList<quint32> nouveaux;
+    for (quint32 n : entrants) {
+        const quint32 numero = table.NumeroDepuisIdent(autre.Donnees(n).Ident);
         if (numero == 0)
-            nouveaux.append(&donnees);
-        else if (!table.Modifier(numero, donnees))
+            nouveaux.append(n);
+        else if (!table.Modifier(numero, Entrant(autre, n, traduire)))
             ++refuses;
     }
-    for (const T* donnees : nouveaux)
-        if (table.Creer(*donnees) == 0) ++refuses;
+    for (quint32 n : nouveaux)
+        if (table.Creer(Entrant(autre, n, traduire)) == 0) ++refuses;
     return refuses;
 }
 
-// Every article goes (with what references it), then every incoming record
+// Every article goes (with what references it), then every incoming article
 // comes in.
 template <class T>
-qint32 Reconstruire(TXiClientServeur<T>& table, const QList<T>& entrants) {
+qint32 Reconstruire(TXiClientServeur<T>& table, TXiClientServeur<T>& autre, const QList<quint32>& entrants,
+                    const TReferencement::TFonctionTraduction& traduire) {
     for (quint32 numero : table.ListeNumeros())
         if (table.Existe(numero)) table.Supprimer(numero);
     qint32 refuses = 0;
-    for (const T& donnees : entrants)
-        if (table.Creer(donnees) == 0) ++refuses;
+    for (quint32 n : entrants)
+        if (table.Creer(Entrant(autre, n, traduire)) == 0) ++refuses;
     return refuses;
 }
 
 template <class T>
 void FusionnerTable(TXiClientServeur<T>& table, TXiClientServeur<T>& autre,
                     const TReferencement::TFonctionTraduction& traduire) {
-    const QList<T> entrants = RecordsEntrants(autre, traduire);
-    if (Fusionner(table, entrants) != 0) Journaliser(table, Reconstruire(table, entrants));
+    const QList<quint32> entrants = autre.ListeNumeros();
+    if (Fusionner(table, autre, entrants, traduire) != 0)
+        Journaliser(table, Reconstruire(table, autre, entrants, traduire));
     // Idents made here later must not take one that came in.
     table.DepasserIdent(autre.CompteurIdents());
-    for (const T& donnees : entrants) table.DepasserIdent(donnees.Ident);
+    for (quint32 n : entrants) table.DepasserIdent(autre.Donnees(n).Ident);
 }
 
 }  // namespace

@@ -85,6 +85,35 @@ TEST_F(NetBase, LaBaseEntiereEcriteDansUnFluxSeRelitAIdentique) {
     EXPECT_EQ(Contenu(*formatter), octets);
 }
 
+// Read where they lie in a stream in memory, the files' runs are copied out
+// of a stream that keeps no bytes in memory: both reads give the same base.
+TEST_F(NetBase, UneBaseSeLitAIdentiqueDepuisLaMemoireOuDepuisUnFichier) {
+    const QByteArray octets = BaseRemplie({7});
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    TFileStream fichier(dossier.filePath(QStringLiteral("flux")), fmCreate);
+    fichier.WriteBuffer(octets.constData(), octets.size());
+    fichier.SetPosition(0);
+    for (const bool depuisFichier : {false, true}) {
+        SCOPED_TRACE(depuisFichier ? "fichier" : "memoire");
+        BaseMemoire lue;
+        Ref<IResultat> resultat;
+        if (depuisFichier) {
+            Possede<TBinaryFormatter> formatter(
+                Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception, fichier));
+            lue.Net->ChargerDepuisFluxAgglomere(*formatter, resultat);
+            EXPECT_EQ(fichier.Position(), octets.size());
+        } else {
+            resultat = Charger(*lue.Net, octets);
+        }
+        EXPECT_EQ(resultat, nullptr);
+        EXPECT_EQ(lue.Personnes(), QStringList({"Anne", "Émile"}));
+        EXPECT_EQ(lue.Salles(), QStringList({"B12"}));
+        EXPECT_EQ(lue.Fichier().Parametre, 42);
+        EXPECT_EQ(lue.Journal->Appliquees, QList<qint32>({7}));
+    }
+}
+
 // The usual files: network files on disk, then in memory for a base received whole.
 TEST_F(NetBase, AvecSesFichiersReseauLaBaseSEcritSurDisqueSeTransmetEtSeRouvre) {
     QTemporaryDir dossier;
