@@ -93,21 +93,28 @@ TMemoryStream* TBinaryFormatter::ConnaitreMemoireDirecte() {
     return FMemoireDirecte;
 }
 
+qint32 TBinaryFormatter::LectureMemoireCourte(TMemoryStream& memoire) {
+    if (memoire.Position() < memoire.Size()) memoire.SetPosition(memoire.Size());
+    return EchecLecture(TStatutLecture::DonneesManquantes);
+}
+
 template <class T>
 qint32 TBinaryFormatter::EcrireLE(T valeur) {
-    if (TMemoryStream* memoire = MemoireDirecte()) return EcrireMemoire(*memoire, valeur);
-    quint8 octets[sizeof(T)];
-    qToLittleEndian<T>(valeur, octets);
-    return WriteBuffer(octets, sizeof(T));
+    return EcrireDirect(valeur, [this, valeur] {
+        quint8 octets[sizeof(T)];
+        qToLittleEndian<T>(valeur, octets);
+        return WriteBuffer(octets, sizeof(T));
+    });
 }
 
 template <class T>
 qint32 TBinaryFormatter::LireLE(T& valeur) {
-    if (TMemoryStream* memoire = MemoireDirecte()) return LireMemoire(*memoire, valeur);
-    quint8 octets[sizeof(T)];
-    const qint32 n = ReadBuffer(octets, sizeof(T));
-    if (n >= 0) valeur = qFromLittleEndian<T>(octets);
-    return n;
+    return LireDirect(valeur, [this, &valeur] {
+        quint8 octets[sizeof(T)];
+        const qint32 n = ReadBuffer(octets, sizeof(T));
+        if (n >= 0) valeur = qFromLittleEndian<T>(octets);
+        return n;
+    });
 }
 
 qint32 TBinaryFormatter::WriteBoolean(bool valeur) { return EcrireLE<quint8>(valeur ? 1 : 0); }
@@ -291,7 +298,7 @@ qint32 TBinaryFormatter::ReadString(QString& valeur) {
     if (memoire) {
         // The count straight from the memory; the bytes in place below check
         // it against what is left.
-        if (LireMemoire(*memoire, taille) < 0) return -1;
+        if (LireLE(taille) < 0) return -1;
         if (taille < 0) ErreurLecture(TStatutLecture::DonneesInvalides);
     } else if (LireTaille(taille, true) < 0) {
         return -1;

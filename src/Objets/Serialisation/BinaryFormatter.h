@@ -55,28 +55,22 @@ public:
     // The forwarding pairs: straight to the memory stream when there is one,
     // else through their long-named operation, which a descendant may reshape.
     qint32 WriteInteger(qint32 valeur) final {
-        TMemoryStream* memoire = MemoireDirecte();
-        return memoire ? EcrireMemoire(*memoire, valeur) : WriteLongInt(valeur);
+        return EcrireDirect(valeur, [this, valeur] { return WriteLongInt(valeur); });
     }
     qint32 ReadInteger(qint32& valeur) final {
-        TMemoryStream* memoire = MemoireDirecte();
-        return memoire ? LireMemoire(*memoire, valeur) : TCustomFormatter::ReadInteger(valeur);
+        return LireDirect(valeur, [this, &valeur] { return TCustomFormatter::ReadInteger(valeur); });
     }
     qint32 WriteCardinal(quint32 valeur) final {
-        TMemoryStream* memoire = MemoireDirecte();
-        return memoire ? EcrireMemoire(*memoire, valeur) : WriteLongWord(valeur);
+        return EcrireDirect(valeur, [this, valeur] { return WriteLongWord(valeur); });
     }
     qint32 ReadCardinal(quint32& valeur) final {
-        TMemoryStream* memoire = MemoireDirecte();
-        return memoire ? LireMemoire(*memoire, valeur) : TCustomFormatter::ReadCardinal(valeur);
+        return LireDirect(valeur, [this, &valeur] { return TCustomFormatter::ReadCardinal(valeur); });
     }
     qint32 WriteReal(double valeur) final {
-        TMemoryStream* memoire = MemoireDirecte();
-        return memoire ? EcrireMemoire(*memoire, valeur) : WriteDouble(valeur);
+        return EcrireDirect(valeur, [this, valeur] { return WriteDouble(valeur); });
     }
     qint32 ReadReal(double& valeur) final {
-        TMemoryStream* memoire = MemoireDirecte();
-        return memoire ? LireMemoire(*memoire, valeur) : TCustomFormatter::ReadReal(valeur);
+        return LireDirect(valeur, [this, &valeur] { return TCustomFormatter::ReadReal(valeur); });
     }
 
     qint32 Write(const void* valeur, const TTypeInfo* info) override;
@@ -135,20 +129,53 @@ private:
     qint32 EcrireLE(T valeur);
     template <class T>
     qint32 LireLE(T& valeur);
-    template <class T>
-    qint32 EcrireMemoire(TMemoryStream& memoire, T valeur) {
-        quint8 octets[sizeof(T)];
-        qToLittleEndian<T>(valeur, octets);
-        return memoire.TMemoryStream::Write(octets, sizeof(T)) == sizeof(T) ? qint32(sizeof(T)) : EchecEcriture();
+    // A simple value straight to or from the memory stream when there is
+    // one, else `autrement()`. Each value read or written alone through the
+    // interface takes this path: the usual case is a few instructions
+    // inline, with no call and no frame, anything else is out of line.
+    template <class T, class Autrement>
+    qint32 EcrireDirect(T valeur, Autrement autrement) {
+        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
+            if (char* place = memoire->EcrireDansLaPlace(qint64(sizeof(T)))) [[likely]] {
+                qToLittleEndian<T>(valeur, place);
+                return qint32(sizeof(T));
+            }
+        return EcrireDirectLent(valeur, autrement);
     }
-    template <class T>
-    qint32 LireMemoire(TMemoryStream& memoire, T& valeur) {
-        quint8 octets[sizeof(T)];
-        if (memoire.TMemoryStream::Read(octets, sizeof(T)) != sizeof(T))
-            return EchecLecture(TStatutLecture::DonneesManquantes);
-        valeur = qFromLittleEndian<T>(octets);
-        return sizeof(T);
+    template <class T, class Autrement>
+    qint32 LireDirect(T& valeur, Autrement autrement) {
+        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
+            if (const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)))) [[likely]] {
+                valeur = qFromLittleEndian<T>(octets);
+                return qint32(sizeof(T));
+            }
+        return LireDirectLent(valeur, autrement);
     }
+    // The rest of those paths: the stream not known yet, a memory stream
+    // that must grow, that cannot, or that holds only part of the value,
+    // another stream.
+    template <class T, class Autrement>
+    Q_NEVER_INLINE qint32 EcrireDirectLent(T valeur, Autrement autrement) {
+        TMemoryStream* memoire = MemoireDirecte();
+        if (!memoire) return autrement();
+        char* place = memoire->EcrireEnPlace(qint64(sizeof(T)));
+        if (!place) return EchecEcriture();
+        qToLittleEndian<T>(valeur, place);
+        return qint32(sizeof(T));
+    }
+    template <class T, class Autrement>
+    Q_NEVER_INLINE qint32 LireDirectLent(T& valeur, Autrement autrement) {
+        TMemoryStream* memoire = MemoireDirecte();
+        if (!memoire) return autrement();
+        if (const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)))) {
+            valeur = qFromLittleEndian<T>(octets);
+            return qint32(sizeof(T));
+        }
+        return LectureMemoireCourte(*memoire);
+    }
+    // A value that the memory stream holds only in part: what is left is
+    // taken, as a short read takes it, and the read fails.
+    qint32 LectureMemoireCourte(TMemoryStream& memoire);
     // The memory stream that simple values may go straight to, or null;
     // known on first use, only a plain one is then one load away.
     TMemoryStream* MemoireDirecte() { return FMemoireDirecte ? FMemoireDirecte : ConnaitreMemoireDirecte(); }

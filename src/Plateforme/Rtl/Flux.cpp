@@ -84,17 +84,17 @@ qint64 TMemoryStream::LireFin(void* buffer, qint64 count) {
     return n;
 }
 
-qint64 TMemoryStream::EcrireAgrandi(const void* buffer, qint64 count) {
-    if (count <= 0 || FPosition > kTailleMemoireMax || count > kTailleMemoireMax - FPosition) return 0;
-    const qint64 fin = FPosition + count;
+char* TMemoryStream::EcrireEnPlaceAgrandi(qint64 count) {
+    if (count <= 0 || FPosition > kTailleMemoireMax || count > kTailleMemoireMax - FPosition) return nullptr;
+    const qint64 position = FPosition;
+    const qint64 fin = position + count;
     Reserver(fin);
     // Only a gap left by a seek past the end gets zeros: the room beyond the
     // content may hold bytes of an earlier, longer content.
-    if (FPosition > FTaille) std::memset(FOctets.get() + FTaille, 0, size_t(FPosition - FTaille));
-    std::memcpy(FOctets.get() + FPosition, buffer, size_t(count));
+    if (position > FTaille) std::memset(FOctets.get() + FTaille, 0, size_t(position - FTaille));
     FPosition = fin;
     FTaille = qMax(FTaille, fin);
-    return count;
+    return FOctets.get() + position;
 }
 
 void TMemoryStream::Reserver(qint64 taille) {
@@ -104,13 +104,6 @@ void TMemoryStream::Reserver(qint64 taille) {
     if (FTaille > 0) std::memcpy(octets.get(), FOctets.get(), size_t(FTaille));
     FOctets = std::move(octets);
     FCapacite = capacite;
-}
-
-const char* TMemoryStream::LireEnPlace(qint64 count) {
-    if (count < 0 || FPosition > FTaille || count > FTaille - FPosition) return nullptr;
-    const char* octets = FOctets.get() + FPosition;
-    FPosition += count;
-    return octets;
 }
 
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin) {

@@ -54,24 +54,43 @@ class TMemoryStream : public TStream {
     ORVO_CLASSE(TMemoryStream, TStream)
 public:
     qint64 Read(void* buffer, qint64 count) override {
-        if (count <= 0 || FPosition > FTaille || count > FTaille - FPosition) return LireFin(buffer, count);
+        // A position past the end leaves less than nothing: the general path.
+        if (count <= 0 || count > FTaille - FPosition) return LireFin(buffer, count);
         std::memcpy(buffer, FOctets.get() + FPosition, size_t(count));
         FPosition += count;
         return count;
     }
     qint64 Write(const void* buffer, qint64 count) override {
-        const qint64 position = FPosition;
-        const qint64 taille = FTaille;
-        if (count <= 0 || position > taille || count > FCapacite - position) return EcrireAgrandi(buffer, count);
-        std::memcpy(FOctets.get() + position, buffer, size_t(count));
-        FPosition = position + count;
-        FTaille = qMax(taille, position + count);
+        char* place = count > 0 ? EcrireEnPlace(count) : nullptr;
+        if (!place) return 0;
+        std::memcpy(place, buffer, size_t(count));
         return count;
     }
     qint64 Seek(qint64 offset, TSeekOrigin origin) override;
     qint64 Size() override { return FTaille; }
     void SetSize(qint64 taille) override;
-    const char* LireEnPlace(qint64 count) override;
+    const char* LireEnPlace(qint64 count) override {
+        if (count < 0 || count > FTaille - FPosition) return nullptr;
+        const char* octets = FOctets.get() + FPosition;
+        FPosition += count;
+        return octets;
+    }
+    // The room for the next `count` bytes (at least one) at the position,
+    // which moves past them, the content growing to hold them: writers
+    // encode in place. Null, nothing changed, beyond the largest size.
+    char* EcrireEnPlace(qint64 count) {
+        char* place = EcrireDansLaPlace(count);
+        return place ? place : EcrireEnPlaceAgrandi(count);
+    }
+    // The same when the room is already there and the position within the
+    // content; otherwise null, nothing changed: the inline part alone.
+    char* EcrireDansLaPlace(qint64 count) {
+        const qint64 position = FPosition;
+        if (position > FTaille || count > FCapacite - position) return nullptr;
+        FPosition = position + count;
+        FTaille = qMax(FTaille, FPosition);
+        return FOctets.get() + position;
+    }
 
     // The content: Size() bytes, followed by room for what comes next; null
     // before anything was held.
@@ -88,10 +107,11 @@ public:
     void SaveToStream(TStream& destination) const;
 
 private:
-    // Read and Write beyond the inline case: a short or empty read, a write
-    // that outgrows the room or starts past the end (the gap gets zeros).
+    // Read and EcrireEnPlace beyond the inline case: a short or empty read,
+    // a write that outgrows the room or starts past the end (the gap gets
+    // zeros).
     qint64 LireFin(void* buffer, qint64 count);
-    qint64 EcrireAgrandi(const void* buffer, qint64 count);
+    char* EcrireEnPlaceAgrandi(qint64 count);
     // Room for at least `taille` bytes, growing geometrically so that
     // appends stay linear; what is not content yet is left as is.
     void Reserver(qint64 taille);

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 QString NomGenreType(TTypeKind genre) {
     static const char* const noms[] = {
@@ -37,6 +39,22 @@ constexpr TOperationsNombre NombreEntier(TStockageNombre stockage) {
     };
 }
 
+// Stores a float. The x87 extended value is 10 bytes of a 16-byte long
+// double: the rest is padding, which a store from the register leaves as
+// whatever the stack held. It is zeroed, so that equal values stored alike
+// are equal in memory (Qt compares lists of numbers by their bytes).
+template <class T>
+void StockerFlottant(void* v, T valeur) {
+    if constexpr (std::is_same_v<T, long double> && std::numeric_limits<long double>::digits == 64 &&
+                  sizeof(long double) > 10) {
+        char octets[sizeof(long double)] = {};
+        std::memcpy(octets, &valeur, 10);
+        std::memcpy(v, octets, sizeof octets);
+    } else {
+        Stocker<T>(v, valeur);
+    }
+}
+
 // B: the unsigned integer of the float's size, which carries its bits.
 template <class T, class B>
 constexpr TOperationsNombre NombreFlottant(TStockageNombre stockage) {
@@ -47,7 +65,7 @@ constexpr TOperationsNombre NombreFlottant(TStockageNombre stockage) {
         nullptr,
         nullptr,
         [](const void* v) { return static_cast<long double>(Charger<T>(v)); },
-        [](void* v, long double flottant) { Stocker<T>(v, static_cast<T>(flottant)); },
+        [](void* v, long double flottant) { StockerFlottant<T>(v, static_cast<T>(flottant)); },
         nullptr,
         nullptr,
         nullptr,

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -508,6 +510,16 @@ struct CasSuite {
     std::function<qint32(IFormatter&, bool& egal)> Lire;
 };
 
+// Equal, and of the same sign for floats (-0 is not 0 here). Values, not
+// their memory: a long double has padding bytes.
+template <class T>
+bool MemeValeur(T a, T b) {
+    if constexpr (std::is_floating_point_v<T>)
+        return a == b && std::signbit(a) == std::signbit(b);
+    else
+        return a == b;
+}
+
 template <class T, class Ecrire>
 CasSuite Suite(const char* nom, QList<T> valeurs, Ecrire ecrire) {
     return {nom, [=](IFormatter& f) { return f.Write(&valeurs, TypeInfo<QList<T>>()); },
@@ -519,7 +531,7 @@ CasSuite Suite(const char* nom, QList<T> valeurs, Ecrire ecrire) {
             [=](IFormatter& f, bool& egal) {
                 QList<T> lu{T(42)};
                 const qint32 n = f.Read(&lu, TypeInfo<QList<T>>());
-                egal = lu == valeurs;
+                egal = std::equal(lu.begin(), lu.end(), valeurs.begin(), valeurs.end(), MemeValeur<T>);
                 return n;
             }};
 }
@@ -545,6 +557,7 @@ TEST(BinaryFormatter, ArraysOfNumbersHaveTheBytesOfTheirValuesWrittenAlone) {
         Suite<qint64>("Int64", {std::numeric_limits<qint64>::min(), 0x0102030405060708}, &IF::WriteInt64),
         Suite<float>("Single", {-1.5f, 3.25f}, &IF::WriteSingle),
         Suite<double>("Double", {-0.0, 1e300, 2.5}, &IF::WriteDouble),
+        Suite<long double>("Extended", {-2.5L, 1e30L, -0.0L}, &IF::WriteExtended),
     };
     for (const CasSuite& c : cas) {
         SCOPED_TRACE(c.Nom);

@@ -230,6 +230,43 @@ TEST(MemoryStream, ReadsInPlace) {
     EXPECT_EQ(m.Position(), 10);
 }
 
+// Writers encode in place: the room for the next bytes, the position and the
+// size moved past them, the room grown when needed; a gap left by a seek past
+// the end gets zeros. Beyond the largest size: null, nothing changed. The
+// inline part alone answers null where the room would grow or the gap fill.
+TEST(MemoryStream, WritesInPlace) {
+    TMemoryStream m;
+    EXPECT_EQ(m.EcrireDansLaPlace(1), nullptr);
+    EXPECT_EQ(m.Size(), 0);
+    std::memcpy(m.EcrireEnPlace(3), "abc", 3);
+    m.SetPosition(m.Capacity());
+    EXPECT_EQ(m.EcrireDansLaPlace(1), nullptr);
+    m.SetPosition(4);
+    EXPECT_EQ(m.EcrireDansLaPlace(1), nullptr);
+    EXPECT_EQ(m.Size(), 3);
+    EXPECT_EQ(m.Position(), 4);
+    m.SetPosition(1);
+    *m.EcrireEnPlace(1) = 'X';
+    EXPECT_EQ(m.Bytes(), QByteArray("aXc"));
+    EXPECT_EQ(m.Position(), 2);
+    m.SetPosition(5);
+    std::memcpy(m.EcrireEnPlace(2), "yz", 2);
+    EXPECT_EQ(m.Bytes(), QByteArray("aXc\0\0yz", 7));
+    QByteArray attendu = m.Bytes();
+    for (int i = 0; i < 3000; ++i) {
+        char* place = m.EcrireEnPlace(3);
+        ASSERT_NE(place, nullptr);
+        std::memcpy(place, "123", 3);
+        attendu += "123";
+    }
+    EXPECT_EQ(m.Bytes(), attendu);
+    EXPECT_EQ(m.Position(), attendu.size());
+    m.SetPosition(std::numeric_limits<qint32>::max());
+    EXPECT_EQ(m.EcrireEnPlace(1), nullptr);
+    EXPECT_EQ(m.Size(), attendu.size());
+    EXPECT_EQ(m.Position(), std::numeric_limits<qint32>::max());
+}
+
 class FileStream : public ::testing::Test {
 protected:
     QString Chemin(const QString& nom) const { return FDossier.filePath(nom); }

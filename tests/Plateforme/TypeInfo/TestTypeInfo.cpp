@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace essai {
 
@@ -449,6 +450,18 @@ TEST(TypeInfoNombres, Flottants) {
         n->EcrireFlottant(valeur + 1, -2.5L);
         EXPECT_EQ(n->LireFlottant(valeur + 1), -2.5L);
         EXPECT_EQ(n->VersOctets != nullptr, c.octets);
+    }
+    // An Extended is stored with its padding zeroed, whatever the
+    // destination held: equal values stored alike are equal byte for byte,
+    // as Qt compares lists of numbers.
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) > 10) {
+        for (const long double valeur : {-2.5L, 1e30L, 0.0L}) {
+            unsigned char stocke[sizeof(long double)];
+            std::memset(stocke, 0xAA, sizeof stocke);
+            TypeInfo<long double>()->Nombre->EcrireFlottant(stocke, valeur);
+            EXPECT_EQ(TypeInfo<long double>()->Nombre->LireFlottant(stocke), valeur);
+            for (size_t i = 10; i < sizeof stocke; ++i) EXPECT_EQ(stocke[i], 0) << i;
+        }
     }
     char octets[8];
     const double un = 1.0;
