@@ -60,6 +60,35 @@ TEST_F(ServeurEtClient, HandshakeLoginFetchAndEchoesOfEverySize) {
     EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^trame tcp #\\d+ CM_ENVOYER_OrdreReseau")).hasMatch());
 }
 
+TEST_F(ServeurEtClient, BeforeItsLoginAClientMayFetchTheUserBaseOnly) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    const QString avant = QStringLiteral("--base-avant-login");
+    const struct {
+        const char* nom;
+        QStringList etapes;
+        int code;
+        const char* attendu;
+    } cas[] = {
+        // What a relay does before it logs in: parameters and profiles only.
+        {"partial fetch", {avant}, 0, "base avant login : profils 1 utilisateurs 0"},
+        {"an echo", {QStringLiteral("--echos"), QStringLiteral("1")}, 1, "Réponse forcée sur requete non autorisée"},
+        // Logged in, the whole base comes with the login, then any order runs.
+        {"login", Login(5) + QStringList{avant, QStringLiteral("--echos"), QStringLiteral("1")}, 0,
+         "base après login : profils 1 utilisateurs 20"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto client = Client(c.etapes);
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), c.code) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QString::fromUtf8(c.attendu))) << sortie.toStdString();
+    }
+    EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^ordre refusé avant login #\\d+ TOrdreEcho$")).hasMatch())
+        << Serveur->Tout().toStdString();
+    EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^ordre refusé avant login #\\d+ TCommandeRecupererBaseUtilisateurs"), 0)
+                     .hasMatch());
+}
+
 TEST_F(ServeurEtClient, UnknownOrderBroadcastAndServerMessage) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
     const struct {
