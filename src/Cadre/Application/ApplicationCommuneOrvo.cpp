@@ -136,17 +136,29 @@ bool TApplicationCommuneOrvo::TraiterLigneDeCommande() {
     const bool installer = action == TActionService::Installer;
     const bool unService = installer || action == TActionService::Desinstaller;
     try {
+        // The application's own identity first: what it gives is required
+        // no more, and the options override it.
         TServiceNTOrvo& service = TServiceNTOrvo::Instance();
+        for (const auto effacer : {&TServiceNTOrvo::SetIdentifiant, &TServiceNTOrvo::SetTitre,
+                                   &TServiceNTOrvo::SetDescription, &TServiceNTOrvo::SetGroupe})
+            (service.*effacer)({});
+        DefinirIdentiteService();
+        const bool identite = !service.Identifiant().isEmpty();
         QString valeur;
-        if (Lire(kIdentifiant, unService, valeur)) service.SetIdentifiant(valeur);
-        if (Lire(kTitre, installer, valeur)) service.SetTitre(valeur);
-        if (Lire(kDescriptif, installer, valeur)) service.SetDescription(valeur);
-        service.SetGroupe(Lire(kGroupe, false, valeur) ? valeur : QString());
-        QString nomApplication;
-        Lire(kNomApplication, unService, nomApplication);
+        if (Lire(kIdentifiant, unService && !identite, valeur)) service.SetIdentifiant(valeur);
+        if (Lire(kTitre, installer && service.Titre().isEmpty(), valeur)) service.SetTitre(valeur);
+        if (Lire(kDescriptif, installer && service.Description().isEmpty(), valeur)) service.SetDescription(valeur);
+        if (Lire(kGroupe, false, valeur)) service.SetGroupe(valeur);
+        QString nomApplication = identite ? LibelleApplication(service.Titre()) : QString();
+        Lire(kNomApplication, unService && nomApplication.isEmpty(), nomApplication);
         QString critere;
         Lire(kCritere, action == TActionService::DesinstallerSelonCritere, critere);
-        service.SetParametresLigneDeCommande(ParametresSupplementaires());
+        QString parametres = ParametresSupplementaires();
+        if (installer && !CompleterParametresService(parametres)) {
+            SetCodeSortie(kSortieEchec);
+            return true;
+        }
+        service.SetParametresLigneDeCommande(parametres);
 
         if (!ExigerAdministrateur()) return true;
         bool reussi = true;

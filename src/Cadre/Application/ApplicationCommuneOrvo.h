@@ -23,7 +23,10 @@ public:
     // The service options: "InstallerServiceNT", "DesinstallerServiceNT" or
     // "DesinstallerServicesNTOrvo" (the last one given wins), with
     // "Identifiant", "Titre", "Descriptif", "Groupe", "NomApplication" and
-    // "Critere". With one of them the program does it and stops.
+    // "Critere". With one of them the program does it and stops. An
+    // identity the application defined already (DefinirIdentiteService)
+    // makes "Identifiant", "Titre", "Descriptif" and "NomApplication"
+    // optional.
     bool TraiterLigneDeCommande() override;
     void InstallerServiceNT() override;
     void DesinstallerServiceNT() override;
@@ -37,6 +40,9 @@ public:
     void DesinstallerServicesNTSelonCritere(const QString& critere);
 
 protected:
+    // The service's parameters (each quoted, after a blank) before they are
+    // installed; false stops the installation (told by the application).
+    virtual bool CompleterParametresService(QString& /*parametres*/) { return true; }
     // The process runs as root (tests answer otherwise).
     virtual bool EstAdministrateur() const;
 

@@ -27,12 +27,12 @@ QString SansExtension(const QString& nom) {
     return point > 0 ? nom.left(point) : nom;
 }
 
-QString Libelle(const QString& defaut) {
+}  // namespace
+
+QString LibelleApplication(const QString& defaut) {
     const Ref<IInformationApplication> information = GetInformationApplication();
     return information ? information->GetLibelle() : defaut;
 }
-
-}  // namespace
 
 // Instance registry ----------------------------------------------------------
 
@@ -226,9 +226,9 @@ qint32 TApplicationOrvo::EtatDuServiceNT() const {
     return TServiceControlManager::EtatDuServiceNT(GetIdentifiantServiceNT());
 }
 
-void TApplicationOrvo::InstallerServiceNT() { InstallerServiceNTEtSignaler(Libelle(FNomApplication)); }
+void TApplicationOrvo::InstallerServiceNT() { InstallerServiceNTEtSignaler(LibelleApplication(FNomApplication)); }
 
-void TApplicationOrvo::DesinstallerServiceNT() { DesinstallerServiceNTEtSignaler(Libelle(FNomApplication)); }
+void TApplicationOrvo::DesinstallerServiceNT() { DesinstallerServiceNTEtSignaler(LibelleApplication(FNomApplication)); }
 
 bool TApplicationOrvo::InstallerServiceNTEtSignaler(const QString& libelle) {
     QString erreur;

@@ -155,6 +155,9 @@ private:
     static void Declarer(Possede<TApplicationOrvo> application);
 };
 
+// The registered application identity's label, else the default.
+QString LibelleApplication(const QString& defaut);
+
 // The registered object; raises "Halvorne : Application non initialisée"
 // when none is.
 TApplicationOrvo& GetApplicationOrvo();

@@ -13,6 +13,8 @@
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/Services/GestionPublication.h"
 
+#include <utility>
+
 namespace {
 
 constexpr qint32 kTypeMessageTitre = 3;
@@ -43,6 +45,8 @@ TPersonnalisationRazide::TPersonnalisationRazide(TServicesDemarrage services)
             if (FEtat == ER_EnService) FEtat = ER_MiseEnService;
         },
         true);
+    // Nothing to do but wake the loop: the idle pass that follows runs the step.
+    FReveil = FServices.Minuteurs->CreerMinuteur([] {}, true);
 }
 
 TPersonnalisationRazide::~TPersonnalisationRazide() = default;
@@ -88,12 +92,21 @@ void TPersonnalisationRazide::LibererDialogueConnexion() {
 
 void TPersonnalisationRazide::ExecuterEtape(bool& fait) {
     // The first step shows the message kept from the last failure itself.
-    if (FEtat != ER_Debut && GetServicesInterfaceUtilisateur()->MessageEnCours()) return;
+    if (FEtat != ER_Debut && GetServicesInterfaceUtilisateur()->MessageEnCours()) {
+        // A self-closing box ends with no event of its own to wake the loop.
+        if (SansFenetres()) FReveil->Demarrer(kPasReveilMs);
+        return;
+    }
     const Ref<IInformationsConnexion> infos = GetInformationsConnexion();
     if (!infos || !FGestionClient) return;
     const std::unique_ptr<IClientDemarrage> client = FServices.Client(*FGestionClient);
     switch (FEtat) {
-        case ER_Debut: EtapeDebut(fait, client.get()); break;
+        case ER_Debut:
+            // The link is lost or the attempt failed: nobody will choose again.
+            if (SansFenetres() && FConnexionTentee && !infos->EstReconnexionAutomatique())
+                infos->SetReconnexionAutomatique(true);
+            EtapeDebut(fait, client.get());
+            break;
         case ER_AttenteServeur: EtapeAttenteServeur(fait, *infos); break;
         case ER_Connexion: EtapeConnexion(fait, *infos, client.get()); break;
         case ER_HoteRecu: EtapeHoteRecu(fait, *infos, client.get()); break;
@@ -123,7 +136,34 @@ void TPersonnalisationRazide::EtapeDebut(bool& fait, IClientDemarrage* client) {
     }
 }
 
+bool TPersonnalisationRazide::ReconnexionSansFenetres(IInformationsConnexion& infos) {
+    if (FReconnexionAbandonnee) return false;
+    if (infos.ReconnexionPossible(true, TInformationsConnexion::kEcartMinimumMinutes,
+                                  TInformationsConnexion::kDureeMaximumMinutes))
+        return true;
+    if (infos.EstReconnexionAutomatique()) {
+        FReveil->Demarrer(kPasReveilMs);
+        return false;
+    }
+    FReconnexionAbandonnee = true;
+    const QString raison = Format(PersonnalisationRazide_RS_ReconnexionAbandonnee_D.Texte(),
+                                  {qint32(TInformationsConnexion::kDureeMaximumMinutes)});
+    JournaliserDemarrage(raison, {});
+    if (TApplicationOrvo* application = Application()) application->EchecDemarrage(raison);
+    return false;
+}
+
 void TPersonnalisationRazide::EtapeAttenteServeur(bool& fait, IInformationsConnexion& infos) {
+    if (SansFenetres() && FConnexionTentee) {
+        if (!ReconnexionSansFenetres(infos)) return;
+        // A service reads its command line again below; in a terminal the
+        // address given at start is kept.
+        if (!ModeService()) {
+            FEtat = ER_Connexion;
+            fait = false;
+            return;
+        }
+    }
     // In window mode the connection window or the reconnection poll moves on.
     if (!ModeService()) return;
     infos.SetAdresseServeur(TCmdLine::ParamStr(1));
@@ -135,6 +175,8 @@ void TPersonnalisationRazide::EtapeAttenteServeur(bool& fait, IInformationsConne
 void TPersonnalisationRazide::EtapeConnexion(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client) {
     FEtat = ER_ConnexionEnCours;
     fait = false;
+    FConnexionTentee = true;
+    FReveil->Arreter();
     AfficherClient();
     Dialogue(false, false);
     if (infos.EstReconnexionAutomatique()) infos.NoterTentative();
@@ -183,9 +225,12 @@ void TPersonnalisationRazide::EtapeHoteRecu(bool& fait, IInformationsConnexion& 
         return;
     }
     AfficherPrincipale(false);
-    if (infos.EstReconnexionAutomatique()) {
+    // Without windows, a login refused since asks again.
+    if (std::exchange(FLoginEnAttente, false)) FLoginAccepte = false;
+    const bool reprise = FServices.SansFenetres ? FLoginAccepte : infos.EstReconnexionAutomatique();
+    if (reprise) {
         // The identities of the previous login are sent again.
-        infos.SetReconnexionAutomatique(false);
+        if (!FServices.SansFenetres) infos.SetReconnexionAutomatique(false);
         FEtat = ER_EnvoiLogin;
         return;
     }
@@ -200,6 +245,7 @@ void TPersonnalisationRazide::EtapeEnvoiLogin(bool& fait, IInformationsConnexion
     if (TApplicationOrvo* application = Application()) application->DefinirIdentiteService();
     FEtat = ER_AttenteReponseLogin;
     fait = false;
+    FLoginEnAttente = true;
     if (!client) return;
     client->SetStatutDemande(DemandeInvite);
     client->DemanderIdentification(infos.GetLogin(), infos.GetMotDePasse(), infos.GetLoginEtendu(),
@@ -207,6 +253,10 @@ void TPersonnalisationRazide::EtapeEnvoiLogin(bool& fait, IInformationsConnexion
 }
 
 void TPersonnalisationRazide::EtapeIdentifie(bool& fait, IInformationsConnexion& infos) {
+    FLoginEnAttente = false;
+    FLoginAccepte = true;
+    // Back in touch: a later loss gets the whole reconnection time again.
+    if (SansFenetres()) infos.SetReconnexionAutomatique(false);
     AfficherPrincipale(true);
     Dialogue(false, false);
     if (infos.GetMiseEnServiceAutomatique()) {

@@ -15,6 +15,14 @@
 // service that keeps failing after waits that double. A failed fetch of the
 // user base (an exception or an error answer) always goes back to ER_Debut,
 // journalled: never a login over an empty base.
+//
+// Without windows (a service, or a run in a terminal), nobody chooses a data
+// server again: once a connection was tried, a return to ER_Debut switches
+// the automatic reconnection on and the machine connects again by itself,
+// each attempt waiting as long as the ones before it took; a login accepted
+// once is sent again without asking (asked again only after a refusal).
+// When the reconnection gives up (30 minutes), the program ends with a
+// failing status: the service manager restarts it.
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Outils/Minuteurs.h"
@@ -37,6 +45,8 @@ ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, MotDePasseServiceIllisible_S,
                       u"Mot de passe du service illisible (paramètre 3 de la ligne de commande) : %s")
 ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, MiseEnServiceReportee_DDD,
                       u"Mise en service du razide impossible (échec %d sur %d), nouvel essai dans %d s")
+ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, ReconnexionAbandonnee_D,
+                      u"Serveur de données injoignable depuis %d minutes : reconnexion abandonnée")
 ORVO_CHAINE_RESSOURCE(PersonnalisationRazide, MiseEnServiceAbandonnee_D,
                       u"Mise en service du razide impossible après %d essais : arrêt du service")
 
@@ -49,6 +59,8 @@ struct TServicesDemarrage {
     // Borrowed: the waits between attempts to put the relay in service.
     IFabriqueMinuteurs* Minuteurs = &FabriqueMinuteursSysteme();
     TFabriqueClientDemarrage Client = ClientDemarrageDuModule;
+    // No one answers a window (a run in a terminal); a service never has one.
+    bool SansFenetres = false;
 };
 
 class TPersonnalisationRazide : public TObjetInterfacable,
@@ -63,6 +75,9 @@ public:
     static constexpr qint32 kEchecsMiseEnServiceMax = 6;
     // The button set of the boxes it shows: "Fermer" alone.
     static constexpr qint32 kBoutonsFermer = 8;
+    // Without windows: how often a step that waits (a reconnection, or a
+    // self-closing message on screen) is tried again.
+    static constexpr qint64 kPasReveilMs = 1000;
 
     explicit TPersonnalisationRazide(TServicesDemarrage services = {});
     ~TPersonnalisationRazide() override;
@@ -93,11 +108,16 @@ protected:
     }
     // The program runs as a service (no one to answer a window).
     static bool ModeService();
+    // As a service, or without windows.
+    bool SansFenetres() const { return FServices.SansFenetres || ModeService(); }
     TApplicationOrvo* Application() const { return FServices.Application; }
 
 private:
     void EtapeDebut(bool& fait, IClientDemarrage* client);
     void EtapeAttenteServeur(bool& fait, IInformationsConnexion& infos);
+    // Without windows: whether the next attempt may start now (false also
+    // when the reconnection gave up, which ends the program).
+    bool ReconnexionSansFenetres(IInformationsConnexion& infos);
     void EtapeConnexion(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
     void EtapeHoteRecu(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
     void EtapeEnvoiLogin(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
@@ -123,6 +143,12 @@ private:
     bool FDialogueLibere = false;
     qint32 FEchecsMiseEnService = 0;
     std::unique_ptr<IMinuteur> FReessaiMiseEnService;
+    // Without windows: wakes the loop while a step waits.
+    std::unique_ptr<IMinuteur> FReveil;
+    bool FConnexionTentee = false;
+    bool FReconnexionAbandonnee = false;
+    bool FLoginAccepte = false;
+    bool FLoginEnAttente = false;  // sent, neither accepted nor refused yet
 };
 
 // Journalled under the start-up's category, as an anomaly.

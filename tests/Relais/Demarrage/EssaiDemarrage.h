@@ -167,6 +167,7 @@ struct Demarrage : ::testing::Test {
     QList<TypeVersion> MisesAJour;  // asked of the update
     std::function<bool(const TypeVersion&)> MiseAJour = [](const TypeVersion&) { return false; };
     Ref<TFenetresRazideSansEcran> Fenetres = CreerRef<TFenetresRazideSansEcran>();
+    bool SansFenetres = false;  // a run in a terminal (set before Recommencer)
     Ref<TPersonnalisationRazideZeB> Machine = CreerMachine();
 
     Demarrage() {
@@ -182,6 +183,7 @@ struct Demarrage : ::testing::Test {
         TServicesDemarrage services;
         services.Application = Application.get();
         services.Minuteurs = &Minuteurs;
+        services.SansFenetres = SansFenetres;
         services.Client = [this](IGestionClient& gestionClient) -> std::unique_ptr<IClientDemarrage> {
             if (gestionClient.GetClient()) return ClientDemarrageDuModule(gestionClient);
             return std::make_unique<TClientEssai>(Echanges);
