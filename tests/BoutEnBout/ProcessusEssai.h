@@ -92,7 +92,7 @@ public:
     }
     // The lines and the error output so far.
     QString Tout() {
-        FErreurs += FProcessus.readAllStandardError();
+        if (FProcessus.processChannelMode() == QProcess::SeparateChannels) FErreurs += FProcessus.readAllStandardError();
         return Lignes().join(QLatin1Char('\n')) + QStringLiteral("\n--- erreurs :\n") + QString::fromUtf8(FErreurs);
     }
 

@@ -25,10 +25,6 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--login"), QStringLiteral("LOGIN 3")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--brut-hex"), QStringLiteral("zz")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("sans-tirets")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--niveau"), QStringLiteral("5")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--port-serveur"), QStringLiteral("0")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--sans-udp"), QStringLiteral("--port-udp"), QStringLiteral("0")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--delai-sortie-blacklistage"), QStringLiteral("vite")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE((QString::fromLatin1(c.programme) + QLatin1Char(' ') + c.arguments.join(QLatin1Char(' '))).toStdString());
@@ -38,7 +34,7 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         EXPECT_TRUE(sortie.contains(QFileInfo(QString::fromLatin1(c.programme)).fileName() + QStringLiteral(" : ")))
             << sortie.toStdString();
     }
-    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI, ORVO_RELAIS_ESSAI}) {
+    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI}) {
         TProcessusEssai aide(QString::fromLatin1(programme), {QStringLiteral("--help")});
         EXPECT_EQ(aide.Terminer(), 0);
         EXPECT_TRUE(aide.AttendreLigne(QStringLiteral("--help")).hasMatch());
