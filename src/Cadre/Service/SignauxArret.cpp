@@ -47,7 +47,11 @@ TSignauxArret::TSignauxArret(std::function<void()> action) : FAction(std::move(a
     QObject::connect(FNotificateur.get(), &QSocketNotifier::activated, FNotificateur.get(), [this] { Lire(); });
     gEcriture = FTube[1];
     Installer(SIGTERM, gAncienTerm);
-    FSigint = ::isatty(STDIN_FILENO) == 1;
+    // Ctrl-C stops a program in a terminal, its input a pipe or not; a
+    // program started in the background, SIGINT ignored, keeps ignoring it.
+    struct sigaction actuel {};
+    ::sigaction(SIGINT, nullptr, &actuel);
+    FSigint = ::isatty(STDIN_FILENO) == 1 || actuel.sa_handler != SIG_IGN;
     if (FSigint) Installer(SIGINT, gAncienInt);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The service manager's stop request on Linux: SIGTERM, and SIGINT when the
-// program runs in a terminal. The signal handler only writes one byte into a
+// The service manager's stop request on Linux: SIGTERM, and SIGINT (Ctrl-C)
+// unless the program was started with it ignored (in the background). The signal handler only writes one byte into a
 // pipe; the main thread reads it from the event loop and runs the stop
 // action there, never from the handler itself.
 
@@ -13,7 +13,8 @@ class QSocketNotifier;
 
 class TSignauxArret {
 public:
-    // Installs the handlers (SIGINT only when standard input is a terminal);
+    // Installs the handlers (SIGINT when standard input is a terminal or
+    // SIGINT is not ignored);
     // the action runs on the main thread, from the event loop, once per
     // signal received. One watcher at a time in the process.
     explicit TSignauxArret(std::function<void()> action);

@@ -68,7 +68,7 @@ void TApplicationRazide::LancerApplication() {
         journaux->CreerJournaux();
         for (const TCategorieJournal& categorie : kCategories) {
             const QString nom = QString::fromUtf16(categorie.Nom);
-            journaux->DeclarerCategorie(nom, nom, {}, categorie.Obligatoire, categorie.NiveauMax, categorie.Niveau);
+            journaux->DeclarerCategorie(nom, nom, nom, categorie.Obligatoire, categorie.NiveauMax, categorie.Niveau);
         }
     }
     const Ref<IInformationApplication> information = GetInformationApplication();

@@ -91,7 +91,8 @@ void TFenetresRazideTerminal::Demander() {
 
 void TFenetresRazideTerminal::Cesser() {
     if (FNotificateur) FNotificateur->setEnabled(false);
-    if (FEchoCoupe) FEcrire(QStringLiteral("\n"));
+    // The prompt's line ends here: neither the hidden typing nor a pipe ended it.
+    if (FAttente) FEcrire(QStringLiteral("\n"));
     Echo(true);
     FAttente = false;
 }

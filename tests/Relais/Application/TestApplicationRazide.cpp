@@ -212,6 +212,38 @@ TEST_F(ApplicationRazide, PortsParDefautOuEnregistres) {
     }
 }
 
+// Each putting in service is told once, with the ports listened on: those
+// the system chose for a stored "0", no UDP port when presence answers are off.
+TEST_F(ApplicationRazide, ChaqueMiseEnServiceDitSesPorts) {
+    for (const bool udp : {true, false}) {
+        SCOPED_TRACE(udp);
+        Ecrire(QStringLiteral("<ParametresConnexionServeur><ActivationUDP>%1</ActivationUDP><PortUDP>0</PortUDP>"
+                              "<PortTCP>0</PortTCP></ParametresConnexionServeur>")
+                   .arg(udp ? "true" : "false"));
+        TApplicationRazideEssai& application = Demarrer();
+        THvServeurRazide& serveur = application.ModuleServeur()->Serveur();
+        serveur.Tcp()->AdresseLocale = QStringLiteral("127.0.0.1");
+        serveur.Udp()->AdresseLocale = QStringLiteral("127.0.0.1");
+        PasseIdle();
+        EXPECT_EQ(application.EnService, QStringList());
+        for (int fois = 1; fois <= 2; ++fois) {
+            GetAdministrationGestionPublication()->DemarrerPublication();
+            PasseIdle();
+            PasseIdle();
+            ASSERT_EQ(application.EnService.size(), fois);
+            const QStringList ports = application.EnService.last().split(u'/');
+            EXPECT_EQ(ports[0].toInt(), serveur.TcpServeur().PortEcoute());
+            EXPECT_GT(ports[0].toInt(), 0);
+            EXPECT_EQ(ports[1], udp ? QString::number(serveur.UdpServeur().PortLie()) : QString());
+            if (udp) EXPECT_GT(ports[1].toInt(), 0);
+            GetAdministrationGestionPublication()->ArreterPublication();
+            PasseIdle();
+        }
+        Application->Finaliser();
+        Application.reset();
+    }
+}
+
 TEST_F(ApplicationRazide, LaLigneDeCommandeADeuxParametresConnecteAuPremierPassage) {
     struct TCas {
         const char* Nom;

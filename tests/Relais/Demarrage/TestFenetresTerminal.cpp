@@ -73,7 +73,7 @@ TEST_F(FenetresTerminal, UneLigneLueDevientLeLogin) {
         Taper(c.Entree);
         if (c.Fin) Fermer();
         Demander();
-        EXPECT_EQ(Ecrit.left(22), QStringLiteral("Mot de passe de SPR : "));
+        EXPECT_EQ(Ecrit, QStringLiteral("Mot de passe de SPR : \n"));
         ASSERT_EQ(Machine->GetEtat(), ER_EnvoiLogin);
         Etape();
         EXPECT_EQ(Echanges.Identites, (QStringList{"INV", "", "SPR", c.MotDePasse}));

@@ -1,16 +1,20 @@
 // The relay program: the libraries' initialisations in the system's order,
 // then the application object's whole run, whose answer is the exit status.
-// Before that, what the program cannot do yet is said here: the window mode
-// (no parameters, or a command line of neither mode) is not built.
+// The window mode (no parameters, or a command line of neither mode) is not
+// built: once the installation is checked, the program says so.
 
 #include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/Cadre.h"
+#include "Cadre/Traduction/DictionnaireTraductions.h"
 #include "Communication/Communication.h"
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
+#include "Plateforme/Rtl/Exceptions.h"
 #include "Relais/Application/ApplicationRazideZeB.h"
 #include "Relais/Relais.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -108,6 +112,20 @@ TMode Mode(int argc, char** argv) {
     return TMode::Fenetre;
 }
 
+// The installation is checked as for every start (the language module);
+// then the mode itself is refused.
+int ModeFenetre(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    try {
+        VerifierModuleDeRessources();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", e.Message().toUtf8().constData());
+        return kSortieEchec;
+    }
+    std::fputs(kModeFenetre, stderr);
+    return kSortieLigneDeCommande;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,10 +133,6 @@ int main(int argc, char** argv) {
     if (mode == TMode::Aide) {
         std::fputs(kAide, stdout);
         return 0;
-    }
-    if (mode == TMode::Fenetre) {
-        std::fputs(kModeFenetre, stderr);
-        return kSortieLigneDeCommande;
     }
     if (mode == TMode::PremierPlan) {
         JournalSysteme();  // syslog's, made on first use, goes on behind
@@ -131,11 +145,14 @@ int main(int argc, char** argv) {
     InitialiserCadre();
     InitialiserRelais();
     int sortie = kSortieEchec;
-    try {
-        sortie = CreerInstanceApplication()->Executer();
-    } catch (...) {
-        // Executer answers every failure; only the construction can get here.
-    }
+    if (mode == TMode::Fenetre)
+        sortie = ModeFenetre(argc, argv);
+    else
+        try {
+            sortie = CreerInstanceApplication()->Executer();
+        } catch (...) {
+            // Executer answers every failure; only the construction can get here.
+        }
     FinaliserObjets();
     return sortie;
 }
