@@ -4,7 +4,6 @@
 
 #include "EssaiOutilsReseau.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>

@@ -150,9 +150,10 @@ TEST_F(ServeurEtClient, MalformedFramesAreScoredAndTheirAddressCutWithoutDisturb
                                        QStringLiteral("127.0.0.2")} + c.arguments);
         QString sortie;
         EXPECT_EQ(Executer(*brut, sortie), 0) << sortie.toStdString();
-        if (&c == &cas[0])
+        if (&c == &cas[0]) {
             EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^malformée tcp #\\d+ : Version 2")).hasMatch())
                 << Serveur->Tout().toStdString();
+        }
     }
     // Their scores black-listed the address: it is cut on arrival.
     auto refuse = Client(QStringList{QStringLiteral("--attente"), QStringLiteral("3000"), QStringLiteral("--adresse-locale"),
