@@ -15,7 +15,7 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/dependances.sh"
 cmake -S "$racine" -B "$racine/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BENCH=ON -DORVO_TESTS=OFF
 cmake --build "$racine/build/bench" --target bench_Objets bench_Donnees bench_Communication bench_Cadre \
-    serveur_donnees relais_essai client_essai -j4
+    serveur_donnees RazideZEB client_essai -j4
 "$racine/build/bench/bench/bench_Objets" "$@"
 "$racine/build/bench/bench/bench_Donnees" "$@"
 "$racine/build/bench/bench/bench_Communication" "$@"

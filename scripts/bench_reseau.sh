@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The relay measured on the loopback network, as its users will run it: the
-# stand-in data server, the relay core and the scripted clients, each a
+# stand-in data server, the relay program and the scripted clients, each a
 # process on 127.0.0.1 with ephemeral ports. Every figure beside its baseline
 # from the same run (the same orders sent straight to the data server, the
 # frame codec's own cost from bench_Communication), then the table.
@@ -16,7 +16,7 @@ parties=" ${*:2} "
 if [[ "$parties" == "  " ]]; then parties=" latence debit tete flux inactifs inondation "; fi
 partie() { [[ "$parties" == *" $1 "* ]]; }
 serveur="$construction/tools/serveur_donnees/serveur_donnees"
-relais="$construction/tools/relais_essai/relais_essai"
+relais="$construction/src/Quenta/_Razide/_ZeB/RazideZEB"
 client="$construction/tools/client_essai/client_essai"
 banc="$construction/bench/bench_Communication"
 for programme in "$serveur" "$relais" "$client" "$banc"; do
@@ -65,6 +65,8 @@ ticks_par_s=$(getconf CLK_TCK)
 # level (default 1: every client comes from 127.0.0.1, which is not
 # black-listed then, nor by the data server); sets pid_serveur, pid_relais,
 # port_direct (the data server's TCP), port_relais, port_udp_relais.
+# The relay runs from a folder of its own (scripts/installer_relais.sh), the
+# supervisor's password on its input.
 demarrer_pile() {
     "$serveur" --adresse 127.0.0.1 --port-udp 0 --port-tcp 0 --sans-udp --utilisateurs "$1" \
         --limite-blacklistage 1000000000 --echo-enorme 64 --taille-enorme $((20 * 1024 * 1024)) \
@@ -72,14 +74,16 @@ demarrer_pile() {
     pid_serveur=$!
     processus+=("$pid_serveur")
     port_direct=$(attendre_ligne "$travail/serveur.txt" '^écoute' 30 | awk '{print $5}')
-    "$relais" --serveur 127.0.0.1 --port-serveur "$port_direct" --mot-de-passe "MDP 1" --adresse 127.0.0.1 \
-        --port-tcp 0 --port-udp 0 --niveau "${2:-1}" >"$travail/relais.txt" 2>&1 &
+    local dossier="$travail/relais"
+    rm -rf "$dossier"
+    "$racine/scripts/installer_relais.sh" "$relais" "$dossier" "${2:-1}"
+    printf '%s\n' "MDP 1" | "$dossier/RazideZEB" 127.0.0.1 "$port_direct" >"$travail/relais.txt" 2>"$travail/journal.txt" &
     pid_relais=$!
     processus+=("$pid_relais")
     local ligne
-    ligne=$(attendre_ligne "$travail/relais.txt" '^écoute' 30)
-    port_udp_relais=$(awk '{print $3}' <<<"$ligne")
-    port_relais=$(awk '{print $5}' <<<"$ligne")
+    ligne=$(attendre_ligne "$travail/relais.txt" '^En service : ' 60) || { cat "$travail/journal.txt" >&2; return 1; }
+    port_relais=$(sed -E 's/^En service : port TCP ([0-9]+), .*/\1/' <<<"$ligne")
+    port_udp_relais=$(sed -E 's/.*, port UDP ([0-9]+|aucun)$/\1/' <<<"$ligne")
 }
 arreter_pile() {
     arreter "$pid_relais" "$pid_serveur"

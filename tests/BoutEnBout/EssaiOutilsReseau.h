@@ -1,9 +1,12 @@
 #pragma once
 // The network tools run by a test, each a process of its own on 127.0.0.1
-// with ephemeral ports: the stand-in data server, the relay linked to it,
-// scripted clients, and frames written by hand for the raw mode.
+// with ephemeral ports: the stand-in data server, the relay program linked
+// to it, scripted clients, and frames written by hand for the raw mode.
 
+#include "DossierRelais.h"
 #include "ProcessusEssai.h"
+
+#include "Communication/CryptageInternet/CryptageInternet.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +15,17 @@
 #include <memory>
 
 struct EssaiOutilsReseau : ::testing::Test {
+    std::unique_ptr<TDossierRelais> DossierRelais;  // outlives the relay's process
     std::unique_ptr<TProcessusEssai> Serveur, Relais;
     QString PortTcp, PortUdp;              // the data server's
     QString PortTcpRelais, PortUdpRelais;  // the relay's
 
-    // A data server on ephemeral ports, with its trace.
-    void Demarrer(const QStringList& options = {}) {
+    // A data server on ephemeral ports (or that TCP port), with its trace.
+    void Demarrer(const QStringList& options = {}, const QString& portTcp = QStringLiteral("0")) {
         Serveur = std::make_unique<TProcessusEssai>(
             QStringLiteral(ORVO_SERVEUR_DONNEES),
             QStringList{QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port-udp"),
-                        QStringLiteral("0"), QStringLiteral("--port-tcp"), QStringLiteral("0"),
+                        QStringLiteral("0"), QStringLiteral("--port-tcp"), portTcp,
                         QStringLiteral("--utilisateurs"), QStringLiteral("20"), QStringLiteral("--trace")} +
                 options);
         const QRegularExpressionMatch ecoute = Serveur->AttendreLigne(QStringLiteral("^écoute udp (\\d+) tcp (\\d+)$"));
@@ -29,22 +33,35 @@ struct EssaiOutilsReseau : ::testing::Test {
         PortUdp = ecoute.captured(1);
         PortTcp = ecoute.captured(2);
     }
-    // The relay, started on that data server, logged in, on ephemeral ports.
-    void DemarrerRelais(const QStringList& options = {}) {
-        Relais = LancerRelais(options);
-        const QRegularExpressionMatch ecoute = Relais->AttendreLigne(QStringLiteral("^écoute udp (\\d+) tcp (\\d+)$"));
-        ASSERT_TRUE(ecoute.hasMatch()) << Relais->Tout().toStdString();
-        PortUdpRelais = ecoute.captured(1);
-        PortTcpRelais = ecoute.captured(2);
+    // How the relay is started: by hand in a terminal (the supervisor's
+    // password on its input), or as the service manager starts it (the
+    // password enciphered on its command line).
+    enum class TypeLancement { PremierPlan, Service };
+    static inline const QString kMotDePasseSPR = QStringLiteral("MDP 1");
+
+    // The relay installed with those settings, started on that data server,
+    // in service.
+    void DemarrerRelais(const TParametresRelais& parametres = {}, TypeLancement mode = TypeLancement::PremierPlan) {
+        DossierRelais = std::make_unique<TDossierRelais>(parametres);
+        ASSERT_TRUE(DossierRelais->Pret());
+        Relais = LancerRelais(mode);
+        ASSERT_NO_FATAL_FAILURE(AttendreEnService());
     }
-    std::unique_ptr<TProcessusEssai> LancerRelais(const QStringList& options = {}) {
-        return std::make_unique<TProcessusEssai>(
-            QStringLiteral(ORVO_RELAIS_ESSAI),
-            QStringList{QStringLiteral("--port-serveur"), PortTcp, QStringLiteral("--mot-de-passe"), QStringLiteral("MDP 1"),
-                        QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port-udp"),
-                        QStringLiteral("0"), QStringLiteral("--port-tcp"), QStringLiteral("0"), QStringLiteral("--trace"),
-                        QStringLiteral("--attente"), QStringLiteral("5000")} +
-                options);
+    std::unique_ptr<TProcessusEssai> LancerRelais(TypeLancement mode = TypeLancement::PremierPlan) {
+        if (mode == TypeLancement::Service)
+            return DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp,
+                                          TCryptageInternet::CryptageStringService(kMotDePasseSPR, true),
+                                          QStringLiteral("-svc")});
+        return DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp}, (kMotDePasseSPR + u'\n').toUtf8());
+    }
+    // The relay's next putting in service, and the ports it listens on (the
+    // line may follow the password's prompt, which ends no line).
+    void AttendreEnService(int attente = TProcessusEssai::kAttenteMax) {
+        const QRegularExpressionMatch m =
+            Relais->AttendreLigne(QStringLiteral("En service : port TCP (\\d+), port UDP (\\d+|aucun)$"), attente);
+        ASSERT_TRUE(m.hasMatch()) << Relais->Tout().toStdString();
+        PortTcpRelais = m.captured(1);
+        PortUdpRelais = m.captured(2);
     }
     // A client connected straight to that TCP port (the data server's by default).
     std::unique_ptr<TProcessusEssai> Client(const QStringList& options, bool direct = true, const QString& port = {}) {

@@ -5,22 +5,38 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 class TProcessusEssai {
 public:
     static constexpr int kAttenteMax = 30000;
 
-    TProcessusEssai(const QString& programme, const QStringList& arguments) {
+    // How a program is started beyond its arguments.
+    struct TLancement {
+        std::optional<QProcessEnvironment> Environnement;  // the test's when none
+        bool SortiesMelees = false;  // the error output read as lines too
+        std::optional<QByteArray> Entree;  // written, then the input closed
+    };
+
+    TProcessusEssai(const QString& programme, const QStringList& arguments)
+        : TProcessusEssai(programme, arguments, TLancement()) {}
+    TProcessusEssai(const QString& programme, const QStringList& arguments, const TLancement& lancement) {
         FProcessus.setProgram(programme);
         FProcessus.setArguments(arguments);
-        FProcessus.setProcessChannelMode(QProcess::SeparateChannels);
+        if (lancement.Environnement) FProcessus.setProcessEnvironment(*lancement.Environnement);
+        FProcessus.setProcessChannelMode(lancement.SortiesMelees ? QProcess::MergedChannels : QProcess::SeparateChannels);
         FProcessus.start();
         FProcessus.waitForStarted(kAttenteMax);
+        if (lancement.Entree) {
+            FProcessus.write(*lancement.Entree);
+            FProcessus.closeWriteChannel();
+        }
         Vivants().push_back(this);
     }
     ~TProcessusEssai() {
@@ -45,6 +61,8 @@ public:
         qsizetype depuis = 0;
         return Chercher(motif, attente, depuis);
     }
+    // SIGTERM, as a service manager stops a service.
+    void Arreter() { FProcessus.terminate(); }
     // Waits for the end; -1 when it did not come.
     int Terminer(int attente = kAttenteMax) {
         // The others' output is read meanwhile: a process whose pipe is full
@@ -74,7 +92,7 @@ public:
     }
     // The lines and the error output so far.
     QString Tout() {
-        FErreurs += FProcessus.readAllStandardError();
+        if (FProcessus.processChannelMode() == QProcess::SeparateChannels) FErreurs += FProcessus.readAllStandardError();
         return Lignes().join(QLatin1Char('\n')) + QStringLiteral("\n--- erreurs :\n") + QString::fromUtf8(FErreurs);
     }
 

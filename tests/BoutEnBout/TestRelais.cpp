@@ -1,10 +1,9 @@
-// Outside clients through the relay to the stand-in data server, each a
-// process of its own on 127.0.0.1: what the clients get, what the relay
-// does and what the data server's trace shows.
+// Outside clients through the relay program to the stand-in data server,
+// each a process of its own on 127.0.0.1: what the clients get and what the
+// data server's trace shows.
 
 #include "EssaiOutilsReseau.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -42,16 +41,13 @@ struct TraverseeRelais : EssaiOutilsReseau {
 TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOnceAuthenticated) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
-    // The relay logged in as the guest under the supervisor's identity.
-    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^login relais utilisateur 2 étendu 1 statut 0 résultat 0$"), 0)
-                    .hasMatch())
-        << Relais->Tout().toStdString();
     const int tailles[] = {0, 1024, 1024 * 1024};
     std::vector<std::unique_ptr<TProcessusEssai>> clients;
     for (const int taille : tailles)
         clients.push_back(ClientRelais(Login(5 + int(clients.size())) +
                                        QStringList{QStringLiteral("--echos"), QStringLiteral("3"), QStringLiteral("--taille"),
-                                                   QString::number(taille), QStringLiteral("--attente"), QStringLiteral("20000")}));
+                                                   QString::number(taille), QStringLiteral("--attente"), QStringLiteral("20000"),
+                                                   QStringLiteral("--trace")}));
     for (size_t i = 0; i < clients.size(); ++i) {
         SCOPED_TRACE(tailles[i]);
         QString sortie;
@@ -66,10 +62,10 @@ TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOn
         const QString m = fille.captured(1);
         EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^ordre #%1 TOrdreEcho$").arg(m)).hasMatch());
         // Both links enciphered every order once the handshake was over.
-        EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^aval trame tcp #%1 CM_ENVOYER_OrdreReseau.* chiffrée$").arg(n))
-                        .hasMatch());
-        EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("^aval trame tcp #%1 CM_ENVOYER_OrdreReseau.* octets$").arg(n), 0)
-                         .hasMatch());
+        const QRegularExpression claire(QStringLiteral("^trame tcp #\\d+ CM_REPONDRE_OrdreReseau.* octets$"));
+        EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("trame tcp #\\d+ CM_REPONDRE_OrdreReseau.* chiffrée\\n"))))
+            << sortie.toStdString();
+        EXPECT_TRUE(clients[i]->Lignes().filter(claire).isEmpty()) << sortie.toStdString();
         EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^trame tcp #%1 CM_ENVOYER_OrdreReseau.* chiffrée$").arg(m))
                         .hasMatch());
         EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^trame tcp #%1 CM_ENVOYER_OrdreReseau.* octets$").arg(m), 0)
@@ -110,7 +106,8 @@ TEST_F(TraverseeRelais, DisconnectionsInBothDirections) {
         << Serveur->Tout().toStdString();
 
     // The data server closing its links: every outside client is told the
-    // server stopped (cause 4), and the relay ends.
+    // server stopped (cause 4); the relay lives on and looks for the data
+    // server again.
     auto temoin = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
                                                       QStringLiteral("--attente"), QStringLiteral("20000")});
     ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
@@ -119,20 +116,22 @@ TEST_F(TraverseeRelais, DisconnectionsInBothDirections) {
     EXPECT_TRUE(sortie.contains(QStringLiteral("déconnexion cause 4"))) << sortie.toStdString();
     EXPECT_EQ(Executer(*temoin, sortie), 1);
     EXPECT_TRUE(sortie.contains(QStringLiteral("déconnexion cause 4"))) << sortie.toStdString();
-    EXPECT_EQ(Relais->Terminer(), 1);
-    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^lien perdu avec le serveur de données$"), 0).hasMatch())
-        << Relais->Tout().toStdString();
+    EXPECT_EQ(Relais->Terminer(1000), -1) << Relais->Tout().toStdString();
 }
 
-TEST_F(TraverseeRelais, ASilentDataServerEndsTheRelaysWaitsByTheirTimeOut) {
-    // Listening, never answering.
+TEST_F(TraverseeRelais, ASilentDataServerNeitherHangsTheRelayNorItsClients) {
+    // Listening, never answering: the relay never goes in service, and
+    // still stops at once when told.
     QTcpServer muet;
     ASSERT_TRUE(muet.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     PortTcp = QString::number(muet.serverPort());
-    auto relais = LancerRelais({QStringLiteral("--attente"), QStringLiteral("1000")});
-    EXPECT_EQ(relais->Terminer(), 1);
-    EXPECT_TRUE(relais->ChercherLigne(QStringLiteral("^serveur de données injoignable$"), 0).hasMatch())
-        << relais->Tout().toStdString();
+    DossierRelais = std::make_unique<TDossierRelais>();
+    ASSERT_TRUE(DossierRelais->Pret());
+    Relais = LancerRelais();
+    ASSERT_TRUE(muet.waitForNewConnection(TProcessusEssai::kAttenteMax)) << Relais->Tout().toStdString();
+    EXPECT_FALSE(Relais->AttendreLigne(QStringLiteral("En service : "), 2000).hasMatch());
+    Relais->Arreter();
+    EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
 
     // Silent on orders: the client's wait ends, the relay goes on serving.
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--panne"), QStringLiteral("silence")}));
@@ -146,19 +145,7 @@ TEST_F(TraverseeRelais, ASilentDataServerEndsTheRelaysWaitsByTheirTimeOut) {
     EXPECT_EQ(Executer(*suivant, sortie), 0) << sortie.toStdString();
 }
 
-TEST_F(TraverseeRelais, ADataServerOfAnotherVersionIsRefusedWithCauseFive) {
-    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--version"), QStringLiteral("21.0.0.1")}));
-    auto relais = LancerRelais();
-    EXPECT_EQ(relais->Terminer(), 1);
-    const QString sortie = relais->Tout();
-    EXPECT_TRUE(sortie.contains(QStringLiteral("version serveur 21.0.0.1"))) << sortie.toStdString();
-    EXPECT_TRUE(sortie.contains(QStringLiteral("version refusée"))) << sortie.toStdString();
-    EXPECT_FALSE(sortie.contains(QStringLiteral("écoute udp")));
-    EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^déconnexion demandée #\\d+ cause 5$")).hasMatch())
-        << Serveur->Tout().toStdString();
-}
-
-TEST_F(TraverseeRelais, ABroadcastReachesTheRelaysCopyAndEveryLoggedInClient) {
+TEST_F(TraverseeRelais, ABroadcastReachesEveryLoggedInClient) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
     auto attente = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1")});
@@ -168,12 +155,11 @@ TEST_F(TraverseeRelais, ABroadcastReachesTheRelaysCopyAndEveryLoggedInClient) {
     EXPECT_EQ(Executer(*demande, sortie), 0) << sortie.toStdString();
     EXPECT_EQ(Executer(*attente, sortie), 0) << sortie.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("diffusion reçue utilisateur 20")));
-    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^base du relais : utilisateur 20 ")).hasMatch()) << Relais->Tout().toStdString();
 }
 
 TEST_F(TraverseeRelais, DiscoveryAnswersTheExactApplicationNameOnly) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--sans-udp")}));
-    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Udp = true}));
     VerifierDecouverte(PortUdpRelais);
 }
 
@@ -199,7 +185,7 @@ int ReponsesARafale(quint16 port, int demandes) {
 
 TEST_F(TraverseeRelais, AFloodOfPresenceRequestsIsCappedAsTheSecurityLevelSays) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--sans-udp")}));
-    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({QStringLiteral("--niveau"), QStringLiteral("4")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Udp = true, .Niveau = 4}));
     const quint16 port = quint16(PortUdpRelais.toUInt());
     const int uneSeule = ReponsesARafale(port, 1);
     ASSERT_GE(uneSeule, 1);
@@ -212,25 +198,18 @@ TEST_F(TraverseeRelais, AFloodOfPresenceRequestsIsCappedAsTheSecurityLevelSays) 
     EXPECT_EQ(ReponsesARafale(port, 1), 0);
 }
 
-TEST_F(TraverseeRelais, ThreeWrongPasswordsAtTheStrictestLevelBlackListTheAddressUntilItsExitDelay) {
+// The exit from the black-list after its delay (ten minutes at this level,
+// which no setting shortens) is a test of the relay's halves on fake links.
+TEST_F(TraverseeRelais, ThreeWrongPasswordsAtTheStrictestLevelBlackListTheAddress) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
-    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({QStringLiteral("--niveau"), QStringLiteral("4"),
-                                            QStringLiteral("--delai-sortie-blacklistage"), QStringLiteral("2000")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 4}));
     auto devin = ClientRelais(Login(5, QStringLiteral("FAUX")) + QStringList{QStringLiteral("--essais-login"), QStringLiteral("3")});
     QString sortie;
     EXPECT_EQ(Executer(*devin, sortie), 1);
     EXPECT_EQ(sortie.count(QStringLiteral("résultat 3")), 3) << sortie.toStdString();
-    // Refused on arrival, before anything it sends is read.
+    // Refused on arrival, before anything it sends is read; another address is not.
     EXPECT_TRUE(Refuse(QStringLiteral("127.0.0.1")));
-    // Let out once the delay has passed.
-    QElapsedTimer chrono;
-    chrono.start();
-    bool logue = false;
-    while (!logue && chrono.elapsed() < 20000) {
-        auto client = ClientRelais(Login(5) + QStringList{QStringLiteral("--attente"), QStringLiteral("2000")});
-        logue = Executer(*client, sortie) == 0;
-    }
-    EXPECT_TRUE(logue) << sortie.toStdString();
+    EXPECT_FALSE(Refuse(QStringLiteral("127.0.0.2")));
 }
 
 TEST_F(TraverseeRelais, MalformedFramesAreScoredAndCutNothingReachesTheDataServerOthersGoOn) {
@@ -265,8 +244,6 @@ TEST_F(TraverseeRelais, MalformedFramesAreScoredAndCutNothingReachesTheDataServe
         // Scored as a malformed exchange, which black-lists its address.
         EXPECT_TRUE(Refuse(locale)) << Relais->Tout().toStdString();
     }
-    EXPECT_TRUE(Relais->ChercherLigne(QStringLiteral("^aval malformée tcp #\\d+ : Version 2"), 0).hasMatch())
-        << Relais->Tout().toStdString();
     // None of it reached the data server, where no frame was malformed.
     EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^malformée"), 0).hasMatch()) << Serveur->Tout().toStdString();
     EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("0x7777777"), 0).hasMatch());

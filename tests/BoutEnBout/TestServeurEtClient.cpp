@@ -25,10 +25,6 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--login"), QStringLiteral("LOGIN 3")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--brut-hex"), QStringLiteral("zz")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("sans-tirets")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--niveau"), QStringLiteral("5")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--port-serveur"), QStringLiteral("0")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--sans-udp"), QStringLiteral("--port-udp"), QStringLiteral("0")}},
-        {ORVO_RELAIS_ESSAI, {QStringLiteral("--delai-sortie-blacklistage"), QStringLiteral("vite")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE((QString::fromLatin1(c.programme) + QLatin1Char(' ') + c.arguments.join(QLatin1Char(' '))).toStdString());
@@ -38,7 +34,7 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         EXPECT_TRUE(sortie.contains(QFileInfo(QString::fromLatin1(c.programme)).fileName() + QStringLiteral(" : ")))
             << sortie.toStdString();
     }
-    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI, ORVO_RELAIS_ESSAI}) {
+    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI}) {
         TProcessusEssai aide(QString::fromLatin1(programme), {QStringLiteral("--help")});
         EXPECT_EQ(aide.Terminer(), 0);
         EXPECT_TRUE(aide.AttendreLigne(QStringLiteral("--help")).hasMatch());
@@ -58,6 +54,35 @@ TEST_F(ServeurEtClient, HandshakeLoginFetchAndEchoesOfEverySize) {
     }
     EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^ordre #\\d+ TOrdreEcho$")).hasMatch());
     EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^trame tcp #\\d+ CM_ENVOYER_OrdreReseau")).hasMatch());
+}
+
+TEST_F(ServeurEtClient, BeforeItsLoginAClientMayFetchTheUserBaseOnly) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    const QString avant = QStringLiteral("--base-avant-login");
+    const struct {
+        const char* nom;
+        QStringList etapes;
+        int code;
+        const char* attendu;
+    } cas[] = {
+        // What a relay does before it logs in: parameters and profiles only.
+        {"partial fetch", {avant}, 0, "base avant login : profils 1 utilisateurs 0"},
+        {"an echo", {QStringLiteral("--echos"), QStringLiteral("1")}, 1, "Réponse forcée sur requete non autorisée"},
+        // Logged in, the whole base comes with the login, then any order runs.
+        {"login", Login(5) + QStringList{avant, QStringLiteral("--echos"), QStringLiteral("1")}, 0,
+         "base après login : profils 1 utilisateurs 20"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto client = Client(c.etapes);
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), c.code) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QString::fromUtf8(c.attendu))) << sortie.toStdString();
+    }
+    EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^ordre refusé avant login #\\d+ TOrdreEcho$")).hasMatch())
+        << Serveur->Tout().toStdString();
+    EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^ordre refusé avant login #\\d+ TCommandeRecupererBaseUtilisateurs"), 0)
+                     .hasMatch());
 }
 
 TEST_F(ServeurEtClient, UnknownOrderBroadcastAndServerMessage) {
@@ -125,9 +150,10 @@ TEST_F(ServeurEtClient, MalformedFramesAreScoredAndTheirAddressCutWithoutDisturb
                                        QStringLiteral("127.0.0.2")} + c.arguments);
         QString sortie;
         EXPECT_EQ(Executer(*brut, sortie), 0) << sortie.toStdString();
-        if (&c == &cas[0])
+        if (&c == &cas[0]) {
             EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^malformée tcp #\\d+ : Version 2")).hasMatch())
                 << Serveur->Tout().toStdString();
+        }
     }
     // Their scores black-listed the address: it is cut on arrival.
     auto refuse = Client(QStringList{QStringLiteral("--attente"), QStringLiteral("3000"), QStringLiteral("--adresse-locale"),

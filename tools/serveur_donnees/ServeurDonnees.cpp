@@ -5,6 +5,7 @@
 
 #include "Communication/Trames/OrdresReseau.h"
 #include "Donnees/OrdresUtilisateurs/GlobalesNotificationBaseUtilisateurs.h"
+#include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
 #include "Objets/Serialisation/Resultat.h"
 
@@ -16,6 +17,9 @@ TServeurDonnees::TServeurDonnees(const TServicesTransport& services, const TOpti
         host.VersionBase.Definir(FOptions.Version);
     };
     if (FOptions.Trace) BrancherTraceTrames(*this);
+    SurTraitementOrdreReseauAutorise = [this](qint32 ident, const QString& nomClasse, qint32, qint32 interlocuteur) {
+        return OrdreAutorise(ident, nomClasse, interlocuteur);
+    };
     TOrdreEcho::TraitementServeur = [this](TOrdreEcho& ordre) {
         if (FOptions.Panne == TypePanne::ReponseEnorme && FEchos >= FOptions.PanneApres)
             ordre.Octets = QByteArray(FOptions.TailleEnorme, 'E');
@@ -25,6 +29,16 @@ TServeurDonnees::TServeurDonnees(const TServicesTransport& services, const TOpti
     TOrdrePilotage::TraitementServeur = [this](const QString& action, qint32 source) {
         return Piloter(action, source);
     };
+}
+
+bool TServeurDonnees::OrdreAutorise(qint32 ident, const QString& nomClasse, qint32 interlocuteur) {
+    TypeClientIP client;
+    if (LireClientConnecte(ident, client) && client.EstConnecte()) return true;
+    // The user-base party's fetch, whatever the case of its class name.
+    const bool permis = interlocuteur == 8 && nomClasse.compare(TCommandeRecupererBaseUtilisateurs::ClasseStatique()->NomClasse(),
+                                                                Qt::CaseInsensitive) == 0;
+    if (!permis && FOptions.Trace) EcrireLigne(QStringLiteral("ordre refusé avant login #%1 %2").arg(ident).arg(nomClasse));
+    return permis;
 }
 
 Ref<IResultat> TServeurDonnees::Piloter(const QString& action, qint32 source) {
@@ -77,7 +91,12 @@ void TServeurDonnees::DeciderLogin(TypeClientIP& client, quint32 profil, TypeSta
         statut = NonAutorise;
         resultat = ConnexionRefusee;
     }
-    if (FOptions.Trace) EcrireLigne(QStringLiteral("login #%1 statut %2 résultat %3").arg(client.IdentConnexion).arg(int(statut)).arg(int(resultat)));
+    if (FOptions.Trace)
+        EcrireLigne(QStringLiteral("login #%1 demande %2 statut %3 résultat %4")
+                        .arg(client.IdentConnexion)
+                        .arg(int(demande))
+                        .arg(int(statut))
+                        .arg(int(resultat)));
 }
 
 bool TServeurDonnees::AppliquerPanne(const TypeInfosEchange& infos) {

@@ -1,7 +1,9 @@
 #pragma once
 // The stand-in data server: the server component standing alone over the
 // made-up user base, answering the orders of its clients, with the faults
-// a test can ask of it. Each fault that acts on orders starts at the
+// a test can ask of it. Before its login a client may only fetch the user
+// base, as a relay and its outside clients do to log in; once logged in,
+// any order. Each fault that acts on orders starts at the
 // echo order of that rank (PanneApres, from 1) and goes on for every later one.
 
 #include "Communication/ClientServeur/Serveur.h"
@@ -44,6 +46,8 @@ protected:
                        QByteArrayView ordre) override;
 
 private:
+    // The permission asked of each order a client sends.
+    bool OrdreAutorise(qint32 ident, const QString& nomClasse, qint32 interlocuteur);
     // True when the fault takes the order (it is then not executed).
     bool AppliquerPanne(const TypeInfosEchange& infos);
 

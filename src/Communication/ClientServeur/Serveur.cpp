@@ -64,12 +64,12 @@ void THvServeur::BrancherTcp() {
     };
     tcp.SurChangementClientsConnectes = [this](quint32 profil, TypeGenreChangementClientsConnectes changement,
                                                qint32 ident) { ChangementClientsConnectes(profil, changement, ident); };
-    // Only a logged-in client's orders are treated.
+    // The owner decides which orders are treated, and when: a relay and its
+    // outside clients fetch the user base before they log in.
     tcp.SurTraitementOrdreReseauAutorise = [this](qint32 ident, const QString& nom, qint32 autorisations,
                                                   qint32 interlocuteur) {
-        return Logue(ident) &&
-               (!SurTraitementOrdreReseauAutorise ||
-                SurTraitementOrdreReseauAutorise(ident, nom, autorisations, interlocuteur));
+        return !SurTraitementOrdreReseauAutorise ||
+               SurTraitementOrdreReseauAutorise(ident, nom, autorisations, interlocuteur);
     };
     tcp.SurIdentConnexion = [this](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
         CommunicationPrete(attribue, demandeur);

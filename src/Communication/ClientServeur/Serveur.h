@@ -12,8 +12,10 @@
 // against the address ("Authentification"), so that password guessing ends
 // in black-listing.
 //
-// Nothing a client sends before its login completes is executed: orders get
-// the forced answer, exclusive-mode requests a refusal.
+// Exclusive-mode requests and server messages count only once a client is
+// logged in. Which orders are treated is the owner's decision
+// (SurTraitementOrdreReseauAutorise), asked before login too: every order
+// when it is unassigned.
 
 #include "Communication/ClientServeur/ClientServeur.h"
 #include "Communication/ClientServeur/PublisherServeur.h"
@@ -92,7 +94,8 @@ public:
     std::function<void()> SurDebutRequete, SurFinRequete;
     TOnVerifierAccesInvite SurVerifierAccesServeur, SurVerifierAccesServeurHttp, SurVerifierAccesRazide;
     TOnVerifierAccesEtendu SurVerifierAccesEtendu, SurVerifierAccesRestreint;
-    // Asked once a logged-in client's order is admitted; allowed when unassigned.
+    // Asked of every order a connected client sends, logged in or not;
+    // allowed when unassigned.
     TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
 
     void NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument);

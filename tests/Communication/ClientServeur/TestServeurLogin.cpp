@@ -251,11 +251,37 @@ struct Ordres : Login {
     }
 };
 
-TEST_F(Ordres, AnOrderBeforeLoginIsRefusedAndNeverExecuted) {
+TEST_F(Ordres, BeforeLoginTheOwnersPermissionAloneDecidesWhetherAnOrderRuns) {
+    // A relay fetches the user base before it logs in: the component itself
+    // holds nothing back, its owner may.
+    const struct {
+        const char* Nom;
+        THvServeur::TSurTraitementOrdreReseauAutorise Permission;
+        bool Execute;
+    } cas[] = {
+        {"unassigned", nullptr, true},
+        {"the owner allows", [](qint32, const QString&, qint32, qint32) { return true; }, true},
+        {"the owner refuses", [](qint32, const QString&, qint32, qint32) { return false; }, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Composant->SurTraitementOrdreReseauAutorise = c.Permission;
+        const qint32 ident = Connecter(GP_Razide, QStringLiteral("LOGIN 5"));
+        Utilisateurs->Definis.clear();
+        const QString reponse = EnvoyerOrdre(ident, 8);
+        if (c.Execute) {
+            EXPECT_EQ(reponse, QStringLiteral("TOrdreEssai"));
+            // Another program acts as the supervisor, logged in or not.
+            EXPECT_EQ(Utilisateurs->Definis, (QList<quint32>{1, 77}));
+        } else {
+            EXPECT_TRUE(reponse.contains(" Réponse forcée sur requete non autorisée")) << reponse.toStdString();
+            EXPECT_TRUE(Utilisateurs->Definis.isEmpty());
+        }
+    }
+}
+
+TEST_F(Ordres, ExclusiveModeAskedBeforeLoginIsRefused) {
     const qint32 ident = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
-    EXPECT_TRUE(EnvoyerOrdre(ident, 8).contains(" Réponse forcée sur requete non autorisée"));
-    EXPECT_TRUE(Utilisateurs->Definis.isEmpty());
-    // Exclusive mode asked before login: refused.
     TypeCorpsValeurModeExclusif demande;
     demande.Valeur = 1;
     Envoyer(*Sockets.DernierSocket(), ident, CM_DEMANDER_MODE_EXCLUSIF, demande.Ecrire());
@@ -291,7 +317,7 @@ TEST_F(Ordres, AnOrderForNoPartyHereIsAnsweredThatItCannotBeForwarded) {
     Loguer(ident, 1, DemandeModif);
     EXPECT_TRUE(EnvoyerOrdre(ident, 99).contains(
         "Impossible de retransmettre l'ordre réseau au destinataire approprié (non actif) !"));
-    // The owner's permission is asked of a logged-in client's orders.
+    // The owner's permission is asked of a logged-in client's orders too.
     Composant->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return false; };
     EXPECT_TRUE(EnvoyerOrdre(ident, 8).contains(" Réponse forcée sur requete non autorisée"));
 }

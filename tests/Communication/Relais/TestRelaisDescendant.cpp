@@ -119,6 +119,38 @@ TEST_F(Relais, AnAuthenticationAnswerHidesTheKeyFromDirectClientsAndEnciphersThe
     }
 }
 
+TEST_F(Relais, RefusedPasswordsBlackListTheAddressUntilItsExitDelayHasPassed) {
+    // The strictest level's figures: 300 points, 100 for each refused
+    // authentication, out of the black-list ten minutes later.
+    using S = TClassBlackListageClientServeur;
+    TClassBlackListageClientServeur& b = Serveur->BlackListage();
+    for (const auto slot : {S::SlotAdresse, S::SlotMachine}) {
+        b.SetLimiteBlackListage(slot, 300);
+        b.SetDelaiSortieBlackList(slot, std::chrono::minutes(10));
+    }
+    b.DeclarerEvenement(QStringLiteral("Authentification"), true, true, 100, 2);
+    // Read before the loop frees the socket it cut.
+    const auto coupe = [&] {
+        const bool ferme = Sockets.DernierServeur()->Accepter(AdresseEssai(60))->FermeParProprietaire;
+        Executer();
+        return ferme;
+    };
+    for (qint32 i = 0; i < 3; ++i) {
+        ASSERT_FALSE(coupe()) << i;
+        DuServeur(90 + i, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(DernierIdent(), 90 + i));
+        DuServeur(90 + i, CM_REPONDRE_AUTHENTIFICATION, ReponseAuthentification(3));
+    }
+    EXPECT_TRUE(coupe());
+    EXPECT_FALSE(Sockets.DernierServeur()->Accepter(AdresseEssai(61))->FermeParProprietaire);  // another address
+    Executer();
+    Horloge.Avancer(9 * 60 * 1000);
+    Executer();
+    EXPECT_TRUE(coupe());
+    Horloge.Avancer(2 * 60 * 1000);
+    Executer();
+    EXPECT_FALSE(coupe());
+}
+
 TEST_F(Relais, TheFrameAfterAGrantedAuthenticationIsEncipheredWithTheDataServersKey) {
     const TExterieur c = Relier(50, 80);
     DuServeur(80, CM_REPONDRE_AUTHENTIFICATION, ReponseAuthentification(0));

@@ -1,0 +1,176 @@
+// The relay program's own life against the stand-in data server, each a
+// process of its own on 127.0.0.1: its start by hand and as a service, the
+// data server lost and back, a data server of another version, its stop
+// while clients are connected, and the listening ports it keeps.
+
+#include "EssaiOutilsReseau.h"
+
+#include <QTcpServer>
+#include <QUdpSocket>
+
+namespace {
+
+struct DemarrageRelais : EssaiOutilsReseau {
+    using enum TypeLancement;
+
+    // The relay's own connection on the data server ("connexion #n (demandeur 0)"
+    // from the n-th of them on).
+    QString ConnexionRelais(int rang = 1) {
+        QString ident;
+        const QRegularExpression motif(QStringLiteral("^connexion #(\\d+) \\(demandeur 0\\)$"));
+        for (int i = 0; i < rang; ++i) {
+            const QRegularExpressionMatch m = Serveur->AttendreLigne(motif.pattern());
+            if (!m.hasMatch()) return {};
+            ident = m.captured(1);
+        }
+        return ident;
+    }
+    // The rank among the data server's lines of the first that matches, -1 when none.
+    qsizetype Rang(const QString& motif) {
+        const QStringList& lignes = Serveur->Lignes();
+        const QRegularExpression expression(motif);
+        for (qsizetype i = 0; i < lignes.size(); ++i)
+            if (expression.match(lignes[i]).hasMatch()) return i;
+        return -1;
+    }
+    // A client through the relay logs in and gets its echo back.
+    void VerifierRelaye(int utilisateur) {
+        auto client = ClientRelais(Login(utilisateur) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")});
+        QString sortie;
+        EXPECT_EQ(Executer(*client, sortie), 0) << sortie.toStdString() << Relais->Tout().toStdString();
+    }
+    // Ports of the loopback network free a moment ago.
+    static QString PortTcpLibre() {
+        QTcpServer serveur;
+        serveur.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        return QString::number(serveur.serverPort());
+    }
+    static QString PortUdpLibre() {
+        QUdpSocket socket;
+        socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        return QString::number(socket.localPort());
+    }
+};
+
+TEST_F(DemarrageRelais, FetchLoginAsTheGuestExtendedByTheSupervisorWholeFetchInServiceThenClientsRelayed) {
+    for (const TypeLancement mode : {PremierPlan, Service}) {
+        SCOPED_TRACE(mode == Service ? "service" : "foreground");
+        ASSERT_NO_FATAL_FAILURE(Demarrer());
+        ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, mode));
+        const QString n = ConnexionRelais();
+        ASSERT_FALSE(n.isEmpty()) << Serveur->Tout().toStdString();
+        // The partial fetch before the login, asked as a guest (7), granted;
+        // the whole base once logged in.
+        const qsizetype premiere = Rang(QStringLiteral("^ordre #%1 TCommandeRecupererBaseUtilisateurs$").arg(n));
+        const qsizetype login = Rang(QStringLiteral("^login #%1 demande 7 statut 0 résultat 0$").arg(n));
+        ASSERT_GE(premiere, 0) << Serveur->Tout().toStdString();
+        ASSERT_GT(login, premiere) << Serveur->Tout().toStdString();
+        const QStringList apres = Serveur->Lignes().mid(login);
+        EXPECT_FALSE(apres.filter(QRegularExpression(QStringLiteral("^ordre #%1 TCommandeRecupererBaseUtilisateurs$").arg(n)))
+                         .isEmpty())
+            << Serveur->Tout().toStdString();
+        EXPECT_EQ(PortUdpRelais, QStringLiteral("aucun"));
+        VerifierRelaye(5);
+        Relais->Arreter();
+        EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+        Serveur.reset();
+    }
+}
+
+TEST_F(DemarrageRelais, AWrongSupervisorPasswordNeverPutsTheRelayInService) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    DossierRelais = std::make_unique<TDossierRelais>();
+    ASSERT_TRUE(DossierRelais->Pret());
+    // By hand: the refusal, then the end of the input, ends the run.
+    Relais = DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp}, "FAUX\n");
+    EXPECT_EQ(Relais->Terminer(), 1) << Relais->Tout().toStdString();
+    EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("En service : "), 0).hasMatch());
+}
+
+TEST_F(DemarrageRelais, TheDataServerRestartedOnItsPortTheRelayReconnectsAndServesAgain) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, Service));
+    auto temoin = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
+                                                      QStringLiteral("--attente"), QStringLiteral("30000")});
+    ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
+    const QString port = PortTcp;
+    Serveur->Arreter();
+    ASSERT_EQ(Serveur->Terminer(), 0) << Serveur->Tout().toStdString();
+    // The outside client is told the server stopped; the relay lives on.
+    QString sortie;
+    EXPECT_EQ(Executer(*temoin, sortie), 1);
+    EXPECT_TRUE(sortie.contains(QStringLiteral("déconnexion cause"))) << sortie.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Demarrer({}, port));
+    ASSERT_NO_FATAL_FAILURE(AttendreEnService(90000));
+    EXPECT_FALSE(ConnexionRelais().isEmpty()) << Serveur->Tout().toStdString();
+    VerifierRelaye(9);
+    Relais->Arreter();
+    EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+}
+
+TEST_F(DemarrageRelais, ADataServerOfAnotherVersionIsLeftStartsNoUpdateAndIsTriedAgain) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--version"), QStringLiteral("21.0.0.1")}));
+    DossierRelais = std::make_unique<TDossierRelais>();
+    ASSERT_TRUE(DossierRelais->Pret());
+    // By hand, where the journal is on the terminal too.
+    Relais = LancerRelais();
+    // Each time the relay leaves with the incompatible versions' cause (5).
+    for (int essai = 1; essai <= 2; ++essai) {
+        SCOPED_TRACE(essai);
+        EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^déconnexion demandée #\\d+ cause 5$"), 60000).hasMatch())
+            << Serveur->Tout().toStdString() << Relais->Tout().toStdString();
+    }
+    // Journalled each time; no update started, which would have ended the run.
+    EXPECT_GE(Relais->Lignes().filter(QStringLiteral("Versions du serveur et du razide incompatibles")).size(), 2)
+        << Relais->Tout().toStdString();
+    EXPECT_EQ(Relais->Terminer(0), -1);
+    EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("En service : "), 0).hasMatch());
+    EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^login #"), 0).hasMatch());
+    Relais->Arreter();
+    EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+}
+
+TEST_F(DemarrageRelais, SigtermWhileClientsAreConnectedTellsThemAndTheDataServerThenExitsZero) {
+    for (const TypeLancement mode : {PremierPlan, Service}) {
+        SCOPED_TRACE(mode == Service ? "service" : "foreground");
+        ASSERT_NO_FATAL_FAILURE(Demarrer());
+        ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, mode));
+        const QString n = ConnexionRelais();
+        auto temoin = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
+                                                          QStringLiteral("--attente"), QStringLiteral("30000")});
+        ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
+        Relais->Arreter();
+        EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+        QString sortie;
+        EXPECT_EQ(Executer(*temoin, sortie), 1);
+        EXPECT_TRUE(sortie.contains(QStringLiteral("déconnexion cause 4"))) << sortie.toStdString();
+        // The relay's own link ends on the data server.
+        EXPECT_TRUE(Serveur->AttendreLigne(QStringLiteral("^(départ|déconnexion demandée) #%1( |$)").arg(n)).hasMatch())
+            << Serveur->Tout().toStdString();
+        Serveur.reset();
+    }
+}
+
+TEST_F(DemarrageRelais, TheListeningPortsStoredInTheSettingsFileAreHonouredAtEachStart) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    const QString tcp = PortTcpLibre(), udp = PortUdpLibre();
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.PortTcp = tcp, .PortUdp = udp, .Udp = true}));
+    for (int depart = 1; depart <= 2; ++depart) {
+        SCOPED_TRACE(depart);
+        if (depart == 2) {
+            // As the relay left its settings at its stop.
+            Relais = LancerRelais();
+            ASSERT_NO_FATAL_FAILURE(AttendreEnService());
+        }
+        EXPECT_EQ(PortTcpRelais, tcp);
+        EXPECT_EQ(PortUdpRelais, udp);
+        VerifierRelaye(5 + depart);
+        Relais->Arreter();
+        EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+        const QString parametres = DossierRelais->LireParametres();
+        EXPECT_TRUE(parametres.contains(QStringLiteral("<PortTCP>%1</PortTCP>").arg(tcp))) << parametres.toStdString();
+        EXPECT_TRUE(parametres.contains(QStringLiteral("<PortUDP>%1</PortUDP>").arg(udp))) << parametres.toStdString();
+    }
+}
+
+}  // namespace
