@@ -7,6 +7,7 @@
 // logic to the start-up's login. The end of the input when a password is
 // needed ends the run with a failing status.
 
+#include "Plateforme/Rtl/ChaineRessource.h"
 #include "Relais/Demarrage/FenetresRazide.h"
 #include "Relais/Verrouillage/VerificationMDP.h"
 
