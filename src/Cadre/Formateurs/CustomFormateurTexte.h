@@ -30,33 +30,8 @@ public:
     // yyyy-mm-ddThh:nn:ss
     static QString TexteDateHeure(TDateTime valeur);
 
-    qint32 WriteBoolean(bool valeur) override;
-    qint32 ReadBoolean(bool& valeur) override;
-    qint32 WriteChar(QChar valeur) override;
-    qint32 ReadChar(QChar& valeur) override;
-    qint32 WriteShortInt(qint8 valeur) override;
-    qint32 ReadShortInt(qint8& valeur) override;
-    qint32 WriteSmallInt(qint16 valeur) override;
-    qint32 ReadSmallInt(qint16& valeur) override;
-    qint32 WriteLongInt(qint32 valeur) override;
-    qint32 ReadLongInt(qint32& valeur) override;
-    qint32 WriteInt64(qint64 valeur) override;
-    qint32 ReadInt64(qint64& valeur) override;
-    qint32 WriteByte(quint8 valeur) override;
-    qint32 ReadByte(quint8& valeur) override;
-    qint32 WriteWord(quint16 valeur) override;
-    qint32 ReadWord(quint16& valeur) override;
-    qint32 WriteLongWord(quint32 valeur) override;
-    qint32 ReadLongWord(quint32& valeur) override;
-    qint32 WriteSingle(float valeur) override;
-    qint32 ReadSingle(float& valeur) override;
-    qint32 WriteDouble(double valeur) override;
-    qint32 ReadDouble(double& valeur) override;
     qint32 WriteExtended(long double valeur) override;
     qint32 ReadExtended(long double& valeur) override;
-    qint32 WriteDateTime(TDateTime valeur) override;
-    // Reads nothing: the value is 0.
-    qint32 ReadDateTime(TDateTime& valeur) override;
     qint32 WriteString(const QString& valeur) override;
     qint32 ReadString(QString& valeur) override;
     qint32 WriteGUID(const TGUID& valeur) override;
@@ -70,6 +45,33 @@ public:
     qint32 FinLectureBloc() override { return 0; }
 
 protected:
+    // ---- the fixed-size values
+    qint32 WriteBooleanAutrement(bool valeur) override;
+    qint32 ReadBooleanAutrement(bool& valeur) override;
+    qint32 WriteCharAutrement(QChar valeur) override;
+    qint32 ReadCharAutrement(QChar& valeur) override;
+    qint32 WriteShortIntAutrement(qint8 valeur) override;
+    qint32 ReadShortIntAutrement(qint8& valeur) override;
+    qint32 WriteSmallIntAutrement(qint16 valeur) override;
+    qint32 ReadSmallIntAutrement(qint16& valeur) override;
+    qint32 WriteLongIntAutrement(qint32 valeur) override;
+    qint32 ReadLongIntAutrement(qint32& valeur) override;
+    qint32 WriteInt64Autrement(qint64 valeur) override;
+    qint32 ReadInt64Autrement(qint64& valeur) override;
+    qint32 WriteByteAutrement(quint8 valeur) override;
+    qint32 ReadByteAutrement(quint8& valeur) override;
+    qint32 WriteWordAutrement(quint16 valeur) override;
+    qint32 ReadWordAutrement(quint16& valeur) override;
+    qint32 WriteLongWordAutrement(quint32 valeur) override;
+    qint32 ReadLongWordAutrement(quint32& valeur) override;
+    qint32 WriteSingleAutrement(float valeur) override;
+    qint32 ReadSingleAutrement(float& valeur) override;
+    qint32 WriteDoubleAutrement(double valeur) override;
+    qint32 ReadDoubleAutrement(double& valeur) override;
+    qint32 WriteDateTimeAutrement(TDateTime valeur) override;
+    // Reads nothing: the value is 0.
+    qint32 ReadDateTimeAutrement(TDateTime& valeur) override;
+
     // Writes the text in the formatter's encoding (the prefix first on an
     // empty stream); an empty text writes nothing. Answers the bytes
     // written; a short write raises the write error in raise mode, else -1.

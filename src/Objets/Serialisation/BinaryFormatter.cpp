@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QVarLengthArray>
 #include <QtEndian>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -100,79 +101,79 @@ qint32 TBinaryFormatter::LectureMemoireCourte(TMemoryStream& memoire) {
 
 template <class T>
 qint32 TBinaryFormatter::EcrireLE(T valeur) {
-    return EcrireDirect(valeur, [this, valeur] {
-        quint8 octets[sizeof(T)];
-        qToLittleEndian<T>(valeur, octets);
-        return WriteBuffer(octets, sizeof(T));
-    });
+    if (TMemoryStream* memoire = MemoireDirecte()) {
+        char* place = memoire->EcrireEnPlace(qint64(sizeof(T)));
+        if (!place) return EchecEcriture();
+        qToLittleEndian<T>(valeur, place);
+        return qint32(sizeof(T));
+    }
+    quint8 octets[sizeof(T)];
+    qToLittleEndian<T>(valeur, octets);
+    return WriteBuffer(octets, sizeof(T));
 }
 
 template <class T>
 qint32 TBinaryFormatter::LireLE(T& valeur) {
-    return LireDirect(valeur, [this, &valeur] {
-        quint8 octets[sizeof(T)];
-        const qint32 n = ReadBuffer(octets, sizeof(T));
-        if (n >= 0) valeur = qFromLittleEndian<T>(octets);
-        return n;
-    });
+    if (TMemoryStream* memoire = MemoireDirecte()) {
+        const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)));
+        if (!octets) return LectureMemoireCourte(*memoire);
+        valeur = qFromLittleEndian<T>(octets);
+        return qint32(sizeof(T));
+    }
+    quint8 octets[sizeof(T)];
+    const qint32 n = ReadBuffer(octets, sizeof(T));
+    if (n >= 0) valeur = qFromLittleEndian<T>(octets);
+    return n;
 }
 
-qint32 TBinaryFormatter::WriteBoolean(bool valeur) { return EcrireLE<quint8>(valeur ? 1 : 0); }
+qint32 TBinaryFormatter::WriteBooleanAutrement(bool valeur) { return EcrireLE<quint8>(valeur ? 1 : 0); }
 
-qint32 TBinaryFormatter::ReadBoolean(bool& valeur) {
+qint32 TBinaryFormatter::ReadBooleanAutrement(bool& valeur) {
     quint8 octet = 0;
     const qint32 n = LireLE(octet);
     if (n >= 0) valeur = octet != 0;
     return n;
 }
 
-qint32 TBinaryFormatter::WriteChar(QChar valeur) { return EcrireLE<quint16>(valeur.unicode()); }
+qint32 TBinaryFormatter::WriteCharAutrement(QChar valeur) { return EcrireLE<quint16>(valeur.unicode()); }
 
-qint32 TBinaryFormatter::ReadChar(QChar& valeur) {
+qint32 TBinaryFormatter::ReadCharAutrement(QChar& valeur) {
     quint16 code = 0;
     const qint32 n = LireLE(code);
     if (n >= 0) valeur = QChar(code);
     return n;
 }
 
-qint32 TBinaryFormatter::WriteShortInt(qint8 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadShortInt(qint8& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteSmallInt(qint16 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadSmallInt(qint16& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteLongInt(qint32 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadLongInt(qint32& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteInt64(qint64 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadInt64(qint64& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteByte(quint8 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadByte(quint8& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteWord(quint16 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadWord(quint16& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteLongWord(quint32 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadLongWord(quint32& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteShortIntAutrement(qint8 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadShortIntAutrement(qint8& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteSmallIntAutrement(qint16 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadSmallIntAutrement(qint16& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteLongIntAutrement(qint32 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadLongIntAutrement(qint32& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteInt64Autrement(qint64 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadInt64Autrement(qint64& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteByteAutrement(quint8 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadByteAutrement(quint8& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteWordAutrement(quint16 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadWordAutrement(quint16& valeur) { return LireLE(valeur); }
+qint32 TBinaryFormatter::WriteLongWordAutrement(quint32 valeur) { return EcrireLE(valeur); }
+qint32 TBinaryFormatter::ReadLongWordAutrement(quint32& valeur) { return LireLE(valeur); }
 
-qint32 TBinaryFormatter::WriteSingle(float valeur) {
-    quint32 bits;
-    std::memcpy(&bits, &valeur, sizeof bits);
-    return EcrireLE(bits);
-}
+qint32 TBinaryFormatter::WriteSingleAutrement(float valeur) { return EcrireLE(std::bit_cast<quint32>(valeur)); }
 
-qint32 TBinaryFormatter::ReadSingle(float& valeur) {
+qint32 TBinaryFormatter::ReadSingleAutrement(float& valeur) {
     quint32 bits = 0;
     const qint32 n = LireLE(bits);
-    if (n >= 0) std::memcpy(&valeur, &bits, sizeof bits);
+    if (n >= 0) valeur = std::bit_cast<float>(bits);
     return n;
 }
 
-qint32 TBinaryFormatter::WriteDouble(double valeur) {
-    quint64 bits;
-    std::memcpy(&bits, &valeur, sizeof bits);
-    return EcrireLE(bits);
-}
+qint32 TBinaryFormatter::WriteDoubleAutrement(double valeur) { return EcrireLE(std::bit_cast<quint64>(valeur)); }
 
-qint32 TBinaryFormatter::ReadDouble(double& valeur) {
+qint32 TBinaryFormatter::ReadDoubleAutrement(double& valeur) {
     quint64 bits = 0;
     const qint32 n = LireLE(bits);
-    if (n >= 0) std::memcpy(&valeur, &bits, sizeof bits);
+    if (n >= 0) valeur = std::bit_cast<double>(bits);
     return n;
 }
 
@@ -237,10 +238,11 @@ qint32 TBinaryFormatter::ReadExtended(long double& valeur) {
     return n;
 }
 
-qint32 TBinaryFormatter::WriteDateTime(TDateTime valeur) { return WriteDouble(valeur); }
-qint32 TBinaryFormatter::ReadDateTime(TDateTime& valeur) {
+qint32 TBinaryFormatter::WriteDateTimeAutrement(TDateTime valeur) { return WriteDoubleAutrement(valeur.Valeur); }
+
+qint32 TBinaryFormatter::ReadDateTimeAutrement(TDateTime& valeur) {
     double jours = 0;
-    const qint32 n = ReadDouble(jours);
+    const qint32 n = ReadDoubleAutrement(jours);
     if (n >= 0) valeur = jours;
     return n;
 }

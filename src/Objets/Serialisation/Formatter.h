@@ -15,14 +15,17 @@
 
 #include "Plateforme/Rtl/Guid.h"
 #include "Plateforme/Rtl/Interface.h"
+#include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/Rtl/Objet.h"
 #include "Plateforme/TypeInfo/DateTime.h"
 
 #include <QString>
 #include <QStringConverter>
+#include <QtEndian>
 #include <QtGlobal>
 
-class TStream;
+#include <bit>
+
 class TCustomFormatSerialisation;
 struct TTypeInfo;  // type descriptor (Plateforme/TypeInfo)
 struct TOperationsNombre;  // the operations of a number storage (Plateforme/TypeInfo)
@@ -42,39 +45,76 @@ enum class TStatutLecture { Ok, DonneesManquantes, DonneesInvalides };
 
 struct IFormatterTypesSimples : virtual IInterface {
     ORVO_GUID("{19CEF9EA-8FAD-4D17-AABF-FB3AC0893777}")
-    virtual qint32 WriteBoolean(bool valeur) = 0;
-    virtual qint32 ReadBoolean(bool& valeur) = 0;
-    virtual qint32 WriteChar(QChar valeur) = 0;
-    virtual qint32 ReadChar(QChar& valeur) = 0;
-    virtual qint32 WriteShortInt(qint8 valeur) = 0;
-    virtual qint32 ReadShortInt(qint8& valeur) = 0;
-    virtual qint32 WriteSmallInt(qint16 valeur) = 0;
-    virtual qint32 ReadSmallInt(qint16& valeur) = 0;
-    virtual qint32 WriteLongInt(qint32 valeur) = 0;
-    virtual qint32 ReadLongInt(qint32& valeur) = 0;
-    virtual qint32 WriteInt64(qint64 valeur) = 0;
-    virtual qint32 ReadInt64(qint64& valeur) = 0;
-    virtual qint32 WriteInteger(qint32 valeur) = 0;
-    virtual qint32 ReadInteger(qint32& valeur) = 0;
-    virtual qint32 WriteByte(quint8 valeur) = 0;
-    virtual qint32 ReadByte(quint8& valeur) = 0;
-    virtual qint32 WriteWord(quint16 valeur) = 0;
-    virtual qint32 ReadWord(quint16& valeur) = 0;
-    virtual qint32 WriteLongWord(quint32 valeur) = 0;
-    virtual qint32 ReadLongWord(quint32& valeur) = 0;
-    virtual qint32 WriteCardinal(quint32 valeur) = 0;
-    virtual qint32 ReadCardinal(quint32& valeur) = 0;
-    virtual qint32 WriteSingle(float valeur) = 0;
-    virtual qint32 ReadSingle(float& valeur) = 0;
-    virtual qint32 WriteDouble(double valeur) = 0;
-    virtual qint32 ReadDouble(double& valeur) = 0;
-    // 80-bit extended on the stream; long double in memory.
+    // The values of fixed size, the bulk of what is serialised one at a time:
+    // inline, straight into or out of the memory stream that the formatter
+    // publishes, else through its own operation (...Autrement): no memory
+    // stream, the end of its room or of its content, another format.
+    qint32 WriteBoolean(bool valeur) {
+        return EcrireDirect<quint8>(valeur ? 1 : 0) ? 1 : WriteBooleanAutrement(valeur);
+    }
+    qint32 ReadBoolean(bool& valeur) {
+        quint8 octet;
+        if (!LireDirect(octet)) return ReadBooleanAutrement(valeur);
+        valeur = octet != 0;
+        return 1;
+    }
+    qint32 WriteChar(QChar valeur) { return EcrireDirect(valeur.unicode()) ? 2 : WriteCharAutrement(valeur); }
+    qint32 ReadChar(QChar& valeur) {
+        quint16 code;
+        if (!LireDirect(code)) return ReadCharAutrement(valeur);
+        valeur = QChar(code);
+        return 2;
+    }
+    qint32 WriteShortInt(qint8 valeur) { return EcrireDirect(valeur) ? 1 : WriteShortIntAutrement(valeur); }
+    qint32 ReadShortInt(qint8& valeur) { return LireDirect(valeur) ? 1 : ReadShortIntAutrement(valeur); }
+    qint32 WriteSmallInt(qint16 valeur) { return EcrireDirect(valeur) ? 2 : WriteSmallIntAutrement(valeur); }
+    qint32 ReadSmallInt(qint16& valeur) { return LireDirect(valeur) ? 2 : ReadSmallIntAutrement(valeur); }
+    qint32 WriteLongInt(qint32 valeur) { return EcrireDirect(valeur) ? 4 : WriteLongIntAutrement(valeur); }
+    qint32 ReadLongInt(qint32& valeur) { return LireDirect(valeur) ? 4 : ReadLongIntAutrement(valeur); }
+    qint32 WriteInt64(qint64 valeur) { return EcrireDirect(valeur) ? 8 : WriteInt64Autrement(valeur); }
+    qint32 ReadInt64(qint64& valeur) { return LireDirect(valeur) ? 8 : ReadInt64Autrement(valeur); }
+    qint32 WriteByte(quint8 valeur) { return EcrireDirect(valeur) ? 1 : WriteByteAutrement(valeur); }
+    qint32 ReadByte(quint8& valeur) { return LireDirect(valeur) ? 1 : ReadByteAutrement(valeur); }
+    qint32 WriteWord(quint16 valeur) { return EcrireDirect(valeur) ? 2 : WriteWordAutrement(valeur); }
+    qint32 ReadWord(quint16& valeur) { return LireDirect(valeur) ? 2 : ReadWordAutrement(valeur); }
+    qint32 WriteLongWord(quint32 valeur) { return EcrireDirect(valeur) ? 4 : WriteLongWordAutrement(valeur); }
+    qint32 ReadLongWord(quint32& valeur) { return LireDirect(valeur) ? 4 : ReadLongWordAutrement(valeur); }
+    qint32 WriteSingle(float valeur) {
+        return EcrireDirect(std::bit_cast<quint32>(valeur)) ? 4 : WriteSingleAutrement(valeur);
+    }
+    qint32 ReadSingle(float& valeur) {
+        quint32 bits;
+        if (!LireDirect(bits)) return ReadSingleAutrement(valeur);
+        valeur = std::bit_cast<float>(bits);
+        return 4;
+    }
+    qint32 WriteDouble(double valeur) {
+        return EcrireDirect(std::bit_cast<quint64>(valeur)) ? 8 : WriteDoubleAutrement(valeur);
+    }
+    qint32 ReadDouble(double& valeur) {
+        quint64 bits;
+        if (!LireDirect(bits)) return ReadDoubleAutrement(valeur);
+        valeur = std::bit_cast<double>(bits);
+        return 8;
+    }
+    qint32 WriteDateTime(TDateTime valeur) {
+        return EcrireDirect(std::bit_cast<quint64>(valeur)) ? 8 : WriteDateTimeAutrement(valeur);
+    }
+    qint32 ReadDateTime(TDateTime& valeur) {
+        quint64 bits;
+        if (!LireDirect(bits)) return ReadDateTimeAutrement(valeur);
+        valeur = std::bit_cast<TDateTime>(bits);
+        return 8;
+    }
+    // Other names of the same values.
+    qint32 WriteInteger(qint32 valeur) { return WriteLongInt(valeur); }
+    qint32 ReadInteger(qint32& valeur) { return ReadLongInt(valeur); }
+    qint32 WriteCardinal(quint32 valeur) { return WriteLongWord(valeur); }
+    qint32 ReadCardinal(quint32& valeur) { return ReadLongWord(valeur); }
+    qint32 WriteReal(double valeur) { return WriteDouble(valeur); }
+    qint32 ReadReal(double& valeur) { return ReadDouble(valeur); }
     virtual qint32 WriteExtended(long double valeur) = 0;
     virtual qint32 ReadExtended(long double& valeur) = 0;
-    virtual qint32 WriteReal(double valeur) = 0;
-    virtual qint32 ReadReal(double& valeur) = 0;
-    virtual qint32 WriteDateTime(TDateTime valeur) = 0;
-    virtual qint32 ReadDateTime(TDateTime& valeur) = 0;
     virtual qint32 WriteString(const QString& valeur) = 0;
     // Clears the text first.
     virtual qint32 ReadString(QString& valeur) = 0;
@@ -121,6 +161,61 @@ struct IFormatterTypesSimples : virtual IInterface {
     // An ordinal read whole beyond its type's range: DonneesInvalides and
     // the range error.
     [[noreturn]] virtual void RefuserValeurHorsEtendue() = 0;
+
+protected:
+    // The memory stream that fixed-size values go straight to or from, or
+    // null: the formatter's choice, for a format whose values are their
+    // little-endian bytes on a stream that nothing reshapes.
+    TMemoryStream* FMemoireDirecte = nullptr;
+
+    // Each fixed-size value when it does not go straight to the memory.
+    virtual qint32 WriteBooleanAutrement(bool valeur) = 0;
+    virtual qint32 ReadBooleanAutrement(bool& valeur) = 0;
+    virtual qint32 WriteCharAutrement(QChar valeur) = 0;
+    virtual qint32 ReadCharAutrement(QChar& valeur) = 0;
+    virtual qint32 WriteShortIntAutrement(qint8 valeur) = 0;
+    virtual qint32 ReadShortIntAutrement(qint8& valeur) = 0;
+    virtual qint32 WriteSmallIntAutrement(qint16 valeur) = 0;
+    virtual qint32 ReadSmallIntAutrement(qint16& valeur) = 0;
+    virtual qint32 WriteLongIntAutrement(qint32 valeur) = 0;
+    virtual qint32 ReadLongIntAutrement(qint32& valeur) = 0;
+    virtual qint32 WriteInt64Autrement(qint64 valeur) = 0;
+    virtual qint32 ReadInt64Autrement(qint64& valeur) = 0;
+    virtual qint32 WriteByteAutrement(quint8 valeur) = 0;
+    virtual qint32 ReadByteAutrement(quint8& valeur) = 0;
+    virtual qint32 WriteWordAutrement(quint16 valeur) = 0;
+    virtual qint32 ReadWordAutrement(quint16& valeur) = 0;
+    virtual qint32 WriteLongWordAutrement(quint32 valeur) = 0;
+    virtual qint32 ReadLongWordAutrement(quint32& valeur) = 0;
+    virtual qint32 WriteSingleAutrement(float valeur) = 0;
+    virtual qint32 ReadSingleAutrement(float& valeur) = 0;
+    virtual qint32 WriteDoubleAutrement(double valeur) = 0;
+    virtual qint32 ReadDoubleAutrement(double& valeur) = 0;
+    virtual qint32 WriteDateTimeAutrement(TDateTime valeur) = 0;
+    virtual qint32 ReadDateTimeAutrement(TDateTime& valeur) = 0;
+
+private:
+    // A value's little-endian bytes into the room of the memory stream, or
+    // out of its content (stored only when there whole); false, nothing
+    // moved, otherwise.
+    template <class T>
+    bool EcrireDirect(T valeur) {
+        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
+            if (char* place = memoire->EcrireDansLaPlace(qint64(sizeof(T)))) [[likely]] {
+                qToLittleEndian<T>(valeur, place);
+                return true;
+            }
+        return false;
+    }
+    template <class T>
+    bool LireDirect(T& valeur) {
+        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
+            if (const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)))) [[likely]] {
+                valeur = qFromLittleEndian<T>(octets);
+                return true;
+            }
+        return false;
+    }
 };
 
 // Whether every read of the formatter so far succeeded.
@@ -143,7 +238,7 @@ struct IContexteSerialisation : virtual IInterface {
     virtual void SetInterface(const QString& nom, const Ref<IInterface>& valeur) = 0;
 };
 
-struct IFormatter : virtual IFormatterTypesSimples {
+struct IFormatter : IFormatterTypesSimples {
     ORVO_GUID("{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}")
     virtual Ref<IContexteSerialisation> GetContexte() = 0;
     virtual void SetContexte(IContexteSerialisation* contexte) = 0;
