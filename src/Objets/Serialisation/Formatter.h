@@ -200,21 +200,17 @@ private:
     // moved, otherwise.
     template <class T>
     bool EcrireDirect(T valeur) {
-        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
-            if (char* place = memoire->EcrireDansLaPlace(qint64(sizeof(T)))) [[likely]] {
-                qToLittleEndian<T>(valeur, place);
-                return true;
-            }
-        return false;
+        const T octets = qToLittleEndian(valeur);
+        TMemoryStream* memoire = FMemoireDirecte;
+        return memoire && memoire->EcrireDansLaPlace(&octets, qint64(sizeof(T)));
     }
     template <class T>
     bool LireDirect(T& valeur) {
-        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
-            if (const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)))) [[likely]] {
-                valeur = qFromLittleEndian<T>(octets);
-                return true;
-            }
-        return false;
+        T octets;
+        TMemoryStream* memoire = FMemoireDirecte;
+        if (!memoire || !memoire->LireDansLaPlace(&octets, qint64(sizeof(T)))) return false;
+        valeur = qFromLittleEndian(octets);
+        return true;
     }
 };
 
