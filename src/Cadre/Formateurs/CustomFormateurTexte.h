@@ -45,32 +45,8 @@ public:
     qint32 FinLectureBloc() override { return 0; }
 
 protected:
-    // ---- the fixed-size values
-    qint32 WriteBooleanAutrement(bool valeur) override;
-    qint32 ReadBooleanAutrement(bool& valeur) override;
-    qint32 WriteCharAutrement(QChar valeur) override;
-    qint32 ReadCharAutrement(QChar& valeur) override;
-    qint32 WriteShortIntAutrement(qint8 valeur) override;
-    qint32 ReadShortIntAutrement(qint8& valeur) override;
-    qint32 WriteSmallIntAutrement(qint16 valeur) override;
-    qint32 ReadSmallIntAutrement(qint16& valeur) override;
-    qint32 WriteLongIntAutrement(qint32 valeur) override;
-    qint32 ReadLongIntAutrement(qint32& valeur) override;
-    qint32 WriteInt64Autrement(qint64 valeur) override;
-    qint32 ReadInt64Autrement(qint64& valeur) override;
-    qint32 WriteByteAutrement(quint8 valeur) override;
-    qint32 ReadByteAutrement(quint8& valeur) override;
-    qint32 WriteWordAutrement(quint16 valeur) override;
-    qint32 ReadWordAutrement(quint16& valeur) override;
-    qint32 WriteLongWordAutrement(quint32 valeur) override;
-    qint32 ReadLongWordAutrement(quint32& valeur) override;
-    qint32 WriteSingleAutrement(float valeur) override;
-    qint32 ReadSingleAutrement(float& valeur) override;
-    qint32 WriteDoubleAutrement(double valeur) override;
-    qint32 ReadDoubleAutrement(double& valeur) override;
-    qint32 WriteDateTimeAutrement(TDateTime valeur) override;
-    // Reads nothing: the value is 0.
-    qint32 ReadDateTimeAutrement(TDateTime& valeur) override;
+    // ---- the fixed-size values; ReadDateTime reads nothing: the value is 0.
+    ORVO_VALEURS_FIXES(ORVO_DECLARER_AUTREMENT)
 
     // Writes the text in the formatter's encoding (the prefix first on an
     // empty stream); an empty text writes nothing. Answers the bytes

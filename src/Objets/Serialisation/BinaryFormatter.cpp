@@ -101,81 +101,38 @@ qint32 TBinaryFormatter::LectureMemoireCourte(TMemoryStream& memoire) {
 
 template <class T>
 qint32 TBinaryFormatter::EcrireLE(T valeur) {
+    const typename TOctetsValeur<T>::Type octets = TOctetsValeur<T>::Vers(valeur);
     if (TMemoryStream* memoire = MemoireDirecte()) {
-        char* place = memoire->EcrireEnPlace(qint64(sizeof(T)));
+        char* place = memoire->EcrireEnPlace(qint64(sizeof octets));
         if (!place) return EchecEcriture();
-        qToLittleEndian<T>(valeur, place);
-        return qint32(sizeof(T));
+        qToLittleEndian(octets, place);
+        return qint32(sizeof octets);
     }
-    quint8 octets[sizeof(T)];
-    qToLittleEndian<T>(valeur, octets);
-    return WriteBuffer(octets, sizeof(T));
+    quint8 tampon[sizeof octets];
+    qToLittleEndian(octets, tampon);
+    return WriteBuffer(tampon, sizeof tampon);
 }
 
 template <class T>
 qint32 TBinaryFormatter::LireLE(T& valeur) {
+    using Octets = typename TOctetsValeur<T>::Type;
     if (TMemoryStream* memoire = MemoireDirecte()) {
-        const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)));
-        if (!octets) return LectureMemoireCourte(*memoire);
-        valeur = qFromLittleEndian<T>(octets);
-        return qint32(sizeof(T));
+        const char* place = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(Octets)));
+        if (!place) return LectureMemoireCourte(*memoire);
+        valeur = TOctetsValeur<T>::Depuis(qFromLittleEndian<Octets>(place));
+        return qint32(sizeof(Octets));
     }
-    quint8 octets[sizeof(T)];
-    const qint32 n = ReadBuffer(octets, sizeof(T));
-    if (n >= 0) valeur = qFromLittleEndian<T>(octets);
+    quint8 tampon[sizeof(Octets)];
+    const qint32 n = ReadBuffer(tampon, sizeof tampon);
+    if (n >= 0) valeur = TOctetsValeur<T>::Depuis(qFromLittleEndian<Octets>(tampon));
     return n;
 }
 
-qint32 TBinaryFormatter::WriteBooleanAutrement(bool valeur) { return EcrireLE<quint8>(valeur ? 1 : 0); }
-
-qint32 TBinaryFormatter::ReadBooleanAutrement(bool& valeur) {
-    quint8 octet = 0;
-    const qint32 n = LireLE(octet);
-    if (n >= 0) valeur = octet != 0;
-    return n;
-}
-
-qint32 TBinaryFormatter::WriteCharAutrement(QChar valeur) { return EcrireLE<quint16>(valeur.unicode()); }
-
-qint32 TBinaryFormatter::ReadCharAutrement(QChar& valeur) {
-    quint16 code = 0;
-    const qint32 n = LireLE(code);
-    if (n >= 0) valeur = QChar(code);
-    return n;
-}
-
-qint32 TBinaryFormatter::WriteShortIntAutrement(qint8 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadShortIntAutrement(qint8& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteSmallIntAutrement(qint16 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadSmallIntAutrement(qint16& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteLongIntAutrement(qint32 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadLongIntAutrement(qint32& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteInt64Autrement(qint64 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadInt64Autrement(qint64& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteByteAutrement(quint8 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadByteAutrement(quint8& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteWordAutrement(quint16 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadWordAutrement(quint16& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteLongWordAutrement(quint32 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadLongWordAutrement(quint32& valeur) { return LireLE(valeur); }
-
-qint32 TBinaryFormatter::WriteSingleAutrement(float valeur) { return EcrireLE(std::bit_cast<quint32>(valeur)); }
-
-qint32 TBinaryFormatter::ReadSingleAutrement(float& valeur) {
-    quint32 bits = 0;
-    const qint32 n = LireLE(bits);
-    if (n >= 0) valeur = std::bit_cast<float>(bits);
-    return n;
-}
-
-qint32 TBinaryFormatter::WriteDoubleAutrement(double valeur) { return EcrireLE(std::bit_cast<quint64>(valeur)); }
-
-qint32 TBinaryFormatter::ReadDoubleAutrement(double& valeur) {
-    quint64 bits = 0;
-    const qint32 n = LireLE(bits);
-    if (n >= 0) valeur = std::bit_cast<double>(bits);
-    return n;
-}
+#define ORVO_DEFINIR_AUTREMENT(Nom, T)                                                                         \
+    qint32 TBinaryFormatter::Write##Nom##Autrement(T valeur) { return EcrireLE(valeur); }                     \
+    qint32 TBinaryFormatter::Read##Nom##Autrement(T& valeur) { return LireLE(valeur); }
+ORVO_VALEURS_FIXES(ORVO_DEFINIR_AUTREMENT)
+#undef ORVO_DEFINIR_AUTREMENT
 
 // x87 extended: 64-bit significand with its integer bit explicit, then 15-bit
 // biased exponent (bias 16383) and the sign. Built arithmetically so that the
@@ -235,15 +192,6 @@ qint32 TBinaryFormatter::ReadExtended(long double& valeur) {
     quint8 octets[10];
     const qint32 n = ReadBuffer(octets, 10);
     if (n >= 0) valeur = DepuisExtended80(octets);
-    return n;
-}
-
-qint32 TBinaryFormatter::WriteDateTimeAutrement(TDateTime valeur) { return WriteDoubleAutrement(valeur.Valeur); }
-
-qint32 TBinaryFormatter::ReadDateTimeAutrement(TDateTime& valeur) {
-    double jours = 0;
-    const qint32 n = ReadDoubleAutrement(jours);
-    if (n >= 0) valeur = jours;
     return n;
 }
 

@@ -57,30 +57,7 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 
     // The fixed-size values that do not go straight to the memory.
-    qint32 WriteBooleanAutrement(bool valeur) override;
-    qint32 ReadBooleanAutrement(bool& valeur) override;
-    qint32 WriteCharAutrement(QChar valeur) override;
-    qint32 ReadCharAutrement(QChar& valeur) override;
-    qint32 WriteShortIntAutrement(qint8 valeur) override;
-    qint32 ReadShortIntAutrement(qint8& valeur) override;
-    qint32 WriteSmallIntAutrement(qint16 valeur) override;
-    qint32 ReadSmallIntAutrement(qint16& valeur) override;
-    qint32 WriteLongIntAutrement(qint32 valeur) override;
-    qint32 ReadLongIntAutrement(qint32& valeur) override;
-    qint32 WriteInt64Autrement(qint64 valeur) override;
-    qint32 ReadInt64Autrement(qint64& valeur) override;
-    qint32 WriteByteAutrement(quint8 valeur) override;
-    qint32 ReadByteAutrement(quint8& valeur) override;
-    qint32 WriteWordAutrement(quint16 valeur) override;
-    qint32 ReadWordAutrement(quint16& valeur) override;
-    qint32 WriteLongWordAutrement(quint32 valeur) override;
-    qint32 ReadLongWordAutrement(quint32& valeur) override;
-    qint32 WriteSingleAutrement(float valeur) override;
-    qint32 ReadSingleAutrement(float& valeur) override;
-    qint32 WriteDoubleAutrement(double valeur) override;
-    qint32 ReadDoubleAutrement(double& valeur) override;
-    qint32 WriteDateTimeAutrement(TDateTime valeur) override;
-    qint32 ReadDateTimeAutrement(TDateTime& valeur) override;
+    ORVO_VALEURS_FIXES(ORVO_DECLARER_AUTREMENT)
 
     // N raw bytes to or from the current stream; -1 or the stream error on a
     // short transfer (a short read: not enough bytes).
@@ -104,9 +81,9 @@ protected:
     qint32 LireTaille(qint32& taille, bool negatifRefuse);
 
 private:
-    // A fixed-size value's bytes, through the memory stream when there is
-    // one (the room grown as needed), else through the raw transfers; a
-    // failed read stores nothing.
+    // A fixed-size value's little-endian bytes, through the memory stream
+    // when there is one (the room grown as needed), else through the raw
+    // transfers; a failed read stores nothing.
     template <class T>
     qint32 EcrireLE(T valeur);
     template <class T>

@@ -43,69 +43,72 @@ enum class TModeErreur { Exception, Statut };
 // a value out of its range, objects nested too deep).
 enum class TStatutLecture { Ok, DonneesManquantes, DonneesInvalides };
 
+// The values of fixed size, by name and type: X(Nom, T) for each.
+#define ORVO_VALEURS_FIXES(X)                                                                                  \
+    X(Boolean, bool)                                                                                           \
+    X(Char, QChar)                                                                                             \
+    X(ShortInt, qint8)                                                                                         \
+    X(SmallInt, qint16)                                                                                        \
+    X(LongInt, qint32)                                                                                         \
+    X(Int64, qint64)                                                                                           \
+    X(Byte, quint8)                                                                                            \
+    X(Word, quint16)                                                                                           \
+    X(LongWord, quint32)                                                                                       \
+    X(Single, float)                                                                                           \
+    X(Double, double)                                                                                          \
+    X(DateTime, TDateTime)
+
+// A format's own operations of the fixed-size values, declared with
+// ORVO_VALEURS_FIXES(ORVO_DECLARER_AUTREMENT).
+#define ORVO_DECLARER_AUTREMENT(Nom, T)                                                                        \
+    qint32 Write##Nom##Autrement(T valeur) override;                                                           \
+    qint32 Read##Nom##Autrement(T& valeur) override;
+
+// The bytes of a fixed-size value, in memory order, as an integer of their
+// size, and back: the integers are their own.
+template <class T>
+struct TOctetsValeur {
+    using Type = T;
+    static T Vers(T valeur) { return valeur; }
+    static T Depuis(T octets) { return octets; }
+};
+template <class T, class O>
+struct TOctetsCopies {
+    using Type = O;
+    static O Vers(T valeur) { return std::bit_cast<O>(valeur); }
+    static T Depuis(O octets) { return std::bit_cast<T>(octets); }
+};
+template <>
+struct TOctetsValeur<bool> {
+    using Type = quint8;
+    static quint8 Vers(bool valeur) { return valeur ? 1 : 0; }
+    static bool Depuis(quint8 octet) { return octet != 0; }
+};
+template <>
+struct TOctetsValeur<QChar> : TOctetsCopies<QChar, quint16> {};
+template <>
+struct TOctetsValeur<float> : TOctetsCopies<float, quint32> {};
+template <>
+struct TOctetsValeur<double> : TOctetsCopies<double, quint64> {};
+template <>
+struct TOctetsValeur<TDateTime> : TOctetsCopies<TDateTime, quint64> {};
+
 struct IFormatterTypesSimples : virtual IInterface {
     ORVO_GUID("{19CEF9EA-8FAD-4D17-AABF-FB3AC0893777}")
     // The values of fixed size, the bulk of what is serialised one at a time:
     // inline, straight into or out of the memory stream that the formatter
     // publishes, else through its own operation (...Autrement): no memory
     // stream, the end of its room or of its content, another format.
-    qint32 WriteBoolean(bool valeur) {
-        return EcrireDirect<quint8>(valeur ? 1 : 0) ? 1 : WriteBooleanAutrement(valeur);
+    // WriteBoolean, ReadBoolean, WriteChar, ... ReadDateTime.
+#define ORVO_VALEUR_FIXE(Nom, T)                                                                               \
+    qint32 Write##Nom(T valeur) {                                                                              \
+        return EcrireFixe(valeur, [this, valeur] { return Write##Nom##Autrement(valeur); });                   \
+    }                                                                                                          \
+    qint32 Read##Nom(T& valeur) {                                                                              \
+        return LireFixe(valeur, [this, &valeur] { return Read##Nom##Autrement(valeur); });                     \
     }
-    qint32 ReadBoolean(bool& valeur) {
-        quint8 octet;
-        if (!LireDirect(octet)) return ReadBooleanAutrement(valeur);
-        valeur = octet != 0;
-        return 1;
-    }
-    qint32 WriteChar(QChar valeur) { return EcrireDirect(valeur.unicode()) ? 2 : WriteCharAutrement(valeur); }
-    qint32 ReadChar(QChar& valeur) {
-        quint16 code;
-        if (!LireDirect(code)) return ReadCharAutrement(valeur);
-        valeur = QChar(code);
-        return 2;
-    }
-    qint32 WriteShortInt(qint8 valeur) { return EcrireDirect(valeur) ? 1 : WriteShortIntAutrement(valeur); }
-    qint32 ReadShortInt(qint8& valeur) { return LireDirect(valeur) ? 1 : ReadShortIntAutrement(valeur); }
-    qint32 WriteSmallInt(qint16 valeur) { return EcrireDirect(valeur) ? 2 : WriteSmallIntAutrement(valeur); }
-    qint32 ReadSmallInt(qint16& valeur) { return LireDirect(valeur) ? 2 : ReadSmallIntAutrement(valeur); }
-    qint32 WriteLongInt(qint32 valeur) { return EcrireDirect(valeur) ? 4 : WriteLongIntAutrement(valeur); }
-    qint32 ReadLongInt(qint32& valeur) { return LireDirect(valeur) ? 4 : ReadLongIntAutrement(valeur); }
-    qint32 WriteInt64(qint64 valeur) { return EcrireDirect(valeur) ? 8 : WriteInt64Autrement(valeur); }
-    qint32 ReadInt64(qint64& valeur) { return LireDirect(valeur) ? 8 : ReadInt64Autrement(valeur); }
-    qint32 WriteByte(quint8 valeur) { return EcrireDirect(valeur) ? 1 : WriteByteAutrement(valeur); }
-    qint32 ReadByte(quint8& valeur) { return LireDirect(valeur) ? 1 : ReadByteAutrement(valeur); }
-    qint32 WriteWord(quint16 valeur) { return EcrireDirect(valeur) ? 2 : WriteWordAutrement(valeur); }
-    qint32 ReadWord(quint16& valeur) { return LireDirect(valeur) ? 2 : ReadWordAutrement(valeur); }
-    qint32 WriteLongWord(quint32 valeur) { return EcrireDirect(valeur) ? 4 : WriteLongWordAutrement(valeur); }
-    qint32 ReadLongWord(quint32& valeur) { return LireDirect(valeur) ? 4 : ReadLongWordAutrement(valeur); }
-    qint32 WriteSingle(float valeur) {
-        return EcrireDirect(std::bit_cast<quint32>(valeur)) ? 4 : WriteSingleAutrement(valeur);
-    }
-    qint32 ReadSingle(float& valeur) {
-        quint32 bits;
-        if (!LireDirect(bits)) return ReadSingleAutrement(valeur);
-        valeur = std::bit_cast<float>(bits);
-        return 4;
-    }
-    qint32 WriteDouble(double valeur) {
-        return EcrireDirect(std::bit_cast<quint64>(valeur)) ? 8 : WriteDoubleAutrement(valeur);
-    }
-    qint32 ReadDouble(double& valeur) {
-        quint64 bits;
-        if (!LireDirect(bits)) return ReadDoubleAutrement(valeur);
-        valeur = std::bit_cast<double>(bits);
-        return 8;
-    }
-    qint32 WriteDateTime(TDateTime valeur) {
-        return EcrireDirect(std::bit_cast<quint64>(valeur)) ? 8 : WriteDateTimeAutrement(valeur);
-    }
-    qint32 ReadDateTime(TDateTime& valeur) {
-        quint64 bits;
-        if (!LireDirect(bits)) return ReadDateTimeAutrement(valeur);
-        valeur = std::bit_cast<TDateTime>(bits);
-        return 8;
-    }
+    ORVO_VALEURS_FIXES(ORVO_VALEUR_FIXE)
+#undef ORVO_VALEUR_FIXE
     // Other names of the same values.
     qint32 WriteInteger(qint32 valeur) { return WriteLongInt(valeur); }
     qint32 ReadInteger(qint32& valeur) { return ReadLongInt(valeur); }
@@ -169,48 +172,30 @@ protected:
     TMemoryStream* FMemoireDirecte = nullptr;
 
     // Each fixed-size value when it does not go straight to the memory.
-    virtual qint32 WriteBooleanAutrement(bool valeur) = 0;
-    virtual qint32 ReadBooleanAutrement(bool& valeur) = 0;
-    virtual qint32 WriteCharAutrement(QChar valeur) = 0;
-    virtual qint32 ReadCharAutrement(QChar& valeur) = 0;
-    virtual qint32 WriteShortIntAutrement(qint8 valeur) = 0;
-    virtual qint32 ReadShortIntAutrement(qint8& valeur) = 0;
-    virtual qint32 WriteSmallIntAutrement(qint16 valeur) = 0;
-    virtual qint32 ReadSmallIntAutrement(qint16& valeur) = 0;
-    virtual qint32 WriteLongIntAutrement(qint32 valeur) = 0;
-    virtual qint32 ReadLongIntAutrement(qint32& valeur) = 0;
-    virtual qint32 WriteInt64Autrement(qint64 valeur) = 0;
-    virtual qint32 ReadInt64Autrement(qint64& valeur) = 0;
-    virtual qint32 WriteByteAutrement(quint8 valeur) = 0;
-    virtual qint32 ReadByteAutrement(quint8& valeur) = 0;
-    virtual qint32 WriteWordAutrement(quint16 valeur) = 0;
-    virtual qint32 ReadWordAutrement(quint16& valeur) = 0;
-    virtual qint32 WriteLongWordAutrement(quint32 valeur) = 0;
-    virtual qint32 ReadLongWordAutrement(quint32& valeur) = 0;
-    virtual qint32 WriteSingleAutrement(float valeur) = 0;
-    virtual qint32 ReadSingleAutrement(float& valeur) = 0;
-    virtual qint32 WriteDoubleAutrement(double valeur) = 0;
-    virtual qint32 ReadDoubleAutrement(double& valeur) = 0;
-    virtual qint32 WriteDateTimeAutrement(TDateTime valeur) = 0;
-    virtual qint32 ReadDateTimeAutrement(TDateTime& valeur) = 0;
+#define ORVO_AUTREMENT(Nom, T)                                                                                 \
+    virtual qint32 Write##Nom##Autrement(T valeur) = 0;                                                        \
+    virtual qint32 Read##Nom##Autrement(T& valeur) = 0;
+    ORVO_VALEURS_FIXES(ORVO_AUTREMENT)
+#undef ORVO_AUTREMENT
 
 private:
     // A value's little-endian bytes into the room of the memory stream, or
-    // out of its content (stored only when there whole); false, nothing
-    // moved, otherwise.
-    template <class T>
-    bool EcrireDirect(T valeur) {
-        const T octets = qToLittleEndian(valeur);
+    // out of its content (stored only when there whole); `autrement()`
+    // otherwise.
+    template <class T, class Autrement>
+    qint32 EcrireFixe(T valeur, Autrement autrement) {
+        const typename TOctetsValeur<T>::Type octets = qToLittleEndian(TOctetsValeur<T>::Vers(valeur));
         TMemoryStream* memoire = FMemoireDirecte;
-        return memoire && memoire->EcrireDansLaPlace(&octets, qint64(sizeof(T)));
+        if (memoire && memoire->EcrireDansLaPlace(&octets, qint64(sizeof octets))) return qint32(sizeof octets);
+        return autrement();
     }
-    template <class T>
-    bool LireDirect(T& valeur) {
-        T octets;
+    template <class T, class Autrement>
+    qint32 LireFixe(T& valeur, Autrement autrement) {
+        typename TOctetsValeur<T>::Type octets;
         TMemoryStream* memoire = FMemoireDirecte;
-        if (!memoire || !memoire->LireDansLaPlace(&octets, qint64(sizeof(T)))) return false;
-        valeur = qFromLittleEndian(octets);
-        return true;
+        if (!memoire || !memoire->LireDansLaPlace(&octets, qint64(sizeof octets))) return autrement();
+        valeur = TOctetsValeur<T>::Depuis(qFromLittleEndian(octets));
+        return qint32(sizeof octets);
     }
 };
 
