@@ -116,6 +116,7 @@ struct IFormatterTypesSimples : virtual IInterface {
     qint32 ReadCardinal(quint32& valeur) { return ReadLongWord(valeur); }
     qint32 WriteReal(double valeur) { return WriteDouble(valeur); }
     qint32 ReadReal(double& valeur) { return ReadDouble(valeur); }
+    // 80-bit extended on the stream; long double in memory.
     virtual qint32 WriteExtended(long double valeur) = 0;
     virtual qint32 ReadExtended(long double& valeur) = 0;
     virtual qint32 WriteString(const QString& valeur) = 0;
@@ -219,6 +220,7 @@ struct IContexteSerialisation : virtual IInterface {
     virtual void SetInterface(const QString& nom, const Ref<IInterface>& valeur) = 0;
 };
 
+// A plain base: the inline values then find their stream at a fixed offset.
 struct IFormatter : IFormatterTypesSimples {
     ORVO_GUID("{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}")
     virtual Ref<IContexteSerialisation> GetContexte() = 0;
