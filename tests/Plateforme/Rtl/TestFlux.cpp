@@ -273,7 +273,8 @@ TEST(MemoryStream, InlineTransfersAndTheOtherOperationsAgree) {
     TMemoryStream m;
     char octet = 0;
     EXPECT_FALSE(m.LireDansLaPlace(&octet, 1));
-    m.WriteBuffer("abcd", 4);
+    m.WriteBuffer("abcdefgh", 8);
+    m.SetSize(4);  // room left beyond the content
     m.SetPosition(2);
     ASSERT_TRUE(m.EcrireDansLaPlace("XYZ", 3));  // past the end of the content
     EXPECT_EQ(m.Size(), 5);
