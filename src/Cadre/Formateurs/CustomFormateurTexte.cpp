@@ -79,8 +79,8 @@ qint32 TCustomFormateurTexte::LireReel(long double& valeur) {
 
 // ---- simple values
 
-qint32 TCustomFormateurTexte::WriteBoolean(bool valeur) { return EcrireTexte(TexteBooleen(valeur)); }
-qint32 TCustomFormateurTexte::ReadBoolean(bool& valeur) {
+qint32 TCustomFormateurTexte::WriteBooleanAutrement(bool valeur) { return EcrireTexte(TexteBooleen(valeur)); }
+qint32 TCustomFormateurTexte::ReadBooleanAutrement(bool& valeur) {
     QString texte;
     const qint32 lus = LireTexte(texte);
     if (texte == QStringLiteral("true"))
@@ -92,8 +92,8 @@ qint32 TCustomFormateurTexte::ReadBoolean(bool& valeur) {
     return lus;
 }
 
-qint32 TCustomFormateurTexte::WriteChar(QChar valeur) { return EcrireTexte(QString(valeur)); }
-qint32 TCustomFormateurTexte::ReadChar(QChar& valeur) {
+qint32 TCustomFormateurTexte::WriteCharAutrement(QChar valeur) { return EcrireTexte(QString(valeur)); }
+qint32 TCustomFormateurTexte::ReadCharAutrement(QChar& valeur) {
     QString texte;
     const qint32 lus = LireTexte(texte);
     if (texte.size() != 1)
@@ -114,8 +114,8 @@ constexpr qint64 Max() {
 }  // namespace
 
 #define ORVO_ENTIER_TEXTE(Nom, T)                                                                       \
-    qint32 TCustomFormateurTexte::Write##Nom(T valeur) { return EcrireTexte(QString::number(valeur)); } \
-    qint32 TCustomFormateurTexte::Read##Nom(T& valeur) {                                                \
+    qint32 TCustomFormateurTexte::Write##Nom##Autrement(T valeur) { return EcrireTexte(QString::number(valeur)); } \
+    qint32 TCustomFormateurTexte::Read##Nom##Autrement(T& valeur) {                                                \
         qint64 nombre = 0;                                                                              \
         const qint32 lus = LireEntier(nombre, Min<T>(), Max<T>());                                      \
         valeur = T(nombre);                                                                             \
@@ -130,15 +130,15 @@ ORVO_ENTIER_TEXTE(Word, quint16)
 ORVO_ENTIER_TEXTE(LongWord, quint32)
 #undef ORVO_ENTIER_TEXTE
 
-qint32 TCustomFormateurTexte::WriteSingle(float valeur) { return EcrireTexte(TexteReel(valeur, 7)); }
-qint32 TCustomFormateurTexte::ReadSingle(float& valeur) { return LireReelEn(valeur); }
-qint32 TCustomFormateurTexte::WriteDouble(double valeur) { return EcrireTexte(TexteReel(valeur, 15)); }
-qint32 TCustomFormateurTexte::ReadDouble(double& valeur) { return LireReelEn(valeur); }
+qint32 TCustomFormateurTexte::WriteSingleAutrement(float valeur) { return EcrireTexte(TexteReel(valeur, 7)); }
+qint32 TCustomFormateurTexte::ReadSingleAutrement(float& valeur) { return LireReelEn(valeur); }
+qint32 TCustomFormateurTexte::WriteDoubleAutrement(double valeur) { return EcrireTexte(TexteReel(valeur, 15)); }
+qint32 TCustomFormateurTexte::ReadDoubleAutrement(double& valeur) { return LireReelEn(valeur); }
 qint32 TCustomFormateurTexte::WriteExtended(long double valeur) { return EcrireTexte(TexteReel(valeur, 18)); }
 qint32 TCustomFormateurTexte::ReadExtended(long double& valeur) { return LireReel(valeur); }
 
-qint32 TCustomFormateurTexte::WriteDateTime(TDateTime valeur) { return EcrireTexte(TexteDateHeure(valeur)); }
-qint32 TCustomFormateurTexte::ReadDateTime(TDateTime& valeur) {
+qint32 TCustomFormateurTexte::WriteDateTimeAutrement(TDateTime valeur) { return EcrireTexte(TexteDateHeure(valeur)); }
+qint32 TCustomFormateurTexte::ReadDateTimeAutrement(TDateTime& valeur) {
     valeur = 0;
     return 0;
 }

@@ -30,33 +30,8 @@ public:
     // yyyy-mm-ddThh:nn:ss
     static QString TexteDateHeure(TDateTime valeur);
 
-    qint32 WriteBoolean(bool valeur) override;
-    qint32 ReadBoolean(bool& valeur) override;
-    qint32 WriteChar(QChar valeur) override;
-    qint32 ReadChar(QChar& valeur) override;
-    qint32 WriteShortInt(qint8 valeur) override;
-    qint32 ReadShortInt(qint8& valeur) override;
-    qint32 WriteSmallInt(qint16 valeur) override;
-    qint32 ReadSmallInt(qint16& valeur) override;
-    qint32 WriteLongInt(qint32 valeur) override;
-    qint32 ReadLongInt(qint32& valeur) override;
-    qint32 WriteInt64(qint64 valeur) override;
-    qint32 ReadInt64(qint64& valeur) override;
-    qint32 WriteByte(quint8 valeur) override;
-    qint32 ReadByte(quint8& valeur) override;
-    qint32 WriteWord(quint16 valeur) override;
-    qint32 ReadWord(quint16& valeur) override;
-    qint32 WriteLongWord(quint32 valeur) override;
-    qint32 ReadLongWord(quint32& valeur) override;
-    qint32 WriteSingle(float valeur) override;
-    qint32 ReadSingle(float& valeur) override;
-    qint32 WriteDouble(double valeur) override;
-    qint32 ReadDouble(double& valeur) override;
     qint32 WriteExtended(long double valeur) override;
     qint32 ReadExtended(long double& valeur) override;
-    qint32 WriteDateTime(TDateTime valeur) override;
-    // Reads nothing: the value is 0.
-    qint32 ReadDateTime(TDateTime& valeur) override;
     qint32 WriteString(const QString& valeur) override;
     qint32 ReadString(QString& valeur) override;
     qint32 WriteGUID(const TGUID& valeur) override;
@@ -70,6 +45,9 @@ public:
     qint32 FinLectureBloc() override { return 0; }
 
 protected:
+    // ---- the fixed-size values; ReadDateTime reads nothing: the value is 0.
+    ORVO_VALEURS_FIXES(ORVO_DECLARER_AUTREMENT)
+
     // Writes the text in the formatter's encoding (the prefix first on an
     // empty stream); an empty text writes nothing. Answers the bytes
     // written; a short write raises the write error in raise mode, else -1.

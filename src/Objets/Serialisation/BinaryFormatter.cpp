@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QVarLengthArray>
 #include <QtEndian>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -100,81 +101,38 @@ qint32 TBinaryFormatter::LectureMemoireCourte(TMemoryStream& memoire) {
 
 template <class T>
 qint32 TBinaryFormatter::EcrireLE(T valeur) {
-    return EcrireDirect(valeur, [this, valeur] {
-        quint8 octets[sizeof(T)];
-        qToLittleEndian<T>(valeur, octets);
-        return WriteBuffer(octets, sizeof(T));
-    });
+    const typename TOctetsValeur<T>::Type octets = TOctetsValeur<T>::Vers(valeur);
+    if (TMemoryStream* memoire = MemoireDirecte()) {
+        char* place = memoire->EcrireEnPlace(qint64(sizeof octets));
+        if (!place) return EchecEcriture();
+        qToLittleEndian(octets, place);
+        return qint32(sizeof octets);
+    }
+    quint8 tampon[sizeof octets];
+    qToLittleEndian(octets, tampon);
+    return WriteBuffer(tampon, sizeof tampon);
 }
 
 template <class T>
 qint32 TBinaryFormatter::LireLE(T& valeur) {
-    return LireDirect(valeur, [this, &valeur] {
-        quint8 octets[sizeof(T)];
-        const qint32 n = ReadBuffer(octets, sizeof(T));
-        if (n >= 0) valeur = qFromLittleEndian<T>(octets);
-        return n;
-    });
-}
-
-qint32 TBinaryFormatter::WriteBoolean(bool valeur) { return EcrireLE<quint8>(valeur ? 1 : 0); }
-
-qint32 TBinaryFormatter::ReadBoolean(bool& valeur) {
-    quint8 octet = 0;
-    const qint32 n = LireLE(octet);
-    if (n >= 0) valeur = octet != 0;
+    using Octets = typename TOctetsValeur<T>::Type;
+    if (TMemoryStream* memoire = MemoireDirecte()) {
+        const char* place = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(Octets)));
+        if (!place) return LectureMemoireCourte(*memoire);
+        valeur = TOctetsValeur<T>::Depuis(qFromLittleEndian<Octets>(place));
+        return qint32(sizeof(Octets));
+    }
+    quint8 tampon[sizeof(Octets)];
+    const qint32 n = ReadBuffer(tampon, sizeof tampon);
+    if (n >= 0) valeur = TOctetsValeur<T>::Depuis(qFromLittleEndian<Octets>(tampon));
     return n;
 }
 
-qint32 TBinaryFormatter::WriteChar(QChar valeur) { return EcrireLE<quint16>(valeur.unicode()); }
-
-qint32 TBinaryFormatter::ReadChar(QChar& valeur) {
-    quint16 code = 0;
-    const qint32 n = LireLE(code);
-    if (n >= 0) valeur = QChar(code);
-    return n;
-}
-
-qint32 TBinaryFormatter::WriteShortInt(qint8 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadShortInt(qint8& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteSmallInt(qint16 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadSmallInt(qint16& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteLongInt(qint32 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadLongInt(qint32& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteInt64(qint64 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadInt64(qint64& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteByte(quint8 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadByte(quint8& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteWord(quint16 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadWord(quint16& valeur) { return LireLE(valeur); }
-qint32 TBinaryFormatter::WriteLongWord(quint32 valeur) { return EcrireLE(valeur); }
-qint32 TBinaryFormatter::ReadLongWord(quint32& valeur) { return LireLE(valeur); }
-
-qint32 TBinaryFormatter::WriteSingle(float valeur) {
-    quint32 bits;
-    std::memcpy(&bits, &valeur, sizeof bits);
-    return EcrireLE(bits);
-}
-
-qint32 TBinaryFormatter::ReadSingle(float& valeur) {
-    quint32 bits = 0;
-    const qint32 n = LireLE(bits);
-    if (n >= 0) std::memcpy(&valeur, &bits, sizeof bits);
-    return n;
-}
-
-qint32 TBinaryFormatter::WriteDouble(double valeur) {
-    quint64 bits;
-    std::memcpy(&bits, &valeur, sizeof bits);
-    return EcrireLE(bits);
-}
-
-qint32 TBinaryFormatter::ReadDouble(double& valeur) {
-    quint64 bits = 0;
-    const qint32 n = LireLE(bits);
-    if (n >= 0) std::memcpy(&valeur, &bits, sizeof bits);
-    return n;
-}
+#define ORVO_DEFINIR_AUTREMENT(Nom, T)                                                                         \
+    qint32 TBinaryFormatter::Write##Nom##Autrement(T valeur) { return EcrireLE(valeur); }                     \
+    qint32 TBinaryFormatter::Read##Nom##Autrement(T& valeur) { return LireLE(valeur); }
+ORVO_VALEURS_FIXES(ORVO_DEFINIR_AUTREMENT)
+#undef ORVO_DEFINIR_AUTREMENT
 
 // x87 extended: 64-bit significand with its integer bit explicit, then 15-bit
 // biased exponent (bias 16383) and the sign. Built arithmetically so that the
@@ -234,14 +192,6 @@ qint32 TBinaryFormatter::ReadExtended(long double& valeur) {
     quint8 octets[10];
     const qint32 n = ReadBuffer(octets, 10);
     if (n >= 0) valeur = DepuisExtended80(octets);
-    return n;
-}
-
-qint32 TBinaryFormatter::WriteDateTime(TDateTime valeur) { return WriteDouble(valeur); }
-qint32 TBinaryFormatter::ReadDateTime(TDateTime& valeur) {
-    double jours = 0;
-    const qint32 n = ReadDouble(jours);
-    if (n >= 0) valeur = jours;
     return n;
 }
 

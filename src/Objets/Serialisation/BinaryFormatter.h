@@ -21,57 +21,12 @@ public:
     // Adds a count to a running total; -1 on either side makes it -1 for good.
     static void CumulerTaille(qint32& total, qint32 taille);
 
-    qint32 WriteBoolean(bool valeur) override;
-    qint32 ReadBoolean(bool& valeur) override;
-    qint32 WriteChar(QChar valeur) override;
-    qint32 ReadChar(QChar& valeur) override;
-    qint32 WriteShortInt(qint8 valeur) override;
-    qint32 ReadShortInt(qint8& valeur) override;
-    qint32 WriteSmallInt(qint16 valeur) override;
-    qint32 ReadSmallInt(qint16& valeur) override;
-    qint32 WriteLongInt(qint32 valeur) override;
-    qint32 ReadLongInt(qint32& valeur) override;
-    qint32 WriteInt64(qint64 valeur) override;
-    qint32 ReadInt64(qint64& valeur) override;
-    qint32 WriteByte(quint8 valeur) override;
-    qint32 ReadByte(quint8& valeur) override;
-    qint32 WriteWord(quint16 valeur) override;
-    qint32 ReadWord(quint16& valeur) override;
-    qint32 WriteLongWord(quint32 valeur) override;
-    qint32 ReadLongWord(quint32& valeur) override;
-    qint32 WriteSingle(float valeur) override;
-    qint32 ReadSingle(float& valeur) override;
-    qint32 WriteDouble(double valeur) override;
-    qint32 ReadDouble(double& valeur) override;
     qint32 WriteExtended(long double valeur) override;
     qint32 ReadExtended(long double& valeur) override;
-    qint32 WriteDateTime(TDateTime valeur) override;
-    qint32 ReadDateTime(TDateTime& valeur) override;
     qint32 WriteString(const QString& valeur) override;
     qint32 ReadString(QString& valeur) override;
     qint32 WriteGUID(const TGUID& valeur) override;
     qint32 ReadGUID(TGUID& valeur) override;
-
-    // The forwarding pairs: straight to the memory stream when there is one,
-    // else through their long-named operation, which a descendant may reshape.
-    qint32 WriteInteger(qint32 valeur) final {
-        return EcrireDirect(valeur, [this, valeur] { return WriteLongInt(valeur); });
-    }
-    qint32 ReadInteger(qint32& valeur) final {
-        return LireDirect(valeur, [this, &valeur] { return TCustomFormatter::ReadInteger(valeur); });
-    }
-    qint32 WriteCardinal(quint32 valeur) final {
-        return EcrireDirect(valeur, [this, valeur] { return WriteLongWord(valeur); });
-    }
-    qint32 ReadCardinal(quint32& valeur) final {
-        return LireDirect(valeur, [this, &valeur] { return TCustomFormatter::ReadCardinal(valeur); });
-    }
-    qint32 WriteReal(double valeur) final {
-        return EcrireDirect(valeur, [this, valeur] { return WriteDouble(valeur); });
-    }
-    qint32 ReadReal(double& valeur) final {
-        return LireDirect(valeur, [this, &valeur] { return TCustomFormatter::ReadReal(valeur); });
-    }
 
     qint32 Write(const void* valeur, const TTypeInfo* info) override;
     qint32 Read(void* valeur, const TTypeInfo* info) override;
@@ -101,6 +56,9 @@ public:
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 
+    // The fixed-size values that do not go straight to the memory.
+    ORVO_VALEURS_FIXES(ORVO_DECLARER_AUTREMENT)
+
     // N raw bytes to or from the current stream; -1 or the stream error on a
     // short transfer (a short read: not enough bytes).
     virtual qint32 EcrireOctets(const void* donnees, qint32 taille);
@@ -123,66 +81,22 @@ protected:
     qint32 LireTaille(qint32& taille, bool negatifRefuse);
 
 private:
-    // A simple value's bytes, through the memory stream when there is one
-    // (a failed read stores nothing).
+    // A fixed-size value's little-endian bytes, through the memory stream
+    // when there is one (the room grown as needed), else through the raw
+    // transfers; a failed read stores nothing.
     template <class T>
     qint32 EcrireLE(T valeur);
     template <class T>
     qint32 LireLE(T& valeur);
-    // A simple value straight to or from the memory stream when there is
-    // one, else `autrement()`. Each value read or written alone through the
-    // interface takes this path: the usual case is a few instructions
-    // inline, with no call and no frame, anything else is out of line.
-    template <class T, class Autrement>
-    qint32 EcrireDirect(T valeur, Autrement autrement) {
-        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
-            if (char* place = memoire->EcrireDansLaPlace(qint64(sizeof(T)))) [[likely]] {
-                qToLittleEndian<T>(valeur, place);
-                return qint32(sizeof(T));
-            }
-        return EcrireDirectLent(valeur, autrement);
-    }
-    template <class T, class Autrement>
-    qint32 LireDirect(T& valeur, Autrement autrement) {
-        if (TMemoryStream* memoire = FMemoireDirecte) [[likely]]
-            if (const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)))) [[likely]] {
-                valeur = qFromLittleEndian<T>(octets);
-                return qint32(sizeof(T));
-            }
-        return LireDirectLent(valeur, autrement);
-    }
-    // The rest of those paths: the stream not known yet, a memory stream
-    // that must grow, that cannot, or that holds only part of the value,
-    // another stream.
-    template <class T, class Autrement>
-    Q_NEVER_INLINE qint32 EcrireDirectLent(T valeur, Autrement autrement) {
-        TMemoryStream* memoire = MemoireDirecte();
-        if (!memoire) return autrement();
-        char* place = memoire->EcrireEnPlace(qint64(sizeof(T)));
-        if (!place) return EchecEcriture();
-        qToLittleEndian<T>(valeur, place);
-        return qint32(sizeof(T));
-    }
-    template <class T, class Autrement>
-    Q_NEVER_INLINE qint32 LireDirectLent(T& valeur, Autrement autrement) {
-        TMemoryStream* memoire = MemoireDirecte();
-        if (!memoire) return autrement();
-        if (const char* octets = memoire->TMemoryStream::LireEnPlace(qint64(sizeof(T)))) {
-            valeur = qFromLittleEndian<T>(octets);
-            return qint32(sizeof(T));
-        }
-        return LectureMemoireCourte(*memoire);
-    }
     // A value that the memory stream holds only in part: what is left is
     // taken, as a short read takes it, and the read fails.
     qint32 LectureMemoireCourte(TMemoryStream& memoire);
     // The memory stream that simple values may go straight to, or null;
-    // known on first use, only a plain one is then one load away.
+    // known on first use, then published to the inline path.
     TMemoryStream* MemoireDirecte() { return FMemoireDirecte ? FMemoireDirecte : ConnaitreMemoireDirecte(); }
     TMemoryStream* ConnaitreMemoireDirecte();
     // Whether a run of `nombre` numbers moves as its memory bytes.
     bool SuiteDirecte(qint32 nombre, const TOperationsNombre& nombres);
 
-    TMemoryStream* FMemoireDirecte = nullptr;
     bool FMemoireDirecteConnue = false;
 };

@@ -80,27 +80,6 @@ void TCustomFormatter::RefuserValeurHorsEtendue() {
 
 // ---- forwarding reads: the value is stored only when the read succeeded
 
-qint32 TCustomFormatter::ReadInteger(qint32& valeur) {
-    qint32 v = 0;
-    const qint32 n = ReadLongInt(v);
-    if (n >= 0) valeur = v;
-    return n;
-}
-
-qint32 TCustomFormatter::ReadCardinal(quint32& valeur) {
-    quint32 v = 0;
-    const qint32 n = ReadLongWord(v);
-    if (n >= 0) valeur = v;
-    return n;
-}
-
-qint32 TCustomFormatter::ReadReal(double& valeur) {
-    double v = 0;
-    const qint32 n = ReadDouble(v);
-    if (n >= 0) valeur = v;
-    return n;
-}
-
 // ---- meta-information and classes
 
 qint32 TCustomFormatter::WriteMetaInfo(IMetaInfo* metaInfo) {

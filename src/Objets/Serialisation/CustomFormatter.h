@@ -71,15 +71,6 @@ public:
     // Bytes that follow each simple value; no formatter has any.
     virtual qint32 GetTailleQueueValeur() { return 0; }
 
-    // ---- forwarding pairs: each is its long-named operation; a format
-    // overrides them only to reach that operation without a second dispatch.
-    qint32 WriteInteger(qint32 valeur) override { return WriteLongInt(valeur); }
-    qint32 ReadInteger(qint32& valeur) override;
-    qint32 WriteCardinal(quint32 valeur) override { return WriteLongWord(valeur); }
-    qint32 ReadCardinal(quint32& valeur) override;
-    qint32 WriteReal(double valeur) override { return WriteDouble(valeur); }
-    qint32 ReadReal(double& valeur) override;
-
     // ---- classes
     qint32 WriteClass(TClass valeur) override;
     qint32 ReadClass(TClass& valeur) override;

@@ -15,14 +15,17 @@
 
 #include "Plateforme/Rtl/Guid.h"
 #include "Plateforme/Rtl/Interface.h"
+#include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/Rtl/Objet.h"
 #include "Plateforme/TypeInfo/DateTime.h"
 
 #include <QString>
 #include <QStringConverter>
+#include <QtEndian>
 #include <QtGlobal>
 
-class TStream;
+#include <bit>
+
 class TCustomFormatSerialisation;
 struct TTypeInfo;  // type descriptor (Plateforme/TypeInfo)
 struct TOperationsNombre;  // the operations of a number storage (Plateforme/TypeInfo)
@@ -40,41 +43,82 @@ enum class TModeErreur { Exception, Statut };
 // a value out of its range, objects nested too deep).
 enum class TStatutLecture { Ok, DonneesManquantes, DonneesInvalides };
 
+// The values of fixed size, by name and type: X(Nom, T) for each.
+#define ORVO_VALEURS_FIXES(X)                                                                                  \
+    X(Boolean, bool)                                                                                           \
+    X(Char, QChar)                                                                                             \
+    X(ShortInt, qint8)                                                                                         \
+    X(SmallInt, qint16)                                                                                        \
+    X(LongInt, qint32)                                                                                         \
+    X(Int64, qint64)                                                                                           \
+    X(Byte, quint8)                                                                                            \
+    X(Word, quint16)                                                                                           \
+    X(LongWord, quint32)                                                                                       \
+    X(Single, float)                                                                                           \
+    X(Double, double)                                                                                          \
+    X(DateTime, TDateTime)
+
+// A format's own operations of the fixed-size values, declared with
+// ORVO_VALEURS_FIXES(ORVO_DECLARER_AUTREMENT).
+#define ORVO_DECLARER_AUTREMENT(Nom, T)                                                                        \
+    qint32 Write##Nom##Autrement(T valeur) override;                                                           \
+    qint32 Read##Nom##Autrement(T& valeur) override;
+
+// The bytes of a fixed-size value, in memory order, as an integer of their
+// size, and back: the integers are their own.
+template <class T>
+struct TOctetsValeur {
+    using Type = T;
+    static T Vers(T valeur) { return valeur; }
+    static T Depuis(T octets) { return octets; }
+};
+template <class T, class O>
+struct TOctetsCopies {
+    using Type = O;
+    static O Vers(T valeur) { return std::bit_cast<O>(valeur); }
+    static T Depuis(O octets) { return std::bit_cast<T>(octets); }
+};
+template <>
+struct TOctetsValeur<bool> {
+    using Type = quint8;
+    static quint8 Vers(bool valeur) { return valeur ? 1 : 0; }
+    static bool Depuis(quint8 octet) { return octet != 0; }
+};
+template <>
+struct TOctetsValeur<QChar> : TOctetsCopies<QChar, quint16> {};
+template <>
+struct TOctetsValeur<float> : TOctetsCopies<float, quint32> {};
+template <>
+struct TOctetsValeur<double> : TOctetsCopies<double, quint64> {};
+template <>
+struct TOctetsValeur<TDateTime> : TOctetsCopies<TDateTime, quint64> {};
+
 struct IFormatterTypesSimples : virtual IInterface {
     ORVO_GUID("{19CEF9EA-8FAD-4D17-AABF-FB3AC0893777}")
-    virtual qint32 WriteBoolean(bool valeur) = 0;
-    virtual qint32 ReadBoolean(bool& valeur) = 0;
-    virtual qint32 WriteChar(QChar valeur) = 0;
-    virtual qint32 ReadChar(QChar& valeur) = 0;
-    virtual qint32 WriteShortInt(qint8 valeur) = 0;
-    virtual qint32 ReadShortInt(qint8& valeur) = 0;
-    virtual qint32 WriteSmallInt(qint16 valeur) = 0;
-    virtual qint32 ReadSmallInt(qint16& valeur) = 0;
-    virtual qint32 WriteLongInt(qint32 valeur) = 0;
-    virtual qint32 ReadLongInt(qint32& valeur) = 0;
-    virtual qint32 WriteInt64(qint64 valeur) = 0;
-    virtual qint32 ReadInt64(qint64& valeur) = 0;
-    virtual qint32 WriteInteger(qint32 valeur) = 0;
-    virtual qint32 ReadInteger(qint32& valeur) = 0;
-    virtual qint32 WriteByte(quint8 valeur) = 0;
-    virtual qint32 ReadByte(quint8& valeur) = 0;
-    virtual qint32 WriteWord(quint16 valeur) = 0;
-    virtual qint32 ReadWord(quint16& valeur) = 0;
-    virtual qint32 WriteLongWord(quint32 valeur) = 0;
-    virtual qint32 ReadLongWord(quint32& valeur) = 0;
-    virtual qint32 WriteCardinal(quint32 valeur) = 0;
-    virtual qint32 ReadCardinal(quint32& valeur) = 0;
-    virtual qint32 WriteSingle(float valeur) = 0;
-    virtual qint32 ReadSingle(float& valeur) = 0;
-    virtual qint32 WriteDouble(double valeur) = 0;
-    virtual qint32 ReadDouble(double& valeur) = 0;
+    // The values of fixed size, the bulk of what is serialised one at a time:
+    // inline, straight into or out of the memory stream that the formatter
+    // publishes, else through its own operation (...Autrement): no memory
+    // stream, the end of its room or of its content, another format.
+    // WriteBoolean, ReadBoolean, WriteChar, ... ReadDateTime.
+#define ORVO_VALEUR_FIXE(Nom, T)                                                                               \
+    qint32 Write##Nom(T valeur) {                                                                              \
+        return EcrireFixe(valeur, [this, valeur] { return Write##Nom##Autrement(valeur); });                   \
+    }                                                                                                          \
+    qint32 Read##Nom(T& valeur) {                                                                              \
+        return LireFixe(valeur, [this, &valeur] { return Read##Nom##Autrement(valeur); });                     \
+    }
+    ORVO_VALEURS_FIXES(ORVO_VALEUR_FIXE)
+#undef ORVO_VALEUR_FIXE
+    // Other names of the same values.
+    qint32 WriteInteger(qint32 valeur) { return WriteLongInt(valeur); }
+    qint32 ReadInteger(qint32& valeur) { return ReadLongInt(valeur); }
+    qint32 WriteCardinal(quint32 valeur) { return WriteLongWord(valeur); }
+    qint32 ReadCardinal(quint32& valeur) { return ReadLongWord(valeur); }
+    qint32 WriteReal(double valeur) { return WriteDouble(valeur); }
+    qint32 ReadReal(double& valeur) { return ReadDouble(valeur); }
     // 80-bit extended on the stream; long double in memory.
     virtual qint32 WriteExtended(long double valeur) = 0;
     virtual qint32 ReadExtended(long double& valeur) = 0;
-    virtual qint32 WriteReal(double valeur) = 0;
-    virtual qint32 ReadReal(double& valeur) = 0;
-    virtual qint32 WriteDateTime(TDateTime valeur) = 0;
-    virtual qint32 ReadDateTime(TDateTime& valeur) = 0;
     virtual qint32 WriteString(const QString& valeur) = 0;
     // Clears the text first.
     virtual qint32 ReadString(QString& valeur) = 0;
@@ -121,6 +165,39 @@ struct IFormatterTypesSimples : virtual IInterface {
     // An ordinal read whole beyond its type's range: DonneesInvalides and
     // the range error.
     [[noreturn]] virtual void RefuserValeurHorsEtendue() = 0;
+
+protected:
+    // The memory stream that fixed-size values go straight to or from, or
+    // null: the formatter's choice, for a format whose values are their
+    // little-endian bytes on a stream that nothing reshapes.
+    TMemoryStream* FMemoireDirecte = nullptr;
+
+    // Each fixed-size value when it does not go straight to the memory.
+#define ORVO_AUTREMENT(Nom, T)                                                                                 \
+    virtual qint32 Write##Nom##Autrement(T valeur) = 0;                                                        \
+    virtual qint32 Read##Nom##Autrement(T& valeur) = 0;
+    ORVO_VALEURS_FIXES(ORVO_AUTREMENT)
+#undef ORVO_AUTREMENT
+
+private:
+    // A value's little-endian bytes into the room of the memory stream, or
+    // out of its content (stored only when there whole); `autrement()`
+    // otherwise.
+    template <class T, class Autrement>
+    qint32 EcrireFixe(T valeur, Autrement autrement) {
+        const typename TOctetsValeur<T>::Type octets = qToLittleEndian(TOctetsValeur<T>::Vers(valeur));
+        TMemoryStream* memoire = FMemoireDirecte;
+        if (memoire && memoire->EcrireDansLaPlace(&octets, qint64(sizeof octets))) return qint32(sizeof octets);
+        return autrement();
+    }
+    template <class T, class Autrement>
+    qint32 LireFixe(T& valeur, Autrement autrement) {
+        typename TOctetsValeur<T>::Type octets;
+        TMemoryStream* memoire = FMemoireDirecte;
+        if (!memoire || !memoire->LireDansLaPlace(&octets, qint64(sizeof octets))) return autrement();
+        valeur = TOctetsValeur<T>::Depuis(qFromLittleEndian(octets));
+        return qint32(sizeof octets);
+    }
 };
 
 // Whether every read of the formatter so far succeeded.
@@ -143,7 +220,8 @@ struct IContexteSerialisation : virtual IInterface {
     virtual void SetInterface(const QString& nom, const Ref<IInterface>& valeur) = 0;
 };
 
-struct IFormatter : virtual IFormatterTypesSimples {
+// A plain base: the inline values then find their stream at a fixed offset.
+struct IFormatter : IFormatterTypesSimples {
     ORVO_GUID("{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}")
     virtual Ref<IContexteSerialisation> GetContexte() = 0;
     virtual void SetContexte(IContexteSerialisation* contexte) = 0;

@@ -76,24 +76,43 @@ const char* TStream::LireEnPlace(qint64) { return nullptr; }
 
 // ---- TMemoryStream
 
+qint64 TMemoryStream::Arreter() {
+    const qint64 position = PositionCourante();
+    FTaille = Taille();
+    return position;
+}
+
+void TMemoryStream::Placer(qint64 position) {
+    char* debut = FOctets.get();
+    if (debut && position <= FTaille) {
+        FCurseur = debut + position;
+        FFinContenu = debut + FTaille;
+        FFinPlace = debut + FCapacite;
+    } else {
+        FCurseur = nullptr;
+        FFinContenu = FFinPlace = nullptr;
+        FPositionHors = position;
+    }
+}
+
 qint64 TMemoryStream::LireFin(void* buffer, qint64 count) {
-    if (count <= 0 || FPosition >= FTaille) return 0;
-    const qint64 n = qMin(count, FTaille - FPosition);
-    std::memcpy(buffer, FOctets.get() + FPosition, size_t(n));
-    FPosition += n;
+    const qint64 position = Arreter();
+    const qint64 n = qMax<qint64>(0, qMin(count, FTaille - position));
+    if (n > 0) std::memcpy(buffer, FOctets.get() + position, size_t(n));
+    Placer(position + n);
     return n;
 }
 
 char* TMemoryStream::EcrireEnPlaceAgrandi(qint64 count) {
-    if (count <= 0 || FPosition > kTailleMemoireMax || count > kTailleMemoireMax - FPosition) return nullptr;
-    const qint64 position = FPosition;
+    const qint64 position = Arreter();
+    if (count <= 0 || position > kTailleMemoireMax || count > kTailleMemoireMax - position) return nullptr;
     const qint64 fin = position + count;
     Reserver(fin);
     // Only a gap left by a seek past the end gets zeros: the room beyond the
     // content may hold bytes of an earlier, longer content.
     if (position > FTaille) std::memset(FOctets.get() + FTaille, 0, size_t(position - FTaille));
-    FPosition = fin;
     FTaille = qMax(FTaille, fin);
+    Placer(fin);
     return FOctets.get() + position;
 }
 
@@ -107,23 +126,26 @@ void TMemoryStream::Reserver(qint64 taille) {
 }
 
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin) {
-    FPosition = Cible(Base(origin, FPosition, FTaille, offset), offset);
-    return FPosition;
+    const qint64 position = Arreter();
+    const qint64 cible = Cible(Base(origin, position, FTaille, offset), offset);
+    Placer(cible);
+    return cible;
 }
 
 void TMemoryStream::SetSize(qint64 taille) {
     if (taille < 0 || taille > kTailleMemoireMax) ErreurPosition(taille);
+    const qint64 position = Arreter();
     Reserver(taille);
     if (taille > FTaille) std::memset(FOctets.get() + FTaille, 0, size_t(taille - FTaille));
     FTaille = taille;
-    FPosition = qMin(FPosition, taille);
+    Placer(qMin(position, taille));
 }
 
 void TMemoryStream::Clear() {
     FOctets.reset();
     FCapacite = 0;
     FTaille = 0;
-    FPosition = 0;
+    Placer(0);
 }
 
 void TMemoryStream::LoadFromStream(TStream& source) {
@@ -134,7 +156,7 @@ void TMemoryStream::LoadFromStream(TStream& source) {
 }
 
 void TMemoryStream::SaveToStream(TStream& destination) const {
-    destination.WriteBuffer(FOctets.get(), FTaille);
+    destination.WriteBuffer(FOctets.get(), Taille());
 }
 
 // ---- TFileStream

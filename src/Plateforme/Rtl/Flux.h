@@ -49,15 +49,16 @@ public:
 
 // A stream in memory, growing as it is written. Its buffer keeps room beyond
 // the content so that small reads and writes, the formatters' simple values,
-// are a copy and a bump inline; anything else takes the general path.
+// are a copy and a bump inline; anything else takes the general path. The
+// inline writes move the position only: the content's end follows it on
+// demand (Size), so that a run of values touches nothing else.
 class TMemoryStream : public TStream {
     ORVO_CLASSE(TMemoryStream, TStream)
 public:
     qint64 Read(void* buffer, qint64 count) override {
         // A position past the end leaves less than nothing: the general path.
-        if (count <= 0 || count > FTaille - FPosition) return LireFin(buffer, count);
-        std::memcpy(buffer, FOctets.get() + FPosition, size_t(count));
-        FPosition += count;
+        if (count <= 0 || !Disponible(count)) return LireFin(buffer, count);
+        std::memcpy(buffer, Avancer(count), size_t(count));
         return count;
     }
     qint64 Write(const void* buffer, qint64 count) override {
@@ -67,29 +68,31 @@ public:
         return count;
     }
     qint64 Seek(qint64 offset, TSeekOrigin origin) override;
-    qint64 Size() override { return FTaille; }
+    qint64 Size() override { return Taille(); }
     void SetSize(qint64 taille) override;
     const char* LireEnPlace(qint64 count) override {
-        if (count < 0 || count > FTaille - FPosition) return nullptr;
-        const char* octets = FOctets.get() + FPosition;
-        FPosition += count;
-        return octets;
+        if (count < 0 || !Disponible(count)) return nullptr;
+        return Avancer(count);
     }
     // The room for the next `count` bytes (at least one) at the position,
     // which moves past them, the content growing to hold them: writers
     // encode in place. Null, nothing changed, beyond the largest size.
     char* EcrireEnPlace(qint64 count) {
-        char* place = EcrireDansLaPlace(count);
-        return place ? place : EcrireEnPlaceAgrandi(count);
+        if (count > 0 && PlaceLibre(count)) return Avancer(count);
+        return EcrireEnPlaceAgrandi(count);
     }
-    // The same when the room is already there and the position within the
-    // content; otherwise null, nothing changed: the inline part alone.
-    char* EcrireDansLaPlace(qint64 count) {
-        const qint64 position = FPosition;
-        if (position > FTaille || count > FCapacite - position) return nullptr;
-        FPosition = position + count;
-        FTaille = qMax(FTaille, FPosition);
-        return FOctets.get() + position;
+    // The inline parts alone, for a few bytes (at least one): copied in when
+    // the room is there and the position within the content, copied out
+    // when the content holds them all; otherwise false, nothing changed.
+    bool EcrireDansLaPlace(const void* octets, qint64 count) {
+        if (!PlaceLibre(count)) return false;
+        std::memcpy(Avancer(count), octets, size_t(count));
+        return true;
+    }
+    bool LireDansLaPlace(void* octets, qint64 count) {
+        if (!Disponible(count)) return false;
+        std::memcpy(octets, Avancer(count), size_t(count));
+        return true;
     }
 
     // The content: Size() bytes, followed by room for what comes next; null
@@ -97,7 +100,7 @@ public:
     void* Memory() { return FOctets.get(); }
     const void* Memory() const { return FOctets.get(); }
     // A copy of the content.
-    QByteArray Bytes() const { return QByteArray(FOctets.get(), FTaille); }
+    QByteArray Bytes() const { return QByteArray(FOctets.get(), Taille()); }
     // Bytes held for the content, at least Size().
     qint64 Capacity() const { return FCapacite; }
     void Clear();
@@ -107,6 +110,27 @@ public:
     void SaveToStream(TStream& destination) const;
 
 private:
+    // Between the general operations, the inline paths move the cursor and
+    // nothing else; a write past FFinContenu makes the cursor the content's
+    // end. The cursor is null while the position is past the content (or
+    // nothing is held): the inline paths then find no room and nothing to
+    // read, and FPositionHors is the position.
+    qint64 PositionCourante() const { return FCurseur ? FCurseur - FOctets.get() : FPositionHors; }
+    qint64 Taille() const { return FCurseur ? qMax(FTaille, qint64(FCurseur - FOctets.get())) : FTaille; }
+    bool Disponible(qint64 count) const { return count <= FFinContenu - FCurseur; }
+    bool PlaceLibre(qint64 count) const { return count <= FFinPlace - FCurseur; }
+    // The bytes at the cursor, which moves past them.
+    char* Avancer(qint64 count) {
+        char* place = FCurseur;
+        FCurseur += count;
+        return place;
+    }
+    // FTaille brought to the content's end; answers the position. What the
+    // general operations do first.
+    qint64 Arreter();
+    // The cursor and its limits set for that position in the content of
+    // FTaille bytes. What they do last.
+    void Placer(qint64 position);
     // Read and EcrireEnPlace beyond the inline case: a short or empty read,
     // a write that outgrows the room or starts past the end (the gap gets
     // zeros).
@@ -116,10 +140,13 @@ private:
     // appends stay linear; what is not content yet is left as is.
     void Reserver(qint64 taille);
 
-    std::unique_ptr<char[]> FOctets;  // the room; its first FTaille bytes are the content
+    std::unique_ptr<char[]> FOctets;  // the room; its first Taille() bytes are the content
     qint64 FCapacite = 0;
     qint64 FTaille = 0;
-    qint64 FPosition = 0;
+    qint64 FPositionHors = 0;
+    char* FCurseur = nullptr;
+    const char* FFinContenu = nullptr;  // FOctets + FTaille when the cursor is set
+    const char* FFinPlace = nullptr;    // FOctets + FCapacite when the cursor is set
 };
 
 // The platform's file modes: one access mode, optionally or-ed with a share

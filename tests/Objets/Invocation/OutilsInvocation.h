@@ -106,7 +106,7 @@ public:
         Trace += valeur;
         return 0;
     }
-    qint32 WriteLongInt(qint32 valeur) override {
+    qint32 WriteLongIntAutrement(qint32 valeur) override {
         Trace += QString::number(valeur);
         return 0;
     }

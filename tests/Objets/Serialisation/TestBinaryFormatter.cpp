@@ -626,3 +626,48 @@ TEST(BinaryFormatter, LeadingByteOrderMarkIsPartOfTheText) {
         EXPECT_EQ(texte, QStringLiteral("A") + bom);
     }
 }
+
+namespace {
+class TBinaireDerive : public TBinaryFormatter {
+public:
+    using TBinaryFormatter::TBinaryFormatter;
+};
+}  // namespace
+
+// Each value twice (the second of a fixed size goes straight to the memory
+// stream once the formatter knows it), with the plain format on a plain
+// memory stream, on a stream of another class and in a descendant format:
+// the golden bytes on every path, read back the same way.
+TEST(BinaryFormatter, EveryPathHasTheGoldenBytes) {
+    for (const Cas& c : CasDores()) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray deuxFois = c.octets + c.octets;
+        for (const bool derive : {false, true}) {
+            const auto nouveau = [derive](TStream* flux) -> Possede<TBinaryFormatter> {
+                if (derive) return FormatterSurFlux<TBinaireDerive>(flux);
+                return FormatterSurFlux<TBinaryFormatter>(flux);
+            };
+            for (const bool autreFlux : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2").arg(derive).arg(autreFlux).toStdString());
+                const auto flux = [autreFlux]() -> TStream* {
+                    return autreFlux ? new TFluxAutre : new TMemoryStream;
+                };
+                auto ecrivain = nouveau(flux());
+                EXPECT_EQ(c.ecrire(*ecrivain), c.octets.size());
+                EXPECT_EQ(c.ecrire(*ecrivain), c.octets.size());
+                EXPECT_EQ(Contenu(*ecrivain).toHex(' '), deuxFois.toHex(' '));
+
+                TStream* source = flux();
+                source->WriteBuffer(deuxFois.constData(), deuxFois.size());
+                source->SetPosition(0);
+                auto lecteur = nouveau(source);
+                for (int fois = 0; fois < 2; ++fois) {
+                    bool egal = false;
+                    EXPECT_EQ(c.lire(*lecteur, egal), c.octets.size());
+                    EXPECT_TRUE(egal);
+                }
+                EXPECT_EQ(source->Position(), deuxFois.size());
+            }
+        }
+    }
+}

@@ -233,16 +233,16 @@ TEST(MemoryStream, ReadsInPlace) {
 // Writers encode in place: the room for the next bytes, the position and the
 // size moved past them, the room grown when needed; a gap left by a seek past
 // the end gets zeros. Beyond the largest size: null, nothing changed. The
-// inline part alone answers null where the room would grow or the gap fill.
+// inline part alone refuses where the room would grow or the gap fill.
 TEST(MemoryStream, WritesInPlace) {
     TMemoryStream m;
-    EXPECT_EQ(m.EcrireDansLaPlace(1), nullptr);
+    EXPECT_FALSE(m.EcrireDansLaPlace("z", 1));
     EXPECT_EQ(m.Size(), 0);
     std::memcpy(m.EcrireEnPlace(3), "abc", 3);
     m.SetPosition(m.Capacity());
-    EXPECT_EQ(m.EcrireDansLaPlace(1), nullptr);
+    EXPECT_FALSE(m.EcrireDansLaPlace("z", 1));
     m.SetPosition(4);
-    EXPECT_EQ(m.EcrireDansLaPlace(1), nullptr);
+    EXPECT_FALSE(m.EcrireDansLaPlace("z", 1));
     EXPECT_EQ(m.Size(), 3);
     EXPECT_EQ(m.Position(), 4);
     m.SetPosition(1);
@@ -265,6 +265,50 @@ TEST(MemoryStream, WritesInPlace) {
     EXPECT_EQ(m.EcrireEnPlace(1), nullptr);
     EXPECT_EQ(m.Size(), attendu.size());
     EXPECT_EQ(m.Position(), std::numeric_limits<qint32>::max());
+}
+
+// The inline transfers move the position alone; the size, the content and
+// every other operation follow it.
+TEST(MemoryStream, InlineTransfersAndTheOtherOperationsAgree) {
+    TMemoryStream m;
+    char octet = 0;
+    EXPECT_FALSE(m.LireDansLaPlace(&octet, 1));
+    m.WriteBuffer("abcdefgh", 8);
+    m.SetSize(4);  // room left beyond the content
+    m.SetPosition(2);
+    ASSERT_TRUE(m.EcrireDansLaPlace("XYZ", 3));  // past the end of the content
+    EXPECT_EQ(m.Size(), 5);
+    EXPECT_EQ(m.Position(), 5);
+    EXPECT_EQ(m.Bytes(), QByteArray("abXYZ"));
+    EXPECT_FALSE(m.LireDansLaPlace(&octet, 1));
+    EXPECT_EQ(m.Read(&octet, 1), 0);
+    EXPECT_EQ(m.Seek(-2, soEnd), 3);
+    ASSERT_TRUE(m.LireDansLaPlace(&octet, 1));
+    EXPECT_EQ(octet, 'Y');
+    EXPECT_EQ(m.Position(), 4);
+    ASSERT_TRUE(m.EcrireDansLaPlace("W", 1));  // within the content
+    EXPECT_EQ(m.Size(), 5);
+    TMemoryStream copie;
+    m.SaveToStream(copie);
+    EXPECT_EQ(copie.Bytes(), QByteArray("abXYW"));
+    m.SetSize(4);
+    EXPECT_EQ(m.Position(), 4);
+    EXPECT_EQ(m.Bytes(), QByteArray("abXY"));
+    m.SetPosition(6);  // past the end: nothing inline either way
+    EXPECT_FALSE(m.EcrireDansLaPlace("q", 1));
+    EXPECT_FALSE(m.LireDansLaPlace(&octet, 1));
+    EXPECT_EQ(m.Size(), 4);
+    EXPECT_EQ(m.Position(), 6);
+    m.WriteBuffer("q", 1);
+    EXPECT_EQ(m.Bytes(), QByteArray("abXY\0\0q", 7));
+    copie.LoadFromStream(m);
+    copie.SetPosition(3);
+    ASSERT_TRUE(copie.EcrireDansLaPlace("r", 1));
+    EXPECT_EQ(copie.Bytes(), QByteArray("abXr\0\0q", 7));
+    copie.Clear();
+    EXPECT_FALSE(copie.EcrireDansLaPlace("r", 1));
+    EXPECT_EQ(copie.Size(), 0);
+    EXPECT_EQ(copie.Position(), 0);
 }
 
 class FileStream : public ::testing::Test {
