@@ -23,7 +23,14 @@ public:
 
     qint32 Count() const { return FCount; }
     // Ranks are checked by the caller (asserted in checking builds).
-    quint32 At(qint32 rang) const;
+    quint32 At(qint32 rang) const {
+        Q_ASSERT(rang >= 0 && rang < FCount);
+        if (FCache && quint32(rang - FDebutCache) < quint32(FCache->N)) return FCache->Valeurs[rang - FDebutCache];
+        return AtHorsCache(rang);
+    }
+    // The value at the rank when it lies in the leaf read last or the next
+    // one, else 0; moves nothing. A walk reads ahead with it.
+    quint32 Proche(qint32 rang) const;
     void Inserer(qint32 rang, quint32 valeur);
     quint32 Retirer(qint32 rang);
     quint32 Remplacer(qint32 rang, quint32 valeur);
@@ -66,6 +73,7 @@ private:
     // The child of an inner node that holds the rank, which becomes relative to it.
     static int EnfantDuRang(const TInterne* noeud, qint32& rang);
     TFeuille* FeuilleDuRang(qint32& rang) const;
+    quint32 AtHorsCache(qint32 rang) const;
 
     // Insertion below a node; a sibling to put right of it when it split.
     TNoeud* InsererSous(TNoeud* noeud, qint32 rang, quint32 valeur);

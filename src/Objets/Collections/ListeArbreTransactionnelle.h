@@ -33,6 +33,8 @@ public:
     // Unchecked (asserted in checking builds).
     quint32 GetItemDirect(qint32 index) const { return FArbre.At(index); }
     QList<quint32> Items() const;
+    // See TArbreRangs::Proche.
+    quint32 Proche(qint32 index) const { return FArbre.Proche(index); }
     // See TArbreRangs::PremierNonDessous.
     template <class Dessous>
     qint32 PremierNonDessous(Dessous&& dessous) const {
