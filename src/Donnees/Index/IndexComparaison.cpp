@@ -342,6 +342,11 @@ qint32 TIndexComparaison_::PremiereCle(const void* cle, qint32 nbChamps, quint32
         rangNonDessous = r;
         egal = c == 0 ? n : 0;
         return false;
+    }, [this](quint32 n, bool loin) {
+        if (loin)
+            Table().PrechargerCase(n);
+        else
+            Table().PrechargerArticle(n);
     });
     if (rang != rangNonDessous) {
         const quint32 n = rang < FListe.Count() ? FListe.GetItemDirect(rang) : 0;

@@ -36,9 +36,9 @@ public:
     // See TArbreRangs::Proche.
     quint32 Proche(qint32 index) const { return FArbre.Proche(index); }
     // See TArbreRangs::PremierNonDessous.
-    template <class Dessous>
-    qint32 PremierNonDessous(Dessous&& dessous) const {
-        return FArbre.PremierNonDessous(std::forward<Dessous>(dessous));
+    template <class... Fonctions>
+    qint32 PremierNonDessous(Fonctions&&... fonctions) const {
+        return FArbre.PremierNonDessous(std::forward<Fonctions>(fonctions)...);
     }
 
 protected:
