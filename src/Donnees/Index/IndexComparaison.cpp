@@ -49,8 +49,6 @@ qint32 TIndexComparaison_::ComparerEntrees(quint32 numero1, const void* donnees1
     return numero1 < numero2 ? -1 : (numero1 > numero2 ? 1 : 0);
 }
 
-// Mode 0 seeks the lower bound of the key: every entry of an equal key lies
-// above it.
 qint32 TIndexComparaison_::RangInsertion(qint32 debut, const void* cle, qint32 nbChamps, quint8 mode,
                                          quint32 numero, TSondes* sondes) const {
     const auto dessous = [&](quint32 n, qint32 rang) {
@@ -59,7 +57,6 @@ qint32 TIndexComparaison_::RangInsertion(qint32 debut, const void* cle, qint32 n
         const qint32 c = Comparer(donnees, cle, nbChamps);
         if (sondes) sondes->Noter(rang, c == 0 && n != numero && ModeArticle(donnees) == modeUnique);
         if (c != 0) return c < 0;
-        if (mode == modeNonIndexe) return false;
         const quint8 modeEntree = ModeArticle(donnees);
         return !(mode < modeEntree || (mode == modeEntree && n >= numero));
     };
@@ -214,9 +211,8 @@ int TIndexComparaison_::ComparerEnAttente(void* index, const quint32& numero1, c
     return self->ComparerEntrees(numero1, self->Donnees(numero1), numero2, self->Donnees(numero2));
 }
 
-void TIndexComparaison_::FusionnerEnAttente() {
+void TIndexComparaison_::Fusionner() {
     const qint32 nombre = FEnAttente.Count();
-    if (nombre == 0) return;
     VerifierSiDemande();
     QList<quint32> numeros = FEnAttente.Items();
     for (quint32 numero : numeros) Table().Article(numero, TXi_::maException);
@@ -300,6 +296,7 @@ void TIndexComparaison_::Suivant(qint32& rang, quint32& numero) {
     ++rang;
     if (NumeroAuRang(ancien) == numero && numero != 0) {
         numero = NumeroAuRang(rang);
+        if (numero != 0) Precharger(rang);
         return;
     }
     const qint32 r = RangDuNumero(numero);
@@ -317,17 +314,45 @@ qint32 TIndexComparaison_::NombreArticles() {
     return FListe.Count();
 }
 
+// Slots are read further ahead than articles: an article's address is in its slot.
+void TIndexComparaison_::Precharger(qint32 rang) const {
+    constexpr qint32 kAvanceCase = 32;
+    constexpr qint32 kAvanceArticle = 16;
+    Table().PrechargerCase(FListe.Proche(rang - 1 + kAvanceCase));
+    Table().PrechargerArticle(FListe.Proche(rang - 1 + kAvanceArticle));
+}
+
 qint32 TIndexComparaison_::RangCle(const void* cle, qint32 nbChamps, bool& trouve) {
-    FusionnerEnAttente();
-    const qint32 rang = RangInsertion(1, cle, nbChamps, modeNonIndexe, 0);
-    trouve = rang <= FListe.Count() && Comparer(Donnees(FListe.GetItemDirect(rang - 1)), cle, nbChamps) == 0;
+    quint32 numero;
+    const qint32 rang = PremiereCle(cle, nbChamps, numero);
+    trouve = numero != 0;
     return rang;
 }
 
-quint32 TIndexComparaison_::ChercherNumero(const void* cle, qint32 nbChamps) {
-    bool trouve;
-    const qint32 rang = RangCle(cle, nbChamps, trouve);
-    return trouve ? FListe.GetItemDirect(rang - 1) : 0;
+// The search compares the entry at the rank it answers, but past the last
+// rank: the last entry it finds not below the key is that one, and tells
+// whether the key is equal without comparing again.
+qint32 TIndexComparaison_::PremiereCle(const void* cle, qint32 nbChamps, quint32& egal) {
+    FusionnerEnAttente();
+    qint32 rangNonDessous = -1;
+    egal = 0;
+    const qint32 rang = FListe.PremierNonDessous([&](quint32 n, qint32 r) {
+        const qint32 c = Comparer(Donnees(n), cle, nbChamps);
+        if (c < 0) return true;
+        rangNonDessous = r;
+        egal = c == 0 ? n : 0;
+        return false;
+    }, [this](quint32 n, bool loin) {
+        if (loin)
+            Table().PrechargerCase(n);
+        else
+            Table().PrechargerArticle(n);
+    });
+    if (rang != rangNonDessous) {
+        const quint32 n = rang < FListe.Count() ? FListe.GetItemDirect(rang) : 0;
+        egal = n != 0 && Comparer(Donnees(n), cle, nbChamps) == 0 ? n : 0;
+    }
+    return rang + 1;
 }
 
 QList<quint32> TIndexComparaison_::ChercherNumeros(const void* cle, qint32 nbChamps) {

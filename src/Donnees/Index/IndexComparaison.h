@@ -76,7 +76,11 @@ public:
     // holds an equal key.
     qint32 RangCle(const void* cle, qint32 nbChamps, bool& trouve);
     // The article at RangCle when its key is equal, else 0.
-    quint32 ChercherNumero(const void* cle, qint32 nbChamps = 0);
+    quint32 ChercherNumero(const void* cle, qint32 nbChamps = 0) {
+        quint32 numero;
+        PremiereCle(cle, nbChamps, numero);
+        return numero;
+    }
     // Every article of an equal key, in index order.
     QList<quint32> ChercherNumeros(const void* cle, qint32 nbChamps = 0);
     QList<TArticleXi_*> ChercherArticles(const void* cle, qint32 nbChamps = 0);
@@ -133,9 +137,17 @@ private:
     // A unique entry of another article has the key at one side of the rank;
     // an entry the search compared is not compared again.
     bool ConflitUnique(qint32 rang, const void* cle, quint32 numero, const TSondes& sondes) const;
+    // RangCle, with the article at that rank when its key is equal (else 0).
+    qint32 PremiereCle(const void* cle, qint32 nbChamps, quint32& egal);
+    // Reads ahead what a walk at the rank reads next.
+    void Precharger(qint32 rang) const;
     void Localiser(quint32 numero, const void* donnees, quint8 mode);
     void Retirer(quint32 numero);
-    void FusionnerEnAttente();
+    // Before every read.
+    void FusionnerEnAttente() {
+        if (FEnAttente.Count() > 0) Fusionner();
+    }
+    void Fusionner();
     void VerifierSiDemande() {
         if (Table().Options().ControleIndex) VerifierOrdre();
     }

@@ -12,4 +12,6 @@ public:
     using TCollection_Transactionnelle::Remplacer;
     // Unchecked (asserted in checking builds).
     TArticleXi_* Article(qint32 index) const { return GetItemDirect(index); }
+    // Where slot index lies, to read it ahead.
+    const void* Adresse(qint32 index) const { return Elements() + index; }
 };

@@ -162,8 +162,7 @@ bool TXi_::Lire(quint32 numero, void* donnees) const {
     return article != nullptr;
 }
 
-TArticleXi_* TXi_::Article(quint32 numero, TypeModeArticle mode) const {
-    if (TArticleXi_* article = ArticleSiExiste(numero)) return article;
+TArticleXi_* TXi_::ArticleAbsent(quint32 numero, TypeModeArticle mode) const {
     switch (mode) {
         case maNil:
             return nullptr;

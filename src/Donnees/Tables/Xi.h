@@ -27,6 +27,7 @@
 #include "Objets/Collections/EnsembleArbreTransactionnel.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Noyau/OptionsDynamiques.h"
+#include "Objets/Outils/PrechargementMemoire.h"
 #include "Objets/Types/InfosChamps.h"
 
 #include <QList>
@@ -80,7 +81,10 @@ public:
     bool Lire(quint32 numero, void* donnees) const;
     // For a missing number: nullptr (maNil), raises (maException), or the
     // blank default article (maDefaut).
-    TArticleXi_* Article(quint32 numero, TypeModeArticle mode) const;
+    TArticleXi_* Article(quint32 numero, TypeModeArticle mode) const {
+        if (TArticleXi_* article = ArticleSiExiste(numero)) return article;
+        return ArticleAbsent(numero, mode);
+    }
     bool Existe(quint32 numero) const { return ArticleSiExiste(numero) != nullptr; }
     quint32 NombreArticles() const { return FNombreArticles; }
     // 0 for no table.
@@ -99,6 +103,15 @@ public:
     const void* DonneesNumero(quint32 numero) const {
         Q_ASSERT(Existe(numero));
         return DonneesArticle(FArticles.Article(qint32(numero - 1)));
+    }
+
+    // A walk that knows which articles it reads next asks for them ahead:
+    // first the slot of an article, some steps later the article itself.
+    void PrechargerCase(quint32 numero) const {
+        if (numero != 0 && numero <= quint32(FArticles.Count())) PrechargerMemoire(FArticles.Adresse(qint32(numero - 1)));
+    }
+    void PrechargerArticle(quint32 numero) const {
+        if (const TArticleXi_* article = ArticleSiExiste(numero)) PrechargerMemoire(DonneesArticle(article));
     }
 
     // A record of the table's type with the value of a new record, from the
@@ -145,6 +158,7 @@ private:
         if (numero == 0 || numero > FNombreArticles + quint32(FNumerosLibres.Count())) return nullptr;
         return FArticles.Article(qint32(numero - 1));
     }
+    TArticleXi_* ArticleAbsent(quint32 numero, TypeModeArticle mode) const;
     TInfosTransaction* TransactionCourante() const { return FNiveaux.empty() ? nullptr : FNiveaux.back().get(); }
     TInfosTransaction* TransactionEnglobante() const {
         return FNiveaux.size() < 2 ? nullptr : FNiveaux[FNiveaux.size() - 2].get();

@@ -1,5 +1,7 @@
 #include "Objets/Collections/ArbreRangs.h"
 
+#include "Objets/Outils/PrechargementMemoire.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -64,14 +66,14 @@ TArbreRangs::TFeuille* TArbreRangs::FeuilleDuRang(qint32& rang) const {
     return FCache;
 }
 
-quint32 TArbreRangs::At(qint32 rang) const {
-    Q_ASSERT(rang >= 0 && rang < FCount);
+quint32 TArbreRangs::AtHorsCache(qint32 rang) const {
     if (FCache) {
         const qint32 r = rang - FDebutCache;
-        if (r >= 0 && r < FCache->N) return FCache->Valeurs[r];
         if (r == FCache->N && FCache->Suivante) {
             FDebutCache += FCache->N;
             FCache = FCache->Suivante;
+            // A walk goes on into the leaf after.
+            if (FCache->Suivante) PrechargerMemoire(FCache->Suivante);
             return FCache->Valeurs[0];
         }
         if (r == -1 && FCache->Precedente) {
@@ -82,6 +84,16 @@ quint32 TArbreRangs::At(qint32 rang) const {
     }
     const TFeuille* feuille = FeuilleDuRang(rang);
     return feuille->Valeurs[rang];
+}
+
+quint32 TArbreRangs::Proche(qint32 rang) const {
+    if (!FCache) return 0;
+    qint32 r = rang - FDebutCache;
+    if (r < 0) return 0;
+    if (r < FCache->N) return FCache->Valeurs[r];
+    r -= FCache->N;
+    const TFeuille* suivante = FCache->Suivante;
+    return suivante && r < suivante->N ? suivante->Valeurs[r] : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -23,7 +23,14 @@ public:
 
     qint32 Count() const { return FCount; }
     // Ranks are checked by the caller (asserted in checking builds).
-    quint32 At(qint32 rang) const;
+    quint32 At(qint32 rang) const {
+        Q_ASSERT(rang >= 0 && rang < FCount);
+        if (FCache && quint32(rang - FDebutCache) < quint32(FCache->N)) return FCache->Valeurs[rang - FDebutCache];
+        return AtHorsCache(rang);
+    }
+    // The value at the rank when it lies in the leaf read last or the next
+    // one, else 0; moves nothing. A walk reads ahead with it.
+    quint32 Proche(qint32 rang) const;
     void Inserer(qint32 rang, quint32 valeur);
     quint32 Retirer(qint32 rang);
     quint32 Remplacer(qint32 rang, quint32 valeur);
@@ -34,9 +41,16 @@ public:
     void Copier(quint32* destination) const;
 
     // The first rank r (0..Count) where dessous(valeur at r, r) is false, for a
-    // predicate true on a prefix of the sequence and false after it.
+    // predicate true on a prefix of the sequence and false after it. A
+    // predicate that reads memory through the values is told ahead which it
+    // may test next: lireAvant(valeur, false) for the values of the next
+    // step, lireAvant(valeur, true) for those of the step after.
     template <class Dessous>
-    qint32 PremierNonDessous(Dessous&& dessous) const;
+    qint32 PremierNonDessous(Dessous&& dessous) const {
+        return PremierNonDessous(dessous, [](quint32, bool) {});
+    }
+    template <class Dessous, class LireAvant>
+    qint32 PremierNonDessous(Dessous&& dessous, LireAvant&& lireAvant) const;
 
 private:
     static constexpr int kFeuilleMax = 64;
@@ -63,9 +77,13 @@ private:
     static quint32 Premier(const TNoeud* noeud);
     static qint32 Taille(const TNoeud* noeud);
     static void Liberer(TNoeud* noeud);
+    // The first i (0..n) where dessous(valeurs[i], rangs(i)) is false.
+    template <class Dessous, class LireAvant, class Rangs>
+    static int Bissection(const quint32* valeurs, int n, Dessous& dessous, LireAvant& lireAvant, Rangs rangs);
     // The child of an inner node that holds the rank, which becomes relative to it.
     static int EnfantDuRang(const TInterne* noeud, qint32& rang);
     TFeuille* FeuilleDuRang(qint32& rang) const;
+    quint32 AtHorsCache(qint32 rang) const;
 
     // Insertion below a node; a sibling to put right of it when it split.
     TNoeud* InsererSous(TNoeud* noeud, qint32 rang, quint32 valeur);
@@ -83,8 +101,40 @@ private:
     mutable qint32 FDebutCache = 0;
 };
 
-template <class Dessous>
-qint32 TArbreRangs::PremierNonDessous(Dessous&& dessous) const {
+template <class Dessous, class LireAvant, class Rangs>
+int TArbreRangs::Bissection(const quint32* valeurs, int n, Dessous& dessous, LireAvant& lireAvant, Rangs rangs) {
+    // The value tested in [bas, haut), -1 when empty.
+    const auto milieu = [](int bas, int haut) { return bas < haut ? (bas + haut) / 2 : -1; };
+    const auto annoncer = [&](int bas, int haut, bool loin) {
+        const int m = milieu(bas, haut);
+        if (m >= 0) lireAvant(valeurs[m], loin);
+        return m;
+    };
+    int bas = 0;
+    int haut = n;
+    while (bas < haut) {
+        const int m = (bas + haut) / 2;
+        // Whichever way this test goes, the next one and the one after are known.
+        const int gauche = annoncer(bas, m, false);
+        if (gauche >= 0) {
+            annoncer(bas, gauche, true);
+            annoncer(gauche + 1, m, true);
+        }
+        const int droite = annoncer(m + 1, haut, false);
+        if (droite >= 0) {
+            annoncer(m + 1, droite, true);
+            annoncer(droite + 1, haut, true);
+        }
+        if (dessous(valeurs[m], rangs(m)))
+            bas = m + 1;
+        else
+            haut = m;
+    }
+    return bas;
+}
+
+template <class Dessous, class LireAvant>
+qint32 TArbreRangs::PremierNonDessous(Dessous&& dessous, LireAvant&& lireAvant) const {
     const TNoeud* noeud = FRacine;
     qint32 base = 0;
     while (!noeud->Feuille) {
@@ -97,28 +147,12 @@ qint32 TArbreRangs::PremierNonDessous(Dessous&& dessous) const {
             debuts[i] = debut;
             debut += interne->Comptes[i];
         }
-        int bas = 0;
-        int haut = interne->N;
-        while (bas < haut) {
-            const int milieu = (bas + haut) / 2;
-            if (dessous(interne->Premiers[milieu], debuts[milieu]))
-                bas = milieu + 1;
-            else
-                haut = milieu;
-        }
-        if (bas == 0) return base;
-        base = debuts[bas - 1];
-        noeud = interne->Enfants[bas - 1];
+        const int premier =
+            Bissection(interne->Premiers, interne->N, dessous, lireAvant, [&debuts](int i) { return debuts[i]; });
+        if (premier == 0) return base;
+        base = debuts[premier - 1];
+        noeud = interne->Enfants[premier - 1];
     }
     const auto* feuille = static_cast<const TFeuille*>(noeud);
-    int bas = 0;
-    int haut = feuille->N;
-    while (bas < haut) {
-        const int milieu = (bas + haut) / 2;
-        if (dessous(feuille->Valeurs[milieu], base + milieu))
-            bas = milieu + 1;
-        else
-            haut = milieu;
-    }
-    return base + bas;
+    return base + Bissection(feuille->Valeurs, feuille->N, dessous, lireAvant, [base](int i) { return base + i; });
 }

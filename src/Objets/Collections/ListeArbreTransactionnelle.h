@@ -33,10 +33,12 @@ public:
     // Unchecked (asserted in checking builds).
     quint32 GetItemDirect(qint32 index) const { return FArbre.At(index); }
     QList<quint32> Items() const;
+    // See TArbreRangs::Proche.
+    quint32 Proche(qint32 index) const { return FArbre.Proche(index); }
     // See TArbreRangs::PremierNonDessous.
-    template <class Dessous>
-    qint32 PremierNonDessous(Dessous&& dessous) const {
-        return FArbre.PremierNonDessous(std::forward<Dessous>(dessous));
+    template <class... Fonctions>
+    qint32 PremierNonDessous(Fonctions&&... fonctions) const {
+        return FArbre.PremierNonDessous(std::forward<Fonctions>(fonctions)...);
     }
 
 protected:

@@ -282,6 +282,11 @@ TEST(IndexComparaison, GrandeTableEnDesordre) {
             std::sort(parCode.begin(), parCode.end(),
                       [&](quint32 a, quint32 b) { return table.Donnees(a).Code < table.Donnees(b).Code; });
             ASSERT_EQ(table.FParCodeActif->ListeNumeros(), parCode);
+            QList<quint32> parcourus;  // a walk over many leaves, which reads ahead
+            TIterateurIndexXi it;
+            it.Initialiser(*table.FParCodeActif);
+            while (it.MoveNext()) parcourus.append(it.Numero());
+            ASSERT_EQ(parcourus, parCode);
             QList<quint32> parGroupe = table.ListeNumeros();
             std::stable_sort(parGroupe.begin(), parGroupe.end(),
                              [&](quint32 a, quint32 b) { return table.Donnees(a).Groupe < table.Donnees(b).Groupe; });

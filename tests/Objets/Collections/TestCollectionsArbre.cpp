@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -17,11 +18,32 @@ namespace {
 QList<quint32> EnListe(const std::vector<quint32>& v) { return QList<quint32>(v.begin(), v.end()); }
 
 // Every rank read one by one, forwards and backwards (the remembered leaf),
-// and at random (the descent).
+// and at random (the descent). A forward walk reads ahead: the next rank is
+// always near, farther ones when they are, past the end never. Searches
+// with read-ahead find what searches without it do, and tell only values of
+// the list.
 void VerifierLectures(const TListeArbre_Transactionnelle& liste, const std::vector<quint32>& modele,
                       std::mt19937& hasard) {
     ASSERT_EQ(liste.Count(), qint32(modele.size()));
-    for (size_t i = 0; i < modele.size(); ++i) ASSERT_EQ(liste.GetItemDirect(qint32(i)), modele[i]) << i;
+    for (size_t i = 0; i < modele.size(); ++i) {
+        ASSERT_EQ(liste.GetItemDirect(qint32(i)), modele[i]) << i;
+        for (size_t avance : {1, 40, 100}) {
+            const quint32 proche = liste.Proche(qint32(i + avance));
+            if (i + avance >= modele.size())
+                ASSERT_EQ(proche, 0u) << i;
+            else if (avance == 1 || proche != 0)
+                ASSERT_EQ(proche, modele[i + avance]) << i;
+        }
+    }
+    const std::set<quint32> valeurs(modele.begin(), modele.end());
+    for (const size_t limite : {size_t(0), modele.size() / 3, modele.size()}) {
+        bool etrangere = false;
+        const qint32 rang = liste.PremierNonDessous(
+            [limite](quint32, qint32 r) { return size_t(r) < limite; },
+            [&](quint32 valeur, bool) { etrangere = etrangere || !valeurs.contains(valeur); });
+        ASSERT_EQ(rang, qint32(limite));
+        ASSERT_FALSE(etrangere) << limite;
+    }
     for (size_t i = modele.size(); i-- > 0;) ASSERT_EQ(liste.GetItemDirect(qint32(i)), modele[i]) << i;
     for (int k = 0; k < 50 && !modele.empty(); ++k) {
         const size_t i = hasard() % modele.size();
