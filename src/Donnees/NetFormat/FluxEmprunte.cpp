@@ -49,3 +49,15 @@ Possede<TFluxEmprunte> LireFluxEnPlace(IFormatter& formatter) {
     flux->SetPosition(debut);
     return nullptr;
 }
+
+Possede<TBinaryFormatter> FormatterSurOctetsRecus(QByteArrayView octets) {
+    constexpr qsizetype kGrandMessage = 64 * 1024;
+    if (octets.size() >= kGrandMessage)
+        return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(
+            TEncoding::Utf8, TModeErreur::Exception,
+            Possede<TStream>(new TFluxEmprunte(octets.data(), octets.size()))));
+    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    formatter->GetStream()->Write(octets.data(), octets.size());
+    formatter->GetStream()->SetPosition(0);
+    return formatter;
+}
