@@ -132,12 +132,11 @@ void CrypterChaine(const QString& texte, void* enregistrement, qsizetype taille)
 QString DecrypterChaine(const void* enregistrement, qsizetype taille) {
     QVarLengthArray<quint8, 256> octets(2 * qMax<qsizetype>(taille / 2, 0));
     DecrypterEnregistrement(enregistrement, taille, octets.data(), false, octets.size());
-    QString texte;
-    for (qsizetype i = 0; i + 1 < octets.size(); i += 2) {
-        const char16_t c = qFromLittleEndian<quint16>(octets.constData() + i);
-        if (c == 0) break;
-        texte += QChar(c);
-    }
+    // Up to the first zero, made in one piece.
+    qsizetype n = 0;
+    while (2 * n + 1 < octets.size() && qFromLittleEndian<quint16>(octets.constData() + 2 * n) != 0) ++n;
+    QString texte(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i) texte[i] = QChar(qFromLittleEndian<quint16>(octets.constData() + 2 * i));
     return texte;
 }
 
