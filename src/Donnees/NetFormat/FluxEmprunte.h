@@ -42,6 +42,7 @@ Possede<TFluxEmprunte> LireFluxEnPlace(IFormatter& formatter);
 
 // A binary formatter (UTF-8 text, errors raised) reading received bytes,
 // which must outlive it and stay unchanged. A large message is read where it
-// lies: its copy would cost a fresh buffer's page faults. A small one is
-// copied into the formatter's memory stream, whose inline reads pay for it.
+// lies, its pages made huge first (RegrouperPages): its copy would cost a
+// fresh buffer's page faults. A small one is copied into the formatter's
+// memory stream, whose inline reads pay for it.
 Possede<TBinaryFormatter> FormatterSurOctetsRecus(QByteArrayView octets);
