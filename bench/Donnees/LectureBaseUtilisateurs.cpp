@@ -6,6 +6,7 @@
 #include "Lancement.h"
 #include "RapportRatios.h"
 
+#include "Donnees/NetFormat/FluxEmprunte.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 
@@ -51,9 +52,7 @@ TOptionsFixtureUtilisateurs Options(qint32 utilisateurs) {
 // an empty answer, or what went wrong.
 QString LireReponse(const QByteArray& octets, bool partielle, TServiceBaseUtilisateursEssai& service) {
     Possede<TCommandeRecupererBaseUtilisateurs> ordre(Creer<TCommandeRecupererBaseUtilisateurs>(nullptr, partielle));
-    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
-    formatter->GetStream()->WriteBuffer(octets.constData(), octets.size());
-    formatter->GetStream()->SetPosition(0);
+    const Possede<TBinaryFormatter> formatter = FormatterSurOctetsRecus(octets);  // as the client component does
     QString classe;
     formatter->ReadString(classe);
     TCustomFormatSerialisation::DeserialiserObjet(TFSModeReponse::Instance(), ordre.get(), formatter.get());

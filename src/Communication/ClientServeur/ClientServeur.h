@@ -231,7 +231,8 @@ private:
         std::unique_ptr<Exception> Erreur;  // raised in the requester once the wait ends
     };
     TCommunicationIp* Transport(quint8 transport) const;
-    // The formatter of a party's orders, empty or over bytes to read.
+    // The formatter of a party's orders, empty or over received bytes to read
+    // (FormatterSurOctetsRecus: they outlive it).
     static Possede<TBinaryFormatter> NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur);
     static Possede<TBinaryFormatter> FormatterSur(const Ref<IInterlocuteur>& interlocuteur, QByteArrayView octets);
     QByteArray EcrireRequete(TOrdreReseau& ordre);

@@ -6,6 +6,7 @@
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
+#include "Donnees/NetFormat/FluxEmprunte.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Plateforme/Rtl/Chaines.h"
@@ -28,9 +29,8 @@ Possede<TBinaryFormatter> THvClientServeur::NouveauFormatter(const Ref<IInterloc
 
 Possede<TBinaryFormatter> THvClientServeur::FormatterSur(const Ref<IInterlocuteur>& interlocuteur,
                                                          QByteArrayView octets) {
-    Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
-    formatter->GetStream()->Write(octets.data(), octets.size());
-    formatter->GetStream()->SetPosition(0);
+    Possede<TBinaryFormatter> formatter = FormatterSurOctetsRecus(octets);
+    if (interlocuteur) formatter->SetContexte(interlocuteur->GetCommuniquant().get());
     return formatter;
 }
 

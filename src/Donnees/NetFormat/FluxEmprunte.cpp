@@ -1,5 +1,6 @@
 #include "Donnees/NetFormat/FluxEmprunte.h"
 
+#include "Objets/Collections/PreparationPages.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
 #include <QtEndian>
@@ -48,4 +49,18 @@ Possede<TFluxEmprunte> LireFluxEnPlace(IFormatter& formatter) {
     }
     flux->SetPosition(debut);
     return nullptr;
+}
+
+Possede<TBinaryFormatter> FormatterSurOctetsRecus(QByteArrayView octets) {
+    constexpr qsizetype kGrandMessage = 64 * 1024;
+    if (octets.size() >= kGrandMessage) {
+        RegrouperPages(octets.data(), octets.size());
+        return Possede<TBinaryFormatter>(Creer<TBinaryFormatter>(
+            TEncoding::Utf8, TModeErreur::Exception,
+            Possede<TStream>(new TFluxEmprunte(octets.data(), octets.size()))));
+    }
+    Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    formatter->GetStream()->Write(octets.data(), octets.size());
+    formatter->GetStream()->SetPosition(0);
+    return formatter;
 }

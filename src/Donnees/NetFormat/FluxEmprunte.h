@@ -5,8 +5,11 @@
 // faults per copy. TFluxEmprunte reads the borrowed bytes; it cannot be
 // written.
 
+#include "Objets/Serialisation/BinaryFormatter.h"
 #include "Objets/Serialisation/Formatter.h"
 #include "Plateforme/Rtl/Flux.h"
+
+#include <QByteArrayView>
 
 class TFluxEmprunte : public TStream {
     ORVO_CLASSE(TFluxEmprunte, TStream)
@@ -36,3 +39,10 @@ private:
 // which reports what is wrong. Valid until the formatter's stream is next
 // written.
 Possede<TFluxEmprunte> LireFluxEnPlace(IFormatter& formatter);
+
+// A binary formatter (UTF-8 text, errors raised) reading received bytes,
+// which must outlive it and stay unchanged. A large message is read where it
+// lies, its pages made huge first (RegrouperPages): its copy would cost a
+// fresh buffer's page faults. A small one is copied into the formatter's
+// memory stream, whose inline reads pay for it.
+Possede<TBinaryFormatter> FormatterSurOctetsRecus(QByteArrayView octets);

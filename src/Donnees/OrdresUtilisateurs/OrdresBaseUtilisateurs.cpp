@@ -2,6 +2,7 @@
 
 #include "Donnees/NetFormat/FluxEmprunte.h"
 #include "Donnees/OrdresUtilisateurs/GestionNetBaseUtilisateurs.h"
+#include "Objets/Collections/ReserveTas.h"
 
 TCommandeRecupererBaseUtilisateurs::TCommandeRecupererBaseUtilisateurs(bool libererAZero)
     : TCommandeReseauBaseUtilisateurs(libererAZero) {
@@ -40,6 +41,10 @@ Ref<IResultat> TCommandeRecupererBaseUtilisateurs::Traiter() {
 void TCommandeRecupererBaseUtilisateurs::Charger(TStream& flux) {
     const Ref<IGestionNetBaseUtilisateurs> service = GetGestionNetBaseUtilisateurs();
     if (!service) return;
+    // A whole base read into record tables takes about four bytes of heap
+    // per byte of its stream, in small pieces.
+    constexpr qint64 kTasParOctetDeFlux = 4;
+    const TReserveTas reserve(flux.Size() * kTasParOctetDeFlux);
     service->LireDepuisFlux(flux, FPartielle);
     FChargee = true;
 }

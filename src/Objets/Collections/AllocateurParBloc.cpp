@@ -1,13 +1,12 @@
 #include "Objets/Collections/AllocateurParBloc.h"
 
+#include "Objets/Collections/PreparationPages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <new>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 TAllocateurParBloc::TAllocateurParBloc(qint32 tailleElement, qint32 nbElementsPremierBloc, qint32 alignement)
     : FAlignement(std::max(alignement, qint32(alignof(void*)))),
@@ -34,40 +33,17 @@ void TAllocateurParBloc::ReserverSlotProprietaire() {
     if (FOffsetOwner == 0) FOffsetOwner = AjouterTailleElement(qint32(sizeof(TAllocateurParBloc*)));
 }
 
-namespace {
-
-// Large blocks are about to be filled element after element: their pages
-// are put in place by one call rather than by one page fault each, which
-// a fresh process (the first read of a large table) pays for dearly,
-// above all on a virtual machine; huge pages are asked for where the block
-// spans them. Advice only: a system without it faults the pages in as usual.
-constexpr qint64 kBlocPrerempli = 256 * 1024;
-
-void PreremplirPages(void* memoire, qint64 taille) {
-#if defined(MADV_POPULATE_WRITE)
-    if (taille < kBlocPrerempli) return;
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr debut = (quintptr(memoire) + page - 1) & ~(page - 1);
-    const quintptr fin = (quintptr(memoire) + quintptr(taille)) & ~(page - 1);
-    if (fin <= debut) return;
-    madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
-    madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(memoire);
-    Q_UNUSED(taille);
-#endif
-}
-
-}  // namespace
-
 void TAllocateurParBloc::NouveauBloc() {
     // Elements start after the header, on malloc's own alignment.
     constexpr qint64 kAlignement = alignof(std::max_align_t);
     constexpr qint64 kDebutElements = (qint64(sizeof(TypeBlocMemoire)) + kAlignement - 1) / kAlignement * kAlignement;
     const qint32 n = FNbElementsProchaineAlloc;
-    void* memoire = std::malloc(size_t(kDebutElements + qint64(n) * FTailleBloc));
+    const qint64 taille = kDebutElements + qint64(n) * FTailleBloc;
+    void* memoire = std::malloc(size_t(taille));
     if (!memoire) throw std::bad_alloc();
-    PreremplirPages(memoire, kDebutElements + qint64(n) * FTailleBloc);
+    // A large block is about to be filled element after element.
+    constexpr qint64 kGrandBloc = 256 * 1024;
+    if (taille >= kGrandBloc) PreparerPages(memoire, taille);
     auto* bloc = ::new (memoire) TypeBlocMemoire{static_cast<char*>(memoire) + kDebutElements, n, FDernierBloc};
     ASAN_POISON_MEMORY_REGION(bloc->Adresse, size_t(n) * size_t(FTailleBloc));
     FDernierBloc = bloc;

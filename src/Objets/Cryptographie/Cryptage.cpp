@@ -5,14 +5,15 @@
 #include "Plateforme/Rtl/Exceptions.h"
 
 #include <QCollator>
-#include <QHashFunctions>
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -131,12 +132,11 @@ void CrypterChaine(const QString& texte, void* enregistrement, qsizetype taille)
 QString DecrypterChaine(const void* enregistrement, qsizetype taille) {
     QVarLengthArray<quint8, 256> octets(2 * qMax<qsizetype>(taille / 2, 0));
     DecrypterEnregistrement(enregistrement, taille, octets.data(), false, octets.size());
-    QString texte;
-    for (qsizetype i = 0; i + 1 < octets.size(); i += 2) {
-        const char16_t c = qFromLittleEndian<quint16>(octets.constData() + i);
-        if (c == 0) break;
-        texte += QChar(c);
-    }
+    // Up to the first zero, made in one piece.
+    qsizetype n = 0;
+    while (2 * n + 1 < octets.size() && qFromLittleEndian<quint16>(octets.constData() + 2 * n) != 0) ++n;
+    QString texte(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i) texte[i] = QChar(qFromLittleEndian<quint16>(octets.constData() + 2 * i));
     return texte;
 }
 
@@ -160,58 +160,108 @@ namespace {
 // its clear text, ignoring case (two keys compare as their texts do), and
 // whether that text is empty, which the collator puts first whatever the key.
 struct TLoginCompare {
-    QCollatorSortKey Cle;
+    std::optional<QCollatorSortKey> Cle;  // always there once made
     bool Vide;
 };
 
 // The logins compared lately, by their scrambled bytes (seed included, so one
 // text per record); emptied when it grows large. Its bound holds the logins of
-// a large user base, so that the inserts of a whole base keep their keys.
+// a large user base, so that the inserts of a whole base keep their keys. An
+// open-addressed table of entry numbers, each with its hash, over the entries
+// side by side in blocks that never move: a search of an index looks one up
+// per comparison, and a missed slot is told by its hash without reading an
+// entry.
 class TLoginsCompares {
 public:
-    // `cote`: 0 or 1, the side of the comparison; a search keeps one side.
-    const TLoginCompare& Login(const void* enregistrement, int cote) {
-        TDernier& dernier = FDerniers[cote];
-        if (dernier.Login && std::memcmp(dernier.Brut.data(), enregistrement, dernier.Brut.size()) == 0)
-            return *dernier.Login;
-        std::memcpy(dernier.Brut.data(), enregistrement, dernier.Brut.size());
-        auto it = FLogins.find(dernier.Brut);
-        if (it == FLogins.end()) {
-            if (FLogins.size() >= size_t(TComparerLoginCrypte::kLoginsGardes)) FLogins.clear();
-            const QString clair = DecrypterChaine(enregistrement, kTailleLoginCrypte);
-            it = FLogins.emplace(dernier.Brut, TLoginCompare{CollateurFrancais(false).sortKey(clair), clair.isEmpty()})
-                     .first;
-        }
-        dernier.Login = it->second;
-        return *dernier.Login;
+    // Both sides' entries, found before either is read: finding the second
+    // may move the first.
+    std::pair<const TLoginCompare*, const TLoginCompare*> Logins(const void* a, const void* b) {
+        if (FNombre + 2 > quint32(TComparerLoginCrypte::kLoginsGardes)) Vider();
+        const quint32 na = Numero(a, 0);
+        const quint32 nb = Numero(b, 1);
+        return {&Entree(na).Login, &Entree(nb).Login};
     }
 
 private:
-    using TBrut = std::array<quint8, kTailleLoginCrypte>;
+    struct TEntree {
+        std::array<quint8, kTailleLoginCrypte> Brut;
+        TLoginCompare Login;
+    };
+
     // The random seed and the first scrambled characters tell records apart.
-    struct THachage {
-        size_t operator()(const TBrut& brut) const {
-            quint64 a, b;
-            std::memcpy(&a, brut.data(), sizeof a);
-            std::memcpy(&b, brut.data() + sizeof a, sizeof b);
-            return size_t(qHash(a ^ (b * 0x9E3779B97F4A7C15ull)));
+    static quint32 Hachage(const void* enregistrement) {
+        quint64 a, b;
+        std::memcpy(&a, enregistrement, sizeof a);
+        std::memcpy(&b, static_cast<const char*>(enregistrement) + sizeof a, sizeof b);
+        quint64 h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+        return quint32(h >> 32);
+    }
+
+    TEntree& Entree(quint32 numero) const { return FBlocs[numero / kParBloc][numero % kParBloc]; }
+    bool EstLe(quint32 numero, const void* enregistrement) const {
+        return std::memcmp(Entree(numero).Brut.data(), enregistrement, kTailleLoginCrypte) == 0;
+    }
+
+    // `cote`: 0 or 1, the side of the comparison; a search keeps one side.
+    quint32 Numero(const void* enregistrement, int cote) {
+        quint32& dernier = FDerniers[cote];
+        if (dernier < FNombre && EstLe(dernier, enregistrement)) return dernier;
+        const quint32 hachage = Hachage(enregistrement);
+        size_t i = hachage & FMasque;
+        for (; FCases[i] != 0; i = (i + 1) & FMasque) {
+            const quint32 numero = quint32(FCases[i]) - 1;
+            if (quint32(FCases[i] >> 32) == hachage && EstLe(numero, enregistrement)) return dernier = numero;
         }
-    };
-    struct TDernier {
-        TBrut Brut;
-        std::optional<TLoginCompare> Login;
-    };
-    std::unordered_map<TBrut, TLoginCompare, THachage> FLogins;
-    TDernier FDerniers[2];
+        const QString clair = DecrypterChaine(enregistrement, kTailleLoginCrypte);
+        if (FNombre == FBlocs.size() * kParBloc) FBlocs.push_back(std::make_unique<TEntree[]>(kParBloc));
+        dernier = FNombre++;
+        TEntree& entree = Entree(dernier);
+        std::memcpy(entree.Brut.data(), enregistrement, kTailleLoginCrypte);
+        entree.Login = {CollateurFrancais(false).sortKey(clair), clair.isEmpty()};
+        FCases[i] = Case(hachage, dernier);
+        if (size_t(FNombre) * 2 > FCases.size()) Agrandir();
+        return dernier;
+    }
+
+    static quint64 Case(quint32 hachage, quint32 numero) { return (quint64(hachage) << 32) | (numero + 1); }
+
+    void Agrandir() {
+        FCases.assign(FCases.size() * 2, 0);
+        FMasque = FCases.size() - 1;
+        for (quint32 numero = 0; numero < FNombre; ++numero) {
+            const quint32 hachage = Hachage(Entree(numero).Brut.data());
+            size_t i = hachage & FMasque;
+            while (FCases[i] != 0) i = (i + 1) & FMasque;
+            FCases[i] = Case(hachage, numero);
+        }
+    }
+
+    void Vider() {
+        FBlocs.clear();
+        FNombre = 0;
+        FCases.assign(kCasesInitiales, 0);
+        FMasque = kCasesInitiales - 1;
+        FDerniers[0] = FDerniers[1] = kAucun;
+    }
+
+    static constexpr size_t kCasesInitiales = 1024;
+    static constexpr quint32 kAucun = ~0u;
+    static constexpr quint32 kParBloc = 4096;
+    std::vector<std::unique_ptr<TEntree[]>> FBlocs;
+    quint32 FNombre = 0;
+    std::vector<quint64> FCases = std::vector<quint64>(kCasesInitiales, 0);  // hash, then entry number + 1; 0: free
+    size_t FMasque = kCasesInitiales - 1;
+    quint32 FDerniers[2] = {kAucun, kAucun};
 };
 }  // namespace
 
 qint32 TComparerLoginCrypte::ComparerLoginsCryptes(const void* A, const void* B) {
     if (A == B || std::memcmp(A, B, size_t(kTailleLoginCrypte)) == 0) return 0;
     thread_local TLoginsCompares logins;
-    const TLoginCompare& a = logins.Login(A, 0);
-    const TLoginCompare& b = logins.Login(B, 1);
+    const auto [pa, pb] = logins.Logins(A, B);
+    const TLoginCompare& a = *pa;
+    const TLoginCompare& b = *pb;
     if (a.Vide != b.Vide) return a.Vide ? -1 : 1;
-    const int r = a.Cle.compare(b.Cle);
+    const int r = a.Cle->compare(*b.Cle);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }

@@ -2,14 +2,24 @@
 
 #include "Plateforme/Rtl/Exceptions.h"
 
+#include <array>
+
 namespace {
 constexpr char16_t kChiffres[] = u"0123456789ABCDEF";
 
+// Each ASCII character's value as a digit, -1 for any other: random digits
+// would mispredict a branch on digit or letter at every character.
+constexpr std::array<qint8, 128> kValeurs = [] {
+    std::array<qint8, 128> valeurs{};
+    valeurs.fill(-1);
+    for (int i = 0; i < 10; ++i) valeurs[size_t(u'0' + i)] = qint8(i);
+    for (int i = 0; i < 6; ++i) valeurs[size_t(u'A' + i)] = qint8(10 + i);
+    return valeurs;
+}();
+
 int ValeurChiffre(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-    return -1;
+    return u < kValeurs.size() ? kValeurs[u] : -1;
 }
 }  // namespace
 

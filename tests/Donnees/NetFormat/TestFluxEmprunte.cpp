@@ -1,5 +1,5 @@
-// Sized runs read where they lie in the received stream, and the stream
-// over the borrowed bytes.
+// Sized runs read where they lie in the received stream, the stream over
+// the borrowed bytes, and the formatter over received bytes.
 
 #include "Donnees/NetFormat/FluxEmprunte.h"
 #include "Objets/OutilsFlux.h"
@@ -77,6 +77,26 @@ TEST(FluxEmprunte, SeLitEtSePositionneSansJamaisSEcrire) {
     EXPECT_THROW(flux.SetSize(2), EWriteError);
     EXPECT_EQ(octets, "abcdef");
     EXPECT_EQ(flux.Size(), 6);
+}
+
+// Large received bytes are read where they lie (a change to them shows),
+// small ones from a copy; both read the same values and let a sized run be
+// read in place.
+TEST(FluxEmprunte, LeFormatterSurDesOctetsRecusNeCopieQueLesPetits) {
+    for (const qsizetype taille : {qsizetype(5), qsizetype(200'000)}) {
+        SCOPED_TRACE(taille);
+        QByteArray octets = Entier32(qint32(taille)) + QByteArray(taille, 'x') + Entier32(7);
+        const Possede<TBinaryFormatter> formatter = FormatterSurOctetsRecus(octets);
+        const bool enPlace = taille >= 64 * 1024;
+        EXPECT_EQ(dynamic_cast<TMemoryStream*>(formatter->GetStream()) == nullptr, enPlace);
+        octets[4] = 'y';  // the bytes stay unchanged only for a copy
+        Possede<TFluxEmprunte> suite = LireFluxEnPlace(*formatter);
+        ASSERT_NE(suite, nullptr);
+        EXPECT_EQ(Lire(*suite), QByteArray(enPlace ? "y" : "x") + QByteArray(taille - 1, 'x'));
+        qint32 fin = 0;
+        formatter->ReadInteger(fin);
+        EXPECT_EQ(fin, 7);
+    }
 }
 
 }  // namespace

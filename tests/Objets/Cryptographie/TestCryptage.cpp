@@ -169,6 +169,7 @@ TEST(Hexadecimal, EncodeAndDecode) {
         {"", 0, true, ""},          {"0aff", 2, false, nullptr},  // lower case refused
         {"0AF", 2, false, nullptr}, {"0AFF00", 2, false, nullptr},
         {"0G", 1, false, nullptr},  {" 0", 1, false, nullptr},
+        {"0\xC1", 1, false, nullptr},  // beyond ASCII
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Texte);
