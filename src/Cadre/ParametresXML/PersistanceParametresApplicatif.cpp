@@ -45,10 +45,18 @@ QString TPersistanceParametresApplicatif::NomFichierParDefaut() {
     return RepertoireApplication() + NomProgrammeSansExtension() + QStringLiteral(".xcfg");
 }
 
+namespace {
+
+QDomProcessingInstruction DeclarationUtf8(QDomDocument& document) {
+    return document.createProcessingInstruction(QStringLiteral("xml"),
+                                                QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+}
+
+}  // namespace
+
 void TPersistanceParametresApplicatif::NouveauDocument() {
     FDocument = QDomDocument();
-    FDocument.appendChild(FDocument.createProcessingInstruction(QStringLiteral("xml"),
-                                                                QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    FDocument.appendChild(DeclarationUtf8(FDocument));
     FDocument.appendChild(FDocument.createElement(kRacine));
 }
 
@@ -98,6 +106,12 @@ void TPersistanceParametresApplicatif::Charger() {
         MettreDeCote(FNomFichier + QStringLiteral(" : root invalide"));
         return;
     }
+    // The file is written back in UTF-8 whatever it declared: an encoding
+    // the writer cannot produce would be declared over UTF-8 bytes, and the
+    // file saved would read back otherwise.
+    const QDomNode declaration = document.firstChild();
+    if (declaration.isProcessingInstruction() && declaration.nodeName() == QStringLiteral("xml"))
+        document.replaceChild(DeclarationUtf8(document), declaration);
     FDocument = document;
 }
 

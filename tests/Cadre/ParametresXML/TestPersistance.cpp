@@ -49,6 +49,23 @@ TEST_F(Persistance, FichierAbsent) {
     EXPECT_EQ(Fichiers(), QStringList{QStringLiteral("RazideZEB.xcfg")});  // no temporary left
 }
 
+// Whatever encoding a file declares, it is saved in UTF-8 under a UTF-8
+// declaration and reads back as it was loaded.
+TEST_F(Persistance, SauveEnUtf8QuelQueSoitLEncodageDeclare) {
+    for (const QByteArray& contenu :
+         {QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT><A>\xe9l\xe8ve</A></ROOT>"),
+          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?><ROOT><A>\xc3\xa9l\xd5&gt;</A></ROOT>")}) {
+        SCOPED_TRACE(contenu.constData());
+        EcrireFichier(Fichier, contenu);
+        const auto parametres = Charger();
+        const QString lu = LireTexteAvecDefaut(parametres->GetRacine(), QStringLiteral("A"), QString());
+        ASSERT_FALSE(lu.isEmpty());
+        ASSERT_TRUE(parametres->Sauver());
+        EXPECT_TRUE(LireFichier(Fichier).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        EXPECT_EQ(LireTexteAvecDefaut(Charger()->GetRacine(), QStringLiteral("A"), QString()), lu);
+    }
+}
+
 TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
     const struct {
         const char* Nom;
