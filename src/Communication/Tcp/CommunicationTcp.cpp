@@ -250,7 +250,7 @@ bool TCommunicationTcp::AEcrire(const TConnexionTcp& connexion) {
 void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
     if (connexion.Coupee || !connexion.Socket || !AccepterPair(connexion)) return;
     // Resumed by EcrireFileAttente once the peer has read enough, or by
-    // OrdreRepondu.
+    // LibererOrdresEnVol.
     if (Retenue(connexion)) return;
     TypeContexteReception contexte;
     if (!ContexteReception(connexion, contexte)) return;
@@ -281,20 +281,18 @@ void TCommunicationTcp::CompterOrdreEnVol(QByteArrayView ordre) {
         const qint32 cle = connexion->Cle;
         connexion->DelaiOrdresEnVol = Minuteurs().CreerMinuteur(
             [this, cle] {
-                if (TConnexionTcp* c = Connexion(cle); c && c->OrdresEnVol > 0) {
-                    c->OrdresEnVol = 1;
-                    OrdreRepondu(*c);
-                }
+                if (TConnexionTcp* c = Connexion(cle)) LibererOrdresEnVol(*c, c->OrdresEnVol);
             },
             true);
     }
     connexion->DelaiOrdresEnVol->Demarrer(kDelaiOrdresEnVol);
 }
 
-void TCommunicationTcp::OrdreRepondu(TConnexionTcp& connexion) {
+void TCommunicationTcp::LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre) {
     if (connexion.OrdresEnVol <= 0) return;
     const bool retenue = Retenue(connexion);
-    if (--connexion.OrdresEnVol == 0 && connexion.DelaiOrdresEnVol) connexion.DelaiOrdresEnVol->Arreter();
+    connexion.OrdresEnVol = qMax(0, connexion.OrdresEnVol - nombre);
+    if (connexion.OrdresEnVol == 0 && connexion.DelaiOrdresEnVol) connexion.DelaiOrdresEnVol->Arreter();
     // Its next frames wait in our queue or in the socket: taken up from the
     // event loop, since we may be inside the processing of that queue.
     if (retenue && !Retenue(connexion)) PosterTraitement(connexion);

@@ -188,8 +188,9 @@ protected:
     void LibererPlusTard(std::unique_ptr<ISocketTcp> socket);
     // Whether the link has bytes that are not written out yet.
     static bool AEcrire(const TConnexionTcp& connexion);
-    // One order of the link answered: its next frames may be processed.
-    void OrdreRepondu(TConnexionTcp& connexion);
+    // Orders of the link answered (or given up): its next frames may be
+    // processed.
+    void LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre = 1);
     void RelancerKeepAlive();
     void ArreterKeepAlive();
     // The text of an error kind.

@@ -447,7 +447,7 @@ void TCommunicationTcpServeur::OrdreReseauRepondu(const TypeInfosEchange& destin
     if (destination.Genre != GE_Unique) return;
     // An order of a child came on its intermediary's link.
     if (const quint32 numero = TrouverAncetre(destination.IdentConnexion))
-        if (TConnexionTcp* connexion = Connexion(FClients->Donnees(numero).IdentConnexion)) OrdreRepondu(*connexion);
+        if (TConnexionTcp* connexion = Connexion(FClients->Donnees(numero).IdentConnexion)) LibererOrdresEnVol(*connexion);
 }
 
 bool TCommunicationTcpServeur::EmissionEnCours() const {
