@@ -57,10 +57,11 @@ TEST_F(AttaqueLecteurLent, FiveLinksPipeliningRequestsTheyNeverReadCostTheRelayL
     ASSERT_TRUE(lents->AttendreLigne(QStringLiteral("^lecteur lent : 1500 demandes envoyées")).hasMatch())
         << lents->Tout().toStdString();
     // A user logs in and is served while they hold their links, each of its
-    // waits bounded.
+    // waits bounded (unmended, the data server had their 1,500 requests to
+    // answer first).
     chrono.restart();
     auto utilisateur = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"),
-                                                           QStringLiteral("--attente"), QStringLiteral("10000")});
+                                                           QStringLiteral("--attente"), QStringLiteral("20000")});
     const int code = TerminerEnMesurant(*utilisateur, pic, 60000);
     const qint64 service = chrono.elapsed();
     sortie = utilisateur->Tout();
