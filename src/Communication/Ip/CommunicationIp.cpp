@@ -106,6 +106,7 @@ void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& destination, 
     corps.NomClasse = nomClasse;
     corps.Ordre = ordre;
     EnvoyerOrdre(destination, CM_REPONDRE_OrdreReseau, corps.Ecrire());
+    OrdreReseauRepondu(destination);
 }
 
 void TCommunicationIp::EnvoyerDeconnexion(const TypeInfosEchange& destination, TypeModeDeconnexionApplicatif cause,

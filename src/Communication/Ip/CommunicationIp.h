@@ -153,6 +153,8 @@ protected:
     // Whether a received message may be handled under the ident it names;
     // may set the ident it is handled under. A refused message is dropped.
     virtual bool AdmettreMessage(TypeInfosEchange& /*infos*/) { return true; }
+    // A reply to an order has left for the destination.
+    virtual void OrdreReseauRepondu(const TypeInfosEchange& /*destination*/) {}
     virtual bool ActiverCommunication();
     // True when the transport is now inactive.
     virtual bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode);

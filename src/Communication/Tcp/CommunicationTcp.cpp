@@ -4,7 +4,28 @@
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Donnees/NetFormat/FluxEmprunte.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
 #include "Objets/Traces/TraceSimple.h"
+
+namespace {
+
+// Whether the request form of an order asks for a reply: its class name,
+// then whether it is synchronous. One that cannot be read is not counted:
+// at most an error answers it, and a link whose answers pile up unread is
+// held back by their bytes.
+bool AttendReponse(QByteArrayView ordre) {
+    try {
+        const Possede<TBinaryFormatter> lecture = FormatterSurOctetsRecus(ordre);
+        QString classe;
+        bool synchrone = false;
+        return lecture->ReadString(classe) >= 0 && lecture->ReadBoolean(synchrone) >= 0 && synchrone;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 void DeclarerTraceTempsTransfertFlux() {
     const QString nom = QStringLiteral("TraceTempsTransfertFlux");
@@ -186,7 +207,9 @@ void TCommunicationTcp::EcrireFileAttente(TConnexionTcp& connexion) {
         CouperConnexion(connexion, MDA_Aucun);
     } else if (connexion.FermerApresEnvoi) {
         if (file->EstVide()) connexion.Socket->Fermer();
-    } else if (connexion.Socket->OctetsEnAttente() > 0 && OctetsNonEnvoyes(connexion) <= SeuilLecture) {
+    } else if (!Retenue(connexion) &&
+               (connexion.Socket->OctetsEnAttente() > 0 || !connexion.Reception->EstVide())) {
+        // Held back while the peer did not read: what waits is taken up again.
         LireSocket(connexion);
     }
     RelancerKeepAlive();
@@ -218,12 +241,17 @@ void TCommunicationTcp::LibererPlusTard(std::unique_ptr<ISocketTcp> socket) {
 
 void TCommunicationTcp::Nettoyer() { FSocketsALiberer.clear(); }
 
+bool TCommunicationTcp::AEcrire(const TConnexionTcp& connexion) {
+    return connexion.Socket && connexion.Socket->EstConnecte() && OctetsNonEnvoyes(connexion) > 0;
+}
+
 // ---- Reading
 
 void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
     if (connexion.Coupee || !connexion.Socket || !AccepterPair(connexion)) return;
-    // Resumed by EcrireFileAttente once the peer has read enough.
-    if (OctetsNonEnvoyes(connexion) > SeuilLecture) return;
+    // Resumed by EcrireFileAttente once the peer has read enough, or by
+    // LibererOrdresEnVol.
+    if (Retenue(connexion)) return;
     TypeContexteReception contexte;
     if (!ContexteReception(connexion, contexte)) return;
     // Past one frame of the largest body the peer may send now, bytes wait in
@@ -238,6 +266,36 @@ void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
 
 qint64 TCommunicationTcp::OctetsNonEnvoyes(const TConnexionTcp& connexion) {
     return connexion.Emission->GetSize() + (connexion.Socket ? connexion.Socket->OctetsNonEcrits() : 0);
+}
+
+bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) const {
+    return OctetsNonEnvoyes(connexion) > SeuilLecture || connexion.OrdresEnVol >= OrdresEnVolMax;
+}
+
+void TCommunicationTcp::CompterOrdreEnVol(QByteArrayView ordre) {
+    if (OrdresEnVolMax == std::numeric_limits<qint32>::max() || !AttendReponse(ordre)) return;
+    TConnexionTcp* connexion = Connexion(FCleEnTraitement);
+    if (!connexion) return;
+    ++connexion->OrdresEnVol;
+    if (!connexion->DelaiOrdresEnVol) {
+        const qint32 cle = connexion->Cle;
+        connexion->DelaiOrdresEnVol = Minuteurs().CreerMinuteur(
+            [this, cle] {
+                if (TConnexionTcp* c = Connexion(cle)) LibererOrdresEnVol(*c, c->OrdresEnVol);
+            },
+            true);
+    }
+    connexion->DelaiOrdresEnVol->Demarrer(kDelaiOrdresEnVol);
+}
+
+void TCommunicationTcp::LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre) {
+    if (connexion.OrdresEnVol <= 0) return;
+    const bool retenue = Retenue(connexion);
+    connexion.OrdresEnVol = qMax(0, connexion.OrdresEnVol - nombre);
+    if (connexion.OrdresEnVol == 0 && connexion.DelaiOrdresEnVol) connexion.DelaiOrdresEnVol->Arreter();
+    // Its next frames wait in our queue or in the socket: taken up from the
+    // event loop, since we may be inside the processing of that queue.
+    if (retenue && !Retenue(connexion)) PosterTraitement(connexion);
 }
 
 qint64 TCommunicationTcp::LimiteReception(const TypeContexteReception& contexte) {
@@ -262,10 +320,17 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
     if (!connexion) return;
     connexion->TraitementPoste = false;
     TypeContexteReception contexte;
-    if (connexion->Coupee || !ContexteReception(*connexion, contexte)) return;
+    if (connexion->Coupee || Retenue(*connexion) || !ContexteReception(*connexion, contexte)) return;
     const Ref<TBufferDynamique> file = connexion->Reception;
     QString classe;
     QString message;
+    // Processing may nest (a handler's wait): the outer link comes back after.
+    struct TEnTraitement {
+        qint32& Cle;
+        qint32 Precedente;
+        ~TEnTraitement() { Cle = Precedente; }
+    } enTraitement{FCleEnTraitement, FCleEnTraitement};
+    FCleEnTraitement = cle;
     try {
         const bool interrompu = Codec().TraiterDonneesRecues(*file, contexte);
         VerifierReception(cle, interrompu);
@@ -287,9 +352,11 @@ void TCommunicationTcp::VerifierReception(qint32 cle, bool interrompu) {
     TypeContexteReception contexte;
     if (!connexion || connexion->Coupee || !connexion->Socket || !ContexteReception(*connexion, contexte)) return;
     // What the handlers left unprocessed (they answered false) never exceeds
-    // one frame: a peer piling frames up is cut.
+    // one frame: a peer piling frames up is cut. Frames held back while the
+    // link waits for its peer to read or for replies are not: nothing more
+    // is read meanwhile, so they stay within one read.
     const qint64 restants = connexion->Reception->GetSize();
-    if (restants > LimiteReception(contexte)) {
+    if (restants > LimiteReception(contexte) && !Retenue(*connexion)) {
         SignalerEchangeMalforme(contexte, Format(CommunicationTcp_RS_FileReceptionPleine_D.Texte(), {restants}));
         CouperConnexion(*connexion, MDA_Aucun);
         return;
@@ -369,6 +436,8 @@ QString TCommunicationTcp::TexteErreur(TypeErreurSocket type) {
 bool TCommunicationTcp::TraiterOrdreReseauRecu(const sockaddr_in& distant, const TypeInfosEchange& infos, quint32,
                                                QByteArrayView corps) {
     const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
+    // Counted before it is handled: a reply given at once frees it at once.
+    CompterOrdreEnVol(requete.Ordre);
     if (OrdreReseauAutorise(infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
                             requete.IdentifiantInterlocuteur)) {
         if (SurOrdreReseau)
@@ -379,7 +448,9 @@ bool TCommunicationTcp::TraiterOrdreReseauRecu(const sockaddr_in& distant, const
                      {IdTrace(), infos.IdentConnexion, requete.NomClasse}, 2);
         RefuserOrdreReseau(infos, requete.Ordre);
     }
-    return true;
+    // The link's next frames wait while it is held.
+    const TConnexionTcp* lien = Connexion(FCleEnTraitement);
+    return !lien || !Retenue(*lien);
 }
 
 bool TCommunicationTcp::TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange& infos, quint32,

@@ -11,8 +11,10 @@
 // waiting for processing by one frame of the largest body the link may send
 // in its state, plus one read: beyond it bytes wait in the socket, and
 // frames that the handlers leave unprocessed beyond it cut the link.
-// A server does not read a link whose unsent bytes are above
-// kOctetsNonEnvoyesLecture, so a peer that never reads holds little.
+// A server neither reads nor processes a link whose unsent bytes are above
+// kOctetsNonEnvoyesLecture, or whose orders awaiting their reply number
+// kOrdresEnVolMax: a peer that never reads holds little, however many
+// orders it sent at once.
 
 #include "Communication/Ip/CommunicationIp.h"
 #include "Communication/Tcp/ConnexionTcp.h"
@@ -32,6 +34,18 @@ class TCommunicationTcp : public TCommunicationIp {
 public:
     // Unsent bytes of one link, ours and the socket's, beyond which it is cut.
     static constexpr qint64 kOctetsNonEnvoyesMax = 0xC800000;
+    // The same on a server: the read gates below keep a peer that reads at
+    // about a few replies queued; what piles up beyond is broadcasts to a
+    // peer that no longer reads.
+    static constexpr qint64 kOctetsNonEnvoyesMaxServeur = 32 * 1024 * 1024;
+    // Orders of one link a server passes on or executes before their
+    // replies: the peer's next frames wait (in our queue, then in the
+    // socket) until one comes back. A reply can be large (a user base), and
+    // a peer that never reads would hold each one.
+    static constexpr qint32 kOrdresEnVolMax = 8;
+    // Longest an order counts as awaiting its reply: one dropped unanswered
+    // (no party for it on the server...) does not hold its slot for good.
+    static constexpr qint64 kDelaiOrdresEnVol = 30000;
     // Unsent bytes of one link, ours and the socket's, above which a server
     // does not read it: a peer that does not read what it asked for stops
     // being served until they drain, instead of piling answers up to the cap.
@@ -104,6 +118,9 @@ public:
     // Runs the processing posted for received bytes (tests and benchmarks
     // drive it through their timers; the program through the event loop).
     void TraiterReceptionsPostees();
+    // Whether a link still has bytes to write out: a program that stops
+    // waits for them (bounded) before it closes its sockets.
+    virtual bool EmissionEnCours() const = 0;
 
 protected:
     // ---- Exclusive-mode steps, overridden by each side
@@ -169,6 +186,11 @@ protected:
     // Hands the socket to the event loop for destruction, since we may be
     // inside one of its events.
     void LibererPlusTard(std::unique_ptr<ISocketTcp> socket);
+    // Whether the link has bytes that are not written out yet.
+    static bool AEcrire(const TConnexionTcp& connexion);
+    // Orders of the link answered (or given up): its next frames may be
+    // processed.
+    void LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre = 1);
     void RelancerKeepAlive();
     void ArreterKeepAlive();
     // The text of an error kind.
@@ -179,6 +201,9 @@ protected:
     // on a server). A client always reads: were both ends to hold back, each
     // would wait for the other.
     qint64 SeuilLecture = std::numeric_limits<qint64>::max();
+    // Orders of a link awaiting their reply beyond which it is not processed
+    // (kOrdresEnVolMax on a server); a client never holds back.
+    qint32 OrdresEnVolMax = std::numeric_limits<qint32>::max();
     void EffacerCodeErreur() { FCodeErreur = 0; }
 
 public:
@@ -199,6 +224,12 @@ private:
     static qint64 LimiteReception(const TypeContexteReception& contexte);
     // Ours and the socket's unsent bytes of a link.
     static qint64 OctetsNonEnvoyes(const TConnexionTcp& connexion);
+    // The link waits for its peer to read, or for replies to its orders:
+    // it is neither read nor processed.
+    bool Retenue(const TConnexionTcp& connexion) const;
+    // An order received on the link being processed that expects a reply:
+    // counted in flight.
+    void CompterOrdreEnVol(QByteArrayView ordre);
     // After a processing pass: cuts a link whose peer piles frames up, else
     // comes back to the frames a handler's false left (`interrompu`) and
     // takes in what waits in its socket.
@@ -213,5 +244,7 @@ private:
     std::unique_ptr<IMinuteur> FTraitement;
     std::unique_ptr<IMinuteur> FNettoyage;
     std::vector<qint32> FReceptionsPostees;
+    // The link whose frames are being processed (0: none).
+    qint32 FCleEnTraitement = 0;
     std::vector<std::unique_ptr<ISocketTcp>> FSocketsALiberer;
 };

@@ -85,6 +85,7 @@ public:
 
     // ---- Exclusive mode
     bool GetModeExclusif() override { return ModeExclusifServeur; }
+    bool EmissionEnCours() const override { return FLien && AEcrire(*FLien); }
     void EnvoyerDemandeModeExclusif(const TypeInfosEchange& destination, quint8 valeur);
     bool EnvoyerQuitterModeExclusif(const TypeInfosEchange& destination, quint8 valeur, quint8 secondeValeur,
                                     bool synchrone);

@@ -10,6 +10,8 @@
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Traces/TraceSimple.h"
 
+#include <algorithm>
+
 namespace {
 
 TypeAdresseSocket Adresse(const sockaddr_in& adresse) { return TypeAdresseSocket::Depuis(adresse); }
@@ -26,6 +28,8 @@ TCommunicationTcpServeur::TCommunicationTcpServeur(const TServicesTransport& ser
     : TCommunicationTcp(services), FClients(Creer<TXiClientConnecte>()) {
     GenreApplication = GP_Serveur;
     SeuilLecture = kOctetsNonEnvoyesLecture;
+    OrdresEnVolMax = kOrdresEnVolMax;
+    OctetsNonEnvoyesMax = kOctetsNonEnvoyesMaxServeur;
     FTimerContact = Minuteurs().CreerMinuteur([this] { ContacterClients(); });
     FLiberation = Minuteurs().CreerMinuteur([this] { FConnexionsALiberer.clear(); }, true);
     using T = TCommunicationTcpServeur;
@@ -437,6 +441,17 @@ bool TCommunicationTcpServeur::AdmettreMessage(TypeInfosEchange& infos) {
     SignalerEchangeMalforme(FSource,
                             Format(CommunicationTcpServeur_RS_IdentEtranger_DD.Texte(), {infos.IdentConnexion, source}));
     return false;
+}
+
+void TCommunicationTcpServeur::OrdreReseauRepondu(const TypeInfosEchange& destination) {
+    if (destination.Genre != GE_Unique) return;
+    // An order of a child came on its intermediary's link.
+    if (const quint32 numero = TrouverAncetre(destination.IdentConnexion))
+        if (TConnexionTcp* connexion = Connexion(FClients->Donnees(numero).IdentConnexion)) LibererOrdresEnVol(*connexion);
+}
+
+bool TCommunicationTcpServeur::EmissionEnCours() const {
+    return std::any_of(FConnexions.begin(), FConnexions.end(), [](const auto& c) { return AEcrire(*c.second); });
 }
 
 // ---- Senders

@@ -104,6 +104,7 @@ public:
 
     bool GetModeExclusif() override { return ModeExclusif; }
     void RecalculerTraitementLong();
+    bool EmissionEnCours() const override;
 
 protected:
     bool ActiverCommunication() override;
@@ -113,6 +114,7 @@ protected:
     void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override;
     void TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) override;
     bool AdmettreMessage(TypeInfosEchange& infos) override;
+    void OrdreReseauRepondu(const TypeInfosEchange& destination) override;
 
     TConnexionTcp* Connexion(qint32 cle) override;
     bool ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) override;

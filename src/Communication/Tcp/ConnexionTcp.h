@@ -35,4 +35,8 @@ struct TConnexionTcp {
     std::unique_ptr<IMinuteur> DelaiFermeture;
     // The link is being cut: nothing more is read or written.
     bool Coupee = false;
+    // Orders of the peer that await their reply; the timer frees them when
+    // none comes back for long (an order dropped unanswered).
+    qint32 OrdresEnVol = 0;
+    std::unique_ptr<IMinuteur> DelaiOrdresEnVol;
 };

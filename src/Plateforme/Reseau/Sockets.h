@@ -44,7 +44,9 @@ public:
     virtual qint64 Envoyer(const char* donnees, qint64 taille) = 0;
     // Bytes taken and not yet written out.
     virtual qint64 OctetsNonEcrits() const = 0;
-    // Closes once the bytes taken are written out; Ferme follows.
+    // Closes once the bytes taken are written out and the peer has them
+    // (bounded in time); Ferme follows. Destroying a connected socket
+    // closes it so too, after its owner has gone.
     virtual void Fermer() = 0;
     // Closes at once, dropping what is not written; Ferme follows.
     virtual void Abandonner() = 0;
@@ -112,6 +114,9 @@ public:
 
 // The platform's sockets (Qt Network) on the event loop.
 IFabriqueSockets& FabriqueSocketsSysteme();
+// The closes of the platform's sockets still writing out (each bounded in
+// time): a program that stops lets them end before it leaves.
+qint32 FermeturesSocketsEnCours();
 
 // An IPv4 socket address from an address in host order and a port.
 sockaddr_in AdresseSocket(quint32 adresseHote, quint16 port);

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,6 +14,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace {
@@ -21,8 +24,12 @@ namespace {
 // ahead of its owner: both bound the memory a connection holds below us.
 constexpr qint64 kOctetsNonEcritsMax = 256 * 1024;
 constexpr qint64 kLectureAnticipeeMax = 64 * 1024;
-// Longest a destroyed socket keeps writing out what it took.
-constexpr int kDelaiFermetureMax = 5000;
+// Longest a closing socket keeps writing out what it took, and the pace at
+// which it looks whether the peer has it all.
+constexpr qint64 kDelaiFermetureMax = 5000;
+constexpr int kPasFermeture = 10;
+
+qint32 gFermeturesEnCours = 0;
 
 TypeErreurSocket Genre(QAbstractSocket::SocketError erreur) {
     switch (erreur) {
@@ -43,6 +50,75 @@ TypeErreurSocket Genre(QAbstractSocket::SocketError erreur) {
     }
 }
 
+// Closes a connected socket without losing what it took: Qt's buffer is
+// written out, then the sending half is shut, so that the peer reads it all
+// and then the end of the stream; what the peer still sends is read and
+// dropped meanwhile. Closing a socket whose input is unread resets the link
+// and drops what the system has not sent yet: the socket is closed only
+// once the peer has acknowledged every byte, or has closed, or the delay
+// has run out. A child of the socket; once its owner has gone (Detacher),
+// it deletes the socket when done.
+class TFermetureSocket : public QObject {
+public:
+    explicit TFermetureSocket(QTcpSocket* socket) : QObject(socket), FSocket(socket) {
+        ++gFermeturesEnCours;
+        FDepuis.start();
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { Jeter(); });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this] { Avancer(); });
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { Finir(); });
+        QObject::connect(&FPas, &QTimer::timeout, this, [this] { Avancer(); });
+        FPas.start(kPasFermeture);
+        Jeter();
+        // Not at once: the owner is told the close from the event loop.
+        QTimer::singleShot(0, this, [this] { Avancer(); });
+    }
+    ~TFermetureSocket() override { Terminer(); }
+    void Detacher() {
+        FDetachee = true;
+        if (FFinie) FSocket->deleteLater();
+    }
+
+private:
+    void Jeter() {
+        char poubelle[4096];
+        while (FSocket->bytesAvailable() > 0 && FSocket->read(poubelle, sizeof poubelle) > 0) {}
+    }
+    void Avancer() {
+        if (FFinie) return;
+        if (FSocket->state() != QAbstractSocket::ConnectedState || FDepuis.elapsed() >= kDelaiFermetureMax) {
+            Finir();
+            return;
+        }
+        const int descripteur = int(FSocket->socketDescriptor());
+        if (FSocket->bytesToWrite() > 0) return;
+        if (!FDemiFermee) {
+            FDemiFermee = true;
+            ::shutdown(descripteur, SHUT_WR);
+        }
+        int nonAcquittes = 0;
+        if (::ioctl(descripteur, SIOCOUTQ, &nonAcquittes) != 0 || nonAcquittes == 0) Finir();
+    }
+    void Finir() {
+        if (FFinie) return;
+        Terminer();
+        FSocket->abort();
+        if (FDetachee) FSocket->deleteLater();
+    }
+    void Terminer() {
+        if (FFinie) return;
+        FFinie = true;
+        FPas.stop();
+        --gFermeturesEnCours;
+    }
+
+    QTcpSocket* FSocket;
+    QTimer FPas;
+    QElapsedTimer FDepuis;
+    bool FDemiFermee = false;
+    bool FFinie = false;
+    bool FDetachee = false;
+};
+
 class TSocketTcpQt : public ISocketTcp {
 public:
     explicit TSocketTcpQt(QTcpSocket* socket) : FSocket(socket), FContexte(std::make_unique<QObject>()) {
@@ -61,12 +137,16 @@ public:
             SansDelai();
             Appeler(FEvenements.Connecte);
         });
-        QObject::connect(FSocket, &QTcpSocket::readyRead, c, [this] { Appeler(FEvenements.Lisible); });
+        QObject::connect(FSocket, &QTcpSocket::readyRead, c, [this] {
+            if (!FFermeture) Appeler(FEvenements.Lisible);
+        });
         QObject::connect(FSocket, &QTcpSocket::bytesWritten, c, [this] { Appeler(FEvenements.Ecrivable); });
         QObject::connect(FSocket, &QTcpSocket::disconnected, c, [this] { SignalerFerme(); }, Qt::QueuedConnection);
         QObject::connect(
             FSocket, &QTcpSocket::errorOccurred, c,
             [this](QAbstractSocket::SocketError erreur) {
+                // The end of a close we asked for is no error.
+                if (FFermeture) return;
                 // A failed connection attempt reports no disconnection.
                 const bool sansConnexion = FSocket->state() == QAbstractSocket::UnconnectedState;
                 // The owner may destroy us inside: a copy runs, and we are
@@ -79,17 +159,13 @@ public:
             Qt::QueuedConnection);
     }
     ~TSocketTcpQt() override {
+        // Our calls go with the context; the close's own stay.
         FContexte.reset();
         QTcpSocket* socket = FSocket;
-        socket->disconnect();
-        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() > 0) {
-            // What it took still leaves (a disconnection message), within a bound.
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QTimer::singleShot(kDelaiFermetureMax, socket, [socket] {
-                socket->abort();
-                socket->deleteLater();
-            });
-            socket->disconnectFromHost();
+        // What it took still leaves, within a bound, whoever goes first.
+        if (!FFermeture && socket->state() == QAbstractSocket::ConnectedState) FFermeture = new TFermetureSocket(socket);
+        if (FFermeture) {
+            FFermeture->Detacher();
         } else {
             socket->abort();
             socket->deleteLater();
@@ -99,6 +175,8 @@ public:
     void DefinirEvenements(TEvenementsSocket evenements) override { FEvenements = std::move(evenements); }
     void Connecter(const QString& hote, quint16 port) override {
         FFermeSignale = false;
+        if (FFermeture) FFermeture->deleteLater();
+        FFermeture = nullptr;
         FSocket->connectToHost(hote, port);
     }
     bool EstConnecte() const override { return FSocket->state() == QAbstractSocket::ConnectedState; }
@@ -113,7 +191,7 @@ public:
         return bloc.size();
     }
     qint64 Envoyer(const char* donnees, qint64 taille) override {
-        if (!EstConnecte()) return -1;
+        if (!EstConnecte() || FFermeture) return -1;
         // Straight to the system while Qt holds nothing of ours (order kept):
         // Qt's write buffer, once used, keeps 32 KiB per socket for good, the
         // most of an idle connection's memory. It takes only what the system
@@ -126,12 +204,13 @@ public:
     }
     qint64 OctetsNonEcrits() const override { return FSocket->bytesToWrite(); }
     void Fermer() override {
+        if (FFermeture) return;
         if (FSocket->state() == QAbstractSocket::ConnectedState) {
-            FSocket->disconnectFromHost();
-            if (FSocket->state() != QAbstractSocket::UnconnectedState) return;
-        } else {
-            FSocket->abort();
+            // Ferme follows the socket's disconnection, when the close ends.
+            FFermeture = new TFermetureSocket(FSocket);
+            return;
         }
+        FSocket->abort();
         PosterFerme();
     }
     void Abandonner() override {
@@ -169,6 +248,8 @@ private:
     }
 
     QTcpSocket* FSocket;  // owned; deleted later, since we may be inside one of its signals
+    // The close under way (a child of the socket), nil before Fermer.
+    QPointer<TFermetureSocket> FFermeture;
     std::unique_ptr<QObject> FContexte;
     TEvenementsSocket FEvenements;
     bool FFermeSignale = false;
@@ -209,6 +290,8 @@ public:
 };
 
 }  // namespace
+
+qint32 FermeturesSocketsEnCours() { return gFermeturesEnCours; }
 
 IFabriqueSockets& FabriqueSocketsSysteme() {
     static TFabriqueSocketsQt fabrique;

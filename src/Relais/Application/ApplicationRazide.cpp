@@ -13,6 +13,7 @@
 #include "Objets/Services/InformationApplication.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Plateforme/Reseau/Sockets.h"
 #include "Plateforme/Rtl/Format.h"
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/ModuleClient/ModuleClientRazide.h"
@@ -28,8 +29,9 @@ namespace {
 // The wait window's text while the main objects are made.
 const QString kChargement = QStringLiteral("Chargement en cours ...");
 constexpr int kBasesMemorisees = 10;
-// How long the disconnection messages have to leave at the end.
-constexpr qint64 kDelaiSortieMs = 1000;
+// Longest the disconnection messages have to leave at the end: each close
+// is bounded so, and they run at the same time.
+constexpr qint64 kDelaiSortieMs = TCommunicationTcp::kDelaiFermeture + 1000;
 
 // The journals' categories: mandatory, maximum level, level, in this order.
 struct TCategorieJournal {
@@ -136,7 +138,16 @@ void TApplicationRazide::ArreterLiaisons() {
         actif = actif || FClient->TcpActif();
         FClient->Desactiver(MDA_Aucun, 0, true);
     }
-    if (actif) FabriqueMinuteursSysteme().AttendreQue([] { return false; }, kDelaiSortieMs);
+    if (!actif) return;
+    // Until every link has written its last bytes out and every socket has
+    // closed, no longer.
+    FabriqueMinuteursSysteme().AttendreQue(
+        [this] {
+            const bool serveur = FModuleServeur && FModuleServeur->Serveur().TcpServeur().EmissionEnCours();
+            const bool client = FClient && FClient->TcpClient().EmissionEnCours();
+            return !serveur && !client && FermeturesSocketsEnCours() == 0;
+        },
+        kDelaiSortieMs);
 }
 
 void TApplicationRazide::OublierClient() {

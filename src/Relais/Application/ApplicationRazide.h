@@ -65,8 +65,8 @@ protected:
     // foreground (set by the product).
     virtual Ref<IFenetresRazide> CreerFenetres();
     // Both halves stopped: the outside clients told that the relay stops,
-    // the data server that it goes; the loop then runs a moment longer so
-    // that those messages leave.
+    // the data server that it goes; the loop then runs until those messages
+    // are written out and the sockets closed (bounded).
     void ArreterLiaisons();
     // The client half forgotten before it goes: the server parties that
     // reach it and the pairing.

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QDir>
 
 #include <algorithm>
@@ -205,6 +206,90 @@ TEST_F(BoucleLocale, ASocketMayBeDestroyedInsideItsErrorCallback) {
     socket->Connecter(QStringLiteral("127.0.0.1"), port);
     EXPECT_TRUE(Attendre([&] { return erreur; }));
     EXPECT_FALSE(socket);
+}
+
+// The bytes a socket took, written in blocks until it takes no more: what
+// the system holds and what Qt holds for it.
+QByteArray RemplirSocket(ISocketTcp& socket) {
+    QByteArray pris;
+    for (qint64 rang = 0;; ++rang) {
+        QByteArray bloc(64 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bloc.size(); ++i) bloc[i] = char((rang * 131 + i) % 251);
+        const qint64 n = socket.Envoyer(bloc.constData(), bloc.size());
+        if (n > 0) pris += bloc.first(n);
+        if (n < bloc.size()) return pris;
+    }
+}
+
+TEST_F(BoucleLocale, WhatAClosingSocketTookReachesThePeerWholeThoughTheSocketIsDestroyedAtOnce) {
+    // A peer that reads nothing until the socket is gone. Closing a socket
+    // whose input is unread resets the link, which drops what the system
+    // still holds for the peer.
+    const struct {
+        const char* nom;
+        bool fermer;
+        bool entreeNonLue;
+    } cas[] = {
+        {"closed, then destroyed", true, false},
+        {"closed over unread input, then destroyed", true, true},
+        {"destroyed connected, over unread input", false, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QTcpServer ecoute;
+        ASSERT_TRUE(ecoute.listen(QHostAddress::LocalHost, 0));
+        const qint32 fermetures = FermeturesSocketsEnCours();  // a former test's may still be under way
+        std::unique_ptr<ISocketTcp> socket = FabriqueSocketsSysteme().CreerSocketTcp();
+        bool connecte = false;
+        bool ferme = false;
+        TEvenementsSocket evenements;
+        evenements.Connecte = [&] { connecte = true; };
+        evenements.Ferme = [&] { ferme = true; };
+        socket->DefinirEvenements(std::move(evenements));
+        socket->Connecter(QStringLiteral("127.0.0.1"), ecoute.serverPort());
+        ASSERT_TRUE(Attendre([&] { return connecte && ecoute.hasPendingConnections(); }));
+        const std::unique_ptr<QTcpSocket> pair(ecoute.nextPendingConnection());
+        pair->setReadBufferSize(1);
+        if (c.entreeNonLue) {
+            pair->write(QByteArray(256 * 1024, 'e'));
+            ASSERT_TRUE(Attendre([&] { return pair->bytesToWrite() == 0; }));
+        }
+        const QByteArray pris = RemplirSocket(*socket);
+        ASSERT_GT(socket->OctetsNonEcrits(), 0);  // Qt holds some of it
+        if (c.fermer) socket->Fermer();
+        socket.reset();
+        // The peer reads now, to the end of the stream.
+        pair->setReadBufferSize(0);
+        QByteArray recus;
+        const bool fin = Attendre([&] {
+            recus += pair->readAll();
+            return pair->state() == QAbstractSocket::UnconnectedState;
+        });
+        recus += pair->readAll();
+        EXPECT_TRUE(fin);
+        EXPECT_EQ(recus.size(), pris.size());
+        EXPECT_TRUE(recus == pris);
+        EXPECT_TRUE(Attendre([&] { return FermeturesSocketsEnCours() <= fermetures; }));
+        EXPECT_FALSE(ferme);  // its owner went first
+    }
+}
+
+TEST_F(BoucleLocale, ALinkHasBytesToWriteOutUntilItsPeerHasReadThemAll) {
+    // What a stopping program waits for before it closes its sockets.
+    QByteArray corps(8 * 1024 * 1024, Qt::Uninitialized);  // that does not compress
+    quint32 graine = 1;
+    for (char& octet : corps) {
+        graine = graine * 1103515245u + 12345u;
+        octet = char(graine >> 24);
+    }
+    QByteArray recu;
+    Client->SurReponseOrdreReseau = [&](const TypeInfosEchange&, const QString&, QByteArrayView c) { recu = c.toByteArray(); };
+    EXPECT_FALSE(Serveur->EmissionEnCours());
+    Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(Ident), QStringLiteral("TOrdreEssai"), corps);
+    EXPECT_TRUE(Serveur->EmissionEnCours());
+    ASSERT_TRUE(Attendre([&] { return !Serveur->EmissionEnCours(); }));
+    EXPECT_TRUE(Attendre([&] { return recu.size() == corps.size(); }));
+    EXPECT_FALSE(Client->EmissionEnCours());
 }
 
 }  // namespace

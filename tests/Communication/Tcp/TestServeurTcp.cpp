@@ -429,6 +429,45 @@ QByteArray OrdreReseau(const QByteArray& ordre) {
     return corps.Ecrire();
 }
 
+// The request form of an order as a client writes it: its class, then
+// whether its sender awaits the reply.
+QByteArray Requete(bool synchrone) {
+    const Possede<TBinaryFormatter> ecriture(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    ecriture->WriteString(QStringLiteral("TOrdreEssai"));
+    ecriture->WriteBoolean(synchrone);
+    return static_cast<TMemoryStream*>(ecriture->GetStream())->Bytes();
+}
+
+TEST_F(ServeurTcp, OrdersAwaitingTheirRepliesAreCappedPerLinkAndAnUnansweredOneIsFreedAfterTheDelay) {
+    Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
+    int recus = 0;
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
+                                  qint32, qint32, QByteArrayView) { ++recus; };
+    TSocketEssai* socket = Accepter(96);
+    const auto arriver = [&](bool synchrone, int nombre) {
+        QByteArray lot;
+        for (int i = 0; i < nombre; ++i) lot += Pair.Trame(1, CM_ENVOYER_OrdreReseau, OrdreReseau(Requete(synchrone)));
+        socket->Arriver(lot);
+        Executer();
+    };
+    const int cap = TCommunicationTcp::kOrdresEnVolMax;
+    // Orders that await no reply are not held.
+    arriver(false, cap + 4);
+    EXPECT_EQ(recus, cap + 4);
+    recus = 0;
+    arriver(true, cap + 4);
+    EXPECT_EQ(recus, cap);
+    // Each reply lets the next one through.
+    Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(1), QStringLiteral("TOrdreEssai"), {});
+    Executer();
+    EXPECT_EQ(recus, cap + 1);
+    // Replies that never come hold the link only so long.
+    Minuteurs.Avancer(TCommunicationTcp::kDelaiOrdresEnVol);
+    Executer();
+    EXPECT_EQ(recus, cap + 4);
+    EXPECT_FALSE(socket->FermeParProprietaire);
+}
+
 TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder) {
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return false; };
     int executes = 0;

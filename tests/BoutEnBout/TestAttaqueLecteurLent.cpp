@@ -1,0 +1,81 @@
+// Outside links that send many requests at once and never read the
+// replies, against the relay program: what they cost it, and whether a user
+// is still served meanwhile.
+
+#include "EssaiOutilsReseau.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct AttaqueLecteurLent : EssaiOutilsReseau {
+    // The resident memory of a process, in KiB; 0 when unknown.
+    static qint64 MemoireResidente(qint64 pid) {
+        QFile statut(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!statut.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& ligne : statut.readAll().split('\n'))
+            if (ligne.startsWith("VmRSS:")) return ligne.mid(6).simplified().split(' ').value(0).toLongLong();
+        return 0;
+    }
+    // Waits for the client's end, noting the relay's largest resident memory
+    // meanwhile; its code, -1 when it did not end in time.
+    int TerminerEnMesurant(TProcessusEssai& client, qint64& pic, int attente) {
+        QElapsedTimer chrono;
+        chrono.start();
+        int code = -1;
+        while (code == -1 && chrono.elapsed() < attente) {
+            code = client.Terminer(200);
+            pic = std::max(pic, MemoireResidente(Relais->Pid()));
+        }
+        return code;
+    }
+};
+
+TEST_F(AttaqueLecteurLent, FiveLinksPipeliningRequestsTheyNeverReadCostTheRelayLittleAndDelayNoUser) {
+    // Many profiles: each reply to the partial user base weighs.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profils"), QStringLiteral("1000"),
+                                      QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    QString sortie;
+    // A first user, so that the relay holds its user base already; the time
+    // its login takes, for comparison.
+    QElapsedTimer chrono;
+    chrono.start();
+    auto premier = ClientRelais(Login(3) + QStringList{QStringLiteral("--attente"), QStringLiteral("20000")});
+    ASSERT_EQ(Executer(*premier, sortie), 0) << sortie.toStdString();
+    const qint64 seul = chrono.elapsed();
+    const qint64 avant = MemoireResidente(Relais->Pid());
+    ASSERT_GT(avant, 0);
+    qint64 pic = avant;
+    auto lents = ClientRelais({QStringLiteral("--lecteur-lent"), QStringLiteral("300"), QStringLiteral("--connexions"),
+                               QStringLiteral("5"), QStringLiteral("--duree"), QStringLiteral("10000"),
+                               QStringLiteral("--attente"), QStringLiteral("20000")});
+    ASSERT_TRUE(lents->AttendreLigne(QStringLiteral("^lecteur lent : 1500 demandes envoyées")).hasMatch())
+        << lents->Tout().toStdString();
+    // A user logs in and is served while they hold their links, each of its
+    // waits bounded (unmended, the data server had their 1,500 requests to
+    // answer first).
+    chrono.restart();
+    auto utilisateur = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"),
+                                                           QStringLiteral("--attente"), QStringLiteral("20000")});
+    const int code = TerminerEnMesurant(*utilisateur, pic, 60000);
+    const qint64 service = chrono.elapsed();
+    sortie = utilisateur->Tout();
+    EXPECT_EQ(code, 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("échos 3 de 0 octets reçus intacts"))) << sortie.toStdString();
+    EXPECT_EQ(TerminerEnMesurant(*lents, pic, 40000), 0) << lents->Tout().toStdString();
+    // Each link held a few replies at most, not hundreds.
+    const qint64 croissance = pic - avant;
+    std::printf("relais : +%lld Kio de mémoire résidente ; login seul en %lld ms, sous l'attaque en %lld ms\n",
+                croissance, seul, service);
+    EXPECT_LT(croissance, 64 * 1024);
+    // The relay still serves.
+    auto apres = ClientRelais(Login(7));
+    EXPECT_EQ(Executer(*apres, sortie), 0) << sortie.toStdString();
+}
+
+}  // namespace
