@@ -2,6 +2,7 @@
 
 #include "Cadre/Journaux/FluxJournal.h"
 #include "Cadre/Journaux/PageJournal.h"
+#include "Cadre/Journaux/SauvegardesJournal.h"
 #include "Cadre/Registre/Repertoires.h"
 
 #include "Donnees/NetFichiers/File.h"
@@ -150,11 +151,17 @@ void TJournalEvenementsHTML::AjouterEvenement(const QString& categorie, const QS
 
 bool TJournalEvenementsHTML::Basculer(const TChampsEvenementJournal& evenement) {
     const QDateTime maintenant = FHorloge.Maintenant();
-    const QString sauvegarde =
-        FPrefixeSauvegarde + u'_' + maintenant.toString(QStringLiteral("dd_MM_yy__HH_mm_ss_zzz")) + FExtension;
     // The backup is written whole, then renamed into place, before the
-    // journal is emptied; without it the journal grows on. A backup of the
-    // same name (two roll-overs in one millisecond) is never replaced.
+    // journal is emptied; without it the journal grows on. A name taken
+    // (another roll-over of the same millisecond) is never replaced: the
+    // next rank is tried.
+    QString sauvegarde;
+    for (qint32 rang = 1;; ++rang) {
+        if (rang > kRangsSauvegardeMax) return false;
+        sauvegarde = NomSauvegardeJournal(FPrefixeSauvegarde, maintenant, rang, FExtension);
+        const QFileInfo place(TPath::Make(FDossier, sauvegarde));
+        if (!place.exists() && !place.isSymLink()) break;
+    }
     if (!CopierFichier(GetNomFichier(), TPath::Make(FDossier, sauvegarde), false)) return false;
     FFichier->GetStream()->SetSize(0);
     FFichier->WriteString(PageJournal());
@@ -175,17 +182,7 @@ void TJournalEvenementsHTML::ElaguerSauvegardes() {
         if (!info.isSymLink() && info.fileName().startsWith(FPrefixeSauvegarde, Qt::CaseInsensitive))
             sauvegardes << info;
     if (sauvegardes.size() <= FNombreMaxSauvegardes) return;
-    // The oldest by creation, where the file system keeps it.
-    const auto creation = [](const QFileInfo& info) {
-        const QDateTime naissance = info.birthTime();
-        return naissance.isValid() ? naissance : info.lastModified();
-    };
-    const auto plusAncienne =
-        std::min_element(sauvegardes.cbegin(), sauvegardes.cend(), [&](const QFileInfo& a, const QFileInfo& b) {
-            const QDateTime ca = creation(a), cb = creation(b);
-            return ca != cb ? ca < cb : a.fileName() < b.fileName();
-        });
-    QFile::remove(plusAncienne->filePath());
+    QFile::remove(sauvegardes.at(PlusAncienneSauvegardeJournal(sauvegardes, FPrefixeSauvegarde, FExtension)).filePath());
 }
 
 void TJournalEvenementsHTML::Afficher() {

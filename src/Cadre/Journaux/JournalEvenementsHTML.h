@@ -66,7 +66,11 @@ private:
     void Ecrire(const TChampsEvenementJournal& champs);
     // False, the journal left as it is, when the backup cannot be written.
     bool Basculer(const TChampsEvenementJournal& evenement);
+    // Deletes the oldest backup when there are more than the maximum.
     void ElaguerSauvegardes();
+
+    // Backups of one millisecond beyond this many: the journal grows on.
+    static constexpr qint32 kRangsSauvegardeMax = 1000;
 
     QString FDossier;
     QString FNomFichier;

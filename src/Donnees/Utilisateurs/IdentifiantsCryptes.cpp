@@ -3,6 +3,7 @@
 #include "Objets/Outils/Hexadecimal.h"
 #include "Plateforme/Rtl/Ansi.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
+#include "Plateforme/Rtl/Chaines.h"
 
 // What the older records hold for "no password".
 ORVO_CHAINE_RESSOURCE(IdentifiantsCryptes, MarqueurSansMotDePasse, u"&bemotalè52%")
@@ -21,7 +22,7 @@ QString Rogner(const QString& texte) {
 
 TypeLoginCrypte ChaineEnLoginCrypte(const QString& texte) {
     TypeLoginCrypte login;
-    CrypterChaine(Rogner(texte).toUpper(), login.FValeurCryptee, kTailleLoginCrypte);
+    CrypterChaine(MajusculesParCaractere(Rogner(texte)), login.FValeurCryptee, kTailleLoginCrypte);
     return login;
 }
 
@@ -31,7 +32,7 @@ QString LoginCrypteEnChaine(const TypeLoginCrypte& login) {
 
 TypeMotDePasseCrypte ChaineEnMotDePasseCrypte(const QString& texte) {
     TypeMotDePasseCrypte motDePasse;
-    CrypterChaine(texte.toUpper(), motDePasse.FValeurCryptee, kTailleMotDePasseCrypte);
+    CrypterChaine(MajusculesParCaractere(texte), motDePasse.FValeurCryptee, kTailleMotDePasseCrypte);
     return motDePasse;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Logins and passwords as the user base keeps them: scrambled, upper-cased
-// first so that neither is case-sensitive; a login is trimmed too.
+// first so that neither is case-sensitive; a login is trimmed too. The
+// upper-casing goes one character at a time (MajusculesParCaractere): the
+// text keeps its length ("ß" stays "ß"), as the data server scrambles it.
 
 #include "Objets/Cryptographie/Cryptage.h"
 

@@ -26,7 +26,7 @@ void Appeler(std::function<void()> evenement) {
 // ---- TSocketEssai
 
 TSocketEssai::TSocketEssai(TFabriqueSocketsEssai& fabrique, const sockaddr_in& distant, bool connecte)
-    : FFabrique(&fabrique), FDistant(distant), FConnecte(connecte) {
+    : Numero(++fabrique.FSocketsCrees), FFabrique(&fabrique), FDistant(distant), FConnecte(connecte) {
     fabrique.FSockets.push_back(this);
 }
 

@@ -62,6 +62,9 @@ public:
     QList<qint64> Envois;
     // The owner closed it (Fermer or Abandonner).
     bool FermeParProprietaire = false;
+    // Its rank among the factory's sockets, from 1: what tells two sockets
+    // apart once one is freed (a new one may take its address).
+    const quint64 Numero;
     QString HoteDemande;
     quint16 PortDemande = 0;
 
@@ -186,4 +189,5 @@ private:
     std::vector<TServeurEssai*> FServeurs;
     std::vector<TSocketEssai*> FFermeturesALivrer;
     quint16 FProchainPort = 40000;
+    quint64 FSocketsCrees = 0;
 };

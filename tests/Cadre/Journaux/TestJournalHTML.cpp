@@ -1,5 +1,8 @@
 #include "Cadre/Journaux/JournalEvenementsHTML.h"
 #include "Cadre/Journaux/PageJournal.h"
+#include "Cadre/Journaux/SauvegardesJournal.h"
+
+#include "Donnees/NetFichiers/FichierReseau.h"
 
 #include "Objets/Outils/HorlogeManuelle.h"
 
@@ -42,6 +45,7 @@ protected:
         Journal->DeclarerCategorie(QStringLiteral("Sécurité"), QStringLiteral("Sécurité"), QStringLiteral("d"), false,
                                    3, 1);
     }
+    void TearDown() override { TFichierReseau::SetPointEcriture({}); }
     QString Fichier() const { return Dossier + QStringLiteral("/Journal.log"); }
 
     QTemporaryDir FTemp;
@@ -93,7 +97,8 @@ TEST_F(JournalHTML, NiveauxEtCategories) {
 }
 
 TEST_F(JournalHTML, BasculeAuDelaDeLaTailleMaximale) {
-    // A journal of 1,000,001 bytes and 11 backups, the first one the oldest.
+    // A journal of 1,000,001 bytes and 11 backups. Their names tell their
+    // age; their file times and their order as texts say otherwise.
     QDir().mkpath(Dossier);
     const QByteArray ancien =
         PageJournal().toUtf8() + "\r\n" + QByteArray(1000001 - PageJournal().toUtf8().size() - 2, 'x');
@@ -101,13 +106,16 @@ TEST_F(JournalHTML, BasculeAuDelaDeLaTailleMaximale) {
     EcrireFichier(Fichier(), ancien);
     QStringList sauvegardes;
     for (int i = 0; i < 11; ++i) {
-        sauvegardes << QStringLiteral("backup_%1.log").arg(i, 2, 10, QChar(u'0'));
-        EcrireFichier(Dossier + u'/' + sauvegardes.last(), "vieux");
-        // Where the file system keeps no creation time, the modification time tells.
-        QFile vieux(Dossier + u'/' + sauvegardes.last());
+        const QDateTime moment = QDateTime(QDate(2011, 12, 31), QTime(23, 59, 59, 999)).addDays(i * 40);
+        // Made newest first, one of them in lower case.
+        sauvegardes.prepend(NomSauvegardeJournal(i == 5 ? QStringLiteral("backup") : QStringLiteral("Backup"), moment,
+                                                 1, QStringLiteral(".log")));
+        EcrireFichier(Dossier + u'/' + sauvegardes.first(), "vieux");
+        QFile vieux(Dossier + u'/' + sauvegardes.first());
         ASSERT_TRUE(vieux.open(QIODevice::ReadWrite));
-        vieux.setFileTime(QDateTime(QDate(2012, 1, 1), QTime(0, i)), QFileDevice::FileModificationTime);
+        vieux.setFileTime(QDateTime(QDate(2012, 1, 1), QTime(0, 10 - i)), QFileDevice::FileModificationTime);
     }
+    ASSERT_EQ(sauvegardes.last(), QStringLiteral("Backup_31_12_11__23_59_59_999.log"));
     Horloge.Avancer(3723004);  // 11:02:03.004
     Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"), QStringLiteral("après"),
                               QString(), 1);
@@ -121,7 +129,7 @@ TEST_F(JournalHTML, BasculeAuDelaDeLaTailleMaximale) {
                            Ligne("Sécurité", "Informations", "après", "", "11:02:03:4")}));
     // The new backup is added and the oldest one goes: 11 remain.
     QStringList restantes = QDir(Dossier).entryList({QStringLiteral("*ackup*")}, QDir::Files, QDir::Name);
-    sauvegardes.removeFirst();
+    sauvegardes.removeLast();
     sauvegardes << nom;
     sauvegardes.sort();
     restantes.sort();
@@ -135,9 +143,43 @@ TEST_F(JournalHTML, BasculeAuDelaDeLaTailleMaximale) {
     EXPECT_TRUE(LireFichier(Fichier()).startsWith(QByteArray(1000000, 'y')));
 }
 
-TEST_F(JournalHTML, SansSauvegardeLeJournalContinue) {
-    // The backup's name is taken: by a folder (the backup cannot be written),
-    // or by a backup of the same millisecond, which is never replaced.
+TEST_F(JournalHTML, BasculesDansLaMemeSecondeGardentLesPlusRecentes) {
+    // Every event rolls over (the page alone is past the maximum); two
+    // backups are kept. A name not made by the journal goes first.
+    QDir().mkpath(Dossier);
+    EcrireFichier(Dossier + QStringLiteral("/Backup_notes.log"), "autre");
+    Journal->SetTailleMax(1000);
+    Journal->SetNombreMaxSauvegardes(2);
+    const struct {
+        qint64 Avance;  // ms since the previous event
+        const char* Sauvegarde;
+    } cas[] = {
+        {0, "Backup_25_04_12__10_00_00_000.log"},  {0, "Backup_25_04_12__10_00_00_000_2.log"},
+        {0, "Backup_25_04_12__10_00_00_000_3.log"}, {7, "Backup_25_04_12__10_00_00_007.log"},
+        {0, "Backup_25_04_12__10_00_00_007_2.log"}, {993, "Backup_25_04_12__10_00_01_000.log"},
+    };
+    QStringList attendues{QStringLiteral("Backup_notes.log")};
+    for (qsizetype i = 0; i < qsizetype(std::size(cas)); ++i) {
+        SCOPED_TRACE(cas[i].Sauvegarde);
+        Horloge.Avancer(cas[i].Avance);
+        Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"),
+                                  QStringLiteral("évènement %1").arg(i), QString(), 1);
+        attendues << QString::fromUtf8(cas[i].Sauvegarde);
+        if (attendues.size() > 2) attendues.removeFirst();
+        QStringList restantes = QDir(Dossier).entryList({QStringLiteral("Backup*")}, QDir::Files, QDir::Name);
+        QStringList triees = attendues;
+        triees.sort();
+        EXPECT_EQ(restantes, triees);
+        // The backup holds the journal as it was: the event before.
+        const QByteArray sauvee = LireFichier(Dossier + u'/' + attendues.last());
+        EXPECT_EQ(sauvee.contains(QStringLiteral("évènement %1").arg(i - 1).toUtf8()), i > 0);
+        EXPECT_FALSE(sauvee.contains(QStringLiteral("évènement %1").arg(i).toUtf8()));
+    }
+}
+
+TEST_F(JournalHTML, UnNomDeSauvegardePrisNEstJamaisRemplace) {
+    // Taken by a folder, or by a backup of the same millisecond: the next
+    // rank is used.
     const QString nom = Dossier + QStringLiteral("/Backup_25_04_12__10_00_00_000.log");
     for (const bool dossier : {true, false}) {
         SCOPED_TRACE(dossier);
@@ -150,16 +192,34 @@ TEST_F(JournalHTML, SansSauvegardeLeJournalContinue) {
         const QByteArray ancien = QByteArray(1000001, 'x');
         EcrireFichier(Fichier(), ancien);
         Journal = CreerRef<TJournalEvenementsHTML>(Dossier, QStringLiteral("Journal"), Horloge);
-        Journal->DeclarerCategorie(QStringLiteral("Sécurité"), QStringLiteral("Sécurité"), QString(), false, 1, 1);
-        Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"), QStringLiteral("gardé"),
+        Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"),
                                   QString(), 1);
-        const QByteArray contenu = LireFichier(Fichier());
-        EXPECT_TRUE(contenu.startsWith(ancien));
-        EXPECT_EQ(contenu.mid(ancien.size()), (Ligne("Sécurité", "Informations", "gardé", "") + "\r\n").toUtf8());
-        if (!dossier) {
+        EXPECT_EQ(LireFichier(Dossier + QStringLiteral("/Backup_25_04_12__10_00_00_000_2.log")), ancien);
+        EXPECT_EQ(Lignes(Fichier()),
+                  (QStringList{PageJournal(),
+                               Ligne("Interne", "Informations", "Taille maximale atteinte",
+                                     "Sauvegarde dans le fichier : Backup_25_04_12__10_00_00_000_2.log"),
+                               Ligne("Interne", "Informations", "i", "")}));
+        if (dossier)
+            EXPECT_TRUE(QFileInfo(nom).isDir());
+        else
             EXPECT_EQ(LireFichier(nom), QByteArray("sauvegarde précédente"));
-        }
     }
+}
+
+TEST_F(JournalHTML, SansSauvegardeLeJournalContinue) {
+    // The backup cannot be written (a full disk): the journal grows on.
+    QDir().mkpath(Dossier);
+    const QByteArray ancien = QByteArray(1000001, 'x');
+    EcrireFichier(Fichier(), ancien);
+    Journal->DeclarerCategorie(QStringLiteral("Sécurité"), QStringLiteral("Sécurité"), QString(), false, 1, 1);
+    TFichierReseau::SetPointEcriture([] { throw EWriteError(QStringLiteral("disque plein")); });
+    Journal->AjouterEvenement(QStringLiteral("Sécurité"), QStringLiteral("Informations"), QStringLiteral("gardé"),
+                              QString(), 1);
+    const QByteArray contenu = LireFichier(Fichier());
+    EXPECT_TRUE(contenu.startsWith(ancien));
+    EXPECT_EQ(contenu.mid(ancien.size()), (Ligne("Sécurité", "Informations", "gardé", "") + "\r\n").toUtf8());
+    EXPECT_EQ(QDir(Dossier).entryList({QStringLiteral("Backup*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(JournalHTML, UnDossierInutilisableNArretePasLeProgramme) {

@@ -249,7 +249,7 @@ TEST_F(Client, TheInitialFetchStartsFromRecreatedBases) {
     // What the bases held before (a former server's users) does not survive.
     RemplirBaseUtilisateurs(Base.Service->Base(), TOptionsFixtureUtilisateurs{});
     ASSERT_GT(Utilisateurs(), 0u);
-    const TNetBase* avant = Base.Service->NetBase();
+    const qint32 creations = Base.Service->Creations();
     Dans(100, [this] {
         TypeCorpsRepondreOrdreReseau corps;
         corps.NomClasse = QStringLiteral("TCommandeRecupererBaseUtilisateurs");
@@ -258,7 +258,7 @@ TEST_F(Client, TheInitialFetchStartsFromRecreatedBases) {
         Socket->Arriver(Pair.Trame(kIdent, CM_REPONDRE_OrdreReseau, corps.Ecrire()));
     });
     EXPECT_TRUE(Composant->RecupererBaseUtilisateurs());
-    EXPECT_NE(Base.Service->NetBase(), avant);
+    EXPECT_EQ(Base.Service->Creations(), creations + 1);
     EXPECT_EQ(Utilisateurs(), 0u);
     EXPECT_GT(Base.Service->Base().Profils().NombreArticles(), 0u);
 }

@@ -31,12 +31,13 @@ public:
     }
     // The messages in the bytes a socket was given (each read once).
     QList<TypeMessageTraite> Lire(TSocketEssai& socket) {
-        FTampons[&socket].Put(socket.Ecrits.mid(FLus[&socket]));
-        FLus[&socket] = socket.Ecrits.size();
+        TBufferDynamique& tampon = FTampons[socket.Numero];
+        tampon.Put(socket.Ecrits.mid(FLus[socket.Numero]));
+        FLus[socket.Numero] = socket.Ecrits.size();
         QList<TypeMessageTraite> messages;
         TypeContexteReception contexte;
         TypeMessageRecu message;
-        while (FCodec.DecoderTrame(FTampons[&socket], contexte, FHote.FReception, message))
+        while (FCodec.DecoderTrame(tampon, contexte, FHote.FReception, message))
             messages.append({message.InfosEchange, message.OrdreId, message.Corps.toByteArray()});
         return messages;
     }
@@ -49,8 +50,9 @@ public:
 private:
     THoteEssai FHote;
     TCodecTrames FCodec{FHote};
-    std::map<TSocketEssai*, TBufferDynamique> FTampons;
-    std::map<TSocketEssai*, qsizetype> FLus;
+    // By socket number: a socket freed may leave its address to a new one.
+    std::map<quint64, TBufferDynamique> FTampons;
+    std::map<quint64, qsizetype> FLus;
 };
 
 struct EssaiTransport : ::testing::Test {

@@ -396,13 +396,15 @@ TEST_F(ServeurTcp, ClientsToCallBackAreTriedEveryTenSeconds) {
     Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
     ASSERT_EQ(Sockets.Sockets().size(), avant + 1);
     TSocketEssai* essai = Sockets.DernierSocket();
+    const quint64 premier = essai->Numero;  // sockets told apart by number: a freed one's address may come back
     EXPECT_EQ(essai->HoteDemande, QStringLiteral("192.168.1.100"));
     EXPECT_EQ(essai->PortDemande, 49600);
     essai->EchouerConnexion();
     Executer();
     Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
     TSocketEssai* second = Sockets.DernierSocket();
-    ASSERT_NE(second, essai);
+    ASSERT_NE(second->Numero, premier);
+    const quint64 deuxieme = second->Numero;
     second->ReussirConnexion();
     Executer();
     const TypeClientAContacter entree = Serveur->ClientsAContacter().Donnees(Serveur->ClientsAContacter().ListeNumeros()[0]);
@@ -410,11 +412,12 @@ TEST_F(ServeurTcp, ClientsToCallBackAreTriedEveryTenSeconds) {
     EXPECT_FALSE(entree.CnxEnCours);
     // While connected it is not tried again; once the link ends it is.
     Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
-    EXPECT_EQ(Sockets.DernierSocket(), second);
+    EXPECT_EQ(Sockets.DernierSocket()->Numero, deuxieme);
     second->FermerParPair();
     Executer();
     Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiContact);
-    EXPECT_NE(Sockets.DernierSocket(), second);
+    ASSERT_NE(Sockets.DernierSocket(), nullptr);
+    EXPECT_GT(Sockets.DernierSocket()->Numero, deuxieme);
 }
 
 }  // namespace

@@ -291,6 +291,50 @@ TEST_F(CodecTrames, GrandCorpsAnnonceApresAuthentification) {
     }
 }
 
+// The body's size comes from the message: what the stream holds beyond
+// 15 + n bytes is ignored, and not inflated (memory stays bounded however
+// far the stream goes on); a stream ending short of 15 + n is refused.
+TEST_F(CodecTrames, OctetsAuDelaDuMessageIgnores) {
+    const QByteArray corps = QByteArray::fromHex("0100");
+    const QByteArray message = Message(CM_REPONDRE_LOGIN, 7, GE_Unique, 2, corps);
+    const struct {
+        const char* Nom;
+        QByteArray Inflate;  // what the payload inflates to
+        bool Lu;
+    } cas[] = {
+        {"exact", message, true},
+        {"un_octet_de_plus", message + QByteArray(1, 'z'), true},
+        {"un_mio_de_plus", message + QByteArray(1 << 20, '\0'), true},
+        {"un_octet_de_moins", message.first(message.size() - 1), false},
+    };
+    for (const TypeFormatTrame format : {FT_Clair, FT_Chiffre}) {
+        hote.FReception = EntreeFlux(format, kCle);
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.Nom) + (format == FT_Clair ? " clair" : " chiffré"));
+            hote.FMessages.clear();
+            hote.FRaisons.clear();
+            buffer->Put(codec.ChiffrerTrame(TrameDeMessage(c.Inflate), hote.FReception).toByteArray());
+            const TMesureTas mesure;
+            codec.TraiterDonneesRecues(*buffer, contexte);
+            if (TMesureTas::PicConnu()) {
+                EXPECT_LT(mesure.Pic(), 64 * 1024);
+            }
+            EXPECT_EQ(buffer->GetSize(), 0);
+            if (c.Lu) {
+                EXPECT_TRUE(hote.FRaisons.isEmpty()) << hote.FRaisons.join(u'|').toStdString();
+                ASSERT_EQ(hote.FMessages.size(), 1);
+                EXPECT_EQ(hote.FMessages[0].OrdreId, CM_REPONDRE_LOGIN);
+                EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), 7);
+                EXPECT_EQ(hote.FMessages[0].Corps, corps);
+            } else {
+                EXPECT_TRUE(hote.FMessages.isEmpty());
+                EXPECT_EQ(hote.FRaisons.join(u'|'),
+                          QStringLiteral("Exception (Message compressé tronqué) pendant le décodége de l'ordre"));
+            }
+        }
+    }
+}
+
 TEST_F(CodecTrames, DeuxTramesDansUnSegment) {
     Recevoir(Login(1) + Login(2));
     ASSERT_EQ(hote.FMessages.size(), 2);

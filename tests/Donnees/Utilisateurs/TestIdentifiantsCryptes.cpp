@@ -14,6 +14,28 @@ TEST(IdentifiantsCryptes, LoginRogneEtMajusculeMotDePasseSeulementMajuscule) {
     EXPECT_EQ(LongueurMotDePasse(ChaineEnMotDePasseCrypte(QStringLiteral("1234567890123456"))), 12);
 }
 
+TEST(IdentifiantsCryptes, MajusculesUnCaractereALaFois) {
+    // Characters whose upper case is longer stay as they are: the text keeps
+    // its length, and its record holds what the data server's holds.
+    const struct {
+        QString Texte;
+        QString Attendu;
+    } cas[] = {
+        {QStringLiteral("straße"), QStringLiteral("STRAßE")},
+        {QStringLiteral("ﬁne"), QStringLiteral("ﬁNE")},
+        {QStringLiteral("ŉa"), QStringLiteral("ŉA")},
+        {QStringLiteral("élève çà"), QStringLiteral("ÉLÈVE ÇÀ")},
+        {QStringLiteral("Abc12"), QStringLiteral("ABC12")},
+        // Twelve characters: nothing pushed past the password's end.
+        {QStringLiteral("ßßßßßßßßßßßx"), QStringLiteral("ßßßßßßßßßßßX")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Texte.toStdString());
+        EXPECT_EQ(LoginCrypteEnChaine(ChaineEnLoginCrypte(c.Texte)), c.Attendu);
+        EXPECT_EQ(MotDePasseCrypteEnChaine(ChaineEnMotDePasseCrypte(c.Texte)), c.Attendu);
+    }
+}
+
 TEST(IdentifiantsCryptes, HexadecimalAllerRetour) {
     const TypeLoginCrypte login = ChaineEnLoginCrypte(QStringLiteral("spr"));
     const QString hexa = LoginCrypteEnHexa(login);
