@@ -191,7 +191,8 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
             CouperConnexion(connexion, MDA_Aucun);
         } else if (ecrits < trame.size() && socket.EstConnecte()) {
             file->Put(trame.sliced(ecrits));
-            if (OctetsNonEnvoyes(connexion) > OctetsNonEnvoyesMax) CouperConnexion(connexion, MDA_Aucun);
+            const qint64 plafond = LienIntermediaire(connexion) ? kOctetsNonEnvoyesMax : OctetsNonEnvoyesMax;
+            if (OctetsNonEnvoyes(connexion) > plafond) CouperConnexion(connexion, MDA_Aucun);
         }
     }
     RelancerKeepAlive();
@@ -275,7 +276,9 @@ bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) const {
 void TCommunicationTcp::CompterOrdreEnVol(QByteArrayView ordre) {
     if (OrdresEnVolMax == std::numeric_limits<qint32>::max() || !AttendReponse(ordre)) return;
     TConnexionTcp* connexion = Connexion(FCleEnTraitement);
-    if (!connexion) return;
+    // An intermediary's link carries the orders of all its clients: each
+    // of them is bounded on its own link to the intermediary.
+    if (!connexion || LienIntermediaire(*connexion)) return;
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;

@@ -186,6 +186,10 @@ protected:
     // Hands the socket to the event loop for destruction, since we may be
     // inside one of its events.
     void LibererPlusTard(std::unique_ptr<ISocketTcp> socket);
+    // Whether the link is an intermediary's, carrying the orders and answers
+    // of many clients: neither the orders in flight nor the server's lower
+    // cut cap apply to it.
+    virtual bool LienIntermediaire(const TConnexionTcp& /*connexion*/) { return false; }
     // Whether the link has bytes that are not written out yet.
     static bool AEcrire(const TConnexionTcp& connexion);
     // Orders of the link answered (or given up): its next frames may be

@@ -450,6 +450,18 @@ void TCommunicationTcpServeur::OrdreReseauRepondu(const TypeInfosEchange& destin
         if (TConnexionTcp* connexion = Connexion(FClients->Donnees(numero).IdentConnexion)) LibererOrdresEnVol(*connexion);
 }
 
+bool TCommunicationTcpServeur::EstIntermediaire(const TypeClientIP& client) {
+    return client.EstRacine() && client.EstConnecte() &&
+           (client.GenreClient == GP_Razide || client.GenreClient == GP_ServeurHttp ||
+            client.GenreClient == GP_ServiceWeb);
+}
+
+bool TCommunicationTcpServeur::LienIntermediaire(const TConnexionTcp& connexion) {
+    quint32 numero = 0;
+    TypeClientIP client;
+    return LireClient(connexion.Cle, numero, client) && EstIntermediaire(client);
+}
+
 bool TCommunicationTcpServeur::EmissionEnCours() const {
     return std::any_of(FConnexions.begin(), FConnexions.end(), [](const auto& c) { return AEcrire(*c.second); });
 }

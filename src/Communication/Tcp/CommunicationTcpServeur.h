@@ -60,6 +60,9 @@ public:
     qsizetype EnfantsMax = kEnfantsMax;
 
     // ---- Records
+    // A logged-in relay, web server or web service connected directly: it
+    // may announce the clients it carries.
+    static bool EstIntermediaire(const TypeClientIP& client);
     TXiClientConnecte& ClientsConnectes() { return *FClients; }
     TXiClientAContacter& ClientsAContacter() { return FAContacter; }
     bool LireClient(qint32 ident, quint32& numero, TypeClientIP& client);
@@ -115,6 +118,7 @@ protected:
     void TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) override;
     bool AdmettreMessage(TypeInfosEchange& infos) override;
     void OrdreReseauRepondu(const TypeInfosEchange& destination) override;
+    bool LienIntermediaire(const TConnexionTcp& connexion) override;
 
     TConnexionTcp* Connexion(qint32 cle) override;
     bool ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) override;

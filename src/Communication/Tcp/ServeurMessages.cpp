@@ -79,10 +79,7 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const sockaddr_in&, 
     TypeClientIP parent;
     // Only a logged-in intermediary connected directly may announce clients,
     // and only so many.
-    const bool intermediaire = LireClient(infos.IdentConnexion, numeroParent, parent) && parent.EstRacine() &&
-                               parent.EstConnecte() &&
-                               (parent.GenreClient == GP_Razide || parent.GenreClient == GP_ServeurHttp ||
-                                parent.GenreClient == GP_ServiceWeb);
+    const bool intermediaire = LireClient(infos.IdentConnexion, numeroParent, parent) && EstIntermediaire(parent);
     if (!intermediaire) {
         SignalerEchangeMalforme(FSource, Format(CommunicationTcpServeur_RS_DemandeIdentRefusee_D.Texte(),
                                                 {infos.IdentConnexion}));

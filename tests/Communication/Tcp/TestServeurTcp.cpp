@@ -471,6 +471,21 @@ TEST_F(ServeurTcp, OrdersAwaitingTheirRepliesAreCappedPerLinkAndAnUnansweredOneI
     EXPECT_FALSE(socket->FermeParProprietaire);
 }
 
+TEST_F(ServeurTcp, AnIntermediarysLinkCarriesTheOrdersOfAllItsClientsWithoutCap) {
+    Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
+    int recus = 0;
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
+                                  qint32, qint32, QByteArrayView) { ++recus; };
+    TSocketEssai* socket = Accepter(97);
+    Loguer(1, GP_Razide);
+    const int nombre = 4 * TCommunicationTcp::kOrdresEnVolMax;
+    QByteArray lot;
+    for (int i = 0; i < nombre; ++i) lot += Pair.Trame(1, CM_ENVOYER_OrdreReseau, OrdreReseau(Requete(true)));
+    socket->Arriver(lot);
+    Executer();
+    EXPECT_EQ(recus, nombre);
+}
+
 TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder) {
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return false; };
     int executes = 0;
