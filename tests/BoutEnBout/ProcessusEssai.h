@@ -61,6 +61,8 @@ public:
         qsizetype depuis = 0;
         return Chercher(motif, attente, depuis);
     }
+    // The process's id, 0 when it is not running.
+    qint64 Pid() const { return FProcessus.processId(); }
     // SIGTERM, as a service manager stops a service.
     void Arreter() { FProcessus.terminate(); }
     // Waits for the end; -1 when it did not come.
