@@ -4,6 +4,7 @@
 
 #include "EssaiOutilsReseau.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <iostream>
@@ -47,6 +48,13 @@ struct AttaqueConnexions : EssaiOutilsReseau {
         const QList<QByteArray> champs = texte.mid(texte.lastIndexOf(')') + 2).split(' ');
         return champs.size() > 12 ? champs[11].toLongLong() + champs[12].toLongLong() : -1;
     }
+    // The relay's open descriptors. A client may count as open a connection
+    // the relay never accepted (its final handshake segment dropped while
+    // the queue of connections to accept was full): counts from the
+    // client's side are lower bounds, the relay's own are upper bounds.
+    qint64 DescripteursRelais() const {
+        return QDir(QStringLiteral("/proc/%1/fd").arg(Relais->Pid())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    }
     // Whether a new connection from that address is closed by the relay at once.
     bool CoupeeAussitot(const QString& adresseLocale) {
         auto brut = ClientRelais({QStringLiteral("--attente"), QStringLiteral("2000"), QStringLiteral("--adresse-locale"),
@@ -78,7 +86,8 @@ TEST_F(AttaqueConnexions, AtTheDescriptorLimitNewConnectionsAreRefusedAtOnceWith
     ASSERT_GE(etablies.Ouvertes, 0) << flot->Tout().toStdString();
     // Held up to the reserve of descriptors, the rest closed on arrival, none left waiting.
     EXPECT_GT(etablies.Ouvertes, 100);
-    EXPECT_LT(etablies.Ouvertes, int(kLimite) - 32);
+    const qint64 descripteurs = DescripteursRelais();
+    EXPECT_LT(descripteurs, qint64(kLimite) - 32);
     EXPECT_EQ(etablies.SansConnexion, 0);
     // The relay sits idle rather than spinning on its listening socket.
     const qint64 ticks = TempsProcesseur();
@@ -89,8 +98,9 @@ TEST_F(AttaqueConnexions, AtTheDescriptorLimitNewConnectionsAreRefusedAtOnceWith
     ::usleep(1000 * 1000);
     const double processeur =
         double(TempsProcesseur() - ticks) / double(::sysconf(_SC_CLK_TCK)) / (double(mesure.elapsed()) / 1000.0);
-    std::cout << "processeur du relais à la limite : " << int(processeur * 100) << " %, connexions tenues "
-              << etablies.Ouvertes << " sur 480" << std::endl;
+    std::cout << "processeur du relais à la limite : " << int(processeur * 100) << " %, descripteurs "
+              << descripteurs << " sur " << kLimite << ", connexions tenues " << etablies.Ouvertes << " sur 480"
+              << std::endl;
     EXPECT_LT(processeur, 0.5);
 
     // The flood ends: users are served again.
@@ -105,15 +115,18 @@ TEST_F(AttaqueConnexions, AtTheDescriptorLimitNewConnectionsAreRefusedAtOnceWith
 }
 
 TEST_F(AttaqueConnexions, OneAddressHoldsABoundedNumberOfConnectionsBeforeLoginOthersAreServed) {
+    const qint64 avant = DescripteursRelais();
     auto flot = Tenir(200, 1, QStringLiteral("127.0.0.30"), 20000);
     ASSERT_GE(Bilan(*flot, QStringLiteral("établies")).Ouvertes, 0) << flot->Tout().toStdString();
     // A newcomer from the same address is closed at once; another address is served.
     EXPECT_TRUE(CoupeeAussitot(QStringLiteral("127.0.0.30")));
     EXPECT_TRUE(Servi()) << Relais->Tout().toStdString();
     const TBilan fin = Bilan(*flot, QStringLiteral("fin"));
-    std::cout << "connexions sans login tenues depuis une adresse : " << fin.Ouvertes << " sur 200" << std::endl;
-    EXPECT_EQ(fin.Ouvertes, 128) << flot->Tout().toStdString();
-    EXPECT_EQ(fin.Coupees, 72);
+    const qint64 tenues = DescripteursRelais() - avant;
+    std::cout << "connexions sans login tenues depuis une adresse : " << tenues << " sur 200" << std::endl;
+    EXPECT_GE(fin.Ouvertes, 128) << flot->Tout().toStdString();
+    // The served user's socket may still be closing.
+    EXPECT_LE(tenues, 129);
 }
 
 }  // namespace
