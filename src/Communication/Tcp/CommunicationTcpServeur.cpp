@@ -107,6 +107,15 @@ qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket,
         LibererPlusTard(std::move(socket));
         return 0;
     }
+    const quint32 adresseHote = qFromBigEndian(quint32(adresse.sin_addr.s_addr));
+    if (!rappel && TropAvantLogin(adresseHote)) {
+        const TIPAddress ip(qint32(adresse.sin_addr.s_addr));
+        TracerReseau(QStringLiteral("Connexion tcp refusée : %d connexions sans login depuis %d.%d.%d.%d"),
+                     {qint32(AvantLoginParAdresseMax), ip.Octet(1), ip.Octet(2), ip.Octet(3), ip.Octet(4)}, 2);
+        socket->Abandonner();
+        LibererPlusTard(std::move(socket));
+        return 0;
+    }
     const QString texteAdresse = TexteAdresse(adresse);
     const qint32 ident = FProchainIdent;
     TypeClientIP client = NouveauClientIP(ident, ident, Adresse(adresse), DateHeureLocale(Minuteurs().Horloge().Maintenant()));
@@ -125,6 +134,12 @@ qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket,
     connexion->Socket = std::move(socket);
     connexion->TimerInactivite = Minuteurs().CreerMinuteur([this, ident] { VerifierInactivite(ident); });
     connexion->TimerInactivite->Demarrer(kDelaiInactivite);
+    if (!rappel) {
+        connexion->AdresseAcceptee = adresseHote;
+        connexion->DelaiLogin = Minuteurs().CreerMinuteur([this, ident] { VerifierLogin(ident); });
+        connexion->DelaiLogin->Demarrer(kDelaiLogin);
+        FLiensParAdresse.emplace(adresseHote, ident);
+    }
     TConnexionServeur& lien = *connexion;
     FConnexions.emplace(ident, std::move(connexion));
     LierEvenements(lien);
@@ -246,7 +261,16 @@ void TCommunicationTcpServeur::LibererConnexion(qint32 ident) {
     std::unique_ptr<TConnexionServeur> connexion = std::move(trouve->second);
     FConnexions.erase(trouve);
     connexion->TimerInactivite.reset();
+    connexion->DelaiLogin.reset();
     connexion->DelaiFermeture.reset();
+    if (connexion->AdresseAcceptee) {
+        const auto [debut, fin] = FLiensParAdresse.equal_range(*connexion->AdresseAcceptee);
+        for (auto lien = debut; lien != fin; ++lien)
+            if (lien->second == ident) {
+                FLiensParAdresse.erase(lien);
+                break;
+            }
+    }
     if (connexion->Socket) {
         connexion->Socket->Abandonner();
         LibererPlusTard(std::move(connexion->Socket));
@@ -290,6 +314,23 @@ void TCommunicationTcpServeur::VerifierInactivite(qint32 ident) {
     TTraceSimple::Tracer(QStringLiteral("DebugDeconnexionClientsMorts"),
                          Format(QStringLiteral("Le client #%d n'est pas actif. On le déconnecte."), {ident}), 1);
     DeconnecterClient(numero, MDA_Aucun, TDateTime());
+}
+
+void TCommunicationTcpServeur::VerifierLogin(qint32 ident) {
+    const quint32 numero = FClients->NumeroDepuisIdent(ident);
+    if (numero == 0 || FClients->Donnees(numero).EstConnecte()) return;
+    TracerReseau(QStringLiteral("Le client #%d ne s'est pas logué à temps. On le déconnecte."), {ident}, 2);
+    DeconnecterClient(numero, MDA_Aucun, TDateTime());
+}
+
+bool TCommunicationTcpServeur::TropAvantLogin(quint32 adresse) {
+    qsizetype avantLogin = 0;
+    const auto [debut, fin] = FLiensParAdresse.equal_range(adresse);
+    for (auto lien = debut; lien != fin && avantLogin < AvantLoginParAdresseMax; ++lien) {
+        const quint32 numero = FClients->NumeroDepuisIdent(lien->second);
+        if (numero != 0 && !FClients->Donnees(numero).EstConnecte()) ++avantLogin;
+    }
+    return avantLogin >= AvantLoginParAdresseMax;
 }
 
 void TCommunicationTcpServeur::DeconnexionSocket(TConnexionTcp& connexion) {

@@ -11,10 +11,18 @@
 // belongs to it: its own record (ident 0 names it) or a child created
 // through it. Anything else is dropped and scored as an "EchangeDonnées"
 // event for the peer. A black-listing object is required.
+//
+// Connections that never log in do not pile up: an accepted connection not
+// logged in kDelaiLogin after its acceptance, or at any check every
+// kDelaiLogin after (a client that logged out), is cut whatever
+// DeconnexionClientsMorts says, and one address holds at most
+// AvantLoginParAdresseMax connections not logged in (those logged in are not
+// counted: a school's clients may all come from one address).
 
 #include "Communication/Tcp/CommunicationTcp.h"
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 enum TypeGenreChangementClientsConnectes : quint8 {
@@ -42,6 +50,15 @@ public:
     // Child connections one intermediary may hold: far more than the users
     // of a school, few enough to bound what a peer can make us keep.
     static constexpr qsizetype kEnfantsMax = 5000;
+    // Longest an accepted connection may stay without logging in: the
+    // inactivity delay, so a client that sits at its login dialog is cut
+    // no sooner than an idle one would be.
+    static constexpr qint64 kDelaiLogin = kDelaiInactivite;
+    // Connections not logged in that one address may hold: far more than
+    // the clients of one site behind one address that start at once, few
+    // enough that one address cannot take the relay's descriptors (1,024 by
+    // default) before its connections are cut for want of a login.
+    static constexpr qsizetype kAvantLoginParAdresseMax = 128;
 
     using TSurChangementClientsConnectes =
         std::function<void(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement, qint32 ident)>;
@@ -58,6 +75,8 @@ public:
     bool DeconnexionClientsMorts = false;
     // The cap on one intermediary's children (tests lower it).
     qsizetype EnfantsMax = kEnfantsMax;
+    // The cap on one address's connections not logged in (tests lower it).
+    qsizetype AvantLoginParAdresseMax = kAvantLoginParAdresseMax;
 
     // ---- Records
     // A logged-in relay, web server or web service connected directly: it
@@ -158,6 +177,10 @@ private:
                             const QString& detail);
     struct TConnexionServeur : TConnexionTcp {
         std::unique_ptr<IMinuteur> TimerInactivite;
+        // Accepted links only: the check of their login, and their
+        // peer's address (host order), their key in FLiensParAdresse.
+        std::unique_ptr<IMinuteur> DelaiLogin;
+        std::optional<quint32> AdresseAcceptee;
     };
 
     // A new top-level record for a socket (accepted, or called back): its
@@ -171,6 +194,9 @@ private:
     // (and forgets the socket when it is gone); none for a null socket.
     void LibererClientAContacter(const ISocketTcp* socket, bool oublierSocket);
     void VerifierInactivite(qint32 ident);
+    void VerifierLogin(qint32 ident);
+    // Whether that address (host order) holds its most connections not logged in.
+    bool TropAvantLogin(quint32 adresse);
     void LibererConnexion(qint32 ident);
     void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);
     bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
@@ -186,6 +212,8 @@ private:
     std::unique_ptr<IMinuteur> FTimerContact;
     std::unique_ptr<IServeurTcp> FEcoute;
     std::unordered_map<qint32, std::unique_ptr<TConnexionServeur>> FConnexions;
+    // The accepted links by peer address (host order): idents.
+    std::unordered_multimap<quint32, qint32> FLiensParAdresse;
     // Links gone while one of their events runs: freed from the event loop.
     std::vector<std::unique_ptr<TConnexionServeur>> FConnexionsALiberer;
     std::unique_ptr<IMinuteur> FLiberation;

@@ -3,6 +3,7 @@
 
 #include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
 
+#include <QDir>
 #include <QPointer>
 
 #include <QElapsedTimer>
@@ -14,9 +15,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -255,6 +259,124 @@ private:
     bool FFermeSignale = false;
 };
 
+// The listening socket at the process's descriptor limit. Descriptors stay
+// in reserve for what the program opens besides its connections (its link
+// to the data server, journals, the settings file, reports): a connection
+// that would take one of them is closed as soon as accepted, so its peer
+// learns at once, and the next ones are accepted as soon as descriptors
+// free up. Should accepting fail all the same (descriptors taken elsewhere),
+// a spare descriptor, given up for the time of it, accepts and closes the
+// waiting connections: the listening socket would else stay readable and
+// the event loop spin on it, or Qt stop accepting for good.
+class TEcouteQt : public QTcpServer {
+public:
+    static constexpr qint64 kDescripteursReserves = 64;
+    // Most waiting connections closed in one pass, so the event loop stays responsive.
+    static constexpr int kRefusesParPasse = 256;
+    // The pause when even the spare does not get a descriptor.
+    static constexpr int kPauseSaturation = 100;
+
+    TEcouteQt() {
+        connect(this, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError erreur) {
+            // Qt stopped accepting: this is where it starts again. After a
+            // peer gone before its turn, at once; for want of descriptors,
+            // once the waiting connections are refused; otherwise, or
+            // without the spare, after a pause, so a lasting failure does
+            // not spin.
+            const bool aussitot = erreur == QAbstractSocket::NetworkError ||
+                                  (erreur == QAbstractSocket::SocketResourceError && RefuserEnAttente());
+            if (aussitot)
+                Reprendre();
+            else
+                QTimer::singleShot(kPauseSaturation, this, [this] { Reprendre(); });
+        });
+    }
+    ~TEcouteQt() override { FermerReserve(); }
+
+    bool Ecouter(const QHostAddress& adresse, quint16 port) {
+        close();
+        if (FReserve < 0) FReserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        FDescripteursInitiaux = DescripteursOuverts();
+        return listen(adresse, port);
+    }
+    void Fermer() {
+        close();
+        FermerReserve();
+    }
+
+protected:
+    void incomingConnection(qintptr descripteur) override {
+        if (Sature(descripteur)) {
+            ::close(int(descripteur));
+            return;
+        }
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descripteur)) {
+            delete socket;
+            ::close(int(descripteur));
+            return;
+        }
+        new TCompteAccepte(socket);
+        addPendingConnection(socket);
+    }
+
+private:
+    // Accepted sockets not yet destroyed, in the whole process: the limit is the process's.
+    static qint64& AcceptesVivants() {
+        static qint64 vivants = 0;
+        return vivants;
+    }
+    // Counts its socket while it lives: a child object, since the socket's
+    // signals are disconnected before it goes.
+    struct TCompteAccepte : QObject {
+        explicit TCompteAccepte(QObject* socket) : QObject(socket) { ++AcceptesVivants(); }
+        ~TCompteAccepte() override { --AcceptesVivants(); }
+    };
+    static qint64 DescripteursOuverts() {
+        return qint64(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    }
+    // Whether the connection just accepted on that descriptor eats into the
+    // reserve: the system gives the lowest free number, so one at or above
+    // the bound leaves fewer free than the reserve; and the count of the
+    // accepted ones alive on top of what was open when listening began
+    // catches the numbers freed below by departed peers.
+    bool Sature(qintptr descripteur) const {
+        rlimit limite{};
+        if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return false;
+        const qint64 borne = qint64(limite.rlim_cur) - kDescripteursReserves;
+        return qint64(descripteur) >= borne || FDescripteursInitiaux + AcceptesVivants() >= borne;
+    }
+    // Closes the connections waiting, through the spare; false when it was
+    // not there or accepting still failed for want of descriptors.
+    bool RefuserEnAttente() {
+        if (FReserve < 0) FReserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (FReserve < 0) return false;
+        FermerReserve();
+        int erreur = 0;
+        for (int i = 0; i < kRefusesParPasse; ++i) {
+            const int connexion = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+            if (connexion < 0) {
+                erreur = errno;
+                if (erreur == EINTR || erreur == ECONNABORTED) continue;
+                break;
+            }
+            ::close(connexion);
+        }
+        FReserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        return erreur != EMFILE && erreur != ENFILE && erreur != ENOBUFS && erreur != ENOMEM;
+    }
+    void Reprendre() {
+        if (isListening()) resumeAccepting();
+    }
+    void FermerReserve() {
+        if (FReserve >= 0) ::close(FReserve);
+        FReserve = -1;
+    }
+
+    int FReserve = -1;
+    qint64 FDescripteursInitiaux = 0;
+};
+
 class TServeurTcpQt : public IServeurTcp {
 public:
     TServeurTcpQt() {
@@ -270,15 +392,14 @@ public:
         FSurConnexion = std::move(surConnexion);
     }
     bool Ecouter(const sockaddr_in& adresse) override {
-        FServeur.close();
-        return FServeur.listen(QHostAddress(qFromBigEndian(quint32(adresse.sin_addr.s_addr))),
-                               qFromBigEndian(adresse.sin_port));
+        return FServeur.Ecouter(QHostAddress(qFromBigEndian(quint32(adresse.sin_addr.s_addr))),
+                                qFromBigEndian(adresse.sin_port));
     }
     quint16 Port() const override { return FServeur.isListening() ? FServeur.serverPort() : 0; }
-    void Fermer() override { FServeur.close(); }
+    void Fermer() override { FServeur.Fermer(); }
 
 private:
-    QTcpServer FServeur;
+    TEcouteQt FServeur;
     std::function<void(std::unique_ptr<ISocketTcp>)> FSurConnexion;
 };
 

@@ -77,12 +77,13 @@ TEST_F(ServeurTcp, ABlackListedAddressIsToldAndCutBeforeAnythingIsRead) {
     EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
 }
 
-TEST_F(ServeurTcp, AnIdleClientIsCutSilentlyOnlyWhenAskedAndBytesRestartItsDelay) {
+TEST_F(ServeurTcp, AnIdleLoggedInClientIsCutSilentlyOnlyWhenAskedAndBytesRestartItsDelay) {
     for (const bool couper : {false, true}) {
         SCOPED_TRACE(couper);
         Serveur->DeconnexionClientsMorts = couper;
         TSocketEssai* socket = Accepter(couper ? 21 : 20);
         const qint32 ident = Serveur->ProchainIdent() - 1;
+        Loguer(ident, GP_Client);
         Minuteurs.Avancer(100000);
         Envoyer(*socket, ident, CM_KEEP_ALIVE);
         Minuteurs.Avancer(100000);
@@ -94,6 +95,77 @@ TEST_F(ServeurTcp, AnIdleClientIsCutSilentlyOnlyWhenAskedAndBytesRestartItsDelay
         Executer();
         EXPECT_EQ(Client(ident).IdentConnexion != 0, !couper);
     }
+}
+
+TEST_F(ServeurTcp, AConnectionNotLoggedInWithinTheDelayIsCutWhateverTheOption) {
+    struct Cas {
+        const char* Nom;
+        bool Option;
+        bool Logue;  // logs in before the delay ends
+    };
+    const Cas cas[] = {{"silent, option off", false, false},
+                       {"silent, option on", true, false},
+                       {"logged in, option off", false, true}};
+    quint8 dernier = 60;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Serveur->DeconnexionClientsMorts = c.Option;
+        TSocketEssai* socket = Accepter(++dernier);
+        const qint32 ident = Serveur->ProchainIdent() - 1;
+        // Bytes do not extend the delay to log in, which counts from acceptance.
+        Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiLogin - 20000);
+        Envoyer(*socket, ident, CM_KEEP_ALIVE);
+        if (c.Logue) Loguer(ident, GP_Client);
+        Minuteurs.Avancer(19999);
+        Executer();
+        EXPECT_FALSE(socket->FermeParProprietaire);
+        Minuteurs.Avancer(1);
+        EXPECT_EQ(socket->FermeParProprietaire, !c.Logue);
+        EXPECT_TRUE(socket->Ecrits.isEmpty());  // without any message
+        Executer();
+        EXPECT_EQ(Client(ident).IdentConnexion != 0, c.Logue);
+        if (!c.Logue) continue;
+        // Logged out, it is cut at a later check.
+        TypeClientIP client = Client(ident);
+        client.Statut = NonAutorise;
+        Serveur->EcrireClient(Serveur->ClientsConnectes().NumeroDepuisIdent(ident), client, false);
+        Minuteurs.Avancer(TCommunicationTcpServeur::kDelaiLogin);
+        EXPECT_TRUE(socket->FermeParProprietaire);
+        Executer();
+    }
+}
+
+TEST_F(ServeurTcp, OneAddressHoldsABoundedNumberOfConnectionsNotLoggedIn) {
+    Serveur->AvantLoginParAdresseMax = 3;
+    std::vector<qint32> idents;
+    std::vector<TSocketEssai*> sockets;
+    for (int i = 0; i < 3; ++i) {
+        sockets.push_back(Accepter(70));
+        idents.push_back(Serveur->ProchainIdent() - 1);
+    }
+    // Refused as soon as accepted: no record, no ident, nothing scored.
+    const auto refusee = [&](quint8 dernier) {
+        const qint32 prochain = Serveur->ProchainIdent();
+        const quint32 points = Points(dernier);
+        TSocketEssai* socket = Sockets.DernierServeur()->Accepter(AdresseEssai(dernier, 50100));
+        const bool refus = !socket || socket->FermeParProprietaire;
+        EXPECT_EQ(Serveur->ProchainIdent() == prochain, refus);
+        EXPECT_EQ(Points(dernier) == points, refus);
+        Executer();
+        return refus;
+    };
+    EXPECT_TRUE(refusee(70));
+    EXPECT_FALSE(refusee(71));  // another address
+    // Logged in, a connection no longer counts: a site behind one address may hold any number.
+    Loguer(idents[0], GP_Client);
+    EXPECT_FALSE(refusee(70));
+    EXPECT_TRUE(refusee(70));
+    // Gone, neither.
+    sockets[1]->FermerParPair();
+    Executer();
+    EXPECT_FALSE(refusee(70));
+    EXPECT_TRUE(refusee(70));
+    EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 5u);
 }
 
 TEST_F(ServeurTcp, TheKindOfProgramIsCheckedAgainstTheAddressPrivileges) {
