@@ -34,8 +34,12 @@ bool Present(const QString& option) {
 }
 
 // The option's value when it is given; otherwise raises when required.
+// An option's value is shown and written into the unit: no control character.
 bool Lire(const QString& option, bool requis, QString& valeur) {
-    if (TCmdLine::ValeurParam(option, valeur)) return true;
+    if (TCmdLine::ValeurParam(option, valeur)) {
+        RefuserControles(valeur, option);
+        return true;
+    }
     ExigerParametre(requis, option);
     return false;
 }
@@ -140,7 +144,8 @@ bool TApplicationCommuneOrvo::TraiterLigneDeCommande() {
         // no more, and the options override it.
         TServiceNTOrvo& service = TServiceNTOrvo::Instance();
         for (const auto effacer : {&TServiceNTOrvo::SetIdentifiant, &TServiceNTOrvo::SetTitre,
-                                   &TServiceNTOrvo::SetDescription, &TServiceNTOrvo::SetGroupe})
+                                   &TServiceNTOrvo::SetDescription, &TServiceNTOrvo::SetGroupe,
+                                   &TServiceNTOrvo::SetSecret})
             (service.*effacer)({});
         DefinirIdentiteService();
         const bool identite = !service.Identifiant().isEmpty();

@@ -214,6 +214,8 @@ QString TApplicationOrvo::GetParametresServiceNT() const { return TServiceNTOrvo
 void TApplicationOrvo::SetParametresServiceNT(const QString& valeur) {
     TServiceNTOrvo::Instance().SetParametresLigneDeCommande(valeur);
 }
+QString TApplicationOrvo::GetSecretServiceNT() const { return TServiceNTOrvo::Instance().Secret(); }
+void TApplicationOrvo::SetSecretServiceNT(const QString& valeur) { TServiceNTOrvo::Instance().SetSecret(valeur); }
 QString TApplicationOrvo::GetGroupeServiceNT() const { return TServiceNTOrvo::Instance().NomGroupe(); }
 void TApplicationOrvo::SetGroupeServiceNT(const QString& valeur) { TServiceNTOrvo::Instance().SetGroupe(valeur); }
 bool TApplicationOrvo::EstLanceCommeServiceNT() const { return TServiceNTOrvo::Instance().EstLance(); }

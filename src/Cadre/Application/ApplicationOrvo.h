@@ -73,6 +73,8 @@ public:
     void SetDescriptionServiceNT(const QString& valeur);
     QString GetParametresServiceNT() const;
     void SetParametresServiceNT(const QString& valeur);
+    QString GetSecretServiceNT() const;
+    void SetSecretServiceNT(const QString& valeur);
     QString GetGroupeServiceNT() const;
     void SetGroupeServiceNT(const QString& valeur);
     bool EstLanceCommeServiceNT() const;

@@ -6,6 +6,8 @@
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
@@ -18,8 +20,12 @@ constexpr qint32 kBoutonsOk = 8;
 
 void Signaler(const QString& titre, const QString& message, bool erreur) {
     {
+        // A report keeps its lines; what they hold never acts on the terminal.
+        const QString texte = titre.isEmpty() ? message : titre + QStringLiteral(" : ") + message;
+        QStringList lignes = texte.split(QRegularExpression(QStringLiteral("\\r?\\n")));
+        for (QString& ligne : lignes) ligne = EchapperControles(ligne);
         QTextStream sortie(erreur ? stderr : stdout);
-        sortie << (titre.isEmpty() ? message : titre + QStringLiteral(" : ") + message) << Qt::endl;
+        sortie << lignes.join(u'\n') << Qt::endl;
     }
     AfficherMessage(message, titre, erreur ? kTypeErreur : kTypeInformation, kBoutonsOk);
 }

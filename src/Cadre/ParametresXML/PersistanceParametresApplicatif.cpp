@@ -1,5 +1,6 @@
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
 
+#include "Cadre/ParametresXML/XMLUtils.h"
 #include "Cadre/Registre/Repertoires.h"
 #include "Cadre/Services/Programme.h"
 
@@ -7,6 +8,7 @@
 #include "Objets/Outils/Chemins.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Objets/Services/JournauxEvenements.h"
+#include "Plateforme/JournalSysteme/JournalSysteme.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +18,20 @@ namespace {
 
 const QString kRacine = QStringLiteral("ROOT");
 
+// At start the journals are not made yet: the system journal then tells it
+// (standard error too in a terminal), so that the administrator sees it.
 void JournaliserParametres(const QString& information, const QString& detail) {
     Ref<IJournauxEvenements> journaux;
-    if (TryGetJournauxEvenements(journaux))
+    const bool service = TryGetJournauxEvenements(journaux);
+    if (service)
         journaux->AjouterEvenement(QStringLiteral("Divers"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information,
                                    detail, 1);
+    if (service && journaux->GetJournal(GJE_Windows)) return;
+    TEvenementSysteme evenement;
+    evenement.Priorite = TPrioriteSysteme::Erreur;
+    evenement.Source = NomProgrammeSansExtension();
+    evenement.Texte = information + QStringLiteral(" : ") + detail;
+    JournalSysteme().Ecrire(evenement);
 }
 
 }  // namespace
@@ -69,37 +80,36 @@ void TPersistanceParametresApplicatif::MettreDeCote(const QString& raison) {
 
 void TPersistanceParametresApplicatif::Charger() {
     NouveauDocument();
+    FNonLu = false;
     QFile fichier(FNomFichier);
     if (!fichier.exists()) return;
-    // A file that cannot be read now may be read at the next start: it stays.
-    if (!fichier.open(QIODevice::ReadOnly)) {
+    // A file that cannot be read now may be read at the next start: it
+    // stays, and nothing is saved over it meanwhile.
+    const auto inaccessible = [&] {
+        FNonLu = true;
         JournaliserParametres(QStringLiteral("Fichier de paramètres inaccessible"),
-                    FNomFichier + QStringLiteral(" : ") + fichier.errorString());
-        return;
-    }
+                              FNomFichier + QStringLiteral(" : ") + fichier.errorString());
+    };
+    if (!fichier.open(QIODevice::ReadOnly)) return inaccessible();
+    // The size is checked before anything is read.
     if (fichier.size() > kTailleMax) {
         fichier.close();
-        MettreDeCote(FNomFichier + QStringLiteral(" : taille excessive"));
+        MettreDeCote(FNomFichier + QStringLiteral(" : taille excessive (%1 octets, au plus %2)")
+                                       .arg(QFileInfo(FNomFichier).size())
+                                       .arg(kTailleMax));
         return;
     }
-    const QByteArray contenu = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        JournaliserParametres(QStringLiteral("Fichier de paramètres inaccessible"),
-                    FNomFichier + QStringLiteral(" : ") + fichier.errorString());
-        return;
-    }
+    const QByteArray contenu = fichier.read(kTailleMax + 1);
+    if (fichier.error() != QFileDevice::NoError) return inaccessible();
     fichier.close();
     QDomDocument document;
     QString erreur;
-    int ligne = 0, colonne = 0;
-    if (!document.setContent(contenu, &erreur, &ligne, &colonne)) {
-        MettreDeCote(QStringLiteral("%1 : %2 (ligne %3, colonne %4)").arg(FNomFichier, erreur).arg(ligne).arg(colonne));
+    if (contenu.size() > kTailleMax) {
+        MettreDeCote(FNomFichier + QStringLiteral(" : taille excessive"));
         return;
     }
-    // A settings file declares no document type: its entities would not be
-    // written back, and the file saved would no longer load.
-    if (!document.doctype().name().isEmpty()) {
-        MettreDeCote(FNomFichier + QStringLiteral(" : déclaration de type de document"));
+    if (!LireDocumentXML(contenu, document, erreur)) {
+        MettreDeCote(FNomFichier + QStringLiteral(" : ") + erreur);
         return;
     }
     if (document.documentElement().tagName() != kRacine) {
@@ -117,11 +127,21 @@ void TPersistanceParametresApplicatif::Charger() {
 
 bool TPersistanceParametresApplicatif::Sauver() {
     try {
+        if (FNonLu) return false;
+        const QByteArray contenu = FDocument.toByteArray(2);
+        // Never a file that the next start could not read: its settings would all be lost.
+        QDomDocument relu;
+        QString erreur;
+        if (contenu.size() > kTailleMax || !LireDocumentXML(contenu, relu, erreur)) {
+            JournaliserParametres(QStringLiteral("Fichier de paramètres non enregistré"),
+                                  FNomFichier + QStringLiteral(" : ") +
+                                      (erreur.isEmpty() ? QStringLiteral("taille excessive") : erreur));
+            return false;
+        }
         const QString dossier = QFileInfo(FNomFichier).absolutePath();
         if (!TDirectory::Exists(dossier) && !TDirectory::CreateDirectory(dossier)) return false;
         QSaveFile fichier(FNomFichier);
         if (!fichier.open(QIODevice::WriteOnly)) return false;
-        const QByteArray contenu = FDocument.toByteArray(2);
         if (fichier.write(contenu) != contenu.size()) {
             fichier.cancelWriting();
             return false;

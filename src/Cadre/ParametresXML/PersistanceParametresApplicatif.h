@@ -3,11 +3,14 @@
 // with the extension ".xcfg"), root "ROOT", under which each owner keeps its
 // elements (XMLUtils.h). Loaded at creation, saved on request.
 //
-// Nothing is lost on a bad start: a file that cannot be parsed, whose root
-// is another, or that declares a document type, is renamed aside (".bad" with the date) and journalled; a
-// file that cannot be read is left as it is; in both cases the program
-// starts with an empty "ROOT", that is with every default. Saving writes a
-// new file whole and renames it into place.
+// Nothing is lost on a bad start: a file that cannot be parsed, larger than
+// kTailleMax, nested deeper than kProfondeurXMLMax, whose root is another,
+// or that declares a document type, is renamed aside (".bad" with the date)
+// and journalled (in the system journal while the journals are not made,
+// standard error in a terminal); a file that cannot be read is left as it
+// is and never saved over; in both cases the program starts with an empty
+// "ROOT", that is with every default. Saving writes a new file whole and
+// renames it into place, and only a document that reads back.
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Outils/Horloge.h"
@@ -55,5 +58,6 @@ private:
 
     QDomDocument FDocument;
     QString FNomFichier;
+    bool FNonLu = false;  // the file in place could not be read: never saved over
     const IHorloge& FHorloge;
 };

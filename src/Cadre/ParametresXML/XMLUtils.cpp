@@ -6,6 +6,7 @@
 
 #include <QDomDocument>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -117,4 +118,55 @@ QDomElement AjouterElementBooleen(QDomNode parent, const QString& nom, bool vale
 
 QDomElement AjouterElementEntier(QDomNode parent, const QString& nom, qint32 valeur) {
     return AjouterElement(parent, nom, QString::number(valeur));
+}
+
+bool LireDocumentXML(const QByteArray& contenu, QDomDocument& document, QString& erreur) {
+    QXmlStreamReader lecteur(contenu);
+    int profondeur = 0;
+    while (!lecteur.atEnd()) {
+        switch (lecteur.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++profondeur > kProfondeurXMLMax)
+                    lecteur.raiseError(QStringLiteral("plus de %1 niveaux d'éléments imbriqués").arg(kProfondeurXMLMax));
+                break;
+            case QXmlStreamReader::EndElement:
+                --profondeur;
+                break;
+            case QXmlStreamReader::DTD:
+                lecteur.raiseError(QStringLiteral("déclaration de type de document"));
+                break;
+            default:
+                break;
+        }
+    }
+    int ligne = 0, colonne = 0;
+    QString message;
+    if (lecteur.hasError()) {
+        message = lecteur.errorString();
+        ligne = int(lecteur.lineNumber());
+        colonne = int(lecteur.columnNumber());
+    } else {
+        QDomDocument lu;
+        if (lu.setContent(contenu, &message, &ligne, &colonne)) {
+            document = lu;
+            return true;
+        }
+    }
+    erreur = QStringLiteral("%1 (ligne %2, colonne %3)").arg(message).arg(ligne).arg(colonne);
+    return false;
+}
+
+bool EstTexteXML(const QString& texte) {
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texte[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return false;
+        if (c == 0xFFFE || c == 0xFFFF) return false;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(texte[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c)) return false;
+    }
+    return true;
 }

@@ -10,6 +10,8 @@
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
+#include <QByteArray>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QDomNode>
 #include <QString>
@@ -19,6 +21,22 @@ ORVO_CHAINE_RESSOURCE(XMLUtils, CheminNonPrisEnCharge_S, u"Chemin XML non pris e
 class EXMLChemin : public Exception {
     ORVO_EXCEPTION(EXMLChemin, Exception)
 };
+
+// Elements nested deeper than this are no document of this system (the
+// settings file nests five); QDomDocument recurses once per level.
+inline constexpr int kProfondeurXMLMax = 64;
+
+// Parses a document read from outside, bounded: a streaming pass first
+// refuses a nesting deeper than kProfondeurXMLMax and any document type
+// declaration (its entities would be expanded, and not written back), so the
+// recursive parser only sees what it can take. False with the reason (and
+// its line and column) when the bytes are not such a document.
+bool LireDocumentXML(const QByteArray& contenu, QDomDocument& document, QString& erreur);
+
+// Whether XML 1.0 can carry the text in an element: no control character
+// but tab, line feed and carriage return, no U+FFFE or U+FFFF, no lone
+// surrogate.
+bool EstTexteXML(const QString& texte);
 
 // The first node the path selects, in document order; a null node when none.
 QDomNode SelectionnerNoeud(const QDomNode& noeud, const QString& chemin);

@@ -1,5 +1,6 @@
 #include "Cadre/Service/ServiceControlManager.h"
 
+#include "Cadre/Service/SecretService.h"
 #include "Cadre/Service/ServiceNTOrvo.h"
 #include "Cadre/Service/UniteSystemd.h"
 #include "Cadre/Services/Programme.h"
@@ -87,7 +88,8 @@ bool TServiceControlManager::InstallerServiceNT(const TServiceNTOrvo& service, Q
     if (service.EstLance()) return false;
     TDefinitionUniteService definition{service.Identifiant(), CheminProgramme(),
                                        service.ParametresLigneDeCommande(), service.Titre(),
-                                       service.Description(), service.NomGroupe()};
+                                       service.Description(), service.NomGroupe(),
+                                       service.Secret().isEmpty() ? QString() : FichierSecret(service.Identifiant())};
     bool groupeExiste = true;
     QString fichierGroupe;
     if (!definition.Groupe.isEmpty()) {
@@ -103,6 +105,8 @@ bool TServiceControlManager::InstallerServiceNT(const TServiceNTOrvo& service, Q
         if (erreur) *erreur = e.Message();
         return false;
     }
+    if (!definition.FichierSecret.isEmpty() && !EcrireSecret(definition.FichierSecret, service.Secret().toUtf8()))
+        return false;
     if (!groupeExiste && !EcrireUnite(fichierGroupe, texteGroupe)) return false;
     if (!EcrireUnite(NomUnite(definition.Identifiant), texte)) return false;
     return Systemctl({QStringLiteral("daemon-reload")}) &&
@@ -113,6 +117,7 @@ bool TServiceControlManager::DesinstallerServiceNT(const QString& nom) {
     if (!EstNomUniteValide(NomUnite(nom)) || !QFile::exists(CheminUnite(NomUnite(nom)))) return false;
     Systemctl({QStringLiteral("disable"), NomUnite(nom)});
     if (!QFile::remove(CheminUnite(NomUnite(nom)))) return false;
+    QFile::remove(FichierSecret(nom));
     Systemctl({QStringLiteral("daemon-reload")});
     return true;
 }

@@ -4,6 +4,9 @@
 // (/etc/systemd/system, or $ORVO_UNITES_SYSTEMD), and systemd is driven
 // through `systemctl` ($ORVO_SYSTEMCTL names another command): the unit is
 // written through QSaveFile, then systemd reloads its units and enables it.
+// The service's secret, when it has one, goes into a file only root reads,
+// handed to the service as a credential (SecretService.h); the unit (mode
+// 0644) holds only its path and a reference.
 
 #include "Objets/Noyau/ClasseFinalisable.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -58,7 +61,7 @@ public:
     // unit cannot hold (the reason then in `erreur` when given). True when
     // the unit is written, systemd reloaded and the unit enabled.
     static bool InstallerServiceNT(const TServiceNTOrvo& service, QString* erreur = nullptr);
-    // Disables the unit, deletes its file and reloads systemd; false when
+    // Disables the unit, deletes its file and its secret's and reloads systemd; false when
     // there was no such unit or it could not be deleted.
     static bool DesinstallerServiceNT(const QString& nom);
     static bool ServiceNTEstInstalle(const QString& nom) { return EtatDuServiceNT(nom) != ESN_NonInstalle; }

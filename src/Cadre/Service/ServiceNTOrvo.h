@@ -29,6 +29,9 @@ public:
     const QString& Description() const { return FDescription; }
     const QString& ParametresLigneDeCommande() const { return FParametresLigneDeCommande; }
     const QString& NomGroupe() const { return FNomGroupe; }
+    // What the service needs and no one else may read (SecretService.h).
+    const QString& Secret() const { return FSecret; }
+    void SetSecret(const QString& valeur) { FSecret = valeur; }
     void SetIdentifiant(const QString& valeur) { FIdentifiant = valeur; }
     void SetTitre(const QString& valeur) { FTitre = valeur; }
     void SetDescription(const QString& valeur) { FDescription = valeur; }
@@ -59,6 +62,7 @@ private:
     QString FDescription;
     QString FParametresLigneDeCommande;
     QString FNomGroupe;
+    QString FSecret;
     bool FArretEnCours = false;
     bool FEstLance = false;
     std::unique_ptr<TSignauxArret> FSignaux;

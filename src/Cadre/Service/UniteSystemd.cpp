@@ -1,5 +1,8 @@
 #include "Cadre/Service/UniteSystemd.h"
 
+#include "Cadre/Service/SecretService.h"
+
+#include "Plateforme/JournalSysteme/JournalSysteme.h"
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Format.h"
 
@@ -9,11 +12,15 @@ namespace {
 
 constexpr int kLongueurMaxNomUnite = 255;
 
+void Refuser(const QString& valeur, const QString& nom) {
+    throw EArgumentException(
+        Format(QStringLiteral("Valeur refusée pour le service (%s) : %s"), {nom, EchapperControles(valeur)}));
+}
+
 // A value ending with "\" would continue on the next line.
 void VerifierValeur(const QString& valeur, const char16_t* nom) {
-    if (valeur.contains(u'\n') || valeur.contains(u'\r') || valeur.endsWith(u'\\'))
-        throw EArgumentException(Format(QStringLiteral("Valeur refusée pour le service (%s) : %s"),
-                                        {QString::fromUtf16(nom), valeur}));
+    RefuserControles(valeur, QString::fromUtf16(nom));
+    if (valeur.endsWith(u'\\')) Refuser(valeur, QString::fromUtf16(nom));
 }
 
 void VerifierNom(const QString& nom, const QString& suffixe) {
@@ -27,6 +34,10 @@ QString PourcentsDoubles(QString valeur) { return valeur.replace(u'%', QStringLi
 QString Specificateurs(const QString& valeur) { return PourcentsDoubles(valeur).replace(u'$', QStringLiteral("$$")); }
 
 }  // namespace
+
+void RefuserControles(const QString& valeur, const QString& nom) {
+    if (EchapperControles(valeur) != valeur) Refuser(valeur, nom);
+}
 
 QString GuillemetsSystemd(const QString& argument) {
     QString texte = argument;
@@ -52,15 +63,21 @@ QString TexteUniteService(const TDefinitionUniteService& d) {
     VerifierValeur(d.Parametres, u"paramètres");
     VerifierValeur(d.Titre, u"titre");
     VerifierValeur(d.Description, u"description");
+    VerifierValeur(d.FichierSecret, u"secret");
     if (d.Programme.isEmpty()) throw EArgumentException(QStringLiteral("Chemin du programme vide"));
+    QString parametres = d.Parametres;
+    if (!d.FichierSecret.isEmpty()) parametres += u' ' + GuillemetsSystemd(ReferenceSecretService());
 
     QStringList lignes{QStringLiteral("[Unit]"),
                        QStringLiteral("Description=") + PourcentsDoubles(QString::fromUtf16(kPrefixeServicesOrvo) + d.Titre)};
     if (!d.Description.isEmpty()) lignes << QStringLiteral("X-Descriptif=") + d.Description;
     if (!d.Groupe.isEmpty()) lignes << QStringLiteral("PartOf=") + d.Groupe + QStringLiteral(".target");
-    lignes << QString() << QStringLiteral("[Service]") << QStringLiteral("Type=simple")
-           << QStringLiteral("ExecStart=") +
-                  Specificateurs(GuillemetsSystemd(d.Programme) + u' ' + d.Parametres + QStringLiteral(" -svc"))
+    lignes << QString() << QStringLiteral("[Service]") << QStringLiteral("Type=simple");
+    if (!d.FichierSecret.isEmpty())
+        lignes << QStringLiteral("LoadCredential=") + QString::fromUtf16(kNomSecretService) + u':' +
+                      PourcentsDoubles(d.FichierSecret);
+    lignes << QStringLiteral("ExecStart=") +
+                  Specificateurs(GuillemetsSystemd(d.Programme) + u' ' + parametres + QStringLiteral(" -svc"))
            << QStringLiteral("Restart=on-failure") << QStringLiteral("RestartSec=60") << QString()
            << QStringLiteral("[Install]") << QStringLiteral("WantedBy=multi-user.target");
     if (!d.Groupe.isEmpty()) lignes << QStringLiteral("WantedBy=") + d.Groupe + QStringLiteral(".target");

@@ -2,7 +2,7 @@
 // The unit files that install the program as a systemd service: the service
 // itself and the target that stands for its group. Values are checked before
 // anything is written: a name that is not a unit name, or a value holding a
-// line break (which would add lines of its own to the unit), is refused.
+// control character (a line break would add lines of its own to the unit), is refused.
 
 #include <QString>
 
@@ -13,6 +13,9 @@ struct TDefinitionUniteService {
     QString Titre;        // shown after "Orvo - "
     QString Description;
     QString Groupe;       // the target's name without ".target"; empty: none
+    // The file holding the service's secret, handed to it as the credential
+    // kNomSecretService and referred to after the parameters; empty: none.
+    QString FichierSecret;
 };
 
 inline constexpr char16_t kPrefixeServicesOrvo[] = u"Orvo - ";
@@ -24,6 +27,11 @@ QString GuillemetsSystemd(const QString& argument);
 // A unit name: letters, digits, ":", "_", "." and "-", not empty, at most 255
 // characters with its suffix.
 bool EstNomUniteValide(const QString& nom);
+
+// Raises EArgumentException naming the value when it holds a control
+// character (a line break, an escape...): the installer's options and the
+// unit's values never carry one.
+void RefuserControles(const QString& valeur, const QString& nom);
 
 // Raises EArgumentException naming what is refused.
 QString TexteUniteService(const TDefinitionUniteService& definition);

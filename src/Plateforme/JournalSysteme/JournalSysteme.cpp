@@ -4,6 +4,7 @@
 
 #include <syslog.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -53,5 +54,34 @@ std::unique_ptr<IJournalSysteme> RemplacerJournalSysteme(std::unique_ptr<IJourna
 }
 
 QString TexteEvenementSysteme(const TEvenementSysteme& evenement) {
-    return QStringLiteral("[categorie %1] ").arg(evenement.Categorie) + evenement.Texte;
+    return QStringLiteral("[categorie %1] ").arg(evenement.Categorie) + EchapperControles(evenement.Texte);
+}
+
+namespace {
+
+bool EstControle(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace
+
+QString EchapperControles(const QString& texte) {
+    // Most texts need nothing: they are shared, not copied.
+    if (std::none_of(texte.cbegin(), texte.cend(), [](QChar c) { return EstControle(c.unicode()); })) return texte;
+    QString resultat;
+    resultat.reserve(texte.size() + 8);
+    for (const QChar caractere : texte) {
+        const char16_t c = caractere.unicode();
+        if (!EstControle(c)) {
+            resultat += caractere;
+            continue;
+        }
+        switch (c) {
+            case u'\n': resultat += QStringLiteral("\\n"); break;
+            case u'\r': resultat += QStringLiteral("\\r"); break;
+            case u'\t': resultat += QStringLiteral("\\t"); break;
+            default:
+                resultat += (c < 0x80 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+                            QString::number(uint(c), 16).toUpper().rightJustified(c < 0x80 ? 2 : 4, u'0');
+        }
+    }
+    return resultat;
 }

@@ -36,5 +36,12 @@ IJournalSysteme& JournalSysteme();
 // previous one.
 std::unique_ptr<IJournalSysteme> RemplacerJournalSysteme(std::unique_ptr<IJournalSysteme> remplacant);
 
-// The text that syslog receives: the category prefix, then the text.
+// The text that syslog and a terminal receive: the category prefix, then
+// the text with its control characters escaped (EchapperControles), so that
+// an event is one line and nothing in it acts on a terminal.
 QString TexteEvenementSysteme(const TEvenementSysteme& evenement);
+
+// Every control character (C0, DEL, C1) written as "\n", "\r", "\t" or
+// "\xHH" / "\uHHHH": what a peer or a file put in a text can neither start
+// a line of its own nor send an escape sequence. Other characters are kept.
+QString EchapperControles(const QString& texte);

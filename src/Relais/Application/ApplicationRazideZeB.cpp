@@ -2,7 +2,6 @@
 
 #include "Cadre/Application/Signalement.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
-#include "Cadre/Service/UniteSystemd.h"
 #include "Communication/CryptageInternet/CryptageInternet.h"
 #include "Communication/Relais/ClientRazide.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
@@ -43,8 +42,9 @@ void TApplicationRazideZeB::DefinirIdentiteService() {
     const Ref<IInformationsConnexion> connexion = GetInformationsConnexion();
     if (FClient && GetPersonnalisationRazide() && connexion) {
         const QString motDePasse = MotDePasseCrypteEnChaine(connexion->GetMotDePasseEtendu());
-        SetParametresServiceNT(FClient->Tcp()->AdresseServeur + u' ' + FClient->Tcp()->PortServeur + u' ' +
-                               TCryptageInternet::CryptageStringService(motDePasse, true));
+        SetParametresServiceNT(FClient->Tcp()->AdresseServeur + u' ' + FClient->Tcp()->PortServeur);
+        // Out of the command line: the installer hands it over as a credential.
+        SetSecretServiceNT(TCryptageInternet::CryptageStringService(motDePasse, true));
     }
     SetGroupeServiceNT(GetCodeProduit());
 }
@@ -92,9 +92,14 @@ void TApplicationRazideZeB::Finaliser() {
 }
 
 bool TApplicationRazideZeB::CompleterParametresService(QString& parametres) {
-    const qsizetype nombre = parametres.split(u' ', Qt::SkipEmptyParts).size();
-    if (nombre == 3) return true;
-    if (nombre != 2) {
+    QStringList mots = parametres.split(u' ', Qt::SkipEmptyParts);
+    if (mots.size() == 3) {
+        // Already enciphered (hexadecimal, quoted as the others): the secret, off the command line.
+        SetSecretServiceNT(mots.takeLast().remove(u'"'));
+        parametres = u' ' + mots.join(u' ');
+        return true;
+    }
+    if (mots.size() != 2) {
         Signaler({}, ApplicationRazideZeB_RS_ParametresService.Texte(), true);
         return false;
     }
@@ -104,8 +109,7 @@ bool TApplicationRazideZeB::CompleterParametresService(QString& parametres) {
         return false;
     }
     // As the login dialog sends it.
-    parametres +=
-        u' ' + GuillemetsSystemd(TCryptageInternet::CryptageStringService(MajusculesParCaractere(motDePasse), true));
+    SetSecretServiceNT(TCryptageInternet::CryptageStringService(MajusculesParCaractere(motDePasse), true));
     return true;
 }
 

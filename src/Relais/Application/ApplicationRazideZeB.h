@@ -33,8 +33,10 @@ public:
 
 protected:
     // "ADRESSE PORT": the supervisor's password is asked on the terminal and
-    // added enciphered, so that it is never typed in clear on the command
-    // line; three parameters are kept as they are; anything else is refused.
+    // kept enciphered as the service's secret, so that it is never typed in
+    // clear on the command line; with a third parameter (the password
+    // already enciphered), that one becomes the secret; anything else is
+    // refused. The secret never stands on the service's command line.
     bool CompleterParametresService(QString& parametres) override;
     // In a terminal (two parameters, not a service), the login is asked there.
     Ref<IFenetresRazide> CreerFenetres() override;

@@ -3,6 +3,7 @@
 #include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/Application/Signalement.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
+#include "Cadre/Service/SecretService.h"
 #include "Cadre/Service/ServiceNTOrvo.h"
 #include "Cadre/Services/AffichageResultat.h"
 #include "Communication/CryptageInternet/CryptageInternet.h"
@@ -198,7 +199,9 @@ bool TPersonnalisationRazide::RecupererBase(IClientDemarrage* client) {
 bool TPersonnalisationRazide::IdentitesDuService(IInformationsConnexion& infos) {
     QString motDePasse;
     try {
-        motDePasse = TCryptageInternet::CryptageStringService(TCmdLine::ParamStr(3), false);
+        // The installed unit gives a reference to its credential; the
+        // password itself is still taken there, as older units give it.
+        motDePasse = TCryptageInternet::CryptageStringService(ResoudreParametreSecret(TCmdLine::ParamStr(3)), false);
     } catch (...) {
         const QString raison = Format(PersonnalisationRazide_RS_MotDePasseServiceIllisible_S.Texte(),
                                       {MessageDException(std::current_exception())});

@@ -2,6 +2,7 @@
 
 #include "Relais/Securite/TexteParametresSecurite.h"
 
+#include "Cadre/ParametresXML/XMLUtils.h"
 #include "Objets/Services/JournauxEvenements.h"
 
 #include <QDomDocument>
@@ -78,12 +79,14 @@ void TParametreSecuriteClientServeur::LierSecurite(TClassBlackListageClientServe
 }
 
 Ref<IResultat> TParametreSecuriteClientServeur::ChargerEtAppliquer() {
+    // The administrator's text is applied, never written back: it stays in
+    // the file as he wrote it, even when it cannot be applied.
     const std::optional<QString> stocke = LireXML();
-    const Ref<IResultat> erreur = SetParametres(stocke.value_or(FParametres));
+    const Ref<IResultat> erreur = Appliquer(stocke.value_or(FParametres), !stocke);
     if (!erreur) return nullptr;
     JournaliserSecurite(TexteParametresSecurite_RS_TexteStockeRefuse.Texte(), erreur->GetMessage());
-    // The text in force is applied all the same, and stored again.
-    SetParametres(FParametres);
+    // The text in force (the defaults) is applied all the same.
+    Appliquer(FParametres, false);
     return erreur;
 }
 
@@ -94,12 +97,18 @@ void TParametreSecuriteClientServeur::SetDossiersJournal(const QString& dossier,
 
 // ---- the parameters
 
-Ref<IResultat> TParametreSecuriteClientServeur::SetParametres(const QString& texte) {
+Ref<IResultat> TParametreSecuriteClientServeur::SetParametres(const QString& texte) { return Appliquer(texte, true); }
+
+Ref<IResultat> TParametreSecuriteClientServeur::Appliquer(const QString& texte, bool enregistrer) {
+    // A text the settings file cannot carry would make it unreadable at the
+    // next start, and every setting would be lost with it.
+    if (!EstTexteXML(texte))
+        return CreerRef<TErreur>(ParametreSecuriteClientServeur_RS_TexteNonEnregistrable.Texte());
     Ref<IResultat> erreur;
     const std::optional<TypeParametresSecurite> parametres = TexteParametresSecurite::Decoder(texte, erreur);
     if (!parametres) return erreur;
     FParametres = texte;
-    EcrireXML();
+    if (enregistrer) EcrireXML();
     if (FBlackListage) FBlackListage->EffacerIP();
     if (parametres->Reconnu) {
         if (parametres->Niveau) FNiveauSecurite = *parametres->Niveau;
@@ -210,9 +219,10 @@ std::optional<QString> TParametreSecuriteClientServeur::LireXML() {
     const QDomElement pasDeBlackListage = element.firstChildElement(kModePasDeBlackListage);
     if (!pasDeBlackListage.isNull())
         if (const std::optional<bool> valeur = Booleen(pasDeBlackListage)) FModePasDeBlackListage = *valeur;
+    // Read, not written back: the level is applied to the black-list when it is bound.
     const QDomElement machine = element.firstChildElement(kModeMachine);
     if (!machine.isNull())
-        if (const std::optional<bool> valeur = Booleen(machine)) SetModeMachine(*valeur);
+        if (const std::optional<bool> valeur = Booleen(machine)) FModeMachine = *valeur;
     return texte;
 }
 

@@ -9,8 +9,9 @@
 // program's folder.
 //
 // A new text is decoded whole first: only a valid one is applied and
-// stored; an invalid one leaves everything as it was and is answered with
-// the error. A report that cannot be written is journalled once (until a
+// stored; an invalid one, or one holding a character the settings file
+// cannot carry, leaves everything as it was and is answered with the error.
+// Starting and stopping never rewrite the stored text. A report that cannot be written is journalled once (until a
 // report is written again); nothing escapes the timer.
 //
 // Main thread only.
@@ -28,6 +29,9 @@
 #include <optional>
 
 ORVO_CHAINE_RESSOURCE(ParametreSecuriteClientServeur, RapportNonEcrit, u"Rapport de sécurité non écrit")
+ORVO_CHAINE_RESSOURCE(ParametreSecuriteClientServeur, TexteNonEnregistrable,
+                      u"Paramètres de sécurité refusés : ils contiennent un caractère que le fichier de paramètres "
+                      u"ne peut pas enregistrer (caractère de contrôle, U+FFFE ou U+FFFF)")
 
 // An anomaly of the security parameters, in the journals under "Sécurité".
 void JournaliserSecurite(const QString& information, const QString& detail);
@@ -78,8 +82,10 @@ public:
     // Both borrowed: the server's, which outlive this object. The level is
     // applied to both.
     void LierSecurite(TClassBlackListageClientServeur* blackListage, TClassLimitationDemandeDePresence* limitation);
-    // The stored element read again, then its text applied (an invalid
-    // stored text is journalled and the defaults stay).
+    // The stored element read again, then its text applied without being
+    // written back (an invalid stored text is journalled, the defaults apply
+    // and the file keeps the text); without a stored element, the defaults
+    // are applied and stored.
     Ref<IResultat> ChargerEtAppliquer();
     // Relative to the program's folder: "journaux" and "connexions_razide".
     void SetDossiersJournal(const QString& dossier, const QString& sousDossier);
@@ -115,9 +121,10 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 
 private:
-    // The modes read (the machine mode through SetModeMachine); the stored
-    // text handed back, not applied.
+    // The modes read; the stored text handed back, not applied. Nothing is written.
     std::optional<QString> LireXML();
+    // SetParametres, storing the text only when asked.
+    Ref<IResultat> Appliquer(const QString& texte, bool enregistrer);
     void EcrireXML();
     void AppliquerNiveauBlackListage();
     void AppliquerNiveauLimitation();

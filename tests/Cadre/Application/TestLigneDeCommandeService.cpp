@@ -47,6 +47,22 @@ TEST(LigneDeCommandeService, Options) {
         {"after \"--\" it is not seen", QStringList{"--"} + Installation(), true, false, kSortieNormale, {}, {}},
         {"remove by criterion, nothing found: nothing shown", {"-DesinstallerServicesNTOrvo", "-Critere", "Personne"},
          true, true, kSortieNormale, {}, QStringLiteral("")},
+        // A control character in an option never reaches the unit nor the terminal.
+        {"escape in the title", {"-InstallerServiceNT", "-Identifiant", "Essai", "-Titre", "T\x1b[2J", "-Descriptif",
+                                 "D", "-NomApplication", "N"},
+         true, true, kSortieEchec, {}, QStringLiteral("Valeur refusée pour le service (Titre) : T\\x1B[2J")},
+        {"newline in the application's name",
+         {"-InstallerServiceNT", "-Identifiant", "Essai", "-Titre", "T", "-Descriptif", "D", "-NomApplication",
+          "N\nfaux"},
+         true, true,
+         kSortieEchec, {}, QStringLiteral("Valeur refusée pour le service (NomApplication) : N\\nfaux")},
+        {"tab in the description", {"-InstallerServiceNT", "-Identifiant", "Essai", "-Titre", "T", "-Descriptif",
+                                    "a\tb", "-NomApplication", "N"},
+         true, true, kSortieEchec, {}, QStringLiteral("Valeur refusée pour le service (Descriptif) : a\\tb")},
+        {"C1 control in the group", Installation() << "-Groupe" << QStringLiteral("G") + QChar(0x9B), true, true,
+         kSortieEchec, {}, QStringLiteral("Valeur refusée pour le service (Groupe) : G\\u009B")},
+        {"escape in the identifier", {"-DesinstallerServiceNT", "-Identifiant", "E\x1b", "-NomApplication", "N"}, true,
+         true, kSortieEchec, {}, QStringLiteral("Valeur refusée pour le service (Identifiant) : E\\x1B")},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(JournalSysteme, PrioritesEtCategories) {
@@ -47,10 +49,36 @@ TEST(JournalSysteme, PrioritesEtCategories) {
         EXPECT_EQ(e.Categorie, c.Numero);
         EXPECT_EQ(e.Source, QStringLiteral("RazideZEB"));
         EXPECT_EQ(e.Texte, QString::fromUtf8(c.Categorie) + QStringLiteral("\ninfo\ndétail"));
+        // One line in syslog and on a terminal.
         EXPECT_EQ(TexteEvenementSysteme(e), QStringLiteral("[categorie %1] ").arg(c.Numero) +
-                                                QString::fromUtf8(c.Categorie) + QStringLiteral("\ninfo\ndétail"));
+                                                QString::fromUtf8(c.Categorie) + QStringLiteral("\\ninfo\\ndétail"));
     }
     EXPECT_EQ(systeme.Evenements().size(), qsizetype(std::size(cas)));
+}
+
+// What a peer or a file puts in an event never starts a line of its own
+// nor reaches a terminal as an escape sequence.
+TEST(JournalSysteme, LesCaracteresDeControleSontEchappes) {
+    const struct {
+        QString Texte;
+        QString Attendu;
+    } cas[] = {
+        {QStringLiteral("hôte ordinaire é \\ \"x\""), QStringLiteral("hôte ordinaire é \\ \"x\"")},
+        {QStringLiteral("poste\n[categorie 9] faux"), QStringLiteral("poste\\n[categorie 9] faux")},
+        {QStringLiteral("a\r\tb"), QStringLiteral("a\\r\\tb")},
+        {QStringLiteral("\x1b]0;titre\x07\x1b[2J"), QStringLiteral("\\x1B]0;titre\\x07\\x1B[2J")},
+        {QString(QChar(0x7F)) + QChar(0x9B) + QChar(0x85), QStringLiteral("\\x7F\\u009B\\u0085")},
+        {QString(QChar(0)), QStringLiteral("\\x00")},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(EchapperControles(c.Texte), c.Attendu) << c.Texte.toStdString();
+        TEvenementSysteme e;
+        e.Texte = c.Texte;
+        const QString ligne = TexteEvenementSysteme(e);
+        EXPECT_FALSE(std::any_of(ligne.cbegin(), ligne.cend(),
+                                 [](QChar q) { return q.unicode() < 0x20 || (q.unicode() >= 0x7F && q.unicode() <= 0x9F); }))
+            << ligne.toStdString();
+    }
 }
 
 class Journaux : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "Objets/Outils/RepertoireApplication.h"
 
 #include "Cadre/FichiersEssai.h"
+#include "Cadre/Journaux/JournalSystemeEssai.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray Imbrique(int niveaux) {
+    return "<ROOT>" + QByteArray("<a>").repeated(niveaux) + QByteArray("</a>").repeated(niveaux) + "</ROOT>";
+}
 
 class Persistance : public ::testing::Test {
 protected:
@@ -76,11 +81,17 @@ TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
         {"pas du XML", QByteArray::fromRawData("\x00\x01\x02 ceci n'est pas du XML", 26)},
         {"autre racine", QByteArray("<root><A>1</A></root>")},
         {"type de document", QByteArray("<!DOCTYPE ROOT [<!ENTITY a \"aaaa\">]><ROOT><A>&a;</A></ROOT>")},
+        {"entité externe",
+         QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><ROOT><A>&x;</A></ROOT>")},
+        {"6000 niveaux", Imbrique(6000)},
+        {"un niveau de trop", Imbrique(kProfondeurXMLMax)},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
         Horloge.Avancer(1000);  // one name aside per case
         Journaux.Journaux->Evenements.clear();
+        // While the journals are not made (at start), the system journal tells it.
+        TJournalSystemeEnPlace systeme;
         EcrireFichier(Fichier, c.Contenu);
         const auto parametres = Charger();
         EXPECT_EQ(parametres->GetRacine().tagName(), QStringLiteral("ROOT"));
@@ -91,6 +102,53 @@ TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
         EXPECT_EQ(LireFichier(aPart), c.Contenu);  // nothing lost
         ASSERT_EQ(Journaux.Journaux->Evenements.size(), 1);
         EXPECT_TRUE(Journaux.Journaux->Evenements[0].contains(aPart));
+        ASSERT_EQ(systeme.Evenements().size(), 1);
+        EXPECT_TRUE(systeme.Evenements()[0].Texte.contains(aPart));
+    }
+}
+
+TEST_F(Persistance, ProfondeurEtTailleJusquALaBorne) {
+    // The deepest document allowed is read.
+    EcrireFichier(Fichier, Imbrique(kProfondeurXMLMax - 1));
+    EXPECT_TRUE(Charger()->GetRacine().hasChildNodes());
+    EXPECT_TRUE(QFileInfo::exists(Fichier));
+
+    // A file over the bound is set aside unread: made sparse, it costs no disk.
+    {
+        QFile fichier(Fichier);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(fichier.resize(300LL * 1024 * 1024));
+    }
+    Journaux.Journaux->Evenements.clear();
+    const auto parametres = Charger();
+    EXPECT_FALSE(parametres->GetRacine().hasChildNodes());
+    EXPECT_FALSE(QFileInfo::exists(Fichier));
+    ASSERT_EQ(Journaux.Journaux->Evenements.size(), 1);
+    EXPECT_TRUE(Journaux.Journaux->Evenements[0].contains(QStringLiteral("taille excessive")));
+}
+
+// A document that would not read back is not written: the file in place
+// keeps every setting.
+TEST_F(Persistance, JamaisUnFichierQuiNeSeRelitPas) {
+    EcrireFichier(Fichier, "<ROOT><A>ancien</A></ROOT>");
+    const auto parametres = Charger();
+    // A lone surrogate is written "?": it reads back, changed, so a text to keep refuses it.
+    EXPECT_FALSE(EstTexteXML(QString(QChar(0xD800))));
+    for (const QString& texte : {QStringLiteral("a\u0001b"), QString(QChar(0xFFFE))}) {
+        EXPECT_FALSE(EstTexteXML(texte));
+        QDomElement b = AjouterElement(parametres->GetRacine(), QStringLiteral("B"), texte);
+        Journaux.Journaux->Evenements.clear();
+        EXPECT_FALSE(parametres->Sauver());
+        EXPECT_EQ(LireFichier(Fichier), QByteArray("<ROOT><A>ancien</A></ROOT>"));
+        EXPECT_EQ(Journaux.Journaux->Evenements.size(), 1);
+        parametres->GetRacine().removeChild(b);
+    }
+    for (const QString& texte : {QStringLiteral("tab\tligne\nretour\r"), QStringLiteral("\U0001F600 é")}) {
+        EXPECT_TRUE(EstTexteXML(texte));
+        AjouterElement(parametres->GetRacine(), QStringLiteral("B"), texte);
+        ASSERT_TRUE(parametres->Sauver());
+        EXPECT_EQ(LireTexteAvecDefaut(Charger()->GetRacine(), QStringLiteral("B"), QString()), texte);
+        parametres->GetRacine().removeChild(parametres->GetRacine().firstChildElement(QStringLiteral("B")));
     }
 }
 

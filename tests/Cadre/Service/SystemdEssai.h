@@ -1,6 +1,6 @@
 #pragma once
-// A unit folder and a systemctl of the test's own, in place for its
-// duration: the fake systemctl writes each call's arguments on a line of its
+// A unit folder, a secrets folder and a systemctl of the test's own, in
+// place for its duration: the fake systemctl writes each call's arguments on a line of its
 // log, and answers "is-active" with the state the test chose.
 
 #include "Cadre/FichiersEssai.h"
@@ -12,6 +12,7 @@ public:
     TSystemdEssai() {
         Unites = FDossier.filePath(QStringLiteral("unites"));
         QDir().mkpath(Unites);
+        Secrets = FDossier.filePath(QStringLiteral("secrets"));  // made by the installer
         Journal = FDossier.filePath(QStringLiteral("appels.log"));
         Etat = FDossier.filePath(QStringLiteral("etat"));
         const QString commande = FDossier.filePath(QStringLiteral("systemctl"));
@@ -23,12 +24,15 @@ public:
         QFile::setPermissions(commande, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         FAncienneCommande = qgetenv("ORVO_SYSTEMCTL");
         FAnciennesUnites = qgetenv("ORVO_UNITES_SYSTEMD");
+        FAnciensSecrets = qgetenv("ORVO_SECRETS_SYSTEMD");
         qputenv("ORVO_SYSTEMCTL", QFile::encodeName(commande));
         qputenv("ORVO_UNITES_SYSTEMD", QFile::encodeName(Unites));
+        qputenv("ORVO_SECRETS_SYSTEMD", QFile::encodeName(Secrets));
     }
     ~TSystemdEssai() {
         Restaurer("ORVO_SYSTEMCTL", FAncienneCommande);
         Restaurer("ORVO_UNITES_SYSTEMD", FAnciennesUnites);
+        Restaurer("ORVO_SECRETS_SYSTEMD", FAnciensSecrets);
     }
     TSystemdEssai(const TSystemdEssai&) = delete;
     TSystemdEssai& operator=(const TSystemdEssai&) = delete;
@@ -43,6 +47,7 @@ public:
     QString Unite(const QString& nom) const { return QDir(Unites).filePath(nom); }
 
     QString Unites;
+    QString Secrets;
     QString Journal;
     QString Etat;
 
@@ -55,4 +60,5 @@ private:
     QTemporaryDir FDossier;
     QByteArray FAncienneCommande;
     QByteArray FAnciennesUnites;
+    QByteArray FAnciensSecrets;
 };

@@ -2,14 +2,20 @@
 // folder, with a systemctl that records its calls.
 
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
+#include "Cadre/Service/SecretService.h"
 #include "Cadre/Service/ServiceControlManager.h"
 #include "Cadre/Service/ServiceNTOrvo.h"
 #include "Cadre/Service/UniteSystemd.h"
 #include "Cadre/Services/Programme.h"
+#include "Plateforme/Rtl/Exceptions.h"
 
 #include "SystemdEssai.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +60,51 @@ TEST_F(ServiceControlManager, InstallationEcritLUniteRechargeEtActive) {
     const QString autre = QString::fromUtf8(LireFichier(FSystemd.Unite(QStringLiteral("Autre.service"))));
     EXPECT_EQ(ValeurUnite(autre, QStringLiteral("PartOf")), QStringLiteral("ZEB.target"));
     EXPECT_FALSE(QFile::exists(FSystemd.Unite(QStringLiteral("zeb.target"))));
+}
+
+// The service's secret never lies where a local user reads it: a file of
+// mode 0600 from its creation (even under umask 0), referred to by the unit;
+// removed with the service.
+TEST_F(ServiceControlManager, SecretLisibleParRootSeul) {
+    const QString secret = QStringLiteral("0A1B2C3D4E5F");
+    Service().SetSecret(secret);
+    const mode_t masque = ::umask(0);
+    const bool installe = TServiceControlManager::InstallerServiceNT(Service());
+    ::umask(masque);
+    Service().SetSecret({});
+    ASSERT_TRUE(installe);
+
+    const QString unite = FSystemd.Unite(QStringLiteral("RazideZEB200ABCService.service"));
+    const QString texte = QString::fromUtf8(LireFichier(unite));
+    EXPECT_FALSE(texte.contains(secret));
+    const auto mode = [](const QString& chemin) {
+        struct stat etat {};
+        return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_mode & 07777 : mode_t(-1);
+    };
+    EXPECT_EQ(mode(unite), mode_t(0644));
+    const QString fichier = FichierSecret(QStringLiteral("RazideZEB200ABCService"));
+    EXPECT_EQ(QFileInfo(fichier).absolutePath(), QFileInfo(FSystemd.Secrets).absoluteFilePath());
+    EXPECT_EQ(ValeurUnite(texte, QStringLiteral("LoadCredential")), QStringLiteral("secret:") + fichier);
+    EXPECT_EQ(ValeurUnite(texte, QStringLiteral("ExecStart")),
+              GuillemetsSystemd(CheminProgramme()) + QStringLiteral(" 127.0.0.1 49500 \"@secret\" -svc"));
+    EXPECT_EQ(LireFichier(fichier), secret.toUtf8());
+    EXPECT_EQ(mode(fichier), mode_t(0600));
+    EXPECT_EQ(mode(FSystemd.Secrets), mode_t(0700));
+    EXPECT_EQ(QDir(FSystemd.Secrets).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(fichier).fileName()});
+
+    // The service reads it back from the folder systemd gives it alone.
+    QTemporaryDir credentials;
+    EcrireFichier(credentials.filePath(QStringLiteral("secret")), secret.toUtf8() + '\n');
+    qputenv("CREDENTIALS_DIRECTORY", QFile::encodeName(credentials.path()));
+    EXPECT_EQ(ResoudreParametreSecret(QStringLiteral("@secret")), secret);
+    EXPECT_EQ(ResoudreParametreSecret(secret), secret);  // the older command line, as it is
+    for (const char* reference : {"@absent", "@../secret", "@"})
+        EXPECT_THROW(ResoudreParametreSecret(QString::fromLatin1(reference)), Exception) << reference;
+    qunsetenv("CREDENTIALS_DIRECTORY");
+    EXPECT_THROW(ResoudreParametreSecret(QStringLiteral("@secret")), Exception);
+
+    ASSERT_TRUE(TServiceControlManager::DesinstallerServiceNT(QStringLiteral("RazideZEB200ABCService")));
+    EXPECT_FALSE(QFile::exists(fichier));
 }
 
 TEST_F(ServiceControlManager, InstallationRefusee) {

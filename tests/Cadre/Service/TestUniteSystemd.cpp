@@ -16,8 +16,9 @@ namespace {
 
 TDefinitionUniteService Definition(const QString& programme = QStringLiteral("/opt/orvo/Razide ZEB/RazideZEB")) {
     return {QStringLiteral("RazideZEB2006DC6EEEBService"), programme,
-            QStringLiteral("127.0.0.1 49500 \"mot de passe\""), QStringLiteral("Razide ZEB 200 6DC6EEEB"),
-            QStringLiteral("Service du Razide ZEB"), QStringLiteral("ZEB")};
+            QStringLiteral("127.0.0.1 49500"), QStringLiteral("Razide ZEB 200 6DC6EEEB"),
+            QStringLiteral("Service du Razide ZEB"), QStringLiteral("ZEB"),
+            QStringLiteral("/etc/credstore/RazideZEB2006DC6EEEBService.secret")};
 }
 
 TEST(UniteSystemd, TexteDeLUniteDeService) {
@@ -29,7 +30,8 @@ TEST(UniteSystemd, TexteDeLUniteDeService) {
                              "\n"
                              "[Service]\n"
                              "Type=simple\n"
-                             "ExecStart=\"/opt/orvo/Razide ZEB/RazideZEB\" 127.0.0.1 49500 \"mot de passe\" -svc\n"
+                             "LoadCredential=secret:/etc/credstore/RazideZEB2006DC6EEEBService.secret\n"
+                             "ExecStart=\"/opt/orvo/Razide ZEB/RazideZEB\" 127.0.0.1 49500 \"@secret\" -svc\n"
                              "Restart=on-failure\n"
                              "RestartSec=60\n"
                              "\n"
@@ -57,9 +59,11 @@ TEST(UniteSystemd, GuillemetsEtSpecificateurs) {
     d.Titre = QStringLiteral("50%");
     d.Groupe.clear();
     d.Description.clear();
+    d.FichierSecret.clear();  // no credential, no reference
     const QString texte = TexteUniteService(d);
     EXPECT_EQ(ValeurUnite(texte, QStringLiteral("ExecStart")),
-              QStringLiteral("\"/opt/100%%/$$HOME/prog\" 127.0.0.1 49500 \"mot de passe\" -svc"));
+              QStringLiteral("\"/opt/100%%/$$HOME/prog\" 127.0.0.1 49500 -svc"));
+    EXPECT_FALSE(texte.contains(QStringLiteral("LoadCredential")));
     EXPECT_EQ(DescriptionUnite(texte), QStringLiteral("Orvo - 50%"));
     EXPECT_FALSE(texte.contains(QStringLiteral("PartOf")));
     EXPECT_FALSE(texte.contains(QStringLiteral("X-Descriptif")));
@@ -75,6 +79,11 @@ TEST(UniteSystemd, ValeursRefusees) {
         {"newline in the description", [](TDefinitionUniteService& d) { d.Description = QStringLiteral("a\nb"); }},
         {"newline in the path", [](TDefinitionUniteService& d) { d.Programme += QStringLiteral("\nx"); }},
         {"continuation at the end", [](TDefinitionUniteService& d) { d.Titre += u'\\'; }},
+        {"escape in the title", [](TDefinitionUniteService& d) { d.Titre += QStringLiteral("\x1b[2J"); }},
+        {"tab in the description", [](TDefinitionUniteService& d) { d.Description += u'\t'; }},
+        {"C1 control in the description", [](TDefinitionUniteService& d) { d.Description += QChar(0x9B); }},
+        {"delete in the parameters", [](TDefinitionUniteService& d) { d.Parametres += QChar(0x7F); }},
+        {"newline in the secret's path", [](TDefinitionUniteService& d) { d.FichierSecret += QStringLiteral("\nx"); }},
         {"name leaving the folder", [](TDefinitionUniteService& d) { d.Identifiant = QStringLiteral("../../etc/x"); }},
         {"name with a blank", [](TDefinitionUniteService& d) { d.Identifiant = QStringLiteral("a b"); }},
         {"empty name", [](TDefinitionUniteService& d) { d.Identifiant.clear(); }},

@@ -5,6 +5,7 @@
 #include "Cadre/Application/Signalement.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
+#include "Cadre/Service/SecretService.h"
 #include "Cadre/Service/ServiceNTOrvo.h"
 #include "Cadre/Service/SystemdEssai.h"
 #include "Cadre/Services/AffichageResultat.h"
@@ -292,16 +293,15 @@ TEST_F(ApplicationRazide, IdentiteDuService) {
     Application->Client()->Tcp()->PortServeur = QStringLiteral("49501");
     GetInformationsConnexion()->SetMotDePasseEtendu(ChaineEnMotDePasseCrypte(QStringLiteral("SECRET")));
     Application->DefinirIdentiteService();
-    const QStringList parametres = Application->GetParametresServiceNT().split(u' ');
-    ASSERT_EQ(parametres.size(), 3);
-    EXPECT_EQ(parametres[0], QStringLiteral("192.0.2.7"));
-    EXPECT_EQ(parametres[1], QStringLiteral("49501"));
-    EXPECT_EQ(TCryptageInternet::CryptageStringService(parametres[2], false), QStringLiteral("SECRET"));
+    // The password is the service's secret, never one of its parameters.
+    EXPECT_EQ(Application->GetParametresServiceNT(), QStringLiteral("192.0.2.7 49501"));
+    EXPECT_EQ(TCryptageInternet::CryptageStringService(Application->GetSecretServiceNT(), false), QStringLiteral("SECRET"));
     Application->Finaliser();
 }
 
 // The installation with the relay's own identity: the password typed on
-// the standard input, enciphered into the unit.
+// the standard input (or given enciphered), enciphered into the secret's
+// file, the unit referring to it.
 TEST_F(ApplicationRazide, InstallationAvecLeMotDePasseDemande) {
     struct TCas {
         const char* Nom;
@@ -313,6 +313,9 @@ TEST_F(ApplicationRazide, InstallationAvecLeMotDePasseDemande) {
     const TCas cas[] = {
         {"adresse et port, mot de passe tapé", {"-InstallerServiceNT", "192.0.2.7", "49500"}, "secret\n",
          kSortieNormale, true},
+        {"mot de passe déjà chiffré", {"-InstallerServiceNT", "192.0.2.7", "49500",
+                                        TCryptageInternet::CryptageStringService(QStringLiteral("SECRET"), true)},
+         "", kSortieNormale, true},
         {"entrée vide", {"-InstallerServiceNT", "192.0.2.7", "49500"}, "", kSortieEchec, false},
         {"sans adresse", {"-InstallerServiceNT"}, "secret\n", kSortieEchec, false},
     };
@@ -344,15 +347,18 @@ TEST_F(ApplicationRazide, InstallationAvecLeMotDePasseDemande) {
         QFile fichier(unite);
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
         const QString texte = QString::fromUtf8(fichier.readAll());
-        EXPECT_FALSE(texte.contains(QStringLiteral("SECRET"), Qt::CaseInsensitive));
+        // Neither the password nor its enciphered form: only the credential's name.
+        const QString secret = QString::fromUtf8(LireFichier(FichierSecret(Application->GetIdentifiantServiceNT())));
+        EXPECT_EQ(TCryptageInternet::CryptageStringService(secret, false), QStringLiteral("SECRET"));
+        EXPECT_FALSE(texte.contains(QStringLiteral("SECRET")));
+        EXPECT_FALSE(texte.contains(secret));
         const QString ligne = texte.section(QStringLiteral("ExecStart="), 1).section(u'\n', 0, 0);
         const QStringList mots = ligne.split(u' ', Qt::SkipEmptyParts);
         ASSERT_EQ(mots.size(), 5) << ligne.toStdString();
         // Each quoted for systemd.
         EXPECT_EQ(mots[1], QStringLiteral("\"192.0.2.7\""));
         EXPECT_EQ(mots[2], QStringLiteral("\"49500\""));
-        EXPECT_EQ(TCryptageInternet::CryptageStringService(QString(mots[3]).remove(u'"'), false),
-                  QStringLiteral("SECRET"));
+        EXPECT_EQ(mots[3], QStringLiteral("\"@secret\""));
         EXPECT_EQ(mots[4], QStringLiteral("-svc"));
     }
 }

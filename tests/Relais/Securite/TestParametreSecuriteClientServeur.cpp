@@ -133,6 +133,13 @@ TEST_F(ParametresSecurite, EachTextIsAppliedAndStoredWholeOrRefusedWithItsPositi
         {"liste inconnue", QStringLiteral("version 1.0;IP:10.0.0.1:10.0.0.2:Inconnue:Aucune;"),
          QStringLiteral("liste inconnue"), avant},
         {"sous-champs manquants", QStringLiteral("version 1.0;IP:10.0.0.1;"), QStringLiteral("champ 2"), avant},
+        // What the settings file cannot carry would make it unreadable at the next start.
+        {"caractère de contrôle", QStringLiteral("version 1.0;NiveauSecurite:4;\u0001;"),
+         QStringLiteral("ne peut pas enregistrer"), avant},
+        {"U+FFFE", QStringLiteral("version 1.0;NiveauSecurite:4;") + QChar(0xFFFE) + u';',
+         QStringLiteral("ne peut pas enregistrer"), avant},
+        {"demi-caractère seul", QStringLiteral("version 1.0;NiveauSecurite:4;") + QChar(0xDC00) + u';',
+         QStringLiteral("ne peut pas enregistrer"), avant},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -217,6 +224,36 @@ TEST_F(ParametresSecurite, SwitchingAModeEmptiesTheBlackListAndIsStoredAndReadBa
     EXPECT_FALSE(relus->GetModePasDeBlackListage());
 }
 
+// Each start reads the stored element and each stop saves the settings
+// file: neither rewrites the administrator's text, whatever modes it holds.
+TEST_F(ParametresSecurite, StartsAndStopsKeepTheStoredTextAsItWasWritten) {
+    const QString texte = QStringLiteral(
+        "version 1.0;NiveauSecurite:4;BOOLEAN:GererParInterdiction:1;BOOLEAN:FiltrageDesApplications:0;"
+        "IP:127.0.0.50:127.0.0.60:ParametreSecuriteClientServeur_AdresseInderdite:ParametreSecuriteClientServeur_Aucune;");
+    for (const char* machine : {"", "<MODEMACHINE>false</MODEMACHINE>", "<MODEMACHINE>true</MODEMACHINE>"}) {
+        SCOPED_TRACE(machine);
+        const QByteArray fichier = "<ROOT><PARAMETRESSECURITECLIENTSERVEUR><TOUSPARAMETRES>" + texte.toUtf8() +
+                                   "</TOUSPARAMETRES>" + machine + "</PARAMETRESSECURITECLIENTSERVEUR></ROOT>";
+        {
+            QFile f(Dossier.filePath(QStringLiteral("relais.xcfg")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(fichier);
+        }
+        for (int demarrage = 0; demarrage < 3; ++demarrage) {
+            Parametres = nullptr;
+            Persistance = NouvellePersistance();
+            Parametres = Nouveaux();
+            ASSERT_EQ(Parametres->ChargerEtAppliquer(), nullptr);
+            EXPECT_EQ(Parametres->NiveauSecurite(), 4);
+            EXPECT_TRUE(const_cast<TPrivilegesIP&>(BlackListage.Privileges())
+                            .Contient(Octets(127, 0, 0, 55), ParametreSecuriteClientServeur_AdresseInderdite));
+            ASSERT_TRUE(Persistance->Sauver());  // as the stop does
+            EXPECT_TRUE(Stocke().startsWith(texte + u'|')) << Stocke().toStdString();
+        }
+        EXPECT_EQ(Parametres->GetModeMachine(), QByteArray(machine).contains("true"));
+    }
+}
+
 TEST_F(ParametresSecurite, AStoredTextThatCannotBeAppliedIsJournalledAndTheDefaultsApply) {
     QDomElement racine = Persistance->GetRacine();
     QDomDocument document = racine.ownerDocument();
@@ -231,7 +268,8 @@ TEST_F(ParametresSecurite, AStoredTextThatCannotBeAppliedIsJournalledAndTheDefau
     EXPECT_NE(Parametres->ChargerEtAppliquer(), nullptr);
     EXPECT_EQ(Parametres->GetParametres(), kDefaut);
     EXPECT_EQ(Parametres->NiveauSecurite(), 3);
-    EXPECT_EQ(Stocke(), kDefaut + QStringLiteral("|false|false"));
+    // The administrator's text stays in the file, to be mended there.
+    EXPECT_EQ(Stocke(), QStringLiteral("version 1.0;NiveauSecurite:4;NiveauSecurite:quatre;||"));
     ASSERT_EQ(Journaux.Journaux->Evenements.size(), 1);
     EXPECT_TRUE(Journaux.Journaux->Evenements.front().startsWith(QStringLiteral("Sécurité | Anomalie | ")));
 }

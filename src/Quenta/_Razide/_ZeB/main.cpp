@@ -39,14 +39,16 @@ constexpr const char* kAide =
     "      « En service : port TCP <q>, port UDP <p> ». Le lien perdu, il se reconnecte de lui-même\n"
     "      (attentes doublées, abandon au bout de 30 minutes : code 1). SIGTERM ou Ctrl-C : arrêt, code 0.\n"
     "  RazideZEB ADRESSE PORT MOTDEPASSE -svc\n"
-    "      En service (lancé par systemd) : MOTDEPASSE est celui de SPR, chiffré pour la ligne de commande\n"
-    "      (l'installation ci-dessous l'écrit).\n"
+    "      En service (lancé par systemd) : MOTDEPASSE est « @NOM », le secret NOM que systemd remet au service\n"
+    "      dans $CREDENTIALS_DIRECTORY (l'installation ci-dessous l'écrit), ou le mot de passe de SPR chiffré.\n"
     "  RazideZEB -InstallerServiceNT ADRESSE PORT [-Identifiant ID] [-Titre T] [-Descriptif D] [-Groupe G]\n"
     "            [-NomApplication N]\n"
     "      Installe le service systemd (root) : le mot de passe de SPR est demandé, jamais écrit en clair ;\n"
-    "      l'identifiant, le titre et le groupe par défaut viennent de la version et du dossier du programme.\n"
+    "      chiffré, il va dans /etc/credstore/ID.secret (lisible par root seul), que l'unité remet au service\n"
+    "      (LoadCredential) ; rien de secret sur la ligne de commande. L'identifiant, le titre et le groupe\n"
+    "      par défaut viennent de la version et du dossier du programme.\n"
     "  RazideZEB -DesinstallerServiceNT [-Identifiant ID]\n"
-    "      Supprime le service (root).\n"
+    "      Supprime le service et son secret (root).\n"
     "  RazideZEB --help\n"
     "\n"
     "Paramètres d'écoute (ports, adresse, UDP, sécurité) : le fichier RazideZEB.xcfg à côté du programme,\n"
@@ -91,6 +93,12 @@ private:
     std::unique_ptr<IJournalSysteme> FSuivant;
 };
 
+// Qt's own warnings reach standard error escaped as the journal's lines are.
+void MessageQt(QtMsgType, const QMessageLogContext&, const QString& message) {
+    std::fprintf(stderr, "%s\n", EchapperControles(message).toUtf8().constData());
+    std::fflush(stderr);
+}
+
 enum class TMode { Aide, Fenetre, PremierPlan, Service, Installation };
 
 TMode Mode(int argc, char** argv) {
@@ -119,7 +127,7 @@ int ModeFenetre(int argc, char** argv) {
     try {
         VerifierModuleDeRessources();
     } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.Message().toUtf8().constData());
+        std::fprintf(stderr, "%s\n", EchapperControles(e.Message()).toUtf8().constData());
         return kSortieEchec;
     }
     std::fputs(kModeFenetre, stderr);
@@ -129,6 +137,7 @@ int ModeFenetre(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(MessageQt);
     const TMode mode = Mode(argc, argv);
     if (mode == TMode::Aide) {
         std::fputs(kAide, stdout);
