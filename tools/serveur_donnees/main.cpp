@@ -3,14 +3,13 @@
 // stopped (SIGTERM, SIGINT).
 
 #include "Arguments.h"
+#include "ClientsLogues.h"
 #include "EnvironnementOutil.h"
 #include "OrdresEssaiReseau.h"
 #include "ServeurDonnees.h"
 #include "SignauxArret.h"
 #include "TraceTrames.h"
 #include "VersionTexte.h"
-
-#include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
@@ -19,14 +18,6 @@
 #include <QFile>
 
 namespace {
-
-// The party of the user base's orders: every logged-in client.
-class TClientsLogues : public TInterlocuteurClient {
-    ORVO_CLASSE(TClientsLogues, TInterlocuteurClient)
-public:
-    using TInterlocuteurClient::TInterlocuteurClient;
-    TypeInfosEchange InfosEchange(qint32) override { return {0, GE_TousLogues}; }
-};
 
 std::vector<TOptionOutil> Options() {
     using O = TOptionOutil;
@@ -99,7 +90,9 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
     int code = 0;
     {
         Possede<TServeurDonnees> serveur(Creer<TServeurDonnees>(services, options));
-        environnement.Gestionnaire().Ajouter({8}, CreerRef<TClientsLogues>(8, quint8(1), Ref<ICommuniquantReseau>(serveur.get())));
+        environnement.Gestionnaire().Ajouter(
+            {8}, CreerRef<TClientsLogues>(Ref<ICommuniquantReseau>(serveur.get()), base.Service->Base(),
+                                          [](const QString& appel) { EcrireLigne(QStringLiteral("service : ") + appel); }));
         serveur->SetNomApplication(arguments.Texte(QStringLiteral("application"), QStringLiteral("ZEB")));
         serveur->SetIdentProfilServeur(base.Service->Base().Profils().NumeroMonoProfil() != 0 ? 1 : 0);
         serveur->SetUdpAutorise(!arguments.Present(QStringLiteral("sans-udp")));
