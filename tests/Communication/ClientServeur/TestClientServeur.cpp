@@ -431,3 +431,20 @@ TEST_F(PortsComposants, EachSideKeepsItsFirstPortsAndRestoresThemOnReset) {
 }
 
 }  // namespace
+
+// A datagram's order left unanswered: no link to cut, its entry goes at the
+// time-out, so that it cannot take the reply of the next order of its class.
+TEST_F(ClientServeur, AnOrderUnansweredOverUdpLeavesNothingPending) {
+    Composant->DelaiAttenteReponse = 1000;
+    Composant->Activer(kTransportUdp);
+    ASSERT_TRUE(Composant->UdpActif());
+    Possede<TOrdreEssai> ordre = OrdreEssai(1, Serveur);
+    try {
+        Composant->EnvoyerOrdreReseauSynchrone(0, {0, GE_Unique}, *ordre, 0);
+        ADD_FAILURE() << "rien n'a été levé";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), kPerteConnexion);
+    }
+    EXPECT_TRUE(Composant->OrdresEnAttente().empty());
+    EXPECT_TRUE(Composant->TcpActif());
+}
