@@ -94,7 +94,12 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
             {8}, CreerRef<TClientsLogues>(Ref<ICommuniquantReseau>(serveur.get()), base.Service->Base(),
                                           [](const QString& appel) { EcrireLigne(QStringLiteral("service : ") + appel); }));
         serveur->SetNomApplication(arguments.Texte(QStringLiteral("application"), QStringLiteral("ZEB")));
-        serveur->SetIdentProfilServeur(base.Service->Base().Profils().NumeroMonoProfil() != 0 ? 1 : 0);
+        // The profile it serves: the single profile, when the base holds it.
+        TXiProfilServeur& profils = base.Service->Base().Profils();
+        TypeProfilServeur mono;
+        mono.Nom = QStringLiteral("MonoProfil");
+        const quint32 numeroMono = profils.FParNom->ChercherNumero(&mono);
+        serveur->SetIdentProfilServeur(numeroMono != 0 ? profils.Donnees(numeroMono).Ident : 0);
         serveur->SetUdpAutorise(!arguments.Present(QStringLiteral("sans-udp")));
         serveur->Tcp()->AdresseLocale = arguments.Texte(QStringLiteral("adresse"), QStringLiteral("0.0.0.0"));
         serveur->SetPortUdpServeur(QString::number(arguments.Nombre(QStringLiteral("port-udp"), 55300)));

@@ -6,6 +6,7 @@
 #include "Communication/Tcp/EssaiTcp.h"
 #include "Communication/Udp/CommunicationUdpClient.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
+#include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Ordres/OrdresEssai.h"
 
@@ -438,9 +439,12 @@ TEST_F(ClientServeur, AnOrderUnansweredOverUdpLeavesNothingPending) {
     Composant->DelaiAttenteReponse = 1000;
     Composant->Activer(kTransportUdp);
     ASSERT_TRUE(Composant->UdpActif());
-    Possede<TOrdreEssai> ordre = OrdreEssai(1, Serveur);
+    // The server as a party reached over UDP.
+    const Ref<IInterlocuteur> parUdp =
+        CreerRef<TInterlocuteurClientUnique>(8, Ref<ICommuniquantReseau>(Composant.get()), quint8(0), 7);
+    Possede<TOrdreEssai> ordre = OrdreEssai(1, parUdp);
     try {
-        Composant->EnvoyerOrdreReseauSynchrone(0, {0, GE_Unique}, *ordre, 0);
+        ordre->Executer(TComportementSynchrone::Instance(), 0);
         ADD_FAILURE() << "rien n'a été levé";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), kPerteConnexion);
