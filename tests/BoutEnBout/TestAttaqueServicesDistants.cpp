@@ -38,7 +38,8 @@ TEST_F(AttaqueServicesDistants, TheMissingInitialArticlesAreCreatedByTheDataServ
 }
 
 TEST_F(AttaqueServicesDistants, AServerProgramLeavingTheRelayUnloadsItsProfileOnTheDataServer) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    // The relay serves the data server's profile 1, which is loaded.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profil-annonce"), QStringLiteral("1")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
     // The relay's login is written after all it sent before: nothing of the
     // remote services was asked before it.
