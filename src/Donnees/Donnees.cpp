@@ -17,6 +17,7 @@
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 #include "Donnees/Proxies/FormatTraceInvocation.h"
+#include "Donnees/Utilisateurs/ServicesDistantsUtilisateurs.h"
 
 // Each unit of the library that defines serialisable classes declares them
 // here, in order. The record tables define none.
@@ -26,6 +27,7 @@ void InitialiserDonnees() {
     DeclarerCommandesReseauComposees();
     DeclarerOrdreDeclencherException();
     DeclarerServicesInvocation();
+    DeclarerServicesDistantsUtilisateurs();
     DeclarerCommandeSignalerDechargementBase();
     DeclarerCommandeModificationChargementBase();
     DeclarerFormatsFichierCommandes();

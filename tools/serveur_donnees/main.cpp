@@ -3,14 +3,13 @@
 // stopped (SIGTERM, SIGINT).
 
 #include "Arguments.h"
+#include "ClientsLogues.h"
 #include "EnvironnementOutil.h"
 #include "OrdresEssaiReseau.h"
 #include "ServeurDonnees.h"
 #include "SignauxArret.h"
 #include "TraceTrames.h"
 #include "VersionTexte.h"
-
-#include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
@@ -19,14 +18,6 @@
 #include <QFile>
 
 namespace {
-
-// The party of the user base's orders: every logged-in client.
-class TClientsLogues : public TInterlocuteurClient {
-    ORVO_CLASSE(TClientsLogues, TInterlocuteurClient)
-public:
-    using TInterlocuteurClient::TInterlocuteurClient;
-    TypeInfosEchange InfosEchange(qint32) override { return {0, GE_TousLogues}; }
-};
 
 std::vector<TOptionOutil> Options() {
     using O = TOptionOutil;
@@ -49,6 +40,7 @@ std::vector<TOptionOutil> Options() {
         {QStringLiteral("taille-enorme"), O::Nombre, QStringLiteral("octets de la réponse énorme (défaut 20 Mio)"), 0, 200 * 1024 * 1024},
         {QStringLiteral("echo-enorme"), O::Nombre, QStringLiteral("un ordre d'écho de ce nombre d'octets reçoit --taille-enorme octets, les siens en tête"), 0, 200 * 1024 * 1024},
         {QStringLiteral("retard-connexion-fille"), O::Nombre, QStringLiteral("ms avant de répondre à une connexion fille"), 0, 600000},
+        {QStringLiteral("profil-annonce"), O::Nombre, QStringLiteral("ident du profil serveur annoncé dans son record d'hôte (défaut : aucun)"), 0, 0xFFFFFFFFLL},
         {QStringLiteral("refuser-logins"), O::Drapeau, QStringLiteral("refuse tout login")},
         {QStringLiteral("limite-blacklistage"), O::Nombre,
          QStringLiteral("points au-delà desquels une adresse est mise en liste noire (défaut 1000 : trois mots de passe refusés)"), 1, 1000000000},
@@ -99,9 +91,12 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
     int code = 0;
     {
         Possede<TServeurDonnees> serveur(Creer<TServeurDonnees>(services, options));
-        environnement.Gestionnaire().Ajouter({8}, CreerRef<TClientsLogues>(8, quint8(1), Ref<ICommuniquantReseau>(serveur.get())));
+        environnement.Gestionnaire().Ajouter(
+            {8}, CreerRef<TClientsLogues>(Ref<ICommuniquantReseau>(serveur.get()), base.Service->Base(),
+                                          [](const QString& appel) { EcrireLigne(QStringLiteral("service : ") + appel); }));
         serveur->SetNomApplication(arguments.Texte(QStringLiteral("application"), QStringLiteral("ZEB")));
-        serveur->SetIdentProfilServeur(base.Service->Base().Profils().NumeroMonoProfil() != 0 ? 1 : 0);
+        serveur->SetIdentProfilServeur(quint32(arguments.Nombre(
+            QStringLiteral("profil-annonce"), base.Service->Base().Profils().NumeroMonoProfil() != 0 ? 1 : 0)));
         serveur->SetUdpAutorise(!arguments.Present(QStringLiteral("sans-udp")));
         serveur->Tcp()->AdresseLocale = arguments.Texte(QStringLiteral("adresse"), QStringLiteral("0.0.0.0"));
         serveur->SetPortUdpServeur(QString::number(arguments.Nombre(QStringLiteral("port-udp"), 55300)));

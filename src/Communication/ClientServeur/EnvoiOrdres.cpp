@@ -65,9 +65,12 @@ Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, T
     if (enListe) FEnAttente.push_back({MEO_Synchrone, &ordre, attente.Classe, transport, attente.Ident});
     bool envoye = false;
     const auto terminer = [&] {
-        // Sent: its entry stays without its order, so that its late reply is
-        // dropped (or passed over by another's); not sent: it goes.
-        if (envoye) {
+        // Sent over TCP: its entry stays without its order, so that its late
+        // reply is dropped (or passed over by another's) until the link is
+        // cut. Not sent, or over UDP, where a lost datagram's entry would
+        // wait for ever and take the reply of the next order of its class:
+        // it goes.
+        if (envoye && transport == 1) {
             for (TInfosOrdreEnAttente& infos : FEnAttente)
                 if (infos.Ordre == &ordre) infos.Ordre = nullptr;
         } else {

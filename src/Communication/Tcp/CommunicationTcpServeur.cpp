@@ -288,6 +288,7 @@ void TCommunicationTcpServeur::ClientNumeroDeconnecte(quint32 numero, bool notif
         if (client.EstRacine()) LibererConnexion(client.IdentConnexion);
         TracerReseau(QStringLiteral("Suppression du client #%d --->"), {client.IdentConnexion}, 2);
         FClients->Supprimer(numero);
+        NoterProfilQuitte(client);
         SignalerClientDeconnecte(client.IdentConnexion, client.IdentConnexionServeur);
         LibererClientAContacter(client.SocketClient, true);
         if (notifier) SignalerChangementClients(client.IdentProfilServeur, GCCC_Suppression, client.IdentConnexion);

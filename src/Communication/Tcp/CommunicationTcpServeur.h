@@ -202,6 +202,11 @@ private:
     bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
     bool TraiterDemandeIdentConnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterDemandeTraitementLong(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    // A server program gone while its profile was loaded: the profile's
+    // number is noted, and the data server told from the event loop, since
+    // telling it waits for its answer (ProfilsServeursQuittes.cpp).
+    void NoterProfilQuitte(const TypeClientIP& client);
+    void SignalerProfilsQuittes();
     void ContacterClients();
     void ClientContacte(ISocketTcp* socket);
     void ErreurClientAContacter(ISocketTcp* socket);
@@ -219,6 +224,8 @@ private:
     std::unique_ptr<IMinuteur> FLiberation;
     // The sockets of the call-back attempts not yet connected.
     std::map<ISocketTcp*, std::unique_ptr<ISocketTcp>> FSocketsAContacter;
+    std::vector<quint32> FProfilsQuittes;
+    std::unique_ptr<IMinuteur> FSignalementProfils;
     // The connection whose message is being dispatched.
     TypeContexteReception FSource;
 };

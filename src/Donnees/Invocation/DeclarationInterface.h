@@ -31,6 +31,9 @@ struct TDeclarationParametre {
 using TExecuteurMethode = void (*)(IInterface& service, TCadreAppel& cadre,
                                    const TListeInfoParametresServiceInvocable& parametres);
 
+// A method with no executor holds the place of a peer's method that this
+// side neither calls nor serves (its name is empty): the numbers after it
+// stay those of the peer's interface.
 struct TDeclarationMethode {
     QString Nom;
     PTypeInfo TypeResultat = nullptr;  // nullptr: no result

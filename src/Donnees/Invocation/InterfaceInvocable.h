@@ -202,6 +202,9 @@ TDeclarationMethode DeclarerMethode(const QString& nom, std::initializer_list<co
     return TMethodeInvocable<M>::Declarer(nom, noms);
 }
 
+// The place of a method this side neither calls nor serves.
+inline TDeclarationMethode MethodeReservee() { return {}; }
+
 template <class I, class C>
 TDeclarationInterface DeclarerInterface(const QString& nom, std::initializer_list<TDeclarationMethode> methodes) {
     TDeclarationInterface declaration;

@@ -248,7 +248,7 @@ void TProxyGeneriqueServiceInvocable::RemplirDepuisDeclaration(const TDeclaratio
     for (qsizetype i = 0; i < declaration.Methodes.size(); ++i) {
         TInfoMethodeServiceInvocable& methode = *FMethodes[3 + i];
         DecrireMethode(methode, declaration.Methodes[i], *aDeclarer);
-        FRefusees[3 + i] = !Preparer(methode);
+        FRefusees[3 + i] = !declaration.Methodes[i].Executer || !Preparer(methode);
     }
     {
         const TVerrouMetaInfo verrou;
@@ -270,7 +270,7 @@ void TProxyGeneriqueServiceInvocable::ConstruireInterface() {
     const Ref<TProxyGeneriqueServiceInvocable> locale = CreerRef<TProxyGeneriqueServiceInvocable>();
     locale->RemplirDepuisDeclaration(*FDeclaration);
     for (size_t i = 3; i < FMethodes.size(); ++i)
-        FRefusees[i] = qint32(i) >= locale->GetNombreMethodes() ||
+        FRefusees[i] = qint32(i) >= locale->GetNombreMethodes() || locale->FRefusees[i] ||
                        !Correspond(*FMethodes[i], locale->GetMethode(qint32(i))) || !Preparer(*FMethodes[i]);
     if (FDeclaration->CreerConcentrateur) FConcentrateur = FDeclaration->CreerConcentrateur(*this);
 }

@@ -10,7 +10,13 @@ TListeProxiesServicesInvocables::TListeProxiesServicesInvocables()
 TListeProxiesServicesInvocables::TListeProxiesServicesInvocables(const TGUID& identifiantReseau)
     : FIdentifiantReseau(identifiantReseau) {}
 
+bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& service) const {
+    Completer();
+    return FProxies.contains(service);
+}
+
 Ref<IProxyServiceInvocable> TListeProxiesServicesInvocables::ChercherProxy(const TGUID& service) const {
+    Completer();
     const auto trouve = FProxies.constFind(service);
     if (trouve == FProxies.cend())
         throw Exception(Format(ProxyServiceInvocable_RS_ProxyIntrouvable_S.Texte(), {service.ToString()}));
@@ -31,6 +37,7 @@ Ref<IInterface> TListeProxiesServicesInvocables::GetInterfaceService(const TGUID
 }
 
 QList<Ref<IProxyServiceInvocable>> TListeProxiesServicesInvocables::TableauProxies(qint32 typesClient) const {
+    Completer();
     QList<Ref<IProxyServiceInvocable>> proxies;
     for (const Ref<IProxyServiceInvocable>& proxy : FProxies)
         if (proxy->GetTypesClient() & typesClient) proxies.append(proxy);

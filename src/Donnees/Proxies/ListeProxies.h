@@ -29,7 +29,7 @@ public:
     Ref<IGestionDonneesAnnexes> GetGestionDonneesAnnexes() const { return FGestionDonneesAnnexes; }
     void SetGestionDonneesAnnexes(const Ref<IGestionDonneesAnnexes>& gestion) { FGestionDonneesAnnexes = gestion; }
 
-    bool ProxyRecense(const TGUID& service) const { return FProxies.contains(service); }
+    bool ProxyRecense(const TGUID& service) const;
     // Raises ProxyServiceInvocable_RS_ProxyIntrouvable_S for a service not registered.
     Ref<IProxyServiceInvocable> ChercherProxy(const TGUID& service) const;
     // Registers or replaces the service's proxy; nil removes the service.
@@ -47,6 +47,11 @@ public:
     // that raises closes it as failed before the exception goes on.
     QByteArray InvoquerViaProxy(const TGUID& service, qint32 numeroMethode, IContexteSerialisation* contexte,
                                 const QByteArray& arguments, const QByteArray& donneesAnnexes);
+
+protected:
+    // Runs before each look-up: a list filled from a peer on first need
+    // fills itself here.
+    virtual void Completer() const {}
 
 private:
     QMap<TGUID, Ref<IProxyServiceInvocable>> FProxies;

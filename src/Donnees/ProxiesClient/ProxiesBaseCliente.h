@@ -7,9 +7,11 @@
 // that name, and every call through them carries the rights complement of
 // the kind of base (1 for kind 1, 2 for kind 2, else 0).
 //
-// These are remote synchronous calls: a lost link raises from the
-// constructor. Without a party, or a party without services of its own (its
-// link down), the list is left empty.
+// The fetch waits for the first look-up, not the list's making: a base is
+// made before its client logs in, when a server refuses every call. These
+// are remote synchronous calls; a fetch that fails (no party, a party
+// without services of its own, a link lost) leaves the list empty and the
+// next look-up tries again.
 
 #include "Donnees/Ordres/InterfaceInterlocuteur.h"
 #include "Donnees/Proxies/ListeProxies.h"
@@ -19,6 +21,18 @@ class TProxiesBaseCliente : public TListeProxiesServicesInvocables {
 
 public:
     TProxiesBaseCliente(const Ref<IInterlocuteur>& interlocuteur, qint32 typeDeBase, qint32 typeDeClient);
+
+protected:
+    void Completer() const override;
+
+private:
+    void Recuperer();
+
+    Ref<IInterlocuteur> FInterlocuteur;
+    qint32 FTypeDeBase;
+    qint32 FTypeDeClient;
+    bool FRecuperee = false;
+    bool FEnCours = false;  // the fetch's own wait may look the list up
 };
 
 // The user base's: kind of base 2, kind of client 16.

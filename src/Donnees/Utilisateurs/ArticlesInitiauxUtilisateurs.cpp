@@ -51,19 +51,22 @@ void TGestionnaireProfilsServeursInitiauxMonoProfil::CreerArticlesInitiaux(bool 
     TypeProfilServeur cle;
     cle.Nom = ArticlesInitiauxUti_RS_NomMonoProfil.Texte();
     quint32 numero = profils.FParNom->ChercherNumero(&cle);
-    Ref<IServiceDistantProfilsServeurs> service = FBase.ServiceProfilsServeurs();
-    if (numero == 0 && !trouverSeulement && service)
-        numero = CreerADistance(
-            [&] { return service->CreerProfilServeur(cle.Nom, ArticlesInitiauxUti_RS_PortMonoProfil.Texte()); });
+    // The service only when something is to be created: looking it up may
+    // ask the data server for its services.
+    if (numero == 0 && !trouverSeulement)
+        if (const Ref<IServiceDistantProfilsServeurs> service = FBase.ServiceProfilsServeurs())
+            numero = CreerADistance(
+                [&] { return service->CreerProfilServeur(cle.Nom, ArticlesInitiauxUti_RS_PortMonoProfil.Texte()); });
     profils.FixerNumeroMonoProfil(numero);
 }
 
 void TGestionnaireUtilisateursInitiaux::CreerArticlesInitiaux(bool trouverSeulement) {
     TXiUtilisateur& utilisateurs = FBase.Utilisateurs();
-    Ref<IServiceDistantUtilisateurs> service = FBase.ServiceUtilisateurs();
     auto trouver = [&](TypeGenreUtilisateur genre, const QString& nom, const QString& login) {
         quint32 numero = UtilisateurDuGenre(utilisateurs, genre);
-        if (numero == 0 && !trouverSeulement && service) {
+        const Ref<IServiceDistantUtilisateurs> service =
+            numero == 0 && !trouverSeulement ? FBase.ServiceUtilisateurs() : nullptr;
+        if (service) {
             numero = CreerADistance([&] {
                 quint32 cree = 0;
                 service->CreerUtilisateur(nom, ChaineEnLoginCrypte(login), genre, cree);
@@ -84,13 +87,15 @@ void TGestionnaireAffectationsUtilisateursInitiauxMonoProfil::CreerArticlesIniti
     const quint32 profil = FBase.Profils().NumeroMonoProfil();
     const quint32 groupe = GroupeNomme(FBase.Groupes(), ArticlesInitiauxUti_RS_NomGroupeAdministration.Texte());
     if (!FBase.Profils().Existe(profil) || groupe == 0) return;
-    Ref<IServiceDistantAffectationsUtilisateurs> service = FBase.ServiceAffectationsUtilisateurs();
+    Ref<IServiceDistantAffectationsUtilisateurs> service;
     const QString noms[] = {ArticlesInitiauxUti_RS_NomSuperviseur.Texte(), ArticlesInitiauxUti_RS_NomInvite.Texte()};
     for (const QString& nom : noms) {
         const quint32 utilisateur = UtilisateurNomme(FBase.Utilisateurs(), nom);
         TypeAffectationUtilisateur affectation;
         if (utilisateur == 0 || affectations.ChercherAffectation(utilisateur, profil, affectation) != 0) continue;
-        if (trouverSeulement || !service) continue;
+        if (trouverSeulement) continue;
+        if (!service) service = FBase.ServiceAffectationsUtilisateurs();
+        if (!service) continue;
         CreerADistance([&] {
             quint32 cree = 0;
             service->CreerAffectation(profil, utilisateur, groupe, cree);

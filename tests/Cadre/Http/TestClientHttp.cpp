@@ -1,4 +1,5 @@
 #include "Cadre/Http/ClientHttp.h"
+#include "Objets/Noyau/ObjetInterfacable.h"
 
 #include "Cadre/Http/ServeurHttpEssai.h"
 
@@ -49,9 +50,9 @@ protected:
     }
     // The request executed on the test server.
     std::unique_ptr<TRequeteHttp> Executer(const QString& chemin, const QByteArray& corps = {},
-                                           const QString& entetes = {}, const QString& verbe = "GET") {
-        FClient = std::make_unique<TClientHttp>(Ref<IAttenteRetourAsynchrone>(), FServeur.Port(),
-                                                QStringLiteral("127.0.0.1"));
+                                           const QString& entetes = {}, const QString& verbe = "GET",
+                                           const Ref<IAttenteRetourAsynchrone>& attente = {}) {
+        FClient = std::make_unique<TClientHttp>(attente, FServeur.Port(), QStringLiteral("127.0.0.1"));
         auto requete = std::make_unique<TRequeteHttp>(*FClient, false, chemin, verbe);
         requete->Executer(corps, entetes);
         return requete;
@@ -106,6 +107,45 @@ TEST_F(ClientHttpServeur, EchecsBornes) {
     const TClientHttp ferme({}, 1, QStringLiteral("127.0.0.1"));
     TRequeteHttp refusee(ferme, false, QStringLiteral("/"), QStringLiteral("GET"));
     EXPECT_THROW(refusee.Executer({}, {}), EExceptionWinhttp);
+}
+
+// The caller's wait of the asynchronous mode: it runs the events until the
+// request is told ended.
+class TAttenteEssai : public TObjetInterfacable, public virtual IAttenteRetourAsynchrone {
+    ORVO_CLASSE(TAttenteEssai, TObjetInterfacable)
+
+public:
+    TAttenteEssai() : TObjetInterfacable(true) {}
+    void Attendre() override {
+        ++Attentes;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    void Signaler() override { ++Signalements; }
+    int Attentes = 0;
+    int Signalements = 0;
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IAttenteRetourAsynchrone>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+TEST_F(ClientHttpServeur, InTheAsynchronousModeTheCallersWaitRunsUntilTheAnswerIsSignalledOnce) {
+    FServeur.Repondre(QStringLiteral("/a"), {200, "contenu", {}, -1, false});
+    const struct {
+        const char* chemin;
+        const char* statut;
+        QByteArray corps;
+    } cas[] = {{"/a", "200", "contenu"}, {"/absent", "404", {}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        const Ref<TAttenteEssai> attente = CreerRef<TAttenteEssai>();
+        const auto requete = Executer(QString::fromLatin1(c.chemin), {}, {}, QStringLiteral("GET"), attente);
+        EXPECT_EQ(requete->LireEntete(TRequeteHttp::kNiveauCodeStatut), QString::fromLatin1(c.statut));
+        if (!c.corps.isEmpty()) EXPECT_EQ(requete->Reponse(), c.corps);
+        EXPECT_GE(attente->Attentes, 1);
+        EXPECT_EQ(attente->Signalements, 1);
+    }
 }
 
 }  // namespace

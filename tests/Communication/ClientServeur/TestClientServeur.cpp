@@ -6,6 +6,7 @@
 #include "Communication/Tcp/EssaiTcp.h"
 #include "Communication/Udp/CommunicationUdpClient.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
+#include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Ordres/OrdresEssai.h"
 
@@ -431,3 +432,23 @@ TEST_F(PortsComposants, EachSideKeepsItsFirstPortsAndRestoresThemOnReset) {
 }
 
 }  // namespace
+
+// A datagram's order left unanswered: no link to cut, its entry goes at the
+// time-out, so that it cannot take the reply of the next order of its class.
+TEST_F(ClientServeur, AnOrderUnansweredOverUdpLeavesNothingPending) {
+    Composant->DelaiAttenteReponse = 1000;
+    Composant->Activer(kTransportUdp);
+    ASSERT_TRUE(Composant->UdpActif());
+    // The server as a party reached over UDP.
+    const Ref<IInterlocuteur> parUdp =
+        CreerRef<TInterlocuteurClientUnique>(8, Ref<ICommuniquantReseau>(Composant.get()), quint8(0), 7);
+    Possede<TOrdreEssai> ordre = OrdreEssai(1, parUdp);
+    try {
+        ordre->Executer(TComportementSynchrone::Instance(), 0);
+        ADD_FAILURE() << "rien n'a été levé";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), kPerteConnexion);
+    }
+    EXPECT_TRUE(Composant->OrdresEnAttente().empty());
+    EXPECT_TRUE(Composant->TcpActif());
+}

@@ -6,6 +6,7 @@
 #include "Communication/Tcp/EssaiTcp.h"
 #include "Communication/Udp/CommunicationUdpClient.h"
 #include "Communication/Udp/CommunicationUdpServeur.h"
+#include "Communication/Messages/HostsReseau.h"
 
 // The messages of a datagram.
 inline QList<TypeMessageTraite> MessagesDatagramme(const QByteArray& datagramme) {
@@ -18,6 +19,16 @@ inline QList<TypeMessageTraite> MessagesDatagramme(const QByteArray& datagramme)
     contexte.TailleMaxCorps = kTailleMaxTrame;
     codec.TraiterDonneesRecues(*tampon, contexte);
     return hote.FMessages;
+}
+
+// A server's host record (402 bytes) with its machine, base file and TCP port.
+inline QByteArray HostServeur(const QString& host, const QString& fichier, quint16 port) {
+    TypeEnvoiHostServeur record;
+    record.Host = TypeChaineCourte31Ansi(host);
+    record.NomFichier = TypeChaineCourte50Ansi(fichier);
+    record.PortTCP = port;
+    record.IdentifiantBase = TypeChaineCourte40Ansi(QStringLiteral("BASE-1"));
+    return CorpsEnvoyerHost::EcrireServeur(record);
 }
 
 struct EssaiUdp : EssaiTransport {

@@ -15,15 +15,6 @@ QByteArray Presence(const QByteArray& nom, quint8 genre = GP_Client) {
     return corps.Ecrire();
 }
 
-QByteArray HostServeur(const QString& host, const QString& fichier, quint16 port) {
-    TypeEnvoiHostServeur record;
-    record.Host = TypeChaineCourte31Ansi(host);
-    record.NomFichier = TypeChaineCourte50Ansi(fichier);
-    record.PortTCP = port;
-    record.IdentifiantBase = TypeChaineCourte40Ansi(QStringLiteral("BASE-1"));
-    return CorpsEnvoyerHost::EcrireServeur(record);
-}
-
 using Udp = EssaiUdp;
 
 TEST_F(Udp, APresenceRequestIsAnsweredOnlyForTheApplicationsExactName) {

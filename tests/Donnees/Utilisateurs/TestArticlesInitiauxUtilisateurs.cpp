@@ -34,6 +34,9 @@ public:
         if (Echouer) throw Exception(QStringLiteral("hors ligne"));
         numero = Utilisateur(FBase, nom, LoginCrypteEnChaine(login), genre);
     }
+    void ModifierEtatProfilServeur(quint32 numero, qint32, qint32, qint32) override {
+        Appels << QStringLiteral("état profil %1").arg(numero);
+    }
     void CreerAffectation(quint32 profil, quint32 utilisateur, quint32 groupe, quint32& numero) override {
         Appels << QStringLiteral("affectation %1").arg(FBase.Utilisateurs().Donnees(utilisateur).NomUtilisateur);
         numero = Affectation(FBase, profil, utilisateur, groupe);

@@ -240,4 +240,39 @@ TEST(GestionBaseUtilisateurs, AMissingFileIsCreatedThenReopenedAndARelativeNameL
     EXPECT_EQ(afficheur.Textes.front(), QStringLiteral("Lecture de la base utilisateurs %1 impossible").arg(autre));
 }
 
+// Importing another file writes its base as the service's own file, which
+// is then open; a file that cannot be opened is shown once, and the
+// service's own file is opened again, unchanged.
+TEST(GestionBaseUtilisateurs, ImportingAFileMakesItsBaseTheServicesOwnFile) {
+    AfficheurCompte afficheur;
+    QTemporaryDir dossier;
+    const QString autre = dossier.filePath(QStringLiteral("Autre.profils"));
+    const QString propre = dossier.filePath(QStringLiteral("Utilisateurs.profils"));
+    const Ref<TGestionBaseUtilisateurs> source = ServiceRempli();
+    Ref<IResultat> resultat;
+    source->NetBase()->EnregistrerUneCopieSous(autre, resultat, true, {});
+    ASSERT_FALSE(resultat && resultat->EstErreur()) << resultat->GetMessage().toStdString();
+    const QStringList attendus = Articles(*source->BaseUtilisateurs());
+    ASSERT_FALSE(attendus.isEmpty());
+
+    const Ref<TGestionBaseUtilisateurs> service = NouveauService(propre);
+    ASSERT_TRUE(service->ImporterFichier(autre));
+    EXPECT_TRUE(service->NetBase()->EstChargee());
+    EXPECT_EQ(service->NetBase()->NomFichier(), propre);
+    EXPECT_EQ(Articles(*service->BaseUtilisateurs()), attendus);
+    EXPECT_EQ(afficheur.Textes, QStringList());
+
+    const QString absent = dossier.filePath(QStringLiteral("Absent.profils"));
+    EXPECT_FALSE(service->ImporterFichier(absent));
+    EXPECT_EQ(afficheur.Textes.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(absent));
+    EXPECT_EQ(Articles(*service->BaseUtilisateurs()), attendus);
+    service->LibererBases();
+
+    const Ref<TGestionBaseUtilisateurs> relue = NouveauService(propre);
+    ASSERT_TRUE(relue->OuvrirFichier(false));
+    EXPECT_EQ(Articles(*relue->BaseUtilisateurs()), attendus);
+    relue->LibererBases();
+}
+
 }  // namespace

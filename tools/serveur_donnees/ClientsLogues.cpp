@@ -1,0 +1,25 @@
+#include "ClientsLogues.h"
+
+#include "Donnees/Invocation/ServicesInvocation.h"
+
+TClientsLogues::TClientsLogues(const Ref<ICommuniquantReseau>& communiquant, TBaseXiUtilisateurs& base,
+                               std::function<void(const QString&)> noter)
+    : TInterlocuteurClient(8, quint8(1), communiquant) {
+    const Ref<TServicesDistantsUtilisateursEssai> services = CreerRef<TServicesDistantsUtilisateursEssai>(base);
+    services->Noter = std::move(noter);
+    for (const TGUID& iid : {IServiceDistantProfilsServeurs::IID, IServiceDistantUtilisateurs::IID,
+                             IServiceDistantAffectationsUtilisateurs::IID})
+        OffrirService(FServicesBase, iid, Supports<IInterface>(services));
+    OffrirGestionProxies(FServicesBase);
+    AjouterProxies(&FServicesBase);
+
+    Possede<TListeProxiesServicesInvocables> propres(new TListeProxiesServicesInvocables);
+    OffrirGestionProxies(*propres);
+    OffrirService(*propres, IServiceBaseDistante::IID, CreerRef<TServiceBaseDistanteEssai>(FServicesBase.IdentifiantReseau()));
+    SetProxiesPropres(std::move(propres));
+}
+
+void TClientsLogues::AvantDestruction() {
+    SupprimerProxies(&FServicesBase);
+    TInterlocuteurClient::AvantDestruction();
+}
