@@ -65,8 +65,6 @@ public:
     qint64 Pid() const { return FProcessus.processId(); }
     // SIGTERM, as a service manager stops a service.
     void Arreter() { FProcessus.terminate(); }
-    // The process's id while it runs (0 otherwise).
-    qint64 Pid() const { return FProcessus.processId(); }
     // Waits for the end; -1 when it did not come.
     int Terminer(int attente = kAttenteMax) {
         // The others' output is read meanwhile: a process whose pipe is full
