@@ -72,6 +72,23 @@ struct EssaiOutilsReseau : ::testing::Test {
         return std::make_unique<TProcessusEssai>(QStringLiteral(ORVO_CLIENT_ESSAI), arguments + options);
     }
     std::unique_ptr<TProcessusEssai> ClientRelais(const QStringList& options) { return Client(options, true, PortTcpRelais); }
+    // A raw client of the relay from that local address, writing these bytes
+    // (hexadecimal).
+    std::unique_ptr<TProcessusEssai> Brut(const QString& adresseLocale, const QStringList& ecritures,
+                                          bool parOctet = false) {
+        QStringList arguments{QStringLiteral("--attente"), QStringLiteral("1000"), QStringLiteral("--adresse-locale"),
+                              adresseLocale};
+        for (const QString& hex : ecritures) arguments << QStringLiteral("--brut-hex") << hex;
+        if (parOctet) arguments << QStringLiteral("--brut-par-octet");
+        return ClientRelais(arguments);
+    }
+    // Whether a new connection to the relay from that address is cut on arrival.
+    bool Refuse(const QString& adresseLocale) {
+        auto brut = Brut(adresseLocale, {QStringLiteral("00")});
+        QString sortie;
+        Executer(*brut, sortie);
+        return sortie.contains(QStringLiteral("brut coupé par le serveur"));
+    }
     static QStringList Login(int utilisateur, const QString& motDePasse = {}) {
         return {QStringLiteral("--login"), QStringLiteral("LOGIN %1").arg(utilisateur), QStringLiteral("--mot-de-passe"),
                 motDePasse.isEmpty() ? QStringLiteral("MDP %1").arg(utilisateur) : motDePasse};

@@ -20,22 +20,6 @@ struct TraverseeRelais : EssaiOutilsReseau {
     static QString Ident(const QString& sortie) {
         return QRegularExpression(QStringLiteral("connecté #(\\d+)")).match(sortie).captured(1);
     }
-    // A raw client from that local address, writing these bytes (hexadecimal).
-    std::unique_ptr<TProcessusEssai> Brut(const QString& adresseLocale, const QStringList& ecritures,
-                                          bool parOctet = false) {
-        QStringList arguments{QStringLiteral("--attente"), QStringLiteral("1000"), QStringLiteral("--adresse-locale"),
-                              adresseLocale};
-        for (const QString& hex : ecritures) arguments << QStringLiteral("--brut-hex") << hex;
-        if (parOctet) arguments << QStringLiteral("--brut-par-octet");
-        return ClientRelais(arguments);
-    }
-    // Whether a new connection from that address is cut on arrival.
-    bool Refuse(const QString& adresseLocale) {
-        auto brut = Brut(adresseLocale, {QStringLiteral("00")});
-        QString sortie;
-        Executer(*brut, sortie);
-        return sortie.contains(QStringLiteral("brut coupé par le serveur"));
-    }
 };
 
 TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOnceAuthenticated) {

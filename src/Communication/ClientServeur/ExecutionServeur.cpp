@@ -6,7 +6,11 @@
 #include "Communication/Ip/TraceReseau.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
+#include "Donnees/NetFormat/FluxEmprunte.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
 
 ORVO_CHAINE_RESSOURCE(Serveur, RetransmissionImpossible,
                       u"Impossible de retransmettre l'ordre réseau au destinataire approprié (non actif) !")
@@ -44,11 +48,36 @@ private:
     TypeUtilisateurConnecte FPrecedent;
 };
 
+// Whether the order is the partial user-base fetch: its name first, so that
+// nothing else is built from a stranger's bytes, then what its bytes hold.
+bool EstRecuperationPartielle(const QString& nomClasse, QByteArrayView ordre) {
+    if (nomClasse.compare(TCommandeRecupererBaseUtilisateurs::ClasseStatique()->NomClasse(), Qt::CaseInsensitive) != 0)
+        return false;
+    try {
+        const Possede<TObject> lu = FormatterSurOctetsRecus(ordre)->ReadObject(TFSModeRequete::Instance());
+        const auto* recuperation = dynamic_cast<const TCommandeRecupererBaseUtilisateurs*>(lu.get());
+        return recuperation && recuperation->GetPartielle();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 }  // namespace
+
+bool THvServeur::AdmettreOrdre(quint8 transport, const TypeInfosEchange& infos, const QString& nomClasse,
+                               QByteArrayView ordre) {
+    // A datagram never comes from a logged-in client.
+    if ((transport == 1 && Logue(infos.IdentConnexion)) || EstRecuperationPartielle(nomClasse, ordre)) return true;
+    TracerReseau(QStringLiteral("THvServeur(%x) : ordre %s de #%d refusé avant login"),
+                 {quint64(quintptr(this)), nomClasse, infos.IdentConnexion}, 2);
+    if (transport == 1) TcpServeur().RefuserOrdreReseau(infos, ordre);
+    return false;
+}
 
 void THvServeur::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
                                const QString& nomClasse, qint32 autorisationsSpeciales,
                                qint32 identifiantInterlocuteur, QByteArrayView ordre) {
+    if (!AdmettreOrdre(transport, infos, nomClasse, ordre)) return;
     if (transport == 0) {
         if (infos.Genre != GE_Unique && infos.Genre != GE_Diffusion) return;
         THvClientServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisationsSpeciales,

@@ -98,8 +98,7 @@ void THvServeur::ScorerEvenement(qint32 ident, const QString& evenement, bool ec
     // takes off the connection's points, once.
     const bool authentification = evenement == QLatin1String("Authentification");
     if (authentification && !echec && !client.PointsBlackListageConnexionARecuperer) return;
-    FBlackListage.EnregistrerResultatEvenement(evenement, TexteAdresse(client.Adresse.EnSockAddrIn()), client.Host,
-                                               echec, evenement);
+    ScorerClient(client, evenement, echec, evenement);
     if (!authentification || echec) return;
     client.PointsBlackListageConnexionARecuperer = false;
     TcpServeur().EcrireClient(numero, client, false);

@@ -104,6 +104,15 @@ void THvServeur::RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host) {
 
 // ---- Events
 
+void THvServeur::ScorerClient(const TypeClientIP& client, const QString& evenement, bool echec,
+                              const QString& raison) {
+    const quint32 racine = TcpServeur().TrouverAncetre(client.IdentConnexion);
+    if (racine == 0) return;
+    const TypeClientIP connexion = TcpServeur().ClientsConnectes().Donnees(racine);
+    FBlackListage.EnregistrerResultatEvenement(evenement, TexteAdresse(connexion.Adresse.EnSockAddrIn()),
+                                               connexion.Host, echec, raison);
+}
+
 void THvServeur::NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument) {
     if (FPublisher) FPublisher->NotifierEvenementServeur(evenement, argument);
 }
@@ -113,6 +122,20 @@ void THvServeur::ChangementClientsConnectes(quint32 identProfilServeur, TypeGenr
     if (changement == GCCC_Suppression) FIdentifications.erase(ident);
     if (changement == GCCC_Finalisation) FIdentifications.clear();
     if (SurChangementClientsConnectes) SurChangementClientsConnectes(identProfilServeur, changement, ident);
+}
+
+void THvServeur::TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date) {
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (TcpServeur().LireClient(ident, numero, client)) {
+        // A top-level row goes when its socket closes; a child's has none:
+        // it goes now, so that an intermediary's cap counts live children.
+        if (client.EstRacine())
+            TcpServeur().DeconnecterClient(numero, MDA_Aucun, TDateTime());
+        else
+            TcpServeur().ClientNumeroDeconnecte(numero, true);
+    }
+    THvClientServeur::TraiterDeconnexionApplicatif(ident, cause, date);
 }
 
 void THvServeur::RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host) {
@@ -240,9 +263,14 @@ bool THvServeur::QuitterModeExclusif(qint32 ident, quint8 valeur, quint8) {
 
 // ---- Messages
 
-bool THvServeur::ReceptionMessageDe(const TypeMessageStr& message, qint32 source) {
+bool THvServeur::ReceptionMessageDe(const TypeMessageStr& recu, qint32 source) {
     // Passed on to the users it names, from a logged-in client only.
-    if (message.Destinataire != 0 || !Logue(source)) return true;
+    TypeClientIP emetteur;
+    if (recu.Destinataire != 0 || !LireClientConnecte(source, emetteur) || !emetteur.EstConnecte()) return true;
+    // Signed by the connection and its own user, never by whom the peer names.
+    TypeMessageStr message = recu;
+    message.Emetteur = source;
+    message.UtilisateurEmet = emetteur.Login;
     TXiClientConnecte& clients = TcpServeur().ClientsConnectes();
     for (quint32 numero : clients.ListeNumeros()) {
         const TypeClientIP& client = clients.Donnees(numero);

@@ -13,9 +13,17 @@
 // in black-listing.
 //
 // Exclusive-mode requests and server messages count only once a client is
-// logged in. Which orders are treated is the owner's decision
-// (SurTraitementOrdreReseauAutorise), asked before login too: every order
-// when it is unassigned.
+// logged in; a message goes on signed by the sender's own user, whatever it
+// claims. Before its login a client may fetch the partial user base (its
+// parameters and profiles: no user, no password) and nothing else, whatever
+// the owner allows; past that, which orders are treated is the owner's
+// decision (SurTraitementOrdreReseauAutorise): every order when it is
+// unassigned.
+//
+// A connection's events are scored against the address it came from: an
+// intermediary's child against its intermediary's, never the address the
+// intermediary announced for it. A client's disconnection request removes
+// its row at once (a child has no socket whose close would).
 
 #include "Communication/ClientServeur/ClientServeur.h"
 #include "Communication/ClientServeur/PublisherServeur.h"
@@ -99,6 +107,9 @@ public:
     TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
 
     void NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument);
+    // Scores a black-listing event of that connection against the top-level
+    // connection it came through (nothing when it is gone).
+    void ScorerClient(const TypeClientIP& client, const QString& evenement, bool echec, const QString& raison);
     // An exception that asks for the server's stop stops it and is journalled.
     void GestionExceptionArretServeur(const Exception& e, const QString& operation);
 
@@ -161,6 +172,7 @@ protected:
     // Standing alone, sends the connection its ident (a child's to its
     // intermediary): a descendant that delays this delays the ident.
     void CommunicationPrete(qint32 ident, qint32 demandeur) override;
+    void TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date) override;
     bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
     void AvantExecution(TOrdreReseau& ordre) override;
     void ApresExecution(TOrdreReseau& ordre) override;
@@ -203,6 +215,8 @@ protected:
     virtual void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
                                     qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
                                     QByteArrayView ordre);
+    // Whether that connection's client is logged in.
+    bool Logue(qint32 ident);
 
 private:
     bool TraiterDemandeIdentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
@@ -212,7 +226,9 @@ private:
     bool TraiterDemandeModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterQuitterModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
     void RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host);
-    bool Logue(qint32 ident);
+    // Before login only the partial user-base fetch passes; the rest is
+    // refused as an unauthorised order (false).
+    bool AdmettreOrdre(quint8 transport, const TypeInfosEchange& infos, const QString& nomClasse, QByteArrayView ordre);
     // Executes an order under its sender's user; false when it is not for this server.
     bool ExecuterPourClient(const sockaddr_in& source, const TypeInfosEchange& infos, const QString& nomClasse,
                             qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur, QByteArrayView ordre);

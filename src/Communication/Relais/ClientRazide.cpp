@@ -53,7 +53,14 @@ void THvClientRazide::IdentAttribue(qint32 identExterieur, qint32 identInterieur
     THvServeurRazide* serveur = ServeurApparie();
     quint32 numero = 0;
     TypeClientIP client;
-    if (identExterieur == 0 || !serveur || !serveur->TcpServeur().LireClient(identExterieur, numero, client)) return;
+    if (identExterieur == 0 || !serveur) return;
+    if (!serveur->TcpServeur().LireClient(identExterieur, numero, client)) {
+        // Its row went before (an intermediary's child, with its
+        // intermediary): the data server lets its connection go too.
+        if (identInterieur != 0 && identInterieur != GetIdentConnexion())
+            EnvoyerDeconnexionTcp(TcpClient().DestinationUnique(identInterieur), MDA_Silencieux);
+        return;
+    }
     // A child has no socket of its own: it lives while its row does.
     const bool present = client.SocketClient || !client.EstRacine();
     client.IdentConnexionServeur = identInterieur;

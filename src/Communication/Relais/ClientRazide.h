@@ -6,7 +6,8 @@
 // itself is treated here, and its broadcasts both here and down.
 //
 // Down the handshake, the relay scores the identification and
-// authentication answers against the client's address, keeps the session
+// authentication answers against the address the client connected from (a
+// child's: its intermediary's), keeps the session
 // key to encipher n's link from then on, and hides from a client connected
 // directly its login copy and the key itself. Anything for an inside ident
 // without an outside row is dropped: a single destination of 0 would

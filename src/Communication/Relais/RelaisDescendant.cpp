@@ -12,9 +12,7 @@
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 
 void THvClientRazide::Scorer(const TypeClientIP& client, const QString& evenement, bool echec) {
-    if (THvServeurRazide* serveur = ServeurApparie())
-        serveur->BlackListage().EnregistrerResultatEvenement(evenement, TexteAdresse(client.Adresse.EnSockAddrIn()),
-                                                             client.Host, echec, evenement);
+    if (THvServeurRazide* serveur = ServeurApparie()) serveur->ScorerClient(client, evenement, echec, evenement);
 }
 
 // ---- Handshake and login answers

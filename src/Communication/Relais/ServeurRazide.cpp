@@ -8,7 +8,10 @@
 ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
                       u"Connexion #%d : %s avant que le serveur de données ne lui ait donné une connexion")
 
-THvServeurRazide::THvServeurRazide(const TServicesTransport& services) : THvServeur(services) { Role = 2; }
+THvServeurRazide::THvServeurRazide(const TServicesTransport& services) : THvServeur(services) {
+    Role = 2;
+    TcpServeur().EnfantsMax = kEnfantsParIntermediaire;
+}
 
 THvServeurRazide::~THvServeurRazide() = default;
 
@@ -40,8 +43,7 @@ bool THvServeurRazide::DestinationAmont(qint32 identExterieur, quint32 ordreId, 
         const QString raison = Format(ServeurRazide_RS_IdentInterieurInconnu_DS.Texte(),
                                       {identExterieur, TcpServeur().NomOrdre(ordreId)});
         TracerReseau(QStringLiteral("THvServeurRazide(%x) : %s"), {quint64(quintptr(this)), raison}, 2);
-        Tcp()->SignalerEvenementSecurite(CommunicationIp_RS_EvenementEchangeDonnees.Texte(),
-                                         ligne.Adresse.EnSockAddrIn(), ligne.Host, raison);
+        ScorerClient(ligne, CommunicationIp_RS_EvenementEchangeDonnees.Texte(), true, raison);
         return false;
     }
     destination = client->TcpClient().DestinationUnique(ligne.IdentConnexionServeur);
@@ -151,15 +153,18 @@ void THvServeurRazide::RetransmettreOrdre(const TypeInfosEchange& infos, const Q
 
 bool THvServeurRazide::DemanderModeExclusif(qint32 ident, quint8 valeur) {
     TypeInfosEchange destination;
-    if (DestinationAmont(ident, CM_DEMANDER_MODE_EXCLUSIF, destination))
-        ClientApparie()->TcpClient().EnvoyerDemandeModeExclusif(destination, valeur);
+    if (!DestinationAmont(ident, CM_DEMANDER_MODE_EXCLUSIF, destination)) return true;
+    // Refused here before login: nothing but the handshake goes up.
+    if (!Logue(ident)) return THvServeur::DemanderModeExclusif(ident, valeur);
+    ClientApparie()->TcpClient().EnvoyerDemandeModeExclusif(destination, valeur);
     return true;
 }
 
 bool THvServeurRazide::QuitterModeExclusif(qint32 ident, quint8 valeur, quint8 secondeValeur) {
     TypeInfosEchange destination;
-    if (DestinationAmont(ident, CM_QUITTER_MODE_EXCLUSIF, destination))
-        ClientApparie()->TcpClient().EnvoyerQuitterModeExclusif(destination, valeur, secondeValeur, false);
+    if (!DestinationAmont(ident, CM_QUITTER_MODE_EXCLUSIF, destination)) return true;
+    if (!Logue(ident)) return THvServeur::QuitterModeExclusif(ident, valeur, secondeValeur);
+    ClientApparie()->TcpClient().EnvoyerQuitterModeExclusif(destination, valeur, secondeValeur, false);
     return true;
 }
 
@@ -177,20 +182,4 @@ void THvServeurRazide::SignalerRequeteServeur(bool debut) {
         SignalerDebutRequete();
     else
         SignalerFinRequete();
-}
-
-// ---- Disconnection asked by an outside client
-
-void THvServeurRazide::TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause,
-                                                    TDateTime date) {
-    quint32 numero = 0;
-    TypeClientIP client;
-    if (TcpServeur().LireClient(ident, numero, client)) {
-        // Its row goes: the data server hears of it as of any row that goes.
-        if (client.EstRacine())
-            TcpServeur().DeconnecterClient(numero, MDA_Aucun, TDateTime());
-        else
-            TcpServeur().ClientNumeroDeconnecte(numero, true);
-    }
-    THvServeur::TraiterDeconnexionApplicatif(ident, cause, date);
 }

@@ -10,7 +10,9 @@
 // the relay's own connection. It is dropped, traced and scored as a
 // malformed exchange. A child connection that an outside intermediary
 // announces takes the same road; the intermediary learns its ident, under
-// its own number for it, once its m exists.
+// its own number for it, once its m exists. Before its login, a client's
+// orders other than the partial user-base fetch, and its exclusive-mode
+// requests, are refused here and never go up.
 
 #include "Communication/ClientServeur/Serveur.h"
 
@@ -22,6 +24,14 @@ class THvServeurRazide : public THvServeur {
     ORVO_CLASSE(THvServeurRazide, THvServeur)
 
 public:
+    // Every outside client takes one of the relay's inside connections, of
+    // which the data server grants the relay as many as it grants any
+    // intermediary (TCommunicationTcpServeur::kEnfantsMax). One outside
+    // intermediary may take a quarter of them: three quarters stay for the
+    // direct clients and the others, and 1,250 users at once behind one
+    // intermediary is still far above a school's peak.
+    static constexpr qsizetype kEnfantsParIntermediaire = TCommunicationTcpServeur::kEnfantsMax / 4;
+
     explicit THvServeurRazide(const TServicesTransport& services = {});
     ~THvServeurRazide() override;
 
@@ -48,7 +58,6 @@ protected:
     void ConnexionServeur(qint32 ident, qint32 identServeur) override;
     void CommunicationPrete(qint32 ident, qint32 demandeur) override;
     void ClientDeconnecte(qint32 ident, qint32 identServeur) override;
-    void TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date) override;
     void RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host) override;
     bool DemanderModeExclusif(qint32 ident, quint8 valeur) override;
     bool QuitterModeExclusif(qint32 ident, quint8 valeur, quint8 secondeValeur) override;

@@ -2,6 +2,7 @@
 // then what a server tells its clients: user-base changes, the base a child
 // connection loaded, the requests it treats.
 
+#include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsLogin.h"
 #include "Communication/Messages/CorpsModeExclusif.h"
@@ -72,6 +73,32 @@ TEST_F(Login, AChildsIdentGoesBackWithTheIntermediarysNumberForIt) {
     ASSERT_EQ(idents.size(), 1);
     EXPECT_EQ(idents[0].Infos.IdentConnexion, enfant);
     EXPECT_EQ(idents[0].Corps, attendu.Ecrire());
+}
+
+// A child its intermediary says has left goes at once: the cap on an
+// intermediary's children counts the live ones only.
+TEST_F(Login, AChildTheIntermediarySaysHasLeftGoesAndFreesItsPlace) {
+    Composant->TcpServeur().EnfantsMax = 1;
+    const qint32 relais = Connecter(GP_Razide, QStringLiteral("LOGIN 5"));
+    ModifierClient(relais, [](TypeClientIP& client) { client.Statut = AutoriseModif; });
+    TSocketEssai& socket = *Sockets.DernierSocket();
+    TypeCorpsDemanderIdentConnexion demande;
+    demande.IdentClient = 7;
+    TypeCorpsDeconnexion deconnexion;
+    deconnexion.Cause = MDA_Silencieux;
+    TXiClientConnecte& clients = Composant->TcpServeur().ClientsConnectes();
+    qint32 precedent = relais;
+    for (int tour = 0; tour < 3; ++tour) {
+        SCOPED_TRACE(tour);
+        Envoyer(socket, relais, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
+        const qint32 enfant = Composant->TcpServeur().ProchainIdent() - 1;
+        ASSERT_NE(enfant, precedent);
+        precedent = enfant;
+        EXPECT_EQ(clients.Enfants(relais).size(), 1);
+        Envoyer(socket, enfant, CM_DECONNEXION, deconnexion.Ecrire());
+        EXPECT_TRUE(clients.Enfants(relais).isEmpty());
+    }
+    EXPECT_TRUE(Client(relais).IdentConnexion == relais && !socket.FermeParProprietaire);
 }
 
 TEST_F(Login, TheDecisionFollowsTheRules) {
@@ -188,7 +215,7 @@ TEST_F(Login, CancellingResetsTheConnectionToClearFrames) {
     EXPECT_FALSE(Composant->UtilisateurConnecte(5));
 }
 
-TEST_F(Login, AMessageGoesToItsUsersConnectionsOnlyFromALoggedInClient) {
+TEST_F(Login, AMessageGoesToItsUsersConnectionsOnlyFromALoggedInClientSignedByItsOwnUser) {
     const qint32 destinataire = Connecter(GP_Client, QStringLiteral("LOGIN 4"));
     TSocketEssai& socketDestinataire = *Sockets.DernierSocket();
     Loguer(destinataire, 1, DemandeModif);
@@ -196,6 +223,7 @@ TEST_F(Login, AMessageGoesToItsUsersConnectionsOnlyFromALoggedInClient) {
     TSocketEssai& socketEmetteur = *Sockets.DernierSocket();
     TypeMessageStr message;
     message.Emetteur = destinataire;  // claimed, not believed
+    message.UtilisateurEmet = ChaineEnLoginCrypte(QStringLiteral("SPR"));
     message.UtilisateurDest = ChaineEnLoginCrypte(QStringLiteral("LOGIN 4"));
     message.Msg = TypeChaineCourte255Ansi(QStringLiteral("bonjour"));
     Envoyer(socketEmetteur, emetteur, CM_ENVOYER_MESSAGE, message.Ecrire());
@@ -204,7 +232,10 @@ TEST_F(Login, AMessageGoesToItsUsersConnectionsOnlyFromALoggedInClient) {
     Envoyer(socketEmetteur, emetteur, CM_ENVOYER_MESSAGE, message.Ecrire());
     const QList<QByteArray> recus = Recus(socketDestinataire, CM_ENVOYER_MESSAGE);
     ASSERT_EQ(recus.size(), 1);
-    EXPECT_EQ(TypeMessageStr::Lire(recus[0]).Msg.ToString(), QStringLiteral("bonjour"));
+    const TypeMessageStr recu = TypeMessageStr::Lire(recus[0]);
+    EXPECT_EQ(recu.Msg.ToString(), QStringLiteral("bonjour"));
+    EXPECT_EQ(LoginCrypteEnChaine(recu.UtilisateurEmet), QStringLiteral("LOGIN 5"));
+    EXPECT_EQ(recu.Emetteur, emetteur);
 }
 
 // ---- Orders
@@ -234,14 +265,17 @@ struct Ordres : Login {
 
     // The reply's class, and the message of the exception order.
     QString EnvoyerOrdre(qint32 ident, qint32 interlocuteur, qint32 valeur = 0) {
-        TypeCorpsEnvoyerOrdreReseau corps;
-        corps.Destination = {ident, GE_Unique};
-        corps.NomClasse = QStringLiteral("TOrdreEssai");
-        corps.IdentifiantInterlocuteur = interlocuteur;
         Possede<TOrdreEssai> requete = OrdreEssai(valeur);
         QByteArray synchrone = Ecrire(requete.get(), TFSModeRequete::Instance());
         synchrone[TexteBinaire("TORDREESSAI").size()] = 1;
-        corps.Ordre = synchrone;
+        return EnvoyerRequete(ident, QStringLiteral("TOrdreEssai"), synchrone, interlocuteur);
+    }
+    QString EnvoyerRequete(qint32 ident, const QString& classe, const QByteArray& requete, qint32 interlocuteur = 8) {
+        TypeCorpsEnvoyerOrdreReseau corps;
+        corps.Destination = {ident, GE_Unique};
+        corps.NomClasse = classe;
+        corps.IdentifiantInterlocuteur = interlocuteur;
+        corps.Ordre = requete;
         Envoyer(*Sockets.DernierSocket(), ident, CM_ENVOYER_OrdreReseau, corps.Ecrire());
         const QList<QByteArray> reponses = Recus(*Sockets.DernierSocket(), CM_REPONDRE_OrdreReseau);
         if (reponses.size() != 1) return QStringLiteral("%1 réponses").arg(reponses.size());
@@ -251,33 +285,51 @@ struct Ordres : Login {
     }
 };
 
-TEST_F(Ordres, BeforeLoginTheOwnersPermissionAloneDecidesWhetherAnOrderRuns) {
-    // A relay fetches the user base before it logs in: the component itself
-    // holds nothing back, its owner may.
+TEST_F(Ordres, BeforeLoginOnlyThePartialUserBaseFetchRunsWhateverTheOwnerSays) {
+    // The whole base holds every user's password: before its login a client
+    // gets the parameters and profiles and nothing else, even from an owner
+    // that lets every order through.
+    const QString recuperation = QStringLiteral("TCommandeRecupererBaseUtilisateurs");
+    const QString essai = QStringLiteral("TOrdreEssai");
+    QByteArray ordreEssai = Ecrire(OrdreEssai(0).get(), TFSModeRequete::Instance());
+    ordreEssai[TexteBinaire("TORDREESSAI").size()] = 1;
+    const struct {
+        const char* Nom;
+        QString Classe;
+        QByteArray Requete;
+        bool Admise;
+    } requetes[] = {
+        {"the partial fetch", recuperation, RequeteRecupererBase(true), true},
+        {"the whole fetch", recuperation, RequeteRecupererBase(false), false},
+        {"the partial fetch under another name", essai, RequeteRecupererBase(true), false},
+        {"another order", essai, ordreEssai, false},
+        {"another order under the fetch's name", recuperation, ordreEssai, false},
+    };
     const struct {
         const char* Nom;
         THvServeur::TSurTraitementOrdreReseauAutorise Permission;
-        bool Execute;
-    } cas[] = {
+        bool Permet;
+    } proprietaires[] = {
         {"unassigned", nullptr, true},
         {"the owner allows", [](qint32, const QString&, qint32, qint32) { return true; }, true},
         {"the owner refuses", [](qint32, const QString&, qint32, qint32) { return false; }, false},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.Nom);
-        Composant->SurTraitementOrdreReseauAutorise = c.Permission;
-        const qint32 ident = Connecter(GP_Razide, QStringLiteral("LOGIN 5"));
-        Utilisateurs->Definis.clear();
-        const QString reponse = EnvoyerOrdre(ident, 8);
-        if (c.Execute) {
-            EXPECT_EQ(reponse, QStringLiteral("TOrdreEssai"));
-            // Another program acts as the supervisor, logged in or not.
-            EXPECT_EQ(Utilisateurs->Definis, (QList<quint32>{1, 77}));
-        } else {
-            EXPECT_TRUE(reponse.contains(" Réponse forcée sur requete non autorisée")) << reponse.toStdString();
-            EXPECT_TRUE(Utilisateurs->Definis.isEmpty());
+    for (const auto& p : proprietaires)
+        for (const auto& r : requetes) {
+            SCOPED_TRACE(std::string(p.Nom) + ", " + r.Nom);
+            Composant->SurTraitementOrdreReseauAutorise = p.Permission;
+            const qint32 ident = Connecter(GP_Razide, QStringLiteral("LOGIN 5"));
+            const QString reponse = EnvoyerRequete(ident, r.Classe, r.Requete);
+            if (r.Admise && p.Permet)
+                EXPECT_EQ(reponse, recuperation);
+            else
+                EXPECT_TRUE(reponse.contains(" Réponse forcée sur requete non autorisée")) << reponse.toStdString();
         }
-    }
+    // Once logged in, the owner alone decides.
+    Composant->SurTraitementOrdreReseauAutorise = nullptr;
+    const qint32 logue = Connecter(GP_Razide, QStringLiteral("LOGIN 5"));
+    ASSERT_LT(Loguer(logue, 1, DemandeModif).Statut, DemandeModif);
+    EXPECT_EQ(EnvoyerRequete(logue, recuperation, RequeteRecupererBase(false)), recuperation);
 }
 
 TEST_F(Ordres, ExclusiveModeAskedBeforeLoginIsRefused) {

@@ -119,6 +119,20 @@ TEST_F(Relais, AnAuthenticationAnswerHidesTheKeyFromDirectClientsAndEnciphersThe
     }
 }
 
+// A child's refusals cost its intermediary, never the address announced for
+// it (which may be another machine's).
+TEST_F(Relais, AChildsRefusalsAreScoredAgainstItsIntermediary) {
+    const TExterieur enfant = Enfant(Relier(45, 90), 91);
+    ASSERT_EQ(Ligne(enfant.Ident).Adresse.EnSockAddrIn().sin_addr.s_addr, AdresseEssai(99).sin_addr.s_addr);
+    const quint32 avant = Points(45);
+    DuServeur(enfant.Interieur, CM_REPONDRE_IDENTIFICATION, ReponseIdentification(4));
+    const quint32 apresIdentification = Points(45);
+    EXPECT_GT(apresIdentification, avant);
+    DuServeur(enfant.Interieur, CM_REPONDRE_AUTHENTIFICATION, ReponseAuthentification(3));
+    EXPECT_GT(Points(45), apresIdentification);
+    EXPECT_EQ(Points(99), 0u);
+}
+
 TEST_F(Relais, RefusedPasswordsBlackListTheAddressUntilItsExitDelayHasPassed) {
     // The strictest level's figures: 300 points, 100 for each refused
     // authentication, out of the black-list ten minutes later.

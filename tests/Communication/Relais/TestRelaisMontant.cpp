@@ -68,18 +68,40 @@ TEST_F(Relais, AChildOfAnOutsideIntermediaryLearnsItsIdentOnlyOnceItsInsideConne
 }
 
 TEST_F(Relais, AClientThatLeavesBeforeItsConnectionExistsLeavesNoRowAndTheDataServerHearsOfIt) {
-    TSocketEssai* socket = Accepter(21);
-    const qint32 n = DernierIdent();
-    socket->FermerParPair();
-    Executer();
-    Pair.Lire(*Donnees);
-    DuServeur(62, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(n, 62));
-    TypeClientIP client;
-    EXPECT_FALSE(Serveur->LireClientConnecte(n, client));
-    const QList<TypeMessageTraite> deconnexions = Recus(*Donnees, CM_DECONNEXION);
-    ASSERT_EQ(deconnexions.size(), 1);
-    EXPECT_EQ(deconnexions[0].Infos.IdentConnexion, 62);
-    EXPECT_EQ(TypeCorpsDeconnexion::Lire(deconnexions[0].Corps).Cause, MDA_Silencieux);
+    // A direct client that closes, and a child whose row goes with its
+    // intermediary's.
+    const struct {
+        const char* Nom;
+        bool EstEnfant;
+    } cas[] = {{"a direct client", false}, {"an intermediary's child", true}};
+    quint8 dernier = 20;
+    qint32 interieur = 160;
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        TSocketEssai* socket = nullptr;
+        if (k.EstEnfant) {
+            const TExterieur parent = Relier(++dernier, ++interieur);
+            Loguer(parent, QStringLiteral("LOGIN 5"), GP_Razide);
+            TypeCorpsDemanderIdentConnexion annonce;
+            annonce.IdentClient = kNumeroEnfant;
+            Envoyer(*parent.Socket, parent.Ident, CM_DEMANDER_IDENT_CONNEXION, annonce.Ecrire());
+            socket = parent.Socket;
+        } else {
+            socket = Accepter(++dernier);
+        }
+        const qint32 n = DernierIdent();
+        socket->FermerParPair();
+        Executer();
+        Pair.Lire(*Donnees);
+        const qint32 m = ++interieur;
+        DuServeur(m, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(n, m));
+        TypeClientIP client;
+        EXPECT_FALSE(Serveur->LireClientConnecte(n, client));
+        const QList<TypeMessageTraite> deconnexions = Recus(*Donnees, CM_DECONNEXION);
+        ASSERT_EQ(deconnexions.size(), 1);
+        EXPECT_EQ(deconnexions[0].Infos.IdentConnexion, m);
+        EXPECT_EQ(TypeCorpsDeconnexion::Lire(deconnexions[0].Corps).Cause, MDA_Silencieux);
+    }
 }
 
 TEST_F(Relais, HostRecordsCrossBothWaysAndTheDataServersOwnSetsTheProfile) {
@@ -126,6 +148,7 @@ TEST_F(Relais, ADataServerOfAnotherVersionTakesTheLinkDown) {
 // requests: each goes up unchanged, to the client's inside ident.
 TEST_F(Relais, TheHandshakeAndRequestsGoUpUnchangedToTheInsideIdent) {
     const TExterieur c = Relier(23, 64);
+    Loguer(c);  // the exclusive-mode requests go up once logged in
     TypeCorpsQuitterModeExclusif quitter;
     quitter.Valeur = 1;
     quitter.SecondeValeur = 2;
@@ -197,20 +220,63 @@ TEST_F(Relais, MessagesBeforeTheInsideIdentNeverReachTheDataServer) {
     }
 }
 
-QByteArray RequeteOrdreEssai(qint32 ident) {
+QByteArray RequeteOrdre(qint32 ident, const QString& classe, const QByteArray& ordre) {
     TypeCorpsEnvoyerOrdreReseau corps;
     corps.Destination = {ident, GE_Unique};
-    corps.NomClasse = QStringLiteral("TOrdreEssai");
+    corps.NomClasse = classe;
     corps.AutorisationsSpeciales = 3;
     corps.IdentifiantInterlocuteur = 8;
+    corps.Ordre = ordre;
+    return corps.Ecrire();
+}
+
+QByteArray RequeteOrdreEssai(qint32 ident) {
     static const QByteArray ordre = [] {
         Possede<TOrdreEssai> requete = OrdreEssai(4);
         QByteArray octets = Ecrire(requete.get(), TFSModeRequete::Instance());
         octets[TexteBinaire("TORDREESSAI").size()] = 1;  // synchronous
         return octets;
     }();
-    corps.Ordre = ordre;
-    return corps.Ecrire();
+    return RequeteOrdre(ident, QStringLiteral("TOrdreEssai"), ordre);
+}
+
+// The whole user base holds every password: before its login a client's
+// orders stop here, but the partial fetch, and so do its exclusive-mode
+// requests (refused here).
+TEST_F(Relais, BeforeLoginOnlyThePartialUserBaseFetchGoesUp) {
+    const TExterieur c = Relier(32, 72);
+    TypeCorpsValeurModeExclusif exclusif;
+    exclusif.Valeur = 1;
+    Envoyer(*c.Socket, 0, CM_DEMANDER_MODE_EXCLUSIF, exclusif.Ecrire());
+    const QList<TypeMessageTraite> refus = Recus(*c.Socket, CM_REPONDRE_DEM_MODE_EXCLUSIF);
+    ASSERT_EQ(refus.size(), 1);
+    EXPECT_EQ(TypeCorpsValeurModeExclusif::Lire(refus[0].Corps).Valeur, 0);
+    EXPECT_TRUE(Pair.Lire(*Donnees).isEmpty());
+
+    const QString recuperation = QStringLiteral("TCommandeRecupererBaseUtilisateurs");
+    const struct {
+        const char* Nom;
+        bool Logue;
+        QByteArray Corps;
+        bool Monte;
+    } cas[] = {
+        {"the partial fetch", false, RequeteOrdre(c.Ident, recuperation, RequeteRecupererBase(true)), true},
+        {"the whole fetch", false, RequeteOrdre(c.Ident, recuperation, RequeteRecupererBase(false)), false},
+        {"another order", false, RequeteOrdreEssai(c.Ident), false},
+        {"the whole fetch once logged in", true, RequeteOrdre(c.Ident, recuperation, RequeteRecupererBase(false)), true},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        if (k.Logue) Loguer(c);
+        Envoyer(*c.Socket, 0, CM_ENVOYER_OrdreReseau, k.Corps);
+        const QList<TypeMessageTraite> montes = Recus(*Donnees, CM_ENVOYER_OrdreReseau);
+        EXPECT_EQ(montes.size(), k.Monte ? 1 : 0);
+        const QList<TypeMessageTraite> reponses = Recus(*c.Socket, CM_REPONDRE_OrdreReseau);
+        ASSERT_EQ(reponses.size(), k.Monte ? 0 : 1);
+        if (!k.Monte)
+            EXPECT_TRUE(QString::fromUtf8(TypeCorpsRepondreOrdreReseau::Lire(reponses[0].Corps).Ordre.toByteArray())
+                            .contains(" Réponse forcée sur requete non autorisée"));
+    }
 }
 
 TEST_F(Relais, AnOrderForTheDataServerGoesUpUnchanged) {

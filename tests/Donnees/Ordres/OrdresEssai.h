@@ -6,6 +6,8 @@
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/OrdreDeclencherException.h"
 #include "Donnees/Invocation/RequeteReseau.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 #include "Objets/Parametres/ExceptionNet.h"
 
 #include "Objets/Parametres/OutilsParametres.h"
@@ -134,6 +136,16 @@ inline QByteArray Ecrire(IInterface* objet, TCustomFormatSerialisation& format) 
     auto formatter = NouveauFormatter();
     formatter->WriteInterface(objet, format);
     return Contenu(*formatter);
+}
+
+// The request of the user-base fetch, whole or partial, its sender waiting
+// for the reply.
+inline QByteArray RequeteRecupererBase(bool partielle) {
+    const Possede<TCommandeRecupererBaseUtilisateurs> commande(
+        Creer<TCommandeRecupererBaseUtilisateurs>(Ref<IInterlocuteur>(), partielle));
+    QByteArray octets = Ecrire(commande.get(), TFSModeRequete::Instance());
+    octets[TexteBinaire("TCOMMANDERECUPERERBASEUTILISATEURS").size()] = 1;  // synchronous
+    return octets;
 }
 
 // The result parameter in its complete form, around the bytes of its value.
