@@ -3,6 +3,7 @@
 
 #include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -166,6 +167,10 @@ public:
         // Our calls go with the context; the close's own stay.
         FContexte.reset();
         QTcpSocket* socket = FSocket;
+        // Its owner gone, the application holds it until its deferred
+        // deletion: a close still running when the program ends, or a
+        // deletion the event loop never reached, goes with the application.
+        socket->setParent(QCoreApplication::instance());
         // What it took still leaves, within a bound, whoever goes first.
         if (!FFermeture && socket->state() == QAbstractSocket::ConnectedState) FFermeture = new TFermetureSocket(socket);
         if (FFermeture) {
