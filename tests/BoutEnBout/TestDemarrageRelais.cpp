@@ -5,6 +5,8 @@
 
 #include "EssaiOutilsReseau.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QUdpSocket>
 
@@ -39,16 +41,24 @@ struct DemarrageRelais : EssaiOutilsReseau {
         QString sortie;
         EXPECT_EQ(Executer(*client, sortie), 0) << sortie.toStdString() << Relais->Tout().toStdString();
     }
-    // Ports of the loopback network free a moment ago.
+    // Ports of the loopback network free a moment ago, below the system's
+    // range of ephemeral ports: the many connections other tests open
+    // meanwhile never take one as their own port before the relay binds it.
+    static QString PortLibre(const std::function<bool(quint16)>& libre) {
+        QFile plage(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+        int bas = 32768;
+        if (plage.open(QIODevice::ReadOnly)) bas = qBound(2048, QString::fromLatin1(plage.readAll()).section(u'\t', 0, 0).toInt(), 65535);
+        for (int essai = 0; essai < 1000; ++essai) {
+            const quint16 port = quint16(1024 + QRandomGenerator::global()->bounded(bas - 1024));
+            if (libre(port)) return QString::number(port);
+        }
+        return {};
+    }
     static QString PortTcpLibre() {
-        QTcpServer serveur;
-        serveur.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        return QString::number(serveur.serverPort());
+        return PortLibre([](quint16 port) { return QTcpServer().listen(QHostAddress(QStringLiteral("127.0.0.1")), port); });
     }
     static QString PortUdpLibre() {
-        QUdpSocket socket;
-        socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        return QString::number(socket.localPort());
+        return PortLibre([](quint16 port) { return QUdpSocket().bind(QHostAddress(QStringLiteral("127.0.0.1")), port); });
     }
 };
 
