@@ -274,11 +274,12 @@ bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) const {
 }
 
 void TCommunicationTcp::CompterOrdreEnVol(QByteArrayView ordre) {
-    if (OrdresEnVolMax == std::numeric_limits<qint32>::max() || !AttendReponse(ordre)) return;
+    if (OrdresEnVolMax == std::numeric_limits<qint32>::max()) return;
     TConnexionTcp* connexion = Connexion(FCleEnTraitement);
     // An intermediary's link carries the orders of all its clients: each
-    // of them is bounded on its own link to the intermediary.
-    if (!connexion || LienIntermediaire(*connexion)) return;
+    // of them is bounded on its own link to the intermediary. Its orders
+    // are not read for the flag.
+    if (!connexion || LienIntermediaire(*connexion) || !AttendReponse(ordre)) return;
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;
