@@ -15,7 +15,7 @@
 #include "RapportRatios.h"
 
 #include "Communication/Adresses/AdresseIP.h"
-#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 
 #include <benchmark/benchmark.h>

@@ -13,7 +13,7 @@
 #include "RapportRatios.h"
 
 #include "Communication/Messages/CorpsOrdreReseau.h"
-#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Plateforme/Reseau/SocketsEssai.h"

@@ -9,7 +9,7 @@
 // under an ident that is not connection 1 or a child of it, and connection 2
 // is sent nothing.
 
-#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Plateforme/Reseau/SocketsEssai.h"

@@ -2,7 +2,7 @@
 // crashing; a text refused names its error, and every range accepted has
 // two addresses.
 
-#include "Relais/Securite/TexteParametresSecurite.h"
+#include "Relais/ParametresSecurite/TexteParametresSecurite.h"
 
 #include "Communication/Adresses/AdresseIP.h"
 

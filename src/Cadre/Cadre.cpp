@@ -1,8 +1,8 @@
 #include "Cadre/Cadre.h"
 
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
-#include "Cadre/Services/OptionsCommunProduits.h"
-#include "Cadre/Services/PaysDistribution.h"
+#include "Cadre/Utilitaires/OptionsCommunProduits.h"
+#include "Cadre/Utilitaires/PaysDistribution.h"
 #include "Cadre/Traduction/HooksTraduction.h"
 
 // The framework defines no class that arrives from outside: its units only

@@ -5,7 +5,7 @@
 
 #include "EssaiOutilsReseau.h"
 
-#include "Communication/Relais/ServeurRazide.h"
+#include "Communication/Razide/ServeurRazide.h"
 
 #include <QSet>
 

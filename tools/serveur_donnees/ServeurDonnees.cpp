@@ -6,7 +6,7 @@
 #include "Communication/Trames/OrdresReseau.h"
 #include "Donnees/OrdresUtilisateurs/GlobalesNotificationBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Objets/Serialisation/Resultat.h"
 
 #include <QTimer>

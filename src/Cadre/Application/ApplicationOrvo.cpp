@@ -2,9 +2,9 @@
 
 #include "Cadre/Application/Signalement.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
-#include "Cadre/Service/ServiceControlManager.h"
-#include "Cadre/Service/ServiceNTOrvo.h"
-#include "Cadre/Services/Programme.h"
+#include "Cadre/ServiceSystemd/ServiceControlManager.h"
+#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
+#include "Cadre/Utilitaires/Programme.h"
 #include "Cadre/Traduction/DictionnaireTraductions.h"
 #include "Objets/Outils/Disques.h"
 #include "Objets/Outils/RepertoireApplication.h"

@@ -1,7 +1,7 @@
 #include "Cadre/Application/Signalement.h"
 
-#include "Cadre/Services/AffichageResultat.h"
-#include "Cadre/Services/Programme.h"
+#include "Cadre/Utilitaires/AffichageResultat.h"
+#include "Cadre/Utilitaires/Programme.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
 #include "Plateforme/Rtl/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "Cadre/Http/ClientHttp.h"
 
-#include "Cadre/Services/Programme.h"
+#include "Cadre/Utilitaires/Programme.h"
 #include "Plateforme/Rtl/Ansi.h"
 #include "Plateforme/Rtl/Format.h"
 

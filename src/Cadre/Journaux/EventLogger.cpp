@@ -1,6 +1,6 @@
 #include "Cadre/Journaux/EventLogger.h"
 
-#include "Cadre/Services/Programme.h"
+#include "Cadre/Utilitaires/Programme.h"
 
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
 

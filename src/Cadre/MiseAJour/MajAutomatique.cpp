@@ -2,8 +2,8 @@
 
 #include "Cadre/Http/ClientHttp.h"
 #include "Cadre/Journaux/JournalTelechargements.h"
-#include "Cadre/Services/OptionsCommunProduits.h"
-#include "Cadre/Services/PaysDistribution.h"
+#include "Cadre/Utilitaires/OptionsCommunProduits.h"
+#include "Cadre/Utilitaires/PaysDistribution.h"
 #include "Objets/Outils/Disques.h"
 #include "Objets/Outils/FactoryGUID.h"
 #include "Objets/Outils/RegistreApplication.h"

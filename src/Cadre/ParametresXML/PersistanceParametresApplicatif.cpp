@@ -2,7 +2,7 @@
 
 #include "Cadre/ParametresXML/XMLUtils.h"
 #include "Cadre/Registre/Repertoires.h"
-#include "Cadre/Services/Programme.h"
+#include "Cadre/Utilitaires/Programme.h"
 
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/Chemins.h"

@@ -1,7 +1,7 @@
 #include "Communication/ClientServeur/ClientServeur.h"
 
 #include "Communication/Ip/TraceReseau.h"
-#include "Communication/Securite/DateHeure.h"
+#include "Communication/ControleAcces/DateHeure.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 
 THvClientServeur::THvClientServeur(const TServicesTransport& services)

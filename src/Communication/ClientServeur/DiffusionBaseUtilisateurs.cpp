@@ -6,7 +6,7 @@
 #include "Donnees/Ordres/ComportementsCS.h"
 #include "Donnees/OrdresUtilisateurs/CommandeReseauBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 
 #include <type_traits>
 

@@ -9,7 +9,7 @@
 #include "Donnees/NetFormat/FluxEmprunte.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
 
 ORVO_CHAINE_RESSOURCE(Serveur, RetransmissionImpossible,

@@ -27,7 +27,7 @@
 
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Communication/Chiffrement/ExceptionChiffrement.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Outils/Codage.h"
 #include "Plateforme/Crypto/SourceAleatoire.h"

@@ -3,7 +3,7 @@
 #include "Communication/ClientServeur/Serveur.h"
 
 #include "Communication/Messages/CorpsLogin.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 
 namespace {

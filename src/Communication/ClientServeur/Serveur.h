@@ -28,7 +28,7 @@
 #include "Communication/ClientServeur/ClientServeur.h"
 #include "Communication/ClientServeur/PublisherServeur.h"
 #include "Communication/Messages/CorpsIdentification.h"
-#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Communication/Udp/CommunicationUdpServeur.h"
 #include "Donnees/Interlocuteurs/ChargementBase.h"

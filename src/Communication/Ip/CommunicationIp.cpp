@@ -4,7 +4,7 @@
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
-#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Objets/Outils/RechercheReseau.h"
 
 QString TexteAdresse(const sockaddr_in& adresse) { return TIPAddress(qint32(adresse.sin_addr.s_addr)).ToString(); }

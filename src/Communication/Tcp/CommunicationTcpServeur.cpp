@@ -5,8 +5,8 @@
 #include "Communication/Adresses/Ports.h"
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
-#include "Communication/Securite/BlackListageClientServeur.h"
-#include "Communication/Securite/DateHeure.h"
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
+#include "Communication/ControleAcces/DateHeure.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Traces/TraceSimple.h"
 

@@ -2,7 +2,7 @@
 
 #include "Communication/Ip/TraceReseau.h"
 #include "Donnees/Utilisateurs/BaseXiUtilisateurs.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 
 #include <limits>
 #include <utility>

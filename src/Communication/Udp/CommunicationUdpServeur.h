@@ -5,7 +5,7 @@
 // application exactly are answered; a client silent for 20 s is removed.
 // Over datagrams no privilege is checked and nothing is scored.
 
-#include "Communication/Securite/LimitationDemandeDePresence.h"
+#include "Communication/ControleAcces/LimitationDemandeDePresence.h"
 #include "Communication/Udp/CommunicationUdp.h"
 
 class TCommunicationUdpServeur : public TCommunicationUdp {

@@ -15,7 +15,7 @@
 #include "Donnees/Base/ObjetTransactionnel.h"
 #include "Donnees/Base/PublisherBaseXi.h"
 #include "Donnees/Base/RequetesXi.h"
-#include "Donnees/ClientServeur/XiClientServeur.h"
+#include "Donnees/XiClientServeur/XiClientServeur.h"
 #include "Donnees/Proxies/ListeProxies.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "Donnees/Base/BaseXi.h"
 #include "Donnees/Commandes/SessionDeTravail.h"
-#include "Donnees/ClientServeur/CleCardinal.h"
+#include "Donnees/XiClientServeur/CleCardinal.h"
 #include "Donnees/Tables/HookXi.h"
 #include "Donnees/Tables/StatutXi.h"
 #include "Donnees/NetDonnees/NetResultat.h"

@@ -7,7 +7,7 @@
 // The header of the section (its article count) is each kind of base's own
 // (LireEntete / EcrireEntete of the descendants).
 
-#include "Donnees/ClientServeur/XiClientServeur.h"
+#include "Donnees/XiClientServeur/XiClientServeur.h"
 #include "Donnees/NetDonnees/EtatNetBase.h"
 #include "Donnees/NetDonnees/NetTable.h"
 #include "Objets/Collections/EnsembleCardinal.h"

@@ -1,7 +1,7 @@
 #include "Donnees/NetDonnees/PersistanceBidon.h"
 
-#include "Donnees/ClientServeur/CleCardinal.h"
-#include "Donnees/ClientServeur/ExceptionsXiCS.h"
+#include "Donnees/XiClientServeur/CleCardinal.h"
+#include "Donnees/XiClientServeur/ExceptionsXiCS.h"
 #include "Donnees/Tables/ExceptionsXi.h"
 
 quint32 TPersistanceBidonPourIdentsAuto::Creer(void* donnees) {

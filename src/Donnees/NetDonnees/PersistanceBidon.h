@@ -1,7 +1,7 @@
 #pragma once
 // The persistence given to a client-server table that has no network table.
 
-#include "Donnees/ClientServeur/XiClientServeur.h"
+#include "Donnees/XiClientServeur/XiClientServeur.h"
 
 // The persistence of a table that has no network table: its idents are
 // still given automatically.

@@ -1,5 +1,7 @@
 #include "Donnees/NetFichiers/FichierReseau.h"
 
+#include "Donnees/NetFichiers/Disque.h"
+
 #include "Objets/Outils/FactoryGUID.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -24,7 +26,7 @@ namespace {
 
 QString CheminAbsolu(const QString& chemin) { return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath()); }
 
-QByteArray Natif(const QString& chemin) { return QFile::encodeName(chemin); }
+using Disque::Natif;
 
 [[noreturn]] void RefuserCreation(const QString& chemin) {
     throw EFCreateError(Format(FichierReseau_RS_CreationImpossible_S.Texte(), {chemin}));
@@ -156,12 +158,7 @@ bool Renommer(const QString& source, const QString& cible) {
 void Effacer(const QString& chemin) { ::unlink(Natif(chemin).constData()); }
 
 // The folder's entries reach the disk (the rename of a new file).
-void ViderDossier(const QString& chemin) {
-    const int fd = ::open(Natif(QFileInfo(chemin).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+void ViderDossierDe(const QString& chemin) { Disque::ViderDossier(QFileInfo(chemin).absolutePath()); }
 
 // A name beside `chemin` that a cut write leaves recognisable as its own.
 QString NomAPart(const QString& chemin) { return chemin + u'.' + THvFactoryGUID::CreateGUID() + QStringLiteral(".tmp"); }
@@ -218,7 +215,7 @@ QString EcrireProvisoire(const QString& chemin, TStream& contenu, bool prive) {
 // rename fails.
 void MettreEnPlace(const QString& provisoire, const QString& chemin) {
     if (!Renommer(provisoire, chemin)) RefuserEcriture(chemin, QString::fromLocal8Bit(std::strerror(errno)));
-    ViderDossier(chemin);
+    ViderDossierDe(chemin);
 }
 
 

@@ -1,5 +1,7 @@
 #include "Donnees/NetFichiers/RemplacementFichiers.h"
 
+#include "Donnees/NetFichiers/Disque.h"
+
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Format.h"
 
@@ -21,7 +23,7 @@ namespace {
 constexpr off_t kOctetEnregistrement = 2;
 constexpr char kEnteteListe[] = "REMPLACEMENT 1";
 
-QByteArray Natif(const QString& chemin) { return QFile::encodeName(chemin); }
+using Disque::Natif;
 
 QString Dossier(const QString& chemin) { return QFileInfo(chemin).absolutePath(); }
 
@@ -56,12 +58,7 @@ TDescripteurFichier TenirEnregistrement(const QString& chemin, const TypeAttente
     return verrou;
 }
 
-void ViderDossier(const QString& dossier) {
-    const int fd = ::open(Natif(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+using Disque::ViderDossier;
 
 // The pairs (new file, file) of a list, names in the list's folder; empty
 // when the list is not one this program wrote whole.

@@ -1,7 +1,7 @@
 #include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 
 #include "Donnees/OrdresUtilisateurs/GestionNetBaseUtilisateurs.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 
 #include <QtEndian>

@@ -5,7 +5,7 @@
 // keeps of it. Numbers are reused, so a number kept after its article went
 // would later name another one.
 
-#include "Donnees/ClientServeur/XiClientServeurType.h"
+#include "Donnees/XiClientServeur/XiClientServeurType.h"
 #include "Donnees/Utilisateurs/TypesUtilisateurs.h"
 
 #include <QSet>

@@ -3,8 +3,8 @@
 #include "Cadre/Journaux/Journaux.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
-#include "Communication/Relais/ClientRazide.h"
-#include "Communication/Relais/ServeurRazide.h"
+#include "Communication/Razide/ClientRazide.h"
+#include "Communication/Razide/ServeurRazide.h"
 #include "Donnees/Interlocuteurs/CommandesChargementBase.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
@@ -20,7 +20,7 @@
 #include "Relais/ModuleServeur/AdminRazidePublication.h"
 #include "Relais/ModuleServeur/ModuleServeurRazide.h"
 #include "Relais/ModuleServeur/StockageParametresConnexionServeur.h"
-#include "Relais/Services/GestionPublication.h"
+#include "Relais/Interfaces/GestionPublication.h"
 
 #include <QTextStream>
 

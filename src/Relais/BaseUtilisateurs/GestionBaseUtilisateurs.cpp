@@ -1,6 +1,6 @@
 #include "Relais/BaseUtilisateurs/GestionBaseUtilisateurs.h"
 
-#include "Cadre/Services/AffichageResultat.h"
+#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Donnees/NetFormat/EcritureTablesNetFichier.h"
 #include "Donnees/NetUtilisateurs/ListeNetFormatterClassBaseUtilisateurs.h"
 #include "Objets/Outils/RepertoireApplication.h"

@@ -13,7 +13,7 @@
 #include "Donnees/Instanciateurs/InstanciateurBase.h"
 #include "Donnees/NetUtilisateurs/NetBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/GestionNetBaseUtilisateurs.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 

@@ -1,7 +1,7 @@
 #include "Relais/Demarrage/ClientDemarrage.h"
 
-#include "Communication/Relais/ClientRazide.h"
-#include "Relais/Services/GestionClient.h"
+#include "Communication/Razide/ClientRazide.h"
+#include "Relais/Interfaces/GestionClient.h"
 
 std::unique_ptr<IClientDemarrage> ClientDemarrageDuModule(IGestionClient& gestionClient) {
     THvClientRazide* client = gestionClient.GetClient();

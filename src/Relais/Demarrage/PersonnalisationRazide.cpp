@@ -3,16 +3,16 @@
 #include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/Application/Signalement.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
-#include "Cadre/Service/SecretService.h"
-#include "Cadre/Service/ServiceNTOrvo.h"
-#include "Cadre/Services/AffichageResultat.h"
+#include "Cadre/ServiceSystemd/SecretService.h"
+#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
+#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Communication/CryptageInternet/CryptageInternet.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Plateforme/Rtl/Format.h"
 #include "Relais/Connexion/InformationsConnexion.h"
-#include "Relais/Services/GestionPublication.h"
+#include "Relais/Interfaces/GestionPublication.h"
 
 #include <utility>
 

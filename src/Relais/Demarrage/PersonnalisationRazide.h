@@ -29,8 +29,8 @@
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Relais/Demarrage/ClientDemarrage.h"
 #include "Relais/Demarrage/FenetresRazide.h"
-#include "Relais/Services/GestionClient.h"
-#include "Relais/Services/PersonnalisationRazide.h"
+#include "Relais/Interfaces/GestionClient.h"
+#include "Relais/Interfaces/InterfaceDemarrage.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
-#include "Relais/Identite/InformationApplication.h"
+#include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/ServeursIP/ParametresClient.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "Relais/Identite/IdentiteService.h"
 
-#include "Cadre/Services/Programme.h"
+#include "Cadre/Utilitaires/Programme.h"
 #include "Objets/Outils/Mathematique.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // is set after it and told with the next name.
 
 #include "Objets/Noyau/ObjetInterfacable.h"
-#include "Relais/Services/GestionClient.h"
+#include "Relais/Interfaces/GestionClient.h"
 
 class TImplInfosServeurDonnee : public TObjetInterfacable, public virtual IInfosServeurDonnee {
     ORVO_CLASSE(TImplInfosServeurDonnee, TObjetInterfacable)

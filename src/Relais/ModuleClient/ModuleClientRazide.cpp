@@ -1,10 +1,10 @@
 #include "Relais/ModuleClient/ModuleClientRazide.h"
 
 #include "Cadre/Application/ApplicationCommuneOrvo.h"
-#include "Cadre/Service/ServiceNTOrvo.h"
-#include "Cadre/Services/AffichageResultat.h"
-#include "Communication/Relais/ServeurRazide.h"
-#include "Communication/Securite/DateHeure.h"
+#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
+#include "Cadre/Utilitaires/AffichageResultat.h"
+#include "Communication/Razide/ServeurRazide.h"
+#include "Communication/ControleAcces/DateHeure.h"
 #include "Objets/Services/InformationApplication.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
@@ -12,8 +12,8 @@
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/ModuleClient/ClientBaseUtilisateur.h"
 #include "Relais/ModuleClient/InfosServeurDonnee.h"
-#include "Relais/Services/GestionPublication.h"
-#include "Relais/Services/PersonnalisationRazide.h"
+#include "Relais/Interfaces/GestionPublication.h"
+#include "Relais/Interfaces/InterfaceDemarrage.h"
 
 // Named apart: the library is compiled as a unity build.
 namespace LienServeur {

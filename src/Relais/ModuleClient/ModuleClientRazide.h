@@ -10,12 +10,12 @@
 // journalled), and refused logins back off and end the service after a
 // bounded number (TRefusLogin).
 
-#include "Communication/Relais/ClientRazide.h"
+#include "Communication/Razide/ClientRazide.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Relais/ModuleClient/MessagesLienServeur.h"
 #include "Relais/ModuleClient/RefusLogin.h"
-#include "Relais/Services/GestionClient.h"
-#include "Relais/Services/PersonnalisationRazide.h"
+#include "Relais/Interfaces/GestionClient.h"
+#include "Relais/Interfaces/InterfaceDemarrage.h"
 
 #include <functional>
 #include <utility>

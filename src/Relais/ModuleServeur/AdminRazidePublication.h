@@ -9,7 +9,7 @@
 // question may refuse it).
 
 #include "Plateforme/Rtl/ChaineRessource.h"
-#include "Relais/Services/GestionPublication.h"
+#include "Relais/Interfaces/GestionPublication.h"
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 

@@ -4,7 +4,7 @@
 #include "Objets/Services/InformationApplication.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Plateforme/Rtl/Format.h"
-#include "Relais/Services/GestionPublication.h"
+#include "Relais/Interfaces/GestionPublication.h"
 
 namespace {
 

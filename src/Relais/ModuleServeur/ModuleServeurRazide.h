@@ -6,9 +6,9 @@
 // journalled).
 
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
-#include "Communication/Relais/ServeurRazide.h"
-#include "Relais/Securite/ParametreSecuriteClientServeur.h"
-#include "Relais/Services/GestionClient.h"
+#include "Communication/Razide/ServeurRazide.h"
+#include "Relais/ParametresSecurite/ParametreSecuriteClientServeur.h"
+#include "Relais/Interfaces/GestionClient.h"
 
 class TModuleServeurRazide : public TObjetInterfacable {
     ORVO_CLASSE(TModuleServeurRazide, TObjetInterfacable)

@@ -10,7 +10,7 @@
 // since that is how an empty value is written.
 
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
-#include "Relais/Services/GestionPublication.h"
+#include "Relais/Interfaces/GestionPublication.h"
 
 class TStockageParametresConnexionServeur : public TObjetInterfacable,
                                             public virtual IStockageParametresConnexionServeur {

@@ -1,9 +1,9 @@
 #include "Relais/ServeursIP/ParametresClient.h"
 
 #include "Relais/ServeursIP/FichierClientCfg.h"
-#include "Relais/Services/GestionClient.h"
+#include "Relais/Interfaces/GestionClient.h"
 
-#include "Communication/Relais/ClientRazide.h"
+#include "Communication/Razide/ClientRazide.h"
 #include "Objets/Outils/Chemins.h"
 #include "Objets/Outils/RegistreApplication.h"
 #include "Objets/Outils/RepertoireApplication.h"

@@ -4,7 +4,7 @@
 // Registered by the application from its initialisation to its finalisation.
 
 #include "Communication/ClientServeur/UtilisateurConnecte.h"
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 
 class TGestionUtilisateurConnecte : public TObjetInterfacable, public virtual IGestionUtilisateurConnecte {

@@ -4,7 +4,7 @@
 // watched and open, the administrator is taken as authenticated without
 // asking. Registered by the application under IAdministrationAuthentification.
 
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Relais/Verrouillage/VerrouillageAdmin.h"
 
 struct IAdministrationAuthentification : virtual IInterface {

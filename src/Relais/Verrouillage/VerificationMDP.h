@@ -6,7 +6,7 @@
 // IFenetreVerificationMDP; without one (service mode) the dialog is never
 // shown and counts as cancelled.
 
-#include "Relais/Services/PersonnalisationRazide.h"
+#include "Relais/Interfaces/InterfaceDemarrage.h"
 
 #include <QString>
 

@@ -4,11 +4,11 @@
 #include "ApplicationEssai.h"
 
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
-#include "Cadre/Service/ServiceNTOrvo.h"
-#include "Cadre/Service/UniteSystemd.h"
-#include "Cadre/Services/AffichageResultat.h"
+#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
+#include "Cadre/ServiceSystemd/UniteSystemd.h"
+#include "Cadre/Utilitaires/AffichageResultat.h"
 
-#include "Cadre/Service/SystemdEssai.h"
+#include "Cadre/ServiceSystemd/SystemdEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
 #include "Cadre/ParametresXML/XMLUtils.h"
 
-#include "Communication/Securite/JournauxEssai.h"
+#include "Communication/ControleAcces/JournauxEssai.h"
 
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/RepertoireApplication.h"

@@ -2,14 +2,14 @@
 // Transports over fake sockets and manual timers, and a peer that writes the
 // frames a remote program would send and reads back what was written to it.
 
-#include "Communication/Securite/BlackListageClientServeur.h"
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Communication/Tcp/CommunicationTcpClient.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Plateforme/Reseau/SocketsEssai.h"
 
-#include "Communication/Securite/JournauxEssai.h"
+#include "Communication/ControleAcces/JournauxEssai.h"
 #include "Communication/Trames/HoteEssai.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Donnees/Base/SetupBaseXi.h"
-#include "Donnees/ClientServeur/TablesEssai.h"
+#include "Donnees/XiClientServeur/TablesEssai.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Donnees/Base/BaseXi.h"
 #include "Donnees/Base/SetupBaseXi.h"
-#include "Donnees/ClientServeur/TablesEssai.h"
+#include "Donnees/XiClientServeur/TablesEssai.h"
 
 #include <gtest/gtest.h>
 

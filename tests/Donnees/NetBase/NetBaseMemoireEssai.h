@@ -4,7 +4,7 @@
 // file over a memory stream that reads and writes itself in the test format
 // and can be made to fail when commands are appended.
 
-#include "Donnees/ClientServeur/XiClientServeurType.h"
+#include "Donnees/XiClientServeur/XiClientServeurType.h"
 #include "Donnees/NetBase/NetBaseMonoFichier.h"
 #include "Donnees/NetFormat/NetBaseEssai.h"
 

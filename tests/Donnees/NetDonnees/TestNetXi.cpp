@@ -1,8 +1,8 @@
 // A network table over a client-server table: its articles behind their
 // markers, partial sending, and changes through its persistence.
 
-#include "Donnees/ClientServeur/ExceptionsXiCS.h"
-#include "Donnees/ClientServeur/XiClientServeurType.h"
+#include "Donnees/XiClientServeur/ExceptionsXiCS.h"
+#include "Donnees/XiClientServeur/XiClientServeurType.h"
 #include "Donnees/Commandes/SessionDeTravail.h"
 #include "Donnees/NetDonnees/NetResultat.h"
 #include "Donnees/NetDonnees/NetXi.h"

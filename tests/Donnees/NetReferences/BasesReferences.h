@@ -5,7 +5,7 @@
 // reading context where a received description finds them by name.
 
 #include "Donnees/Base/SetupBaseXi.h"
-#include "Donnees/ClientServeur/XiClientServeurType.h"
+#include "Donnees/XiClientServeur/XiClientServeurType.h"
 #include "Donnees/NetDonnees/NetXi.h"
 #include "Objets/Serialisation/ContexteSerialisation.h"
 #include "Objets/Serialisation/Resultat.h"

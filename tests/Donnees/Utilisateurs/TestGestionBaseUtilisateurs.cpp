@@ -1,4 +1,4 @@
-#include "Donnees/Utilisateurs/GestionBaseUtilisateurs.h"
+#include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 

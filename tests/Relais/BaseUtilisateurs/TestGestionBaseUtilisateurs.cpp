@@ -6,7 +6,7 @@
 #include "Relais/BaseUtilisateurs/GestionBaseUtilisateurs.h"
 #include "Relais/BaseUtilisateurs/InstanciateurBaseUTIRazide.h"
 
-#include "Cadre/Services/AffichageResultat.h"
+#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Outils/RepertoireApplication.h"

@@ -8,15 +8,15 @@
 #include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/Journaux/JournalSystemeEssai.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
-#include "Cadre/Service/ServiceNTOrvo.h"
+#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
 #include "Communication/CryptageInternet/CryptageInternet.h"
-#include "Communication/Securite/JournauxEssai.h"
+#include "Communication/ControleAcces/JournauxEssai.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/Demarrage/PersonnalisationRazideZeB.h"
-#include "Relais/Services/GestionPublication.h"
+#include "Relais/Interfaces/GestionPublication.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 
 #include "EssaiDemarrage.h"
 
-#include "Communication/Relais/ClientRazide.h"
+#include "Communication/Razide/ClientRazide.h"
 #include "Plateforme/Reseau/SocketsEssai.h"
 
 using namespace EssaiDemarrage;

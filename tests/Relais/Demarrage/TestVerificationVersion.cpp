@@ -4,7 +4,7 @@
 
 #include "EssaiDemarrage.h"
 
-#include "Relais/Identite/InformationApplication.h"
+#include "Relais/Identite/InformationApplicationZEB.h"
 
 using namespace EssaiDemarrage;
 

@@ -2,7 +2,7 @@
 // and the identity of its service.
 
 #include "Relais/Identite/IdentiteService.h"
-#include "Relais/Identite/InformationApplication.h"
+#include "Relais/Identite/InformationApplicationZEB.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 
 #include "Relais/ModuleClient/ModuleClientRazide.h"
 
-#include "Cadre/Services/AffichageResultat.h"
+#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Relais/Connexion/InformationsConnexion.h"
-#include "Relais/Services/PersonnalisationRazide.h"
+#include "Relais/Interfaces/InterfaceDemarrage.h"
 
 #include "Communication/Tcp/EssaiTcp.h"
 

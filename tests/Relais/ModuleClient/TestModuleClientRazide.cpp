@@ -4,8 +4,8 @@
 
 #include "EssaiModuleClient.h"
 
-#include "Communication/Relais/ServeurRazide.h"
-#include "Communication/Securite/DateHeure.h"
+#include "Communication/Razide/ServeurRazide.h"
+#include "Communication/ControleAcces/DateHeure.h"
 #include "Relais/ModuleServeur/AdminRazidePublication.h"
 
 namespace {

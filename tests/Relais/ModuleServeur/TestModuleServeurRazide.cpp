@@ -4,7 +4,7 @@
 
 #include "EssaiModuleServeur.h"
 
-#include "Relais/Identite/InformationApplication.h"
+#include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/ModuleClient/InfosServeurDonnee.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Plateforme/Registre/RuchesSysteme.h"
 #include "Plateforme/Reseau/SocketsEssai.h"
 
-#include "Communication/Securite/JournauxEssai.h"
+#include "Communication/ControleAcces/JournauxEssai.h"
 
 #include <gtest/gtest.h>
 

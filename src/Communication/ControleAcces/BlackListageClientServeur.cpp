@@ -1,0 +1,336 @@
+#include "Communication/ControleAcces/BlackListageClientServeur.h"
+
+#include "Communication/Adresses/AdresseIP.h"
+#include "Objets/Services/JournauxEvenements.h"
+#include "Plateforme/Rtl/Exceptions.h"
+#include "Plateforme/Rtl/Format.h"
+
+#include <limits>
+
+namespace {
+
+TypeOctetsIP Octets(const TypeBlackListageCSIP& r) {
+    return {quint8(r.IP_1), quint8(r.IP_2), quint8(r.IP_3), quint8(r.IP_4)};
+}
+
+TypeBlackListageCSIP Cle(const TypeOctetsIP& adresse, const QString& machine) {
+    TypeBlackListageCSIP cle;
+    cle.IP_1 = adresse[0];
+    cle.IP_2 = adresse[1];
+    cle.IP_3 = adresse[2];
+    cle.IP_4 = adresse[3];
+    cle.IdentifiantMachine = machine;
+    return cle;
+}
+
+TClassBlackListageClientServeur::TypeSlot SlotDe(const TypeBlackListageCSIP& r) {
+    return r.IdentifiantMachine.isEmpty() ? TClassBlackListageClientServeur::SlotAdresse
+                                          : TClassBlackListageClientServeur::SlotMachine;
+}
+
+quint32 Ajouter(quint32 a, quint32 b) {
+    return b > std::numeric_limits<quint32>::max() - a ? std::numeric_limits<quint32>::max() : a + b;
+}
+quint32 Retirer(quint32 a, quint32 b) { return a > b ? a - b : 0; }
+
+}  // namespace
+
+TClassBlackListageClientServeur::TClassBlackListageClientServeur(const IHorloge& horloge) : FHorloge(horloge) {}
+
+// ---------------------------------------------------------------------------
+// Events and lists.
+
+void TClassBlackListageClientServeur::DeclarerEvenement(const QString& ANomEvenement, bool AMachine, bool AIp,
+                                                        quint32 AMalus, quint32 ABonus) {
+    TypeBlackListageCSEvenement evenement{ANomEvenement, AMachine, AIp, AMalus, ABonus};
+    if (const quint32 numero = FTableBlackListageCSEvenement.Chercher(ANomEvenement)) {
+        evenement.NomEvenement = FTableBlackListageCSEvenement.Donnees(numero).NomEvenement;
+        FTableBlackListageCSEvenement.Modifier(numero, evenement);
+    } else {
+        FTableBlackListageCSEvenement.Creer(evenement);
+    }
+}
+
+std::optional<TypeOctetsIP> TClassBlackListageClientServeur::DecouperAdresseIP(const QString& AIp) const {
+    const std::optional<TIPAddress> adresse = TIPAddress::Parse(AIp);
+    if (!adresse) return std::nullopt;
+    return TypeOctetsIP{adresse->Octet(1), adresse->Octet(2), adresse->Octet(3), adresse->Octet(4)};
+}
+
+TypeOctetsIP TClassBlackListageClientServeur::AdresseListe(const QString& AIp) const {
+    const std::optional<TypeOctetsIP> adresse = DecouperAdresseIP(AIp);
+    if (!adresse) throw EConvertError(Format(HvIPAddress_RS_HvIPAddress_TryParse.Texte(), {AIp}));
+    return *adresse;
+}
+
+void TClassBlackListageClientServeur::AutorisationIP(const QString& AIp, quint32 APrivilege) {
+    FPrivileges.AjouterAdresse(AdresseListe(AIp), APrivilege);
+}
+
+void TClassBlackListageClientServeur::AutorisationPlageIP(const QString& AIPDebut, const QString& AIPFin,
+                                                          quint32 APrivilege) {
+    const TypeOctetsIP debut = AdresseListe(AIPDebut);
+    FPrivileges.AjouterPlage(debut, AdresseListe(AIPFin), APrivilege);
+}
+
+void TClassBlackListageClientServeur::InterdictionApplication(quint32 APrivilege, quint32 AInterdiction) {
+    FPrivileges.AjouterInterdictionApplication(APrivilege, AInterdiction);
+}
+
+void TClassBlackListageClientServeur::EffacerIP() { FPrivileges.Effacer(); }
+
+bool TClassBlackListageClientServeur::PossedePrivilege(const TypeOctetsIP& adresse, quint32 liste) {
+    // Every address is controlled by prohibition, and forbidden by
+    // authorisation, where only the lists admit.
+    if (liste == ParametreSecuriteClientServeur_AdresseControlee && FGererParInterdiction) return true;
+    if (liste == ParametreSecuriteClientServeur_AdresseInderdite && !FGererParInterdiction) return true;
+    return FPrivileges.Contient(adresse, liste);
+}
+
+bool TClassBlackListageClientServeur::EstUneIPAutoriseePourApplication(const QString& AIp, quint32 genre) {
+    const std::optional<TypeOctetsIP> adresse = DecouperAdresseIP(AIp);
+    if (!adresse) return false;
+    if (!FFiltrageDesApplications) return true;
+    switch (genre) {
+    case ParametreSecuriteClientServeur_AdresseServeurHttp:
+        return PossedePrivilege(*adresse, ParametreSecuriteClientServeur_AdresseServeurHttp);
+    case ParametreSecuriteClientServeur_AdresseClient:
+        for (quint32 liste : FPrivileges.ListesInterdites(genre))
+            if (PossedePrivilege(*adresse, liste)) return false;
+        return true;
+    default: return true;
+    }
+}
+
+bool TClassBlackListageClientServeur::EstUneIPServeurAutorise(const QString& AIp) {
+    return EstUneIPAutoriseePourApplication(AIp, ParametreSecuriteClientServeur_AdresseServeur);
+}
+bool TClassBlackListageClientServeur::EstUneIPServeurHttpAutorise(const QString& AIp) {
+    return EstUneIPAutoriseePourApplication(AIp, ParametreSecuriteClientServeur_AdresseServeurHttp);
+}
+bool TClassBlackListageClientServeur::EstUneIPRazideAutorise(const QString& AIp) {
+    return EstUneIPAutoriseePourApplication(AIp, ParametreSecuriteClientServeur_AdresseRazide);
+}
+bool TClassBlackListageClientServeur::EstUneIPServiceWebAutorise(const QString& AIp) {
+    return EstUneIPAutoriseePourApplication(AIp, ParametreSecuriteClientServeur_AdresseServiceWeb);
+}
+bool TClassBlackListageClientServeur::EstUneIPClientAutorise(const QString& AIp) {
+    return EstUneIPAutoriseePourApplication(AIp, ParametreSecuriteClientServeur_AdresseClient);
+}
+
+bool TClassBlackListageClientServeur::EstUneIPAutoriseePourGenre(const QString& AIp, quint8 AGenre) {
+    switch (AGenre) {
+    case GP_Serveur: return EstUneIPServeurAutorise(AIp);
+    case GP_Client: return EstUneIPClientAutorise(AIp);
+    case GP_ServeurHttp: return EstUneIPServeurHttpAutorise(AIp);
+    case GP_Razide: return EstUneIPRazideAutorise(AIp);
+    case GP_ServiceWeb: return EstUneIPServiceWebAutorise(AIp);
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Decision.
+
+bool TClassBlackListageClientServeur::AutoriserEvenement(const QString& AIp, const QString& AIdentifiantMachine,
+                                                         TDateTime& ADateSortie) {
+    ADateSortie = TDateTime();
+    const std::optional<TypeOctetsIP> adresse = DecouperAdresseIP(AIp);
+    if (!adresse) return false;
+    if (PossedePrivilege(*adresse, ParametreSecuriteClientServeur_AdressePrivilegiee)) return true;
+    if (FGererParInterdiction ? PossedePrivilege(*adresse, ParametreSecuriteClientServeur_AdresseInderdite)
+                              : !PossedePrivilege(*adresse, ParametreSecuriteClientServeur_AdresseControlee))
+        return false;
+    if (EstEnBlackList(*adresse, SlotAdresse, QString(), ADateSortie)) return false;
+    const QString machine = FBLackListageUniquementParIP ? QString() : AIdentifiantMachine;
+    if (!machine.isEmpty() && EstEnBlackList(*adresse, SlotMachine, machine, ADateSortie)) return false;
+    // A peer that could not be scored is not let in unscored.
+    return PeutEtreScore(*adresse, machine);
+}
+
+bool TClassBlackListageClientServeur::PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine) {
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    if (table.Chercher(Cle(adresse, QString())) != 0 &&
+        (machine.isEmpty() || table.Chercher(Cle(adresse, machine)) != 0))
+        return true;
+    return table.NombreArticles() < quint32(FLimiteNombreEnregistrementBlackList) || PlusAncienOubliable() != 0;
+}
+
+quint32 TClassBlackListageClientServeur::PlusAncienOubliable() {
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    for (qint32 rang = 1;; ++rang) {
+        const quint32 numero = table.FParDate->NumeroAuRang(rang);
+        if (numero == 0 || !BlackListageEnCours(table.Donnees(numero))) return numero;
+    }
+}
+
+bool TClassBlackListageClientServeur::BlackListageEnCours(const TypeBlackListageCSIP& enregistrement) const {
+    return enregistrement.EnBlacklist && !DelaiPasse(enregistrement, FDelaiSortieBlackList[SlotDe(enregistrement)]);
+}
+
+bool TClassBlackListageClientServeur::DelaiPasse(const TypeBlackListageCSIP& enregistrement, TDelai delai) const {
+    return FHorloge.Monotone() - enregistrement.InstantDernierEvenement > delai.count();
+}
+
+void TClassBlackListageClientServeur::Dater(TypeBlackListageCSIP& enregistrement) {
+    enregistrement.DateDeDernierEvenement = DateHeureLocale(FHorloge.Maintenant());
+    enregistrement.InstantDernierEvenement = FHorloge.Monotone();
+    enregistrement.OrdreDernierEvenement = ++FNombreEvenementsDates;
+}
+
+bool TClassBlackListageClientServeur::EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine,
+                                                     TDateTime& ADateSortie) {
+    if (FDesactiverLaBlackListe) return false;
+    OublierPlusAncienInactif();
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    const quint32 numero = table.Chercher(Cle(adresse, machine));
+    if (numero == 0) return false;
+    TypeBlackListageCSIP enregistrement = table.Donnees(numero);
+    if (!enregistrement.EnBlacklist) return false;
+    if (!DelaiPasse(enregistrement, FDelaiSortieBlackList[slot])) {
+        ADateSortie = TDateTime(double(enregistrement.DateDeDernierEvenement) +
+                                double(FDelaiSortieBlackList[slot].count()) / kMillisecondesParJour);
+        return true;
+    }
+    const quint32 anciens = enregistrement.PointBlackList;
+    enregistrement.EnBlacklist = false;
+    enregistrement.PointBlackList = FValeurSortieBlacklistage[slot];
+    Dater(enregistrement);
+    table.Modifier(numero, enregistrement);
+    if (slot == SlotMachine) {
+        const QString raison = BlackListageClientServeur_RS_DelaiDepasse.Texte();
+        EnregistrerPoints(adresse, SlotAdresse, QString(), Retirer(anciens, enregistrement.PointBlackList), false, true,
+                          raison);
+        JournaliserEvenementSecurite(BlackListageClientServeur_RS_Deblacklistage.Texte(), raison, enregistrement);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Scoring.
+
+void TClassBlackListageClientServeur::EnregistrerResultatEvenement(const QString& ANomEvenement, const QString& AIp,
+                                                                   const QString& AIdentifiantMachine, bool AEchec,
+                                                                   const QString& ARaison) {
+    const quint32 numero = FTableBlackListageCSEvenement.Chercher(ANomEvenement);
+    if (numero == 0) return;
+    const std::optional<TypeOctetsIP> adresse = DecouperAdresseIP(AIp);
+    if (!adresse) return;
+    const TypeBlackListageCSEvenement evenement = FTableBlackListageCSEvenement.Donnees(numero);
+    const quint32 points = AEchec ? evenement.Malus : evenement.Bonus;
+    if (evenement.Machine && !FBLackListageUniquementParIP && !AIdentifiantMachine.isEmpty())
+        EnregistrerPoints(*adresse, SlotMachine, AIdentifiantMachine, points, AEchec, true, ARaison);
+    if (evenement.Ip) EnregistrerPoints(*adresse, SlotAdresse, QString(), points, AEchec, true, ARaison);
+}
+
+void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adresse, TypeSlot slot, QString machine,
+                                                        quint32 points, bool ajouter, bool dater,
+                                                        const QString& raison) {
+    if (FBLackListageUniquementParIP) slot = SlotAdresse;
+    if (slot == SlotAdresse) machine.clear();
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    const quint32 numero = table.Chercher(Cle(adresse, machine));
+    // Only a dated event makes a record: a credit has nothing to credit.
+    if (numero == 0 && !dater) return;
+    TypeBlackListageCSIP enregistrement = numero ? table.Donnees(numero) : Cle(adresse, machine);
+    if (PossedePrivilege(adresse, ParametreSecuriteClientServeur_AdressePrivilegiee) || FDesactiverLaBlackListe) {
+        enregistrement.PointBlackList = 0;
+        enregistrement.EnBlacklist = false;
+    } else {
+        if (enregistrement.EnBlacklist) return;
+        enregistrement.PointBlackList =
+            ajouter ? Ajouter(enregistrement.PointBlackList, points) : Retirer(enregistrement.PointBlackList, points);
+        if (enregistrement.PointBlackList >= FLimiteBlackListage[slot]) {
+            enregistrement.EnBlacklist = true;
+            ++enregistrement.NombreEntreeEnBlackList;
+            JournaliserEvenementSecurite(BlackListageClientServeur_RS_Blacklistage.Texte(), raison, enregistrement);
+        }
+    }
+    if (dater) Dater(enregistrement);
+    if (numero != 0) {
+        table.Modifier(numero, enregistrement);
+        return;
+    }
+    // Room for one more: the oldest record not in a running black-listing
+    // goes. Forgetting a black-listed one would lift its black-listing, so
+    // when there is none the new peer's event is refused, told once per
+    // filling.
+    quint32 oublie = 0;
+    if (table.NombreArticles() >= quint32(FLimiteNombreEnregistrementBlackList)) {
+        oublie = PlusAncienOubliable();
+        if (oublie == 0) {
+            if (!FTablePleineJournalisee)
+                JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
+            FTablePleineJournalisee = true;
+            return;
+        }
+    }
+    FTablePleineJournalisee = false;
+    table.Creer(enregistrement);
+    if (oublie != 0) Oublier(oublie);
+    LimiterNombre();  // a limit lowered since
+}
+
+void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points) {
+    if (SlotDe(enregistrement) == SlotMachine)
+        EnregistrerPoints(Octets(enregistrement), SlotAdresse, QString(), points, false, false, QString());
+}
+
+void TClassBlackListageClientServeur::LimiterNombre() {
+    while (FTableBlackListageCSIP.NombreArticles() > quint32(FLimiteNombreEnregistrementBlackList)) {
+        const quint32 numero = PlusAncienOubliable();
+        if (numero == 0) return;  // every record black-listed
+        Oublier(numero);
+    }
+}
+
+void TClassBlackListageClientServeur::OublierPlusAncienInactif() {
+    const quint32 numero = FTableBlackListageCSIP.FParDate->NumeroAuRang(1);
+    if (numero == 0) return;
+    const TypeBlackListageCSIP& enregistrement = FTableBlackListageCSIP.Donnees(numero);
+    if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) && !BlackListageEnCours(enregistrement))
+        Oublier(numero);
+}
+
+void TClassBlackListageClientServeur::Oublier(quint32 numero) {
+    const TypeBlackListageCSIP enregistrement = FTableBlackListageCSIP.Donnees(numero);
+    FTableBlackListageCSIP.Supprimer(numero);
+    CrediterAdresse(enregistrement, enregistrement.PointBlackList);
+}
+
+void TClassBlackListageClientServeur::EffacerBlacklist() { FTableBlackListageCSIP.Vider(); }
+
+void TClassBlackListageClientServeur::PurgerBlackList() {
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    for (quint32 numero : table.FParDate->ListeNumeros()) {
+        if (!table.Existe(numero)) continue;
+        TypeBlackListageCSIP enregistrement = table.Donnees(numero);
+        const TypeSlot slot = SlotDe(enregistrement);
+        if (DelaiPasse(enregistrement, FDelaiDePermanenceDansLaBlackListe) && !BlackListageEnCours(enregistrement)) {
+            Oublier(numero);
+            continue;
+        }
+        if (!enregistrement.EnBlacklist || !DelaiPasse(enregistrement, FDelaiSortieBlackList[slot])) continue;
+        const quint32 anciens = enregistrement.PointBlackList;
+        enregistrement.EnBlacklist = false;
+        enregistrement.PointBlackList = FValeurSortieBlacklistage[slot];
+        table.Modifier(numero, enregistrement);
+        if (slot == SlotMachine) {
+            CrediterAdresse(enregistrement, Retirer(anciens, enregistrement.PointBlackList));
+            JournaliserEvenementSecurite(BlackListageClientServeur_RS_Deblacklistage.Texte(),
+                                         BlackListageClientServeur_RS_PurgeBlacklist.Texte(), enregistrement);
+        }
+    }
+}
+
+void TClassBlackListageClientServeur::JournaliserEvenementSecurite(const QString& evenement, const QString& raison,
+                                                                   const TypeBlackListageCSIP& enregistrement) const {
+    Ref<IJournauxEvenements> journaux;
+    if (!TryGetJournauxEvenements(journaux)) return;
+    journaux->AjouterEvenement(BlackListageClientServeur_RS_CategorieSecurite.Texte(),
+                               I_JournalEvenements_RS_PrioriteInfo.Texte(), evenement,
+                               Format(BlackListageClientServeur_RS_DetailEvenement_SSDDDD.Texte(),
+                                      {raison, enregistrement.IdentifiantMachine, enregistrement.IP_1,
+                                       enregistrement.IP_2, enregistrement.IP_3, enregistrement.IP_4}),
+                               1);
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The black-listing of a server component: who may act now, which kind of
+// program may come from where, and what follows from the result of a
+// security event.
+//
+// Peers are scored in records: one per address and, unless scoring is by
+// address only, one per address and machine identifier (slot 0 and slot 1 of
+// every setting). A failure adds the event's malus, a success takes its bonus
+// off (never below 0); a record whose points reach its slot's limit is
+// black-listed, ignores further events, and leaves the black-list once more
+// than its slot's exit delay has passed (when the peer next asks, or at a
+// purge) with its slot's exit value. A record idle longer than the stay delay
+// is dropped, one per question and all at a purge; past the most records
+// kept, the oldest that is not black-listed goes. A black-listing always
+// lasts its delay: no record is forgotten while it runs, so when every
+// record of a full table is black-listed a new peer is neither scored (the
+// journal says so once) nor admitted. Delays run on the monotonic clock;
+// dates shown and told to peers are local.
+//
+// Address lists (PrivilegesIP.h): by prohibition every address is admitted
+// unless forbidden; by authorisation only privileged and controlled ones are.
+// Privileged addresses are always admitted and never scored.
+//
+// Addresses are dotted texts. An address of the lists that is no address
+// raises EConvertError; a peer's address that is no address is refused by
+// every question and scores nothing.
+//
+// Security events go to the event journals, category "Sécurité".
+//
+// Main thread only.
+
+#include "Communication/Messages/GenresMessages.h"
+#include "Communication/ControleAcces/DateHeure.h"
+#include "Communication/ControleAcces/PrivilegesIP.h"
+#include "Communication/ControleAcces/TablesBlackListage.h"
+#include "Objets/Outils/Horloge.h"
+#include "Plateforme/Rtl/ChaineRessource.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, CategorieSecurite, u"Sécurité")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, Blacklistage, u"Blacklistage")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, Deblacklistage, u"Déblacklistage")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, DetailEvenement_SSDDDD,
+                      u"%s (ceci concerne le poste %s d'adresse IP %d.%d.%d.%d")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, DelaiDepasse, u"Délai de blacklistage dépassé")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, PurgeBlacklist, u"Purge de la blacklist")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, TablePleine, u"Table de blacklistage pleine")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, EnBlackListe, u"En Black-Liste")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, PasEnBlackListe, u"No Black-Liste")
+
+class TClassBlackListageClientServeur : public TObject {
+    ORVO_CLASSE(TClassBlackListageClientServeur, TObject)
+
+public:
+    using TDelai = std::chrono::milliseconds;
+    enum TypeSlot { SlotAdresse = 0, SlotMachine = 1 };
+
+    // The clock is borrowed: it outlives the object. Limits and exit values
+    // are 0 until set (the security parameters set them from the level
+    // before the server starts): a limit of 0 black-lists at the first event.
+    explicit TClassBlackListageClientServeur(const IHorloge& horloge = HorlogeSysteme());
+
+    // ---- Settings, from the security parameters.
+    quint32 GetLimiteBlackListage(TypeSlot slot) const { return FLimiteBlackListage.at(slot); }
+    void SetLimiteBlackListage(TypeSlot slot, quint32 points) { FLimiteBlackListage.at(slot) = points; }
+    quint32 GetValeurSortieBlacklistage(TypeSlot slot) const { return FValeurSortieBlacklistage.at(slot); }
+    void SetValeurSortieBlacklistage(TypeSlot slot, quint32 points) { FValeurSortieBlacklistage.at(slot) = points; }
+    TDelai GetDelaiSortieBlackList(TypeSlot slot) const { return FDelaiSortieBlackList.at(slot); }
+    void SetDelaiSortieBlackList(TypeSlot slot, TDelai delai) { FDelaiSortieBlackList.at(slot) = delai; }
+    TDelai DelaiDePermanenceDansLaBlackListe() const { return FDelaiDePermanenceDansLaBlackListe; }
+    void SetDelaiDePermanenceDansLaBlackListe(TDelai delai) { FDelaiDePermanenceDansLaBlackListe = delai; }
+    // Most score records kept (at least 1).
+    qint32 LimiteNombreEnregistrementBlackList() const { return FLimiteNombreEnregistrementBlackList; }
+    void SetLimiteNombreEnregistrementBlackList(qint32 nombre) {
+        FLimiteNombreEnregistrementBlackList = qMax(1, nombre);
+    }
+    // Machine identifiers ignored everywhere.
+    bool BLackListageUniquementParIP() const { return FBLackListageUniquementParIP; }
+    void SetBLackListageUniquementParIP(bool valeur) { FBLackListageUniquementParIP = valeur; }
+    // Only recorded here: the security parameters multiply the limits.
+    bool ModePasDeBlacklistage() const { return FModePasDeBlacklistage; }
+    void SetModePasDeBlacklistage(bool valeur) { FModePasDeBlacklistage = valeur; }
+    // True: by prohibition; false: by authorisation.
+    bool GererParInterdiction() const { return FGererParInterdiction; }
+    void SetGererParInterdiction(bool valeur) { FGererParInterdiction = valeur; }
+    bool FiltrageDesApplications() const { return FFiltrageDesApplications; }
+    void SetFiltrageDesApplications(bool valeur) { FFiltrageDesApplications = valeur; }
+    // Nothing is black-listed, and every event resets its record's points.
+    bool DesactiverLaBlackListe() const { return FDesactiverLaBlackListe; }
+    void SetDesactiverLaBlackListe(bool valeur) { FDesactiverLaBlackListe = valeur; }
+
+    // Creates the event, or replaces its values (names compare without
+    // regard to case).
+    void DeclarerEvenement(const QString& ANomEvenement, bool AMachine, bool AIp, quint32 AMalus, quint32 ABonus);
+
+    // ---- Address lists. A text that is no address raises EConvertError and
+    // adds nothing.
+    void AutorisationIP(const QString& AIp, quint32 APrivilege);
+    void AutorisationPlageIP(const QString& AIPDebut, const QString& AIPFin, quint32 APrivilege);
+    // A program of kind AInterdiction may not come from the list APrivilege.
+    void InterdictionApplication(quint32 APrivilege, quint32 AInterdiction);
+    void EffacerIP();
+
+    // Whether the address may run that kind of program.
+    bool EstUneIPServeurAutorise(const QString& AIp);
+    bool EstUneIPServeurHttpAutorise(const QString& AIp);
+    bool EstUneIPRazideAutorise(const QString& AIp);
+    bool EstUneIPServiceWebAutorise(const QString& AIp);
+    bool EstUneIPClientAutorise(const QString& AIp);
+    // The check above of a peer's kind of program (a TypeGenreProcess as
+    // sent); any other kind, known or not, is refused.
+    bool EstUneIPAutoriseePourGenre(const QString& AIp, quint8 AGenre);
+
+    // ---- Scoring.
+    // Whether the peer may act now (not while the table is full of
+    // black-listings and the peer has no record). When a black-listing refuses it,
+    // ADateSortie is the local date at which that black-listing ends (the
+    // record's date plus its exit delay); otherwise 0.
+    bool AutoriserEvenement(const QString& AIp, const QString& AIdentifiantMachine, TDateTime& ADateSortie);
+    // Scores one result of a declared event (others are ignored). ARaison
+    // goes to the journal when a record becomes black-listed. Without a
+    // machine identifier only the address record is scored.
+    void EnregistrerResultatEvenement(const QString& ANomEvenement, const QString& AIp,
+                                      const QString& AIdentifiantMachine, bool AEchec, const QString& ARaison);
+    // Every score record goes; lists and events stay.
+    void EffacerBlacklist();
+    // Drops the idle records and lets out those whose delay has passed.
+    void PurgerBlackList();
+
+    // ---- Displays; each purges first. Records by age, oldest first.
+    // Six columns per record, each followed by ";": state, address, machine
+    // identifier, time, times black-listed, points. In the identifier, ";"
+    // and "?" (the report's separators) become U+FFFD.
+    QString ProduireChainePourAffichageBlackListIP();
+    // The table of the connection report; the identifier is escaped.
+    QString ProduireChainePourAffichageHTMLBlackListIP();
+
+    const TXiBlackListageCSIP& TableIP() const { return FTableBlackListageCSIP; }
+    const TPrivilegesIP& Privileges() const { return FPrivileges; }
+
+private:
+    std::optional<TypeOctetsIP> DecouperAdresseIP(const QString& AIp) const;
+    TypeOctetsIP AdresseListe(const QString& AIp) const;
+    bool PossedePrivilege(const TypeOctetsIP& adresse, quint32 liste);
+    bool EstUneIPAutoriseePourApplication(const QString& AIp, quint32 genre);
+    bool EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine, TDateTime& ADateSortie);
+    void EnregistrerPoints(const TypeOctetsIP& adresse, TypeSlot slot, QString machine, quint32 points, bool ajouter,
+                           bool dater, const QString& raison);
+    // The address record of a machine record loses points, its date kept.
+    void CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points);
+    // The oldest record goes when idle past the stay delay and not in a
+    // running black-listing.
+    void OublierPlusAncienInactif();
+    // Past the most records kept, the oldest not in a running black-listing go.
+    void LimiterNombre();
+    // Deletes a record, crediting its address record.
+    void Oublier(quint32 numero);
+    // Black-listed and its exit delay not passed.
+    bool BlackListageEnCours(const TypeBlackListageCSIP& enregistrement) const;
+    // The oldest record not in a running black-listing; 0 when none.
+    quint32 PlusAncienOubliable();
+    // The peer's records exist or could be made: the table has room, or a
+    // record it may forget.
+    bool PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine);
+    void Dater(TypeBlackListageCSIP& enregistrement);
+    bool DelaiPasse(const TypeBlackListageCSIP& enregistrement, TDelai delai) const;
+    void JournaliserEvenementSecurite(const QString& evenement, const QString& raison,
+                                      const TypeBlackListageCSIP& enregistrement) const;
+
+    const IHorloge& FHorloge;
+    bool FBLackListageUniquementParIP = false;
+    bool FModePasDeBlacklistage = false;
+    bool FGererParInterdiction = true;
+    bool FFiltrageDesApplications = false;
+    qint32 FLimiteNombreEnregistrementBlackList = 500;
+    std::array<quint32, 2> FLimiteBlackListage{};
+    std::array<quint32, 2> FValeurSortieBlacklistage{};
+    std::array<TDelai, 2> FDelaiSortieBlackList{std::chrono::minutes(2), std::chrono::minutes(1)};
+    TDelai FDelaiDePermanenceDansLaBlackListe = std::chrono::minutes(10);
+    bool FDesactiverLaBlackListe = false;
+    QString FSeparateurPourAffichage = QStringLiteral(";");
+    quint64 FNombreEvenementsDates = 0;
+    bool FTablePleineJournalisee = false;
+    TXiBlackListageCSEvenement FTableBlackListageCSEvenement;
+    TPrivilegesIP FPrivileges;
+    TXiBlackListageCSIP FTableBlackListageCSIP;
+};

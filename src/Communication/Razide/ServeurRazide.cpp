@@ -1,0 +1,185 @@
+#include "Communication/Razide/ServeurRazide.h"
+
+#include "Communication/Razide/ClientRazide.h"
+
+#include "Communication/Ip/TraceReseau.h"
+#include "Communication/Messages/CorpsIdentConnexion.h"
+
+ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
+                      u"Connexion #%d : %s avant que le serveur de données ne lui ait donné une connexion")
+
+THvServeurRazide::THvServeurRazide(const TServicesTransport& services) : THvServeur(services) {
+    Role = 2;
+    TcpServeur().EnfantsMax = kEnfantsParIntermediaire;
+}
+
+THvServeurRazide::~THvServeurRazide() = default;
+
+THvClientRazide* THvServeurRazide::ClientApparie() const { return dynamic_cast<THvClientRazide*>(Apparie); }
+
+// ---- Ident mapping
+
+qint32 THvServeurRazide::IdentCorrespondant(qint32 identExterieur) {
+    TypeClientIP client;
+    return LireClientConnecte(identExterieur, client) ? client.IdentConnexionServeur : 0;
+}
+
+qint32 THvServeurRazide::IdentExterieur(qint32 identInterieur) {
+    quint32 numero = 0;
+    TypeClientIP client;
+    return LireParIdentServeur(identInterieur, numero, client) ? client.IdentConnexion : 0;
+}
+
+bool THvServeurRazide::LireParIdentServeur(qint32 identInterieur, quint32& numero, TypeClientIP& client) {
+    return identInterieur != 0 && TcpServeur().TrouverClientConnecte(identInterieur, numero, client);
+}
+
+bool THvServeurRazide::DestinationAmont(qint32 identExterieur, quint32 ordreId, TypeInfosEchange& destination) {
+    THvClientRazide* client = ClientApparie();
+    if (!client || !client->TcpActif()) return false;
+    TypeClientIP ligne;
+    if (!LireClientConnecte(identExterieur, ligne)) return false;
+    if (ligne.IdentConnexionServeur == 0) {
+        const QString raison = Format(ServeurRazide_RS_IdentInterieurInconnu_DS.Texte(),
+                                      {identExterieur, TcpServeur().NomOrdre(ordreId)});
+        TracerReseau(QStringLiteral("THvServeurRazide(%x) : %s"), {quint64(quintptr(this)), raison}, 2);
+        ScorerClient(ligne, CommunicationIp_RS_EvenementEchangeDonnees.Texte(), true, raison);
+        return false;
+    }
+    destination = client->TcpClient().DestinationUnique(ligne.IdentConnexionServeur);
+    return true;
+}
+
+// ---- A new outside connection asks for its inside one
+
+void THvServeurRazide::DemanderConnexionInterieure(quint32 numero, TypeClientIP& client) {
+    client.ConnexionPrete = false;
+    TcpServeur().EcrireClient(numero, client, false);
+    if (THvClientRazide* apparie = ClientApparie())
+        apparie->TcpClient().EnvoyerDemandeIdentConnexion(client.IdentConnexion, client.Adresse.EnSockAddrIn());
+}
+
+void THvServeurRazide::ConnexionServeur(qint32 ident, qint32 identServeur) {
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (TcpServeur().LireClient(ident, numero, client)) {
+        client.IdentProfilServeur = GetIdentProfilServeur();
+        DemanderConnexionInterieure(numero, client);
+    }
+    THvServeur::ConnexionServeur(ident, identServeur);
+}
+
+void THvServeurRazide::CommunicationPrete(qint32 ident, qint32 demandeur) {
+    // A child announced by an outside intermediary (a direct connection's
+    // road began at its acceptance).
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (demandeur != 0 && TcpServeur().LireClient(ident, numero, client) && !client.EstRacine() &&
+        client.IdentConnexionServeur == 0) {
+        FDemandeursEnfants[ident] = demandeur;
+        DemanderConnexionInterieure(numero, client);
+    }
+    THvServeur::CommunicationPrete(ident, demandeur);
+}
+
+qint32 THvServeurRazide::PrendreDemandeurEnfant(qint32 identExterieur) {
+    const auto trouve = FDemandeursEnfants.find(identExterieur);
+    if (trouve == FDemandeursEnfants.end()) return 0;
+    const qint32 demandeur = trouve->second;
+    FDemandeursEnfants.erase(trouve);
+    return demandeur;
+}
+
+void THvServeurRazide::ClientDeconnecte(qint32 ident, qint32 identServeur) {
+    FDemandeursEnfants.erase(ident);
+    THvServeur::ClientDeconnecte(ident, identServeur);
+}
+
+void THvServeurRazide::RecevoirHostClient(qint32 ident, const TypeEnvoiHostClient& host) {
+    TypeInfosEchange destination;
+    if (DestinationAmont(ident, CM_ENVOYER_HOST, destination))
+        ClientApparie()->Tcp()->EnvoyerOrdre(destination, CM_ENVOYER_HOST, CorpsEnvoyerHost::EcrireClient(host));
+    THvServeur::RecevoirHostClient(ident, host);
+}
+
+// ---- Handshake and login, passed up unchanged
+
+bool THvServeurRazide::TraiterIdentification(qint32 ident, QByteArrayView corps) {
+    TypeInfosEchange destination;
+    if (DestinationAmont(ident, CM_DEMANDER_IDENTIFICATION, destination))
+        ClientApparie()->TcpClient().EnvoyerIdentificationBrute(destination.IdentConnexion, corps);
+    return true;
+}
+
+bool THvServeurRazide::TraiterAuthentification(qint32 ident, QByteArrayView corps) {
+    TypeInfosEchange destination;
+    if (DestinationAmont(ident, CM_DEMANDER_AUTHENTIFICATION, destination))
+        ClientApparie()->TcpClient().EnvoyerAuthentificationBrute(destination.IdentConnexion, corps);
+    return true;
+}
+
+bool THvServeurRazide::RetransmettreLogin(qint32 ident, quint32, TypeStatutConnection statut) {
+    if (!ClientApparie()) return false;
+    // Under the relay's own profile, whatever the client asked for.
+    TypeInfosEchange destination;
+    if (DestinationAmont(ident, CM_DEMANDER_LOGIN, destination))
+        ClientApparie()->TcpClient().EnvoyerDemandeLogin(GetIdentProfilServeur(), destination.IdentConnexion, statut);
+    return true;
+}
+
+void THvServeurRazide::LoginAnnule(const TypeClientIP& client) {
+    TypeInfosEchange destination;
+    if (DestinationAmont(client.IdentConnexion, CM_ANNULER_LOGIN, destination))
+        ClientApparie()->TcpClient().EnvoyerAnnulationLogin(destination.IdentConnexion);
+}
+
+// ---- Orders
+
+void THvServeurRazide::RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
+                                          qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
+                                          QByteArrayView ordre) {
+    THvClientRazide* client = ClientApparie();
+    if (!client || !client->TcpActif()) {
+        THvServeur::RetransmettreOrdre(infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
+        return;
+    }
+    TypeInfosEchange destination;
+    if (DestinationAmont(infos.IdentConnexion, CM_ENVOYER_OrdreReseau, destination))
+        client->Tcp()->EnvoyerOrdreReseau(destination, nomClasse, autorisationsSpeciales, identifiantInterlocuteur,
+                                          ordre);
+}
+
+// ---- Exclusive mode, decided by the data server
+
+bool THvServeurRazide::DemanderModeExclusif(qint32 ident, quint8 valeur) {
+    TypeInfosEchange destination;
+    if (!DestinationAmont(ident, CM_DEMANDER_MODE_EXCLUSIF, destination)) return true;
+    // Refused here before login: nothing but the handshake goes up.
+    if (!Logue(ident)) return THvServeur::DemanderModeExclusif(ident, valeur);
+    ClientApparie()->TcpClient().EnvoyerDemandeModeExclusif(destination, valeur);
+    return true;
+}
+
+bool THvServeurRazide::QuitterModeExclusif(qint32 ident, quint8 valeur, quint8 secondeValeur) {
+    TypeInfosEchange destination;
+    if (!DestinationAmont(ident, CM_QUITTER_MODE_EXCLUSIF, destination)) return true;
+    if (!Logue(ident)) return THvServeur::QuitterModeExclusif(ident, valeur, secondeValeur);
+    ClientApparie()->TcpClient().EnvoyerQuitterModeExclusif(destination, valeur, secondeValeur, false);
+    return true;
+}
+
+// ---- What the data server tells of outside clients
+
+void THvServeurRazide::SignalerChargementBase(qint32 identInterieur, TypeGenreBaseDemandee genre,
+                                              const QString& texte) {
+    const qint32 exterieur = IdentExterieur(identInterieur);
+    if (exterieur != 0) TcpServeur().ChangerBaseDemandee(exterieur, genre, texte);
+}
+
+void THvServeurRazide::SignalerRequeteServeur(bool debut) {
+    if (!TcpActif()) return;
+    if (debut)
+        SignalerDebutRequete();
+    else
+        SignalerFinRequete();
+}
