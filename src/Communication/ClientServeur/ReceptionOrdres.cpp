@@ -60,9 +60,10 @@ bool THvClientServeur::DeserialiserEtGererOrdreReseau(quint8 transport, const so
         lu.reset();
         if (repondreSurErreur) {
             try {
-                const Possede<TOrdreDeclencherException> exception(Creer<TOrdreDeclencherException>(e, interlocuteur));
-                exception->SetIdentConnexionSource(infos.IdentConnexion);
-                RepondreOrdre(transport, *exception, infos.IdentConnexion);
+                if (TCommunicationIp* cible = Transport(transport)) {
+                    const TypeReponseException reponse = ReponseException(e, interlocuteur);
+                    cible->RepondreOrdreReseau({infos.IdentConnexion, GE_Unique}, reponse.NomClasse, reponse.Octets);
+                }
             } catch (const Exception& envoi) {
                 TracerReseau(QStringLiteral("THvClientServeur(%x).RecevoirOrdre : %s"),
                              {quint64(quintptr(this)), envoi.Message()}, 1);
@@ -86,19 +87,16 @@ void THvClientServeur::ExecuterOrdre(TOrdreReseau& ordre, quint8 transport) {
 }
 
 void THvClientServeur::RepondreOrdre(quint8 transport, TOrdreReseau& ordre, qint32 ident) {
-    TCommunicationIp* cible = transport == 0 ? static_cast<TCommunicationIp*>(Udp()) : Tcp();
+    TCommunicationIp* cible = Transport(transport);
     if (!cible) return;
     const Ref<IInterlocuteur> interlocuteur = ordre.GetInterlocuteur();
-    Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
-    QString classe = ordre.ClassName();
+    TypeReponseException reponse;
     try {
+        const Possede<TBinaryFormatter> formatter = NouveauFormatter(interlocuteur);
         formatter->WriteInterface(&ordre, TFSModeReponse::Instance());
+        reponse = {ordre.ClassName(), static_cast<TMemoryStream*>(formatter->GetStream())->Bytes()};
     } catch (const Exception& e) {
-        const Possede<TOrdreDeclencherException> exception(Creer<TOrdreDeclencherException>(e, interlocuteur));
-        formatter = NouveauFormatter(interlocuteur);
-        formatter->WriteInterface(exception.get(), TFSModeReponse::Instance());
-        classe = exception->ClassName();
+        reponse = ReponseException(e, interlocuteur);
     }
-    const QByteArray octets = static_cast<TMemoryStream*>(formatter->GetStream())->Bytes();
-    cible->RepondreOrdreReseau({ident, GE_Unique}, classe, octets);
+    cible->RepondreOrdreReseau({ident, GE_Unique}, reponse.NomClasse, reponse.Octets);
 }

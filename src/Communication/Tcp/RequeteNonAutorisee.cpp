@@ -28,10 +28,7 @@ void TCommunicationTcp::RefuserOrdreReseau(const TypeInfosEchange& infos, QByteA
     }
     if (!repondre) return;
     const Ref<IInterlocuteur> anonyme = CreerRef<TInterlocuteurClientUnique>(0, nullptr, quint8(0), infos.IdentConnexion);
-    const Possede<TOrdreDeclencherException> exception(
-        Creer<TOrdreDeclencherException>(Exception(texte.isEmpty() ? CommunicationTcp_RS_ReponseForcee.Texte() : texte), anonyme));
-    const Possede<TBinaryFormatter> ecriture(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
-    ecriture->WriteInterface(exception.get(), TFSModeReponse::Instance());
-    const QByteArray octets = static_cast<TMemoryStream*>(ecriture->GetStream())->Bytes();
-    RepondreOrdreReseau(infos, exception->ClassName(), octets);
+    const TypeReponseException reponse =
+        ReponseException(Exception(texte.isEmpty() ? CommunicationTcp_RS_ReponseForcee.Texte() : texte), anonyme);
+    RepondreOrdreReseau(infos, reponse.NomClasse, reponse.Octets);
 }

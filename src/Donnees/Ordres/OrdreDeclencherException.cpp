@@ -1,5 +1,9 @@
 #include "Donnees/Ordres/OrdreDeclencherException.h"
 
+#include "Donnees/Ordres/FormatsOrdres.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
+#include "Plateforme/Rtl/Flux.h"
+
 namespace {
 
 // A copy of its own class when it can travel, else its message in one that can.
@@ -68,3 +72,11 @@ void TOrdreDeclencherException::DeserialiserReponse(IFormatter* formatter, TCust
 }
 
 void DeclarerOrdreDeclencherException() { TOrdreDeclencherException::DeclarerMetaInfoClasse(); }
+
+TypeReponseException ReponseException(const Exception& exception, const Ref<IInterlocuteur>& interlocuteur) {
+    const Possede<TOrdreDeclencherException> ordre(Creer<TOrdreDeclencherException>(exception, interlocuteur));
+    const Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+    if (interlocuteur) formatter->SetContexte(interlocuteur->GetCommuniquant().get());
+    formatter->WriteInterface(ordre.get(), TFSModeReponse::Instance());
+    return {ordre->ClassName(), static_cast<TMemoryStream*>(formatter->GetStream())->Bytes()};
+}

@@ -47,3 +47,13 @@ private:
 // Declares the class with its factory, so that a process reads it before
 // it writes any.
 void DeclarerOrdreDeclencherException();
+
+// The reply that carries an exception back to the sender of an order: the
+// exception order in reply form, written in the party's serialisation
+// context when the party has one. Every side that answers with an exception
+// builds it here.
+struct TypeReponseException {
+    QString NomClasse;
+    QByteArray Octets;
+};
+TypeReponseException ReponseException(const Exception& exception, const Ref<IInterlocuteur>& interlocuteur);
