@@ -100,6 +100,10 @@ protected:
     void DeconnexionServeur(qint32 ident, qint32 identServeur) override;
     void BrancherUdp() override;
     void BrancherTcp() override;
+    // The one destination filter of the orders from the server: executed
+    // when they name this client (its own ident, all, all logged in, all but
+    // another); over UDP only those to its own ident. A relay's half runs it
+    // for what is the relay's own.
     void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
                        const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
                        QByteArrayView ordre) override;
@@ -134,12 +138,12 @@ protected:
     virtual void RequeteTerminee(QByteArrayView octets) { Q_UNUSED(octets); }
 
 private:
-    bool TraiterReconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseIdentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseAuthentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseLogin(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReconnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReponseIdentification(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReponseAuthentification(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReponseLogin(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     template <bool (THvClient::*Reponse)(qint32, QByteArrayView)>
-    bool TraiterModeExclusif(const sockaddr_in&, const TypeInfosEchange& infos, quint32, QByteArrayView corps) {
+    bool TraiterModeExclusif(const TypeContexteReception&, const TypeInfosEchange& infos, quint32, QByteArrayView corps) {
         return (this->*Reponse)(infos.IdentConnexion, corps);
     }
     // Raises a TEvenementCommunicationClient event when a manager is set.

@@ -1,5 +1,5 @@
-// The client half: its wiring, the road of a new outside client, host
-// records, requests in progress, and the disconnections.
+// The client half: its wiring, and what the data server sends, treated
+// here when it is for the relay itself, else handed to the server half.
 
 #include "Communication/Razide/ClientRazide.h"
 
@@ -32,51 +32,31 @@ void Apparier(THvServeurRazide& serveur, THvClientRazide& client) {
 
 THvServeurRazide* THvClientRazide::ServeurApparie() const { return dynamic_cast<THvServeurRazide*>(Apparie); }
 
-THvServeurRazide* THvClientRazide::ServeurActif() const {
-    THvServeurRazide* serveur = ServeurApparie();
-    return serveur && serveur->TcpActif() ? serveur : nullptr;
-}
-
 qint32 THvClientRazide::IdentCorrespondant(qint32 identInterieur) const {
     THvServeurRazide* serveur = ServeurApparie();
     return serveur ? serveur->IdentExterieur(identInterieur) : 0;
 }
 
-bool THvClientRazide::LigneExterieure(qint32 identInterieur, quint32& numero, TypeClientIP& client) const {
+THvServeurRazide* THvClientRazide::ServeurActif() const {
     THvServeurRazide* serveur = ServeurApparie();
-    return serveur && serveur->LireParIdentServeur(identInterieur, numero, client);
+    return serveur && serveur->TcpActif() ? serveur : nullptr;
 }
 
 // ---- The road of a new outside client
 
 void THvClientRazide::IdentAttribue(qint32 identExterieur, qint32 identInterieur) {
     THvServeurRazide* serveur = ServeurApparie();
-    quint32 numero = 0;
-    TypeClientIP client;
-    if (identExterieur == 0 || !serveur) return;
-    if (!serveur->TcpServeur().LireClient(identExterieur, numero, client)) {
-        // Its row went before (an intermediary's child, with its
-        // intermediary): the data server lets its connection go too.
-        if (identInterieur != 0 && identInterieur != GetIdentConnexion())
-            EnvoyerDeconnexionTcp(TcpClient().DestinationUnique(identInterieur), MDA_Silencieux);
+    if (identExterieur == 0 || !serveur || serveur->ConnexionInterieureAttribuee(identExterieur, identInterieur))
         return;
-    }
-    // A child has no socket of its own: it lives while its row does.
-    const bool present = client.SocketClient || !client.EstRacine();
-    client.IdentConnexionServeur = identInterieur;
-    if (present) client.ConnexionPrete = true;
-    serveur->TcpServeur().EcrireClient(numero, client, false);
-    // Gone meanwhile: its row goes, and the data server hears of it.
-    if (!present) serveur->TcpServeur().ClientNumeroDeconnecte(numero, true);
+    // Its row went before (an intermediary's child, with its
+    // intermediary): the data server lets its connection go too.
+    if (identInterieur != 0 && identInterieur != GetIdentConnexion())
+        EnvoyerDeconnexionTcp(TcpClient().DestinationUnique(identInterieur), MDA_Silencieux);
 }
 
 void THvClientRazide::CommunicationPrete(qint32 ident, qint32 demandeur) {
-    // Only now does the outside client learn its ident.
     if (ident != GetIdentConnexion() && TcpActif())
-        if (THvServeurRazide* serveur = ServeurApparie())
-            if (const qint32 exterieur = serveur->IdentExterieur(ident))
-                serveur->TcpServeur().EnvoyerIdentConnexion(exterieur, serveur->PrendreDemandeurEnfant(exterieur),
-                                                            exterieur);
+        if (THvServeurRazide* serveur = ServeurApparie()) serveur->ConnexionInterieurePrete(ident);
     THvClient::CommunicationPrete(ident, demandeur);
 }
 
@@ -93,9 +73,7 @@ bool THvClientRazide::RecevoirHostServeur(qint32 ident, const sockaddr_in& dista
     if (ident == GetIdentConnexion()) {
         if (serveur) serveur->SetIdentProfilServeur(host.IdentProfilServeur);
     } else if (TcpActif() && serveur) {
-        if (const qint32 exterieur = serveur->IdentExterieur(ident))
-            serveur->Tcp()->EnvoyerOrdre(serveur->TcpServeur().DestinationUnique(exterieur), CM_ENVOYER_HOST,
-                                         CorpsEnvoyerHost::EcrireServeur(host));
+        serveur->DescendreHostServeur(ident, host);
     }
     IdentProfilServeur = host.IdentProfilServeur;
     return THvClient::RecevoirHostServeur(ident, distant, host, parUdp);
@@ -115,9 +93,7 @@ void THvClientRazide::RemplirHostClient(qint32 ident, TypeEnvoiHostClient& host)
 
 void THvClientRazide::ReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur) {
     if (ident == GetIdentConnexion()) return;
-    if (THvServeurRazide* serveur = ServeurActif())
-        if (const qint32 exterieur = serveur->IdentExterieur(ident))
-            serveur->Tcp()->EnvoyerReponseOrdreUtil(exterieur, code, valeur);
+    if (THvServeurRazide* serveur = ServeurApparie()) serveur->DescendreReponseOrdreUtil(ident, code, valeur);
 }
 
 // ---- Disconnections
@@ -133,9 +109,7 @@ void THvClientRazide::TraiterDeconnexionApplicatif(qint32 ident, TypeModeDeconne
         if (serveur) serveur->Desactiver(MDA_ArretFonctionServeur, kTransportUdp | kTransportTcp, true);
         return;
     }
-    if (THvServeurRazide* actif = ServeurActif())
-        if (const qint32 exterieur = actif->IdentExterieur(ident))
-            actif->EnvoyerDeconnexionTcp(actif->TcpServeur().DestinationUnique(exterieur), cause);
+    if (serveur) serveur->DescendreDeconnexion(ident, cause);
 }
 
 void THvClientRazide::DeconnexionServeur(qint32 ident, qint32 identServeur) {
@@ -143,4 +117,86 @@ void THvClientRazide::DeconnexionServeur(qint32 ident, qint32 identServeur) {
     if (THvServeurRazide* serveur = ServeurActif())
         serveur->Desactiver(MDA_ArretFonctionServeur, kTransportUdp | kTransportTcp, true);
     THvClient::DeconnexionServeur(ident, identServeur);
+}
+
+// ---- Handshake and login answers: the relay's own, or an outside client's
+
+bool THvClientRazide::ReponseIdentification(qint32 ident, QByteArrayView corps) {
+    if (ident == GetIdentConnexion()) return THvClient::ReponseIdentification(ident, corps);
+    if (THvServeurRazide* serveur = ServeurApparie(); serveur && corps.size() >= kTailleMinReponseIdentification)
+        serveur->DescendreReponseIdentification(ident, corps);
+    return true;
+}
+
+bool THvClientRazide::ReponseAuthentification(qint32 ident, QByteArrayView corps) {
+    if (ident == GetIdentConnexion()) return THvClient::ReponseAuthentification(ident, corps);
+    if (THvServeurRazide* serveur = ServeurApparie()) serveur->DescendreReponseAuthentification(ident, corps);
+    return true;
+}
+
+bool THvClientRazide::ReponseLogin(qint32 ident, QByteArrayView corps) {
+    if (ident == GetIdentConnexion()) return THvClient::ReponseLogin(ident, corps);
+    if (THvServeurRazide* serveur = ServeurApparie()) serveur->DescendreReponseLogin(ident, corps);
+    return true;
+}
+
+// ---- Orders and their replies
+
+void THvClientRazide::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
+                                    const QString& nomClasse, qint32 autorisationsSpeciales,
+                                    qint32 identifiantInterlocuteur, QByteArrayView ordre) {
+    // What is for the relay itself (its own ident, the broadcasts) runs here.
+    THvClient::RecevoirOrdre(transport, source, infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur,
+                             ordre);
+    if (transport != 1 || (infos.Genre == GE_Unique && infos.IdentConnexion == GetIdentConnexion())) return;
+    if (THvServeurRazide* serveur = ServeurApparie())
+        serveur->DescendreOrdre(infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
+}
+
+void THvClientRazide::RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse,
+                                      QByteArrayView reponse) {
+    if (transport != 1 || source.IdentConnexion == GetIdentConnexion()) {
+        THvClient::RecevoirReponse(transport, source, nomClasse, reponse);
+        return;
+    }
+    if (!TcpActif()) return;
+    if (THvServeurRazide* serveur = ServeurApparie())
+        serveur->DescendreReponse(source.IdentConnexion, nomClasse, reponse);
+}
+
+// ---- Server messages
+
+bool THvClientRazide::ReceptionMessageDe(const TypeMessageStr& message, qint32 source) {
+    THvServeurRazide* serveur = ServeurApparie();
+    if (!serveur) return THvClient::ReceptionMessageDe(message, source);
+    serveur->DescendreMessage(message, source, source == 0 || source == GetIdentConnexion());
+    return true;
+}
+
+// ---- Exclusive mode
+
+bool THvClientRazide::ReponseDemandeModeExclusif(qint32 ident, QByteArrayView corps) {
+    return PasserReponseModeExclusif(true, ident, corps);
+}
+
+bool THvClientRazide::ReponseLiberationModeExclusif(qint32 ident, QByteArrayView corps) {
+    return PasserReponseModeExclusif(false, ident, corps);
+}
+
+bool THvClientRazide::PasserReponseModeExclusif(bool demande, qint32 ident, QByteArrayView corps) {
+    if (THvServeurRazide* serveur = ServeurApparie())
+        serveur->DescendreReponseModeExclusif(demande, ident, TypeCorpsValeurModeExclusif::Lire(corps).Valeur);
+    return true;
+}
+
+bool THvClientRazide::ModeExclusifModifie(qint32 ident, QByteArrayView corps) {
+    const TypeCorpsModeExclusifModifie modifie = TypeCorpsModeExclusifModifie::Lire(corps);
+    if (THvServeurRazide* serveur = ServeurApparie()) serveur->DescendreModeExclusifModifie(ident, modifie);
+    return true;
+}
+
+bool THvClientRazide::VerrouModeExclusifModifie(qint32 ident, QByteArrayView corps) {
+    const TypeCorpsVerrouModeExclusifModifie modifie = TypeCorpsVerrouModeExclusifModifie::Lire(corps);
+    if (THvServeurRazide* serveur = ServeurApparie()) serveur->DescendreVerrouModeExclusifModifie(ident, modifie);
+    return true;
 }

@@ -2,16 +2,10 @@
 // The relay's client half, linked to the data server. Besides its own
 // connection it carries one connection m per outside client n of the
 // server half it is paired with (Apparier): what the data server sends to
-// m goes down to n, mapped through n's row; what it sends to the relay
-// itself is treated here, and its broadcasts both here and down.
-//
-// Down the handshake, the relay scores the identification and
-// authentication answers against the address the client connected from (a
-// child's: its intermediary's), keeps the session
-// key to encipher n's link from then on, and hides from a client connected
-// directly its login copy and the key itself. Anything for an inside ident
-// without an outside row is dropped: a single destination of 0 would
-// reach every client on some paths.
+// the relay itself is treated here (the client component's own destination
+// filter), and what it sends to m, its broadcasts included, is handed to
+// the server half under m, which alone reaches n's row and link
+// (THvServeurRazide::Descendre..., RelaisDescendant.cpp).
 
 #include "Communication/ClientServeur/Client.h"
 
@@ -26,7 +20,8 @@ public:
 
     // The server half it is paired with; nil until then.
     THvServeurRazide* ServeurApparie() const;
-    // Inside m to outside n: 0 for 0, without a pair or without a row.
+    // Inside m to outside n, asked of the server half: 0 for 0, without a
+    // pair or without a row.
     qint32 IdentCorrespondant(qint32 identInterieur) const;
 
 protected:
@@ -55,14 +50,8 @@ protected:
 private:
     // The paired server half when its TCP is up; nil otherwise.
     THvServeurRazide* ServeurActif() const;
-    // The outside row of inside ident m, when the pair has one.
-    bool LigneExterieure(qint32 identInterieur, quint32& numero, TypeClientIP& client) const;
     // An answer to an exclusive-mode request (or else release), passed down.
     bool PasserReponseModeExclusif(bool demande, qint32 ident, QByteArrayView corps);
-    // The outside ident a change of that kind is for: any for the server's
-    // own state, a mapped client's otherwise (false when unmapped).
-    bool CibleModeExclusif(TypeGenreProcess genre, qint32 identInterieur, qint32& identExterieur) const;
-    void Scorer(const TypeClientIP& client, const QString& evenement, bool echec);
 };
 
 // Points each half at the other (neither owns the other).

@@ -17,28 +17,15 @@ THvServeurRazide::~THvServeurRazide() = default;
 
 THvClientRazide* THvServeurRazide::ClientApparie() const { return dynamic_cast<THvClientRazide*>(Apparie); }
 
-// ---- Ident mapping
-
-qint32 THvServeurRazide::IdentCorrespondant(qint32 identExterieur) {
-    TypeClientIP client;
-    return LireClientConnecte(identExterieur, client) ? client.IdentConnexionServeur : 0;
-}
-
-qint32 THvServeurRazide::IdentExterieur(qint32 identInterieur) {
-    quint32 numero = 0;
-    TypeClientIP client;
-    return LireParIdentServeur(identInterieur, numero, client) ? client.IdentConnexion : 0;
-}
-
-bool THvServeurRazide::LireParIdentServeur(qint32 identInterieur, quint32& numero, TypeClientIP& client) {
-    return identInterieur != 0 && TcpServeur().TrouverClientConnecte(identInterieur, numero, client);
-}
+// ---- Up
 
 bool THvServeurRazide::DestinationAmont(qint32 identExterieur, quint32 ordreId, TypeInfosEchange& destination) {
     THvClientRazide* client = ClientApparie();
     if (!client || !client->TcpActif()) return false;
-    TypeClientIP ligne;
-    if (!LireClientConnecte(identExterieur, ligne)) return false;
+    TXiClientConnecte& lignes = TcpServeur().ClientsConnectes();
+    const quint32 numero = lignes.NumeroDepuisIdent(identExterieur);
+    if (numero == 0) return false;
+    const TypeClientIP& ligne = lignes.Donnees(numero);
     if (ligne.IdentConnexionServeur == 0) {
         const QString raison = Format(ServeurRazide_RS_IdentInterieurInconnu_DS.Texte(),
                                       {identExterieur, TcpServeur().NomOrdre(ordreId)});

@@ -13,8 +13,15 @@
 // its own number for it, once its m exists. Before its login, a client's
 // orders other than the partial user-base fetch, and its exclusive-mode
 // requests, are refused here and never go up.
+//
+// It is the only way to an outside connection's row or link: the client
+// half hands down what the data server sends for an outside client by that
+// client's inside ident (the Descendre... operations, RelaisDescendant.cpp),
+// and the ident mapping lives in the rows (CorrespondanceIdents.h).
 
 #include "Communication/ClientServeur/Serveur.h"
+#include "Communication/Messages/CorpsModeExclusif.h"
+#include "Communication/Razide/CorrespondanceIdents.h"
 
 #include <unordered_map>
 
@@ -38,12 +45,15 @@ public:
     // The client half it is paired with; nil until then.
     THvClientRazide* ClientApparie() const;
 
+    // ---- The ident mapping (TCorrespondanceIdents)
     // Outside n to inside m: 0 without a row or before m is known.
-    qint32 IdentCorrespondant(qint32 identExterieur);
+    qint32 IdentCorrespondant(qint32 identExterieur) { return FIdents.Interieur(identExterieur); }
     // Inside m to outside n: 0 for 0 or without a row.
-    qint32 IdentExterieur(qint32 identInterieur);
+    qint32 IdentExterieur(qint32 identInterieur) { return FIdents.Exterieur(identInterieur); }
     // The row whose inside ident is m.
-    bool LireParIdentServeur(qint32 identInterieur, quint32& numero, TypeClientIP& client);
+    bool LireParIdentServeur(qint32 identInterieur, quint32& numero, TypeClientIP& client) {
+        return FIdents.LigneExterieure(identInterieur, numero, client);
+    }
 
     // A base loaded by an outside client, told by the data server: its row
     // takes the kind of base; nothing is sent.
@@ -53,6 +63,37 @@ public:
     // The number an outside intermediary gave a child connection that waits
     // for its inside one; 0 for any other (each is taken once).
     qint32 PrendreDemandeurEnfant(qint32 identExterieur);
+
+    // ---- What the data server sends for outside clients, handed down by
+    // the client half under their inside idents (RelaisDescendant.cpp).
+    // Nothing reaches a client without a row; nothing goes out while this
+    // half's TCP is down.
+    // The data server gave m to n: false when n has no row any more (the
+    // data server then lets m go). A row whose socket went meanwhile goes.
+    bool ConnexionInterieureAttribuee(qint32 identExterieur, qint32 identInterieur);
+    // m is ready: only now does n learn its ident.
+    void ConnexionInterieurePrete(qint32 identInterieur);
+    void DescendreHostServeur(qint32 identInterieur, const TypeEnvoiHostServeur& host);
+    void DescendreReponseOrdreUtil(qint32 identInterieur, quint8 code, quint32 valeur);
+    void DescendreDeconnexion(qint32 identInterieur, TypeModeDeconnexionApplicatif cause);
+    // The handshake answers, scored against the client's address; a client
+    // connected directly never gets its login copy nor the plain session
+    // key, which enciphers its link from the frame after the answer.
+    void DescendreReponseIdentification(qint32 identInterieur, QByteArrayView corps);
+    void DescendreReponseAuthentification(qint32 identInterieur, QByteArrayView corps);
+    void DescendreReponseLogin(qint32 identInterieur, QByteArrayView corps);
+    // An order under its inside destination (TCorrespondanceIdents::DestinationExterieure).
+    void DescendreOrdre(const TypeInfosEchange& destination, const QString& nomClasse, qint32 autorisationsSpeciales,
+                        qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    void DescendreReponse(qint32 identInterieur, const QString& nomClasse, QByteArrayView reponse);
+    // A server message for m; one for the relay itself (`pourRelais`) goes
+    // to the clients logged in under the login it names, if any.
+    void DescendreMessage(const TypeMessageStr& message, qint32 source, bool pourRelais);
+    // Exclusive mode: the answer to m's request (or release), and the
+    // changes of the server's state (any `genre`) or of a mapped client's.
+    void DescendreReponseModeExclusif(bool demande, qint32 identInterieur, quint8 valeur);
+    void DescendreModeExclusifModifie(qint32 identInterieur, const TypeCorpsModeExclusifModifie& modifie);
+    void DescendreVerrouModeExclusifModifie(qint32 identInterieur, const TypeCorpsVerrouModeExclusifModifie& modifie);
 
 protected:
     void ConnexionServeur(qint32 ident, qint32 identServeur) override;
@@ -76,5 +117,10 @@ private:
     // Asks the data server for the inside connection of outside row n.
     void DemanderConnexionInterieure(quint32 numero, TypeClientIP& client);
 
+    // The outside ident a change of that kind is for: any for the server's
+    // own state, a mapped client's otherwise (false when unmapped).
+    bool CibleModeExclusif(TypeGenreProcess genre, qint32 identInterieur, qint32& identExterieur);
+
+    TCorrespondanceIdents FIdents{TcpServeur()};
     std::unordered_map<qint32, qint32> FDemandeursEnfants;
 };

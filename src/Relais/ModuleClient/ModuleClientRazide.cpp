@@ -204,7 +204,7 @@ void TModuleClientRazide::RemplirHost(qint32 ident, TypeEnvoiHostClient& host) {
     if (!serveur) return;
     quint32 numero = 0;
     TypeClientIP client;
-    if (!serveur->TcpServeur().TrouverClientConnecte(ident, numero, client)) return;
+    if (!serveur->LireParIdentServeur(ident, numero, client)) return;
     host.Genre = client.GenreClient;
     host.Host = TypeChaineCourte31Ansi(client.Host.left(31));
 }
