@@ -94,7 +94,7 @@ struct TCoteCodecEnvoi : IHoteCodec {
     QByteArrayView Envoyer() { return Codec.EncoderTrame({7, GE_Unique}, CM_ENVOYER_OrdreReseau, Corps); }
 
     bool Actif() override { return true; }
-    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees&) override { return true; }
+    bool ActualiserContexte(TypeContexteReception&) override { return true; }
     void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
     void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
 };

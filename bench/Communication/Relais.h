@@ -34,8 +34,8 @@ public:
 
 private:
     bool Actif() override { return true; }
-    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) override {
-        entree = FEntree;
+    bool ActualiserContexte(TypeContexteReception& contexte) override {
+        contexte.Reception = FEntree;
         return true;
     }
     void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}

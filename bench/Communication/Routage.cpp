@@ -37,7 +37,7 @@ QByteArray Ordre(qsizetype taille) {
 QByteArray TrameEntrante(qsizetype taille) {
     struct THote : IHoteCodec {
         bool Actif() override { return true; }
-        bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees&) override { return true; }
+        bool ActualiserContexte(TypeContexteReception&) override { return true; }
         void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
         void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
     } hote;
@@ -109,15 +109,15 @@ public:
     }
 
     bool Actif() override { return true; }
-    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) override {
-        entree = FEntree;
+    bool ActualiserContexte(TypeContexteReception& contexte) override {
+        contexte.Reception = FEntree;
         return true;
     }
     void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView trame) override { FEcrits = trame.size(); }
     void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
 
 private:
-    bool Traiter(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
+    bool Traiter(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
         const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
         TypeCorpsEnvoyerOrdreReseau suivant;
         suivant.Destination = FDestination;

@@ -33,7 +33,7 @@ constexpr qsizetype kPairsMax = 64;
 class THote : public IHoteCodec {
 public:
     bool Actif() override { return true; }
-    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees&) override { return true; }
+    bool ActualiserContexte(TypeContexteReception&) override { return true; }
     void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
     void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
 };

@@ -33,15 +33,15 @@ const QString kCle = QStringLiteral("CleDeSessionEssai");
 class THote : public IHoteCodec {
 public:
     bool Actif() override { return true; }
-    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) override {
-        entree.Format = FT_Chiffre;
-        entree.SetTexteCle(kCle);
+    bool ActualiserContexte(TypeContexteReception& contexte) override {
+        contexte.Reception.Format = FT_Chiffre;
+        contexte.Reception.SetTexteCle(kCle);
         return true;
     }
     void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
     void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
 
-    bool Traiter(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
+    bool Traiter(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
         // The first and last bytes are touched, so that a body shorter than
         // its view shows.
         if (!corps.isEmpty()) FSomme = quint8(FSomme ^ quint8(corps.front()) ^ quint8(corps.back()));

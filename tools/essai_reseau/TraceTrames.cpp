@@ -16,9 +16,7 @@ void BrancherTraceTrames(THvClientServeur& composant, const QString& prefixe) {
             return;
         }
         // A frame read while its connection's entry is enciphered was one.
-        TypeEntreeFluxDonnees entree;
-        const bool chiffree = static_cast<IHoteCodec&>(transport).EntreeReception(contexte, entree) &&
-                              entree.Format == FT_Chiffre;
+        const bool chiffree = contexte.Reception.Format == FT_Chiffre;
         EcrireLigne(prefixe + QStringLiteral("trame %1 #%2 %3(0x%4) %5 octets%6")
                         .arg(protocole)
                         .arg(message->InfosEchange.IdentConnexion)

@@ -223,7 +223,7 @@ void THvClientServeur::ClientDeconnecte(qint32 ident, qint32 identServeur) {
     Apparie->EnvoyerDeconnexionTcp(FTcp->DestinationUnique(identServeur), MDA_Silencieux);
 }
 
-bool THvClientServeur::ReceptionMessageTcp(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvClientServeur::ReceptionMessageTcp(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                            QByteArrayView corps) {
     return ReceptionMessageDe(TypeMessageStr::Lire(corps), infos.IdentConnexion);
 }

@@ -248,7 +248,7 @@ private:
     void LireReponseSynchrone(TAttente& attente, QByteArrayView reponse);
     static void TraiterReponseAsynchrone(QByteArrayView reponse);
     void ViderOrdresEnAttente();
-    bool ReceptionMessageTcp(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool ReceptionMessageTcp(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
 
     TServicesTransport FServices;
     Possede<TCommunicationUdp> FUdp;

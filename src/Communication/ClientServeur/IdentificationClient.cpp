@@ -45,23 +45,23 @@ void THvClient::DemanderIdentification(qint32 ident, quint8 mode, const TypeLogi
 
 void THvClient::AnnulerLogin(qint32 ident) { TcpClient().EnvoyerAnnulationLogin(ident != 0 ? ident : GetIdentConnexion()); }
 
-bool THvClient::TraiterReconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) {
+bool THvClient::TraiterReconnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) {
     const qint32 propre = GetIdentConnexion();
     DemanderIdentification(propre, FModeLogin, FLogin, FMotDePasse, FLoginEtendu, FMotDePasseEtendu);
     return true;
 }
 
-bool THvClient::TraiterReponseIdentification(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvClient::TraiterReponseIdentification(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                              QByteArrayView corps) {
     return ReponseIdentification(infos.IdentConnexion, corps);
 }
 
-bool THvClient::TraiterReponseAuthentification(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvClient::TraiterReponseAuthentification(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                QByteArrayView corps) {
     return ReponseAuthentification(infos.IdentConnexion, corps);
 }
 
-bool THvClient::TraiterReponseLogin(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvClient::TraiterReponseLogin(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                     QByteArrayView corps) {
     return ReponseLogin(infos.IdentConnexion, corps);
 }

@@ -80,12 +80,12 @@ TChiffreurClientServeur CleQuatreParties(const TypeUtilisateur& utilisateur, con
 
 }  // namespace
 
-bool THvServeur::TraiterDemandeIdentification(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvServeur::TraiterDemandeIdentification(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                               QByteArrayView corps) {
     return TraiterIdentification(infos.IdentConnexion, corps);
 }
 
-bool THvServeur::TraiterDemandeAuthentification(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvServeur::TraiterDemandeAuthentification(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                 QByteArrayView corps) {
     return TraiterAuthentification(infos.IdentConnexion, corps);
 }

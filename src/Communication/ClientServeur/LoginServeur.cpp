@@ -16,7 +16,7 @@ bool GenreServeur(TypeGenreProcess genre) {
 
 }  // namespace
 
-bool THvServeur::TraiterDemandeLogin(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvServeur::TraiterDemandeLogin(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                      QByteArrayView corps) {
     const TypeCorpsDemanderLogin demande = TypeCorpsDemanderLogin::Lire(corps);
     if (RetransmettreLogin(infos.IdentConnexion, demande.IdentProfilServeur, demande.Statut)) return true;
@@ -147,7 +147,7 @@ void THvServeur::DeciderLogin(TypeClientIP& client, quint32 identProfil, TypeSta
     }
 }
 
-bool THvServeur::TraiterAnnulationLogin(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvServeur::TraiterAnnulationLogin(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                         QByteArrayView corps) {
     if (!corps.isEmpty()) return true;
     quint32 numero = 0;

@@ -206,8 +206,9 @@ bool THvServeur::LireClientConnecte(qint32 ident, TypeClientIP& client) {
 }
 
 bool THvServeur::Logue(qint32 ident) {
-    TypeClientIP client;
-    return LireClientConnecte(ident, client) && client.EstConnecte();
+    TXiClientConnecte& clients = TcpServeur().ClientsConnectes();
+    const quint32 numero = clients.NumeroDepuisIdent(ident);
+    return numero != 0 && clients.Donnees(numero).EstConnecte();
 }
 
 bool THvServeur::UtilisateurConnecte(quint32 identUtilisateur) {
@@ -238,12 +239,12 @@ void THvServeur::ValiderModeExclusif(bool valeur) {
 
 // ---- Exclusive mode: for logged-in clients only
 
-bool THvServeur::TraiterDemandeModeExclusif(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvServeur::TraiterDemandeModeExclusif(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                             QByteArrayView corps) {
     return DemanderModeExclusif(infos.IdentConnexion, TypeCorpsValeurModeExclusif::Lire(corps).Valeur);
 }
 
-bool THvServeur::TraiterQuitterModeExclusif(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool THvServeur::TraiterQuitterModeExclusif(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                             QByteArrayView corps) {
     const TypeCorpsQuitterModeExclusif quitter = TypeCorpsQuitterModeExclusif::Lire(corps);
     return QuitterModeExclusif(infos.IdentConnexion, quitter.Valeur, quitter.SecondeValeur);

@@ -219,12 +219,12 @@ protected:
     bool Logue(qint32 ident);
 
 private:
-    bool TraiterDemandeIdentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterDemandeAuthentification(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterDemandeLogin(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterAnnulationLogin(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterDemandeModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterQuitterModeExclusif(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeIdentification(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeAuthentification(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeLogin(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterAnnulationLogin(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeModeExclusif(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterQuitterModeExclusif(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     void RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host);
     // Before login only the partial user-base fetch passes; the rest is
     // refused as an unauthorised order (false).

@@ -70,8 +70,17 @@ TXiClientConnecte::TXiClientConnecte() {
 }
 
 quint32 TXiClientConnecte::NumeroDepuisIdent(qint32 ident) {
+    // Idents are never reused: a live row of that ident is the one.
+    if (FDernier != 0 && Existe(FDernier) && Donnees(FDernier).IdentConnexion == ident) return FDernier;
     FCle.IdentConnexion = ident;
-    return FParIdent->ChercherNumero(&FCle);
+    const quint32 numero = FParIdent->ChercherNumero(&FCle);
+    if (numero != 0) FDernier = numero;
+    return numero;
+}
+
+quint32 TXiClientConnecte::NumeroDepuisIdentServeur(qint32 identServeur) {
+    FCle.IdentConnexionServeur = identServeur;
+    return FParIdentServeur->ChercherNumero(&FCle);
 }
 
 bool TXiClientConnecte::LireParIdent(qint32 ident, TypeClientIP& client) {
@@ -92,8 +101,7 @@ bool TXiClientConnecte::LireParSocket(const ISocketTcp* socket, TypeClientIP& cl
 }
 
 bool TXiClientConnecte::LireParIdentServeur(qint32 identServeur, TypeClientIP& client, quint32& numero) {
-    FCle.IdentConnexionServeur = identServeur;
-    numero = FParIdentServeur->ChercherNumero(&FCle);
+    numero = NumeroDepuisIdentServeur(identServeur);
     return numero != 0 && Lire(numero, client);
 }
 

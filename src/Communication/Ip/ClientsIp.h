@@ -115,8 +115,12 @@ class TXiClientConnecte : public TXi<TypeClientIP> {
 public:
     TXiClientConnecte();
 
-    // Numbers (0 when none) and records (a copy; false when none).
+    // Numbers (0 when none) and records (a copy; false when none). The row
+    // found last by ident is checked before the index is searched: one
+    // frame asks for its link's row several times (its context, the
+    // component's checks, the routing).
     quint32 NumeroDepuisIdent(qint32 ident);
+    quint32 NumeroDepuisIdentServeur(qint32 identServeur);
     bool LireParIdent(qint32 ident, TypeClientIP& client);
     bool LireParAdresse(const TypeAdresseSocket& adresse, TypeClientIP& client, quint32& numero);
     bool LireParSocket(const ISocketTcp* socket, TypeClientIP& client, quint32& numero);
@@ -137,6 +141,7 @@ public:
 
 private:
     TypeClientIP FCle;  // reused for searches
+    quint32 FDernier = 0;  // the number NumeroDepuisIdent found last
 };
 
 class TXiClientPresent : public TXi<TypeClientIP> {

@@ -25,13 +25,13 @@ bool TCommunicationIp::EnregistrerOrdre(quint32 ordreId, TypeTraitementOrdre tra
     return false;
 }
 
-bool TCommunicationIp::Filtrer(void* filtre, const sockaddr_in& distant, const TypeInfosEchange& infos,
+bool TCommunicationIp::Filtrer(void* filtre, const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                quint32 ordreId, QByteArrayView corps) {
     const TFiltre& f = *static_cast<const TFiltre*>(filtre);
     TypeInfosEchange admis = infos;
-    if (!f.Transport->AdmettreMessage(admis)) return true;
-    f.Transport->AvantTraiterOrdre(distant, admis, ordreId);
-    return f.Traitement ? f.Traitement(distant, admis, ordreId, corps) : false;
+    if (!f.Transport->AdmettreMessage(contexte, admis)) return true;
+    f.Transport->AvantTraiterOrdre(contexte, admis, ordreId);
+    return f.Traitement ? f.Traitement(contexte, admis, ordreId, corps) : false;
 }
 
 QString TCommunicationIp::NomProtocole() const {

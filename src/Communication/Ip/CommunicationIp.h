@@ -141,18 +141,21 @@ protected:
     TCodecTrames& Codec() { return FCodec; }
     TXiOrdreReseau& OrdresReseau() { return FCodec.OrdresReseau(); }
     // Before an admitted message is handled, with the ident it is handled under.
-    virtual void AvantTraiterOrdre(const sockaddr_in& /*distant*/, const TypeInfosEchange& /*infos*/,
+    virtual void AvantTraiterOrdre(const TypeContexteReception& /*contexte*/, const TypeInfosEchange& /*infos*/,
                                    quint32 /*ordreId*/) {}
-    virtual bool TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) { return true; }
-    virtual bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) {
+    virtual bool TraiterHostRecu(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) { return true; }
+    virtual bool TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) {
         return false;
     }
-    virtual bool TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) {
+    virtual bool TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) {
         return true;
     }
-    // Whether a received message may be handled under the ident it names;
-    // may set the ident it is handled under. A refused message is dropped.
-    virtual bool AdmettreMessage(TypeInfosEchange& /*infos*/) { return true; }
+    // Whether a message received on the context's link may be handled under
+    // the ident it names; may set the ident it is handled under. A refused
+    // message is dropped.
+    virtual bool AdmettreMessage(const TypeContexteReception& /*contexte*/, TypeInfosEchange& /*infos*/) {
+        return true;
+    }
     // A reply to an order has left for the destination.
     virtual void OrdreReseauRepondu(const TypeInfosEchange& /*destination*/) {}
     virtual bool ActiverCommunication();
@@ -175,7 +178,7 @@ private:
         TCommunicationIp* Transport;
         TypeTraitementOrdre Traitement;
     };
-    static bool Filtrer(void* filtre, const sockaddr_in& distant, const TypeInfosEchange& infos, quint32 ordreId,
+    static bool Filtrer(void* filtre, const TypeContexteReception& contexte, const TypeInfosEchange& infos, quint32 ordreId,
                         QByteArrayView corps);
 
     bool FActif = false;

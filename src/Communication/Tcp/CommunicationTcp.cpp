@@ -248,13 +248,18 @@ bool TCommunicationTcp::AEcrire(const TConnexionTcp& connexion) {
 
 // ---- Reading
 
+bool TCommunicationTcp::ContexteLien(const TConnexionTcp& connexion, TypeContexteReception& contexte) {
+    contexte.Cle = connexion.Cle;
+    return ActualiserContexte(contexte);
+}
+
 void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
-    if (connexion.Coupee || !connexion.Socket || !AccepterPair(connexion)) return;
+    if (connexion.Coupee || !connexion.Socket) return;
+    TypeContexteReception contexte;
+    if (!ContexteLien(connexion, contexte) || !AccepterPair(connexion, contexte)) return;
     // Resumed by EcrireFileAttente once the peer has read enough, or by
     // LibererOrdresEnVol.
     if (Retenue(connexion)) return;
-    TypeContexteReception contexte;
-    if (!ContexteReception(connexion, contexte)) return;
     // Past one frame of the largest body the peer may send now, bytes wait in
     // the socket (which then stops taking them from the peer) until the
     // processing has consumed what is queued.
@@ -273,13 +278,14 @@ bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) const {
     return OctetsNonEnvoyes(connexion) > SeuilLecture || connexion.OrdresEnVol >= OrdresEnVolMax;
 }
 
-void TCommunicationTcp::CompterOrdreEnVol(QByteArrayView ordre) {
+void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte, QByteArrayView ordre) {
     if (OrdresEnVolMax == std::numeric_limits<qint32>::max()) return;
-    TConnexionTcp* connexion = Connexion(FCleEnTraitement);
     // An intermediary's link carries the orders of all its clients: each
     // of them is bounded on its own link to the intermediary. Its orders
     // are not read for the flag.
-    if (!connexion || LienIntermediaire(*connexion) || !AttendReponse(ordre)) return;
+    if (contexte.Intermediaire) return;
+    TConnexionTcp* connexion = Connexion(contexte.Cle);
+    if (!connexion || !AttendReponse(ordre)) return;
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;
@@ -323,21 +329,17 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
     TConnexionTcp* connexion = Connexion(cle);
     if (!connexion) return;
     connexion->TraitementPoste = false;
+    if (connexion->Coupee || Retenue(*connexion)) return;
+    // The pass's context: filled by the codec before each frame, handed to
+    // every handler (a nested pass, in a handler's wait, has its own).
     TypeContexteReception contexte;
-    if (connexion->Coupee || Retenue(*connexion) || !ContexteReception(*connexion, contexte)) return;
+    contexte.Cle = cle;
     const Ref<TBufferDynamique> file = connexion->Reception;
     QString classe;
     QString message;
-    // Processing may nest (a handler's wait): the outer link comes back after.
-    struct TEnTraitement {
-        qint32& Cle;
-        qint32 Precedente;
-        ~TEnTraitement() { Cle = Precedente; }
-    } enTraitement{FCleEnTraitement, FCleEnTraitement};
-    FCleEnTraitement = cle;
     try {
         const bool interrompu = Codec().TraiterDonneesRecues(*file, contexte);
-        VerifierReception(cle, interrompu);
+        VerifierReception(contexte, interrompu);
         return;
     } catch (const Exception& e) {
         classe = e.ClassName();
@@ -351,10 +353,10 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
     if (TConnexionTcp* encore = Connexion(cle)) GestionExceptionErreurCommunication(*encore, classe, message);
 }
 
-void TCommunicationTcp::VerifierReception(qint32 cle, bool interrompu) {
-    TConnexionTcp* connexion = Connexion(cle);
-    TypeContexteReception contexte;
-    if (!connexion || connexion->Coupee || !connexion->Socket || !ContexteReception(*connexion, contexte)) return;
+void TCommunicationTcp::VerifierReception(TypeContexteReception& contexte, bool interrompu) {
+    // The handlers may have changed the link's state, or cut it.
+    TConnexionTcp* connexion = Connexion(contexte.Cle);
+    if (!connexion || connexion->Coupee || !connexion->Socket || !ActualiserContexte(contexte)) return;
     // What the handlers left unprocessed (they answered false) never exceeds
     // one frame: a peer piling frames up is cut. Frames held back while the
     // link waits for its peer to read or for replies are not: nothing more
@@ -437,15 +439,15 @@ QString TCommunicationTcp::TexteErreur(TypeErreurSocket type) {
 
 // ---- Handlers
 
-bool TCommunicationTcp::TraiterOrdreReseauRecu(const sockaddr_in& distant, const TypeInfosEchange& infos, quint32,
-                                               QByteArrayView corps) {
+bool TCommunicationTcp::TraiterOrdreReseauRecu(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
+                                               quint32, QByteArrayView corps) {
     const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
     // Counted before it is handled: a reply given at once frees it at once.
-    CompterOrdreEnVol(requete.Ordre);
-    if (OrdreReseauAutorise(infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
+    CompterOrdreEnVol(contexte, requete.Ordre);
+    if (OrdreReseauAutorise(contexte, infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
                             requete.IdentifiantInterlocuteur)) {
         if (SurOrdreReseau)
-            SurOrdreReseau(*this, distant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
+            SurOrdreReseau(*this, contexte.AdresseDistant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
                            requete.IdentifiantInterlocuteur, requete.Ordre);
     } else {
         TracerReseau(QStringLiteral("TCommunicationTcp(%x/#%d) : ordre réseau %s non autorisé"),
@@ -453,18 +455,18 @@ bool TCommunicationTcp::TraiterOrdreReseauRecu(const sockaddr_in& distant, const
         RefuserOrdreReseau(infos, requete.Ordre);
     }
     // The link's next frames wait while it is held.
-    const TConnexionTcp* lien = Connexion(FCleEnTraitement);
+    const TConnexionTcp* lien = Connexion(contexte.Cle);
     return !lien || !Retenue(*lien);
 }
 
-bool TCommunicationTcp::TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcp::TraiterReponseOrdreReseau(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                   QByteArrayView corps) {
     const TypeCorpsRepondreOrdreReseau reponse = TypeCorpsRepondreOrdreReseau::Lire(corps);
     if (SurReponseOrdreReseau) SurReponseOrdreReseau(infos, reponse.NomClasse, reponse.Ordre);
     return true;
 }
 
-bool TCommunicationTcp::TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcp::TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                            QByteArrayView corps) {
     const TypeCorpsDeconnexion deconnexion = TypeCorpsDeconnexion::Lire(corps);
     if (OnDeconnexionApplicatif) OnDeconnexionApplicatif(*this, infos.IdentConnexion, deconnexion.Cause, deconnexion.FinBlacklistage);

@@ -149,13 +149,16 @@ protected:
     // ---- Links
     // The link of a key; nullptr when it is gone.
     virtual TConnexionTcp* Connexion(qint32 cle) = 0;
-    // The reception context of a link: its peer, ident, machine identifier
-    // and the largest body it may send now. False when its record is gone.
-    virtual bool ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) = 0;
-    // Whether the link's peer may be read now (the black-list on a server).
-    virtual bool AccepterPair(TConnexionTcp& connexion) = 0;
-    virtual bool OrdreReseauAutorise(qint32 ident, const QString& nomClasse, qint32 autorisations,
-                                     qint32 interlocuteur) = 0;
+    // The reception context of a link, up to date (ActualiserContexte with
+    // its key): false when its record is gone.
+    bool ContexteLien(const TConnexionTcp& connexion, TypeContexteReception& contexte);
+    // Whether the link's peer may be read now (the black-list on a server),
+    // its context just brought up to date.
+    virtual bool AccepterPair(TConnexionTcp& connexion, const TypeContexteReception& contexte) = 0;
+    // Whether a network order received on the context's link under `ident`
+    // (its own or a child's) may be treated.
+    virtual bool OrdreReseauAutorise(const TypeContexteReception& contexte, qint32 ident, const QString& nomClasse,
+                                     qint32 autorisations, qint32 interlocuteur) = 0;
     // Cuts a broken or abusive link at once (cause 0: silently).
     virtual void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) = 0;
     virtual void EnvoyerKeepAlive() {}
@@ -221,9 +224,9 @@ private:
     static bool ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
                                   const std::function<bool()>& client, TypeInfosEchange destinationServeur,
                                   TypeInfosEchange destinationClient, TypeInfosEchange& destination);
-    bool TraiterOrdreReseauRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterOrdreReseauRecu(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReponseOrdreReseau(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     void PosterTraitement(TConnexionTcp& connexion);
     static qint64 LimiteReception(const TypeContexteReception& contexte);
     // Ours and the socket's unsent bytes of a link.
@@ -231,13 +234,13 @@ private:
     // The link waits for its peer to read, or for replies to its orders:
     // it is neither read nor processed.
     bool Retenue(const TConnexionTcp& connexion) const;
-    // An order received on the link being processed that expects a reply:
+    // An order received on the context's link that expects a reply:
     // counted in flight.
-    void CompterOrdreEnVol(QByteArrayView ordre);
+    void CompterOrdreEnVol(const TypeContexteReception& contexte, QByteArrayView ordre);
     // After a processing pass: cuts a link whose peer piles frames up, else
     // comes back to the frames a handler's false left (`interrompu`) and
     // takes in what waits in its socket.
-    void VerifierReception(qint32 cle, bool interrompu);
+    void VerifierReception(TypeContexteReception& contexte, bool interrompu);
     void TraiterReception(qint32 cle);
     void Nettoyer();
 
@@ -248,7 +251,5 @@ private:
     std::unique_ptr<IMinuteur> FTraitement;
     std::unique_ptr<IMinuteur> FNettoyage;
     std::vector<qint32> FReceptionsPostees;
-    // The link whose frames are being processed (0: none).
-    qint32 FCleEnTraitement = 0;
     std::vector<std::unique_ptr<ISocketTcp>> FSocketsALiberer;
 };

@@ -123,14 +123,12 @@ bool TCommunicationTcpClient::DesactiverCommunication(TypeModeDeconnexionApplica
 
 // ---- The link
 
-bool TCommunicationTcpClient::EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) {
-    entree = InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
-    return FLien != nullptr;
-}
-
-bool TCommunicationTcpClient::ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) {
-    contexte.AdresseDistant = connexion.Socket ? connexion.Socket->AdresseDistante() : sockaddr_in{};
+bool TCommunicationTcpClient::ActualiserContexte(TypeContexteReception& contexte) {
+    // One link, the server's: it may send anything from the start.
+    if (!FLien || FLien->Cle != contexte.Cle) return false;
+    contexte.AdresseDistant = FLien->Socket ? FLien->Socket->AdresseDistante() : sockaddr_in{};
     contexte.IdentConnexion = 0;
+    contexte.Reception = InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
     contexte.TailleMaxCorps = kTailleMaxTrame;
     return true;
 }
@@ -182,7 +180,7 @@ void TCommunicationTcpClient::DeconnexionSocket(TConnexionTcp&) {
 
 // ---- Handlers
 
-bool TCommunicationTcpClient::TraiterIdentConnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcpClient::TraiterIdentConnexion(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                     QByteArrayView corps) {
     const TypeCorpsEnvoyerIdentConnexion ident = TypeCorpsEnvoyerIdentConnexion::Lire(corps);
     if (ident.IdentDemandeur == 0) {
@@ -195,14 +193,14 @@ bool TCommunicationTcpClient::TraiterIdentConnexion(const sockaddr_in&, const Ty
     return true;
 }
 
-bool TCommunicationTcpClient::TraiterRequete(const sockaddr_in&, const TypeInfosEchange&, quint32 ordreId,
+bool TCommunicationTcpClient::TraiterRequete(const TypeContexteReception&, const TypeInfosEchange&, quint32 ordreId,
                                              QByteArrayView) {
     const TSurRequete& evenement = ordreId == CM_DEBUT_REQUETE ? SurDebutRequete : SurFinRequete;
     if (evenement) evenement(*this);
     return true;
 }
 
-bool TCommunicationTcpClient::TraiterReponseOrdreUtil(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcpClient::TraiterReponseOrdreUtil(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                       QByteArrayView corps) {
     const TypeCorpsRepondreOrdreUtil reponse = TypeCorpsRepondreOrdreUtil::Lire(corps);
     if (PrendreReponse(infos.IdentConnexion, CM_REPONDRE_ORDRE_UTIL)) {
@@ -214,25 +212,25 @@ bool TCommunicationTcpClient::TraiterReponseOrdreUtil(const sockaddr_in&, const 
     return true;
 }
 
-bool TCommunicationTcpClient::TraiterReponseTraitementLong(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcpClient::TraiterReponseTraitementLong(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                            QByteArrayView corps) {
     const quint8 accorde = TypeCorpsRepondreTraitementLong::Lire(corps).Accorde;
     if (PrendreReponse(infos.IdentConnexion, CM_REPONDRE_TRAITEMENT_LONG)) TraitementLongAccorde = accorde;
     return true;
 }
 
-bool TCommunicationTcpClient::TraiterTraitementLongModifie(const sockaddr_in&, const TypeInfosEchange&, quint32,
+bool TCommunicationTcpClient::TraiterTraitementLongModifie(const TypeContexteReception&, const TypeInfosEchange&, quint32,
                                                            QByteArrayView corps) {
     ModifierTraitementLong(TypeEtatTraitementLong::Lire(corps).Active, GP_Serveur, 0);
     return true;
 }
 
-bool TCommunicationTcpClient::TraiterHostRecu(const sockaddr_in& distant, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcpClient::TraiterHostRecu(const TypeContexteReception& contexte, const TypeInfosEchange& infos, quint32,
                                               QByteArrayView corps) {
-    return SignalerHostServeurRecu(infos.IdentConnexion, distant, ConvertirHostServeur(corps));
+    return SignalerHostServeurRecu(infos.IdentConnexion, contexte.AdresseDistant, ConvertirHostServeur(corps));
 }
 
-bool TCommunicationTcpClient::TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange&, quint32,
+bool TCommunicationTcpClient::TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange&, quint32,
                                                  QByteArrayView) {
     EnvoyerHostClient(DestinationUnique(0));
     return true;

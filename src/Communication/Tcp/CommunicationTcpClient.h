@@ -105,7 +105,7 @@ protected:
     bool ActiverCommunication() override;
     bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode) override;
 
-    bool EntreeReception(const TypeContexteReception& contexte, TypeEntreeFluxDonnees& entree) override;
+    bool ActualiserContexte(TypeContexteReception& contexte) override;
     void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override;
 
     bool ChangerModeExclusifClient(bool valeur, qint32 ident) override;
@@ -116,24 +116,25 @@ protected:
     bool ChangerTraitementLong(bool valeur) override;
 
     TConnexionTcp* Connexion(qint32 cle) override { return FLien && FLien->Cle == cle ? FLien.get() : nullptr; }
-    bool ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) override;
-    bool AccepterPair(TConnexionTcp&) override { return true; }
-    bool OrdreReseauAutorise(qint32, const QString&, qint32, qint32) override { return true; }
+    bool AccepterPair(TConnexionTcp&, const TypeContexteReception&) override { return true; }
+    bool OrdreReseauAutorise(const TypeContexteReception&, qint32, const QString&, qint32, qint32) override {
+        return true;
+    }
     void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) override;
     void EnvoyerKeepAlive() override;
     void SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) override;
     void ConnexionSocket(TConnexionTcp& connexion) override;
     void DeconnexionSocket(TConnexionTcp& connexion) override;
 
-    bool TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
-    bool TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterHostRecu(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
 
 private:
-    bool TraiterIdentConnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterRequete(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseOrdreUtil(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseTraitementLong(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterTraitementLongModifie(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterIdentConnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterRequete(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReponseOrdreUtil(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReponseTraitementLong(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterTraitementLongModifie(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     void NouveauLien(std::unique_ptr<ISocketTcp> socket);
     void OublierLien();
     void TerminerAttente(bool reponse);

@@ -361,34 +361,27 @@ TConnexionTcp* TCommunicationTcpServeur::Connexion(qint32 cle) {
     return trouve != FConnexions.end() ? trouve->second.get() : nullptr;
 }
 
-bool TCommunicationTcpServeur::ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) {
-    const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle);
+bool TCommunicationTcpServeur::ActualiserContexte(TypeContexteReception& contexte) {
+    // The one look-up of the link's row for a frame.
+    const quint32 numero = FClients->NumeroDepuisIdent(contexte.Cle);
     if (numero == 0) return false;
     const TypeClientIP& client = FClients->Donnees(numero);
+    contexte.Ligne = numero;
     contexte.AdresseDistant = client.Adresse.EnSockAddrIn();
     contexte.IdentifiantMachine = client.Host;
     contexte.IdentConnexion = client.IdentConnexion;
+    contexte.Reception = client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
     // Until the link is enciphered or logged in, nothing larger than a host record.
-    const bool authentifie = client.EstConnecte() ||
-                             client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception].Format == FT_Chiffre;
+    const bool authentifie = client.EstConnecte() || contexte.Reception.Format == FT_Chiffre;
     contexte.TailleMaxCorps = authentifie ? kTailleMaxTrame : kTailleMaxCorpsAvantAuthentification;
+    contexte.Intermediaire = EstIntermediaire(client);
     return true;
 }
 
-bool TCommunicationTcpServeur::EntreeReception(const TypeContexteReception& contexte, TypeEntreeFluxDonnees& entree) {
-    const quint32 numero = FClients->NumeroDepuisIdent(contexte.IdentConnexion);
-    if (numero == 0) return false;
-    entree = FClients->Donnees(numero).InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
-    return true;
-}
-
-bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion) {
-    const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle);
-    if (numero == 0) return false;
-    const TypeClientIP& client = FClients->Donnees(numero);
+bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion, const TypeContexteReception& contexte) {
     TDateTime sortie;
-    if (!BlackListage->AutoriserEvenement(TexteAdresse(client.Adresse.EnSockAddrIn()), client.Host, sortie)) {
-        DeconnecterClient(numero, MDA_AdresseIpBlacklistee, sortie);
+    if (!BlackListage->AutoriserEvenement(TexteAdresse(contexte.AdresseDistant), contexte.IdentifiantMachine, sortie)) {
+        DeconnecterClient(contexte.Ligne, MDA_AdresseIpBlacklistee, sortie);
         return false;
     }
     // The 120 seconds count from the last bytes received.
@@ -397,9 +390,12 @@ bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion) {
     return true;
 }
 
-bool TCommunicationTcpServeur::OrdreReseauAutorise(qint32 ident, const QString& nomClasse, qint32 autorisations,
+bool TCommunicationTcpServeur::OrdreReseauAutorise(const TypeContexteReception& contexte, qint32 ident,
+                                                   const QString& nomClasse, qint32 autorisations,
                                                    qint32 interlocuteur) {
-    return FClients->NumeroDepuisIdent(ident) != 0 && SurTraitementOrdreReseauAutorise &&
+    // The link's own row is the context's; a child's is looked up.
+    const bool enregistre = ident == contexte.IdentConnexion ? contexte.Ligne != 0 : FClients->NumeroDepuisIdent(ident) != 0;
+    return enregistre && SurTraitementOrdreReseauAutorise &&
            SurTraitementOrdreReseauAutorise(ident, nomClasse, autorisations, interlocuteur);
 }
 
@@ -467,20 +463,15 @@ void TCommunicationTcpServeur::EnvoyerTrameTransport(const TypeInfosEchange& des
 
 // ---- Admission
 
-void TCommunicationTcpServeur::TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) {
-    FSource = contexte;
-    TCommunicationTcp::TracerTraitement(contexte, message);
-}
-
-bool TCommunicationTcpServeur::AdmettreMessage(TypeInfosEchange& infos) {
-    const qint32 source = FSource.IdentConnexion;
+bool TCommunicationTcpServeur::AdmettreMessage(const TypeContexteReception& contexte, TypeInfosEchange& infos) {
+    const qint32 source = contexte.IdentConnexion;
     if (infos.IdentConnexion == 0 || infos.IdentConnexion == source) {
         infos.IdentConnexion = source;
         return source != 0;
     }
     const quint32 ancetre = TrouverAncetre(infos.IdentConnexion);
     if (ancetre != 0 && FClients->Donnees(ancetre).IdentConnexion == source) return true;
-    SignalerEchangeMalforme(FSource,
+    SignalerEchangeMalforme(contexte,
                             Format(CommunicationTcpServeur_RS_IdentEtranger_DD.Texte(), {infos.IdentConnexion, source}));
     return false;
 }
@@ -499,9 +490,8 @@ bool TCommunicationTcpServeur::EstIntermediaire(const TypeClientIP& client) {
 }
 
 bool TCommunicationTcpServeur::LienIntermediaire(const TConnexionTcp& connexion) {
-    quint32 numero = 0;
-    TypeClientIP client;
-    return LireClient(connexion.Cle, numero, client) && EstIntermediaire(client);
+    const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle);
+    return numero != 0 && EstIntermediaire(FClients->Donnees(numero));
 }
 
 bool TCommunicationTcpServeur::EmissionEnCours() const {

@@ -132,18 +132,16 @@ protected:
     bool ActiverCommunication() override;
     bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode) override;
 
-    bool EntreeReception(const TypeContexteReception& contexte, TypeEntreeFluxDonnees& entree) override;
+    bool ActualiserContexte(TypeContexteReception& contexte) override;
     void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override;
-    void TracerTraitement(const TypeContexteReception& contexte, const TypeMessageRecu& message) override;
-    bool AdmettreMessage(TypeInfosEchange& infos) override;
+    bool AdmettreMessage(const TypeContexteReception& contexte, TypeInfosEchange& infos) override;
     void OrdreReseauRepondu(const TypeInfosEchange& destination) override;
     bool LienIntermediaire(const TConnexionTcp& connexion) override;
 
     TConnexionTcp* Connexion(qint32 cle) override;
-    bool ContexteReception(TConnexionTcp& connexion, TypeContexteReception& contexte) override;
-    bool AccepterPair(TConnexionTcp& connexion) override;
-    bool OrdreReseauAutorise(qint32 ident, const QString& nomClasse, qint32 autorisations,
-                             qint32 interlocuteur) override;
+    bool AccepterPair(TConnexionTcp& connexion, const TypeContexteReception& contexte) override;
+    bool OrdreReseauAutorise(const TypeContexteReception& contexte, qint32 ident, const QString& nomClasse,
+                             qint32 autorisations, qint32 interlocuteur) override;
     void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) override;
     void SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) override;
     void ConnexionSocket(TConnexionTcp&) override {}
@@ -151,8 +149,8 @@ protected:
     void GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString& classe,
                                              const QString& message) override;
 
-    bool TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
-    bool TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterHostRecu(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
 
     // ---- Exclusive mode (ModeExclusifServeur.cpp)
     bool ChangerModeExclusifClient(bool valeur, qint32 ident) override;
@@ -200,8 +198,8 @@ private:
     void LibererConnexion(qint32 ident);
     void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);
     bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
-    bool TraiterDemandeIdentConnexion(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterDemandeTraitementLong(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeIdentConnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterDemandeTraitementLong(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     // A server program gone while its profile was loaded: the profile's
     // number is noted, and the data server told from the event loop, since
     // telling it waits for its answer (ProfilsServeursQuittes.cpp).
@@ -226,6 +224,4 @@ private:
     std::map<ISocketTcp*, std::unique_ptr<ISocketTcp>> FSocketsAContacter;
     std::vector<quint32> FProfilsQuittes;
     std::unique_ptr<IMinuteur> FSignalementProfils;
-    // The connection whose message is being dispatched.
-    TypeContexteReception FSource;
 };

@@ -31,7 +31,7 @@ bool TCommunicationTcpServeur::AutoriserIpParGenreProcess(quint8 genre, const QS
     }
 }
 
-bool TCommunicationTcpServeur::TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcpServeur::TraiterHostRecu(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                QByteArrayView corps) {
     if (!CorpsEnvoyerHost::EstFormeClient(corps.size())) return true;
     quint32 numero = 0;
@@ -65,14 +65,14 @@ bool TCommunicationTcpServeur::TraiterHostRecu(const sockaddr_in&, const TypeInf
     return true;
 }
 
-bool TCommunicationTcpServeur::TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcpServeur::TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                   QByteArrayView) {
     EnvoyerHostServeur(DestinationUnique(infos.IdentConnexion));
     return true;
 }
 
-bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
-                                                            QByteArrayView corps) {
+bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteReception& contexte,
+                                                            const TypeInfosEchange& infos, quint32, QByteArrayView corps) {
     TracerReseau(QStringLiteral("TCommunicationTcpServeur.TraiterDemandeIdentConnexion () --->"), {}, 2);
     const TypeCorpsDemanderIdentConnexion demande = TypeCorpsDemanderIdentConnexion::Lire(corps);
     quint32 numeroParent = 0;
@@ -81,8 +81,8 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const sockaddr_in&, 
     // and only so many.
     const bool intermediaire = LireClient(infos.IdentConnexion, numeroParent, parent) && EstIntermediaire(parent);
     if (!intermediaire) {
-        SignalerEchangeMalforme(FSource, Format(CommunicationTcpServeur_RS_DemandeIdentRefusee_D.Texte(),
-                                                {infos.IdentConnexion}));
+        SignalerEchangeMalforme(contexte, Format(CommunicationTcpServeur_RS_DemandeIdentRefusee_D.Texte(),
+                                                 {infos.IdentConnexion}));
     } else if (FClients->Enfants(parent.IdentConnexion).size() >= EnfantsMax) {
         Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
                     QStringLiteral("TraiterDemandeIdentConnexion"),
@@ -106,7 +106,7 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const sockaddr_in&, 
     return true;
 }
 
-bool TCommunicationTcpServeur::TraiterDemandeTraitementLong(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationTcpServeur::TraiterDemandeTraitementLong(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                             QByteArrayView corps) {
     const TypeEtatTraitementLong demande = TypeEtatTraitementLong::Lire(corps);
     quint32 numero = 0;

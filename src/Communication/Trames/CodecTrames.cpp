@@ -195,7 +195,7 @@ bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, con
         ~TProfondeur() { --Valeur; }
     } profondeur(FProfondeur);
     try {
-        return traitement(contexte.AdresseDistant, message.InfosEchange, message.OrdreId, message.Corps);
+        return traitement(contexte, message.InfosEchange, message.OrdreId, message.Corps);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const IArretServeurNecessaire&) {
@@ -209,17 +209,16 @@ bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, con
     return true;
 }
 
-bool TCodecTrames::TraiterDonneesRecues(TBufferDynamique& buffer, const TypeContexteReception& contexte) {
+bool TCodecTrames::TraiterDonneesRecues(TBufferDynamique& buffer, TypeContexteReception& contexte) {
     const Ref<TBufferDynamique> garde(&buffer);  // a handler may release the connection's queue
     // A frame refused or left incomplete gives its memory back too.
     struct TRendre {
         TCodecTrames& Codec;
         ~TRendre() { Codec.RendreMemoireReception(); }
     } rendre{*this};
-    TypeEntreeFluxDonnees reception;
     TypeMessageRecu message;
-    while (FHote.Actif() && FHote.EntreeReception(contexte, reception)) {
-        if (!DecoderTrame(buffer, contexte, reception, message)) return false;
+    while (FHote.Actif() && FHote.ActualiserContexte(contexte)) {
+        if (!DecoderTrame(buffer, contexte, contexte.Reception, message)) return false;
         const bool suite = TraiterOrdreReseau(contexte, message);
         RendreMemoireReception();
         if (!suite) return buffer.GetSize() > 0;

@@ -25,6 +25,7 @@
 #include "Communication/Trames/BufferDynamique.h"
 #include "Communication/Trames/ChiffrementTrames.h"
 #include "Communication/Trames/CompressionTrames.h"
+#include "Communication/Trames/ContexteReception.h"
 #include "Communication/Trames/EnteteTrame.h"
 #include "Communication/Trames/OrdresReseau.h"
 #include "Communication/Trames/XiOrdreReseau.h"
@@ -34,7 +35,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <deque>
-#include <netinet/in.h>
 
 ORVO_CHAINE_RESSOURCE(Trames, VersionNonSupportee_D, u"Version %d non supportée")
 ORVO_CHAINE_RESSOURCE(Trames, FormatInconnu_D, u"Format %d inconnu")
@@ -45,16 +45,6 @@ ORVO_CHAINE_RESSOURCE(Trames, OrdreNulNonTrouve_D, u"Ordre réseau (%d) non trou
 ORVO_CHAINE_RESSOURCE(Trames, TailleErronee, u"Taille erronée !")
 ORVO_CHAINE_RESSOURCE(Trames, TrameTronquee, u"Trame chiffrée tronquée")
 ORVO_CHAINE_RESSOURCE(Trames, TrameIndechiffrable, u"Trame chiffrée indéchiffrable")
-
-// Where the bytes being read come from.
-struct TypeContexteReception {
-    sockaddr_in AdresseDistant{};
-    QString IdentifiantMachine;
-    qint32 IdentConnexion = 0;
-    // The largest body the connection may send at this point: the smallest
-    // limit until the transport raises it when the connection authenticates.
-    quint32 TailleMaxCorps = kTailleMaxCorpsAvantAuthentification;
-};
 
 // One message read.
 struct TypeMessageRecu {
@@ -71,16 +61,18 @@ class IHoteCodec {
 public:
     // The receive loop goes on only while the transport is active.
     virtual bool Actif() = 0;
-    // The connection's reception entry as it stands now (a handler may have
-    // switched it to enciphered frames); false when the connection is gone.
-    virtual bool EntreeReception(const TypeContexteReception& contexte, TypeEntreeFluxDonnees& entree) = 0;
+    // Brings the link's context up to date before each frame (its reception
+    // entry and body limit, which a handler may have changed, its row);
+    // false when the link is gone.
+    virtual bool ActualiserContexte(TypeContexteReception& contexte) = 0;
     // Writes one format-1 frame to the destination, under the emission
     // format of each connection it reaches (TCodecTrames::ChiffrerTrame).
     virtual void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) = 0;
     // A malformed exchange, with its reason.
     virtual void SignalerEchangeMalforme(const TypeContexteReception& contexte, const QString& raison) = 0;
     // Where the transport writes its network trace lines: an order about to
-    // be sent, and a registered order about to be dispatched.
+    // be sent, and a registered order about to be dispatched. Tracing only:
+    // what they see changes nothing of the dispatch.
     virtual void TracerEnvoi(const TypeInfosEchange& /*destination*/, quint32 /*ordreId*/) {}
     virtual void TracerTraitement(const TypeContexteReception& /*contexte*/, const TypeMessageRecu& /*message*/) {}
 
@@ -132,11 +124,12 @@ public:
     bool DecoderTrame(TBufferDynamique& buffer, const TypeContexteReception& contexte,
                       const TypeEntreeFluxDonnees& reception, TypeMessageRecu& message);
     // Reads and dispatches the frames of the queue while the transport is
-    // active, the connection is there and each handler answers true. True
+    // active, the connection is there and each handler answers true; the
+    // context is brought up to date before each frame. True
     // when a handler's false ended the pass with bytes still queued: frames
     // may wait there that no further arrival will bring up, so the transport
     // comes back to them.
-    bool TraiterDonneesRecues(TBufferDynamique& buffer, const TypeContexteReception& contexte);
+    bool TraiterDonneesRecues(TBufferDynamique& buffer, TypeContexteReception& contexte);
     // Dispatches one message: an unknown order or a body size out of range
     // is reported and dropped (true); the keep-alive does nothing (true); a
     // handler that raises is reported and the next frame is read (true);

@@ -11,14 +11,14 @@ public:
         if (format == FT_Chiffre) FEntree.SetTexteCle(QString::fromUtf16(kCleEssaiDecodage));
     }
     bool Actif() override { return true; }
-    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) override {
-        entree = FEntree;
+    bool ActualiserContexte(TypeContexteReception& contexte) override {
+        contexte.Reception = FEntree;
         return true;
     }
     void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
     void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override {}
 
-    bool Traiter(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
+    bool Traiter(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
         // Every byte of the body is touched, so that a read past it shows.
         quint8 somme = 0;
         for (char octet : corps) somme = quint8(somme + quint8(octet));
@@ -40,7 +40,7 @@ qint32 Decoder(TypeFormatTrame format, QByteArrayView octets) {
     for (const TypeDefinitionOrdre& ordre : DefinitionsOrdres())
         codec.EnregistrerOrdre(ordre.OrdreID, TypeTraitementOrdre::De<&THoteEssai::Traiter>(&hote));
     const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
-    const TypeContexteReception contexte;
+    TypeContexteReception contexte;
     // In two reads, so that frames cut between reads are met too.
     const qsizetype moitie = octets.size() / 2;
     buffer->Put(octets.first(moitie));

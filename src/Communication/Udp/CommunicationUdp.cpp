@@ -131,25 +131,20 @@ void TCommunicationUdp::TraiterDatagramme(QByteArrayView datagramme, const socka
     }
     const qint32 pair = ChercherPair(source);
     if (pair == 0) return;
+    // The present peer is the source: its messages are handled under its ident.
     TypeContexteReception contexte;
+    contexte.Cle = pair;
+    contexte.IdentConnexion = pair;
     contexte.AdresseDistant = source;
     contexte.TailleMaxCorps = quint32(kTailleDatagrammeMax);
     // Its own queue: a nested wait inside a handler reads later datagrams
     // meanwhile; what is left after the last whole frame goes with it.
     const Ref<TBufferDynamique> reception = CreerRef<TBufferDynamique>();
     reception->Put(datagramme);
-    const qint32 precedent = FPairCourant;
-    FPairCourant = pair;
-    try {
-        Codec().TraiterDonneesRecues(*reception, contexte);
-    } catch (...) {
-        FPairCourant = precedent;
-        throw;
-    }
-    FPairCourant = precedent;
+    Codec().TraiterDonneesRecues(*reception, contexte);
 }
 
-bool TCommunicationUdp::TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32, QByteArrayView) {
+bool TCommunicationUdp::TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange& infos, quint32, QByteArrayView) {
     RetirerPair(infos.IdentConnexion, true);
     return false;
 }
@@ -162,13 +157,13 @@ bool TCommunicationUdp::PlacePourPair(qsizetype presents, const sockaddr_in& sou
     return false;
 }
 
-bool TCommunicationUdp::AdmettreMessage(TypeInfosEchange& infos) {
-    infos.IdentConnexion = FPairCourant;
-    return FPairCourant != 0;
+bool TCommunicationUdp::AdmettreMessage(const TypeContexteReception& contexte, TypeInfosEchange& infos) {
+    infos.IdentConnexion = contexte.IdentConnexion;
+    return contexte.IdentConnexion != 0;
 }
 
-bool TCommunicationUdp::EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) {
-    entree = InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
+bool TCommunicationUdp::ActualiserContexte(TypeContexteReception& contexte) {
+    contexte.Reception = InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
     return true;
 }
 
@@ -178,16 +173,16 @@ void TCommunicationUdp::SignalerEchangeMalforme(const TypeContexteReception& con
                  2);
 }
 
-bool TCommunicationUdp::TraiterOrdreReseauUdp(const sockaddr_in& distant, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdp::TraiterOrdreReseauUdp(const TypeContexteReception& contexte, const TypeInfosEchange& infos, quint32,
                                               QByteArrayView corps) {
     const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
     if (SurOrdreReseau)
-        SurOrdreReseau(*this, distant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
+        SurOrdreReseau(*this, contexte.AdresseDistant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
                        requete.IdentifiantInterlocuteur, requete.Ordre);
     return true;
 }
 
-bool TCommunicationUdp::TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdp::TraiterReponseOrdreReseau(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                   QByteArrayView corps) {
     const TypeCorpsRepondreOrdreReseau reponse = TypeCorpsRepondreOrdreReseau::Lire(corps);
     if (SurReponseOrdreReseau) SurReponseOrdreReseau(infos, reponse.NomClasse, reponse.Ordre);

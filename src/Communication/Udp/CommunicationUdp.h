@@ -78,13 +78,13 @@ protected:
     virtual bool AdressePair(qint32 ident, sockaddr_in& adresse) = 0;
     // Removes the present peer (its expiry timer with it).
     virtual void RetirerPair(qint32 ident, bool notifier) = 0;
-    virtual bool TraiterSignalementPresence(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) {
+    virtual bool TraiterSignalementPresence(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) {
         return true;
     }
 
     // ---- What the sides share
     // A peer that says it goes is removed, the owner told.
-    bool TraiterDeconnexion(const sockaddr_in&, const TypeInfosEchange& infos, quint32, QByteArrayView) override;
+    bool TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange& infos, quint32, QByteArrayView) override;
     // Whether a new peer fits beside the `presents` ones; a refusal is traced and counted.
     bool PlacePourPair(qsizetype presents, const sockaddr_in& source);
     qint32 NouvelIdent() { return FProchainIdent++; }
@@ -92,8 +92,6 @@ protected:
     void RelancerExpiration(qint32 ident);
     void OublierExpiration(qint32 ident) { FExpirations.erase(ident); }
     void OublierExpirations() { FExpirations.clear(); }
-    // The present peer of the datagram being processed, 0 when none.
-    qint32 PairCourant() const { return FPairCourant; }
 
     // ---- The table of present peers of either side: records with Adresse
     // and IdentConnexion, unique indexes FParIdent and FParAdresse.
@@ -154,17 +152,17 @@ protected:
     bool ActiverCommunication() override;
     bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode) override;
     // A message from a peer is handled under that peer's ident.
-    bool AdmettreMessage(TypeInfosEchange& infos) override;
+    bool AdmettreMessage(const TypeContexteReception& contexte, TypeInfosEchange& infos) override;
 
     // ---- IHoteCodec
-    bool EntreeReception(const TypeContexteReception& contexte, TypeEntreeFluxDonnees& entree) override;
+    bool ActualiserContexte(TypeContexteReception& contexte) override;
     void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override;
     // Traced and counted only: the source address may be forged.
     void SignalerEchangeMalforme(const TypeContexteReception& contexte, const QString& raison) override;
 
 private:
-    bool TraiterOrdreReseauUdp(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
-    bool TraiterReponseOrdreReseau(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterOrdreReseauUdp(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    bool TraiterReponseOrdreReseau(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     void Envoyer(QByteArrayView datagramme, const sockaddr_in& destination);
     void PosterTraitement();
     // Runs what the event loop calls; an exception is traced, never raised.
@@ -173,7 +171,6 @@ private:
     std::unique_ptr<ISocketUdp> FSocket;
     qint32 FProchainIdent = 1;
     qint32 FCodeErreurUdp = 0;
-    qint32 FPairCourant = 0;
     quint64 FDatagrammesMalformes = 0;
     quint64 FEnvoisEchoues = 0;
     quint64 FSourcesRefusees = 0;

@@ -95,13 +95,13 @@ void TCommunicationUdpClient::ReinitialiserServeurs() {
 
 // ---- Handlers
 
-bool TCommunicationUdpClient::TraiterSignalementPresence(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdpClient::TraiterSignalementPresence(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                          QByteArrayView) {
     DemanderHost(DestinationUnique(infos.IdentConnexion));
     return true;
 }
 
-bool TCommunicationUdpClient::TraiterHostRecu(const sockaddr_in& distant, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdpClient::TraiterHostRecu(const TypeContexteReception& contexte, const TypeInfosEchange& infos, quint32,
                                               QByteArrayView corps) {
     quint32 numero = 0;
     TypeServeurIP serveur;
@@ -115,12 +115,12 @@ bool TCommunicationUdpClient::TraiterHostRecu(const sockaddr_in& distant, const 
     if (corps.size() == qsizetype(sizeof(TypeEnvoiHostServeur))) serveur.IdentifiantBase = host.IdentifiantBase.ToString();
     serveur.Visible = true;
     FServeurs->Modifier(numero, serveur);
-    const bool resultat = SignalerHostServeurRecu(serveur.IdentConnexion, distant, host);
+    const bool resultat = SignalerHostServeurRecu(serveur.IdentConnexion, contexte.AdresseDistant, host);
     Signaler();
     return resultat;
 }
 
-bool TCommunicationUdpClient::TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdpClient::TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                  QByteArrayView) {
     EnvoyerHostClient(DestinationUnique(infos.IdentConnexion));
     return true;

@@ -34,9 +34,9 @@ protected:
     QList<sockaddr_in> AdressesPairs() override;
     bool AdressePair(qint32 ident, sockaddr_in& adresse) override;
     void RetirerPair(qint32 ident, bool notifier) override;
-    bool TraiterSignalementPresence(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
-    bool TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
-    bool TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterSignalementPresence(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterHostRecu(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
+    bool TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
 
     bool ActiverCommunication() override;
     bool DesactiverCommunication(TypeModeDeconnexionApplicatif mode) override;

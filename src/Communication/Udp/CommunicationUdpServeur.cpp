@@ -95,7 +95,7 @@ void TCommunicationUdpServeur::ReinitialiserClientsPresents() {
 
 // ---- Handlers
 
-bool TCommunicationUdpServeur::TraiterDemandePresence(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdpServeur::TraiterDemandePresence(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                       QByteArrayView corps) {
     const TypeCorpsDemanderPresence demande = TypeCorpsDemanderPresence::Lire(corps);
     // Byte for byte, case included: a name of more than 10 characters never matches.
@@ -104,16 +104,16 @@ bool TCommunicationUdpServeur::TraiterDemandePresence(const sockaddr_in&, const 
     return true;
 }
 
-bool TCommunicationUdpServeur::TraiterSignalementPresence(const sockaddr_in& distant, const TypeInfosEchange& infos,
+bool TCommunicationUdpServeur::TraiterSignalementPresence(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                                           quint32, QByteArrayView corps) {
     quint32 numero = 0;
     TypeClientIP client;
     if (corps.isEmpty() && SurDetectionServeurPresent && LireClient(infos.IdentConnexion, numero, client))
-        SurDetectionServeurPresent(*this, distant, client);
+        SurDetectionServeurPresent(*this, contexte.AdresseDistant, client);
     return false;
 }
 
-bool TCommunicationUdpServeur::TraiterHostRecu(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdpServeur::TraiterHostRecu(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                QByteArrayView corps) {
     quint32 numero = 0;
     TypeClientIP client;
@@ -128,7 +128,7 @@ bool TCommunicationUdpServeur::TraiterHostRecu(const sockaddr_in&, const TypeInf
     return true;
 }
 
-bool TCommunicationUdpServeur::TraiterDemandeHost(const sockaddr_in&, const TypeInfosEchange& infos, quint32,
+bool TCommunicationUdpServeur::TraiterDemandeHost(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                   QByteArrayView) {
     EnvoyerHostServeur(DestinationUnique(infos.IdentConnexion));
     return true;

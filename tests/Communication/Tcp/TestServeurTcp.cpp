@@ -6,6 +6,8 @@
 #include "Objets/Serialisation/BinaryFormatter.h"
 
 #include "EssaiTcp.h"
+#include "Communication/Ip/TraceReseau.h"
+#include "Objets/Traces/TraceSimple.h"
 
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
 
@@ -242,6 +244,43 @@ TEST_F(ServeurTcp, AMessageIsHandledOnlyUnderAnIdentOfItsOwnConnection) {
     ASSERT_EQ(recus.size(), 2);
     EXPECT_EQ(qint32(recus[0].Infos.IdentConnexion), 3);
     EXPECT_EQ(qint32(recus[1].Infos.IdentConnexion), 1);
+}
+
+TEST_F(ServeurTcp, FramesOfLinksHandledInOnePassAreAdmittedEachAgainstItsOwnLinkWhateverTracesThem) {
+    BlackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 100000);
+    TTraceSimple* trace = TListeTracesSimples::Chercher(kNomTraceReseau);
+    ASSERT_TRUE(trace);
+    const int niveau = trace->NiveauActivation();
+    // Untraced, then watched by a frame tracer and the most detailed network trace.
+    for (const bool trace4 : {false, true}) {
+        SCOPED_TRACE(trace4);
+        qsizetype tracees = 0;
+        if (trace4) Serveur->SurTrame = [&](TCommunicationIp&, const TypeContexteReception&, const TypeMessageRecu*,
+                                            const QString&) { ++tracees; };
+        trace->Activer(trace4 ? 4 : 0);
+        TSocketEssai* a = Accepter(61);
+        TSocketEssai* b = Accepter(62);
+        const qint32 identA = Serveur->ProchainIdent() - 2;
+        const qint32 identB = identA + 1;
+        const quint32 avant = Points(61) + Points(62);
+        // Both links' bytes wait for one processing pass; each names the other.
+        a->Arriver(Pair.Trame(identB, CM_DEMANDER_HOST));
+        b->Arriver(Pair.Trame(identA, CM_DEMANDER_HOST));
+        a->Arriver(Pair.Trame(0, CM_DEMANDER_HOST));
+        b->Arriver(Pair.Trame(identB, CM_DEMANDER_HOST));
+        Minuteurs.Executer();
+        const QList<TypeMessageTraite> versA = Pair.Lire(*a);
+        const QList<TypeMessageTraite> versB = Pair.Lire(*b);
+        ASSERT_EQ(versA.size(), 1);
+        ASSERT_EQ(versB.size(), 1);
+        EXPECT_EQ(qint32(versA[0].Infos.IdentConnexion), identA);
+        EXPECT_EQ(qint32(versB[0].Infos.IdentConnexion), identB);
+        EXPECT_EQ(Points(61) + Points(62), avant + 200);
+        EXPECT_EQ(tracees, trace4 ? 4 : 0);
+        Serveur->SurTrame = nullptr;
+    }
+    trace->Activer(niveau);
+    trace->Effacer();
 }
 
 TEST_F(ServeurTcp, OnlyALoggedInIntermediaryCreatesChildrenWhichGoWithIt) {

@@ -18,8 +18,8 @@ struct TypeMessageTraite {
 class THoteEssai : public IHoteCodec {
 public:
     bool Actif() override { return FActif; }
-    bool EntreeReception(const TypeContexteReception&, TypeEntreeFluxDonnees& entree) override {
-        entree = FReception;
+    bool ActualiserContexte(TypeContexteReception& contexte) override {
+        contexte.Reception = FReception;
         return true;
     }
     void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override {
@@ -30,7 +30,7 @@ public:
         FRaisons.append(raison);
     }
 
-    bool Traiter(const sockaddr_in&, const TypeInfosEchange& infos, quint32 ordreId, QByteArrayView corps) {
+    bool Traiter(const TypeContexteReception&, const TypeInfosEchange& infos, quint32 ordreId, QByteArrayView corps) {
         FMessages.append({infos, ordreId, corps.toByteArray()});
         return FReponse ? FReponse(FMessages.last()) : true;
     }

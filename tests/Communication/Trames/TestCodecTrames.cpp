@@ -72,7 +72,7 @@ QByteArray TrameChiffree(const QByteArray& clair, const QString& cle = kCle) {
 // A handler that counts the bytes of the bodies it receives, keeping none.
 struct TCompteurCorps {
     quint64& Recus;
-    bool Traiter(const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
+    bool Traiter(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView corps) {
         Recus += quint64(corps.size());
         return true;
     }
@@ -96,9 +96,9 @@ protected:
 
 public:
     // Keeps the body's view itself, then hands the message to the host.
-    bool Garder(const sockaddr_in& adresse, const TypeInfosEchange& infos, quint32 ordreId, QByteArrayView corps) {
+    bool Garder(const TypeContexteReception& contexte, const TypeInfosEchange& infos, quint32 ordreId, QByteArrayView corps) {
         dernierCorps = corps;
-        return hote.Traiter(adresse, infos, ordreId, corps);
+        return hote.Traiter(contexte, infos, ordreId, corps);
     }
 
 protected:

@@ -22,7 +22,7 @@ TEST(OrdresReseau, Table) {
     }
 }
 
-bool Traiter(void*, const sockaddr_in&, const TypeInfosEchange&, quint32, QByteArrayView) { return true; }
+bool Traiter(void*, const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) { return true; }
 
 TEST(XiOrdreReseau, EnregistrementEtRecherche) {
     const Possede<TXiOrdreReseau> table(Creer<TXiOrdreReseau>());
