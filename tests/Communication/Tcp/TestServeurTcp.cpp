@@ -255,8 +255,11 @@ TEST_F(ServeurTcp, FramesOfLinksHandledInOnePassAreAdmittedEachAgainstItsOwnLink
     for (const bool trace4 : {false, true}) {
         SCOPED_TRACE(trace4);
         qsizetype tracees = 0;
-        if (trace4) Serveur->SurTrame = [&](TCommunicationIp&, const TypeContexteReception&, const TypeMessageRecu*,
-                                            const QString&) { ++tracees; };
+        qsizetype refusees = 0;
+        if (trace4) Serveur->SurTrame = [&](TCommunicationIp&, const TypeContexteReception&,
+                                            const TypeMessageRecu* message, const QString&) {
+            ++(message ? tracees : refusees);
+        };
         trace->Activer(trace4 ? 4 : 0);
         TSocketEssai* a = Accepter(61);
         TSocketEssai* b = Accepter(62);
@@ -276,7 +279,9 @@ TEST_F(ServeurTcp, FramesOfLinksHandledInOnePassAreAdmittedEachAgainstItsOwnLink
         EXPECT_EQ(qint32(versA[0].Infos.IdentConnexion), identA);
         EXPECT_EQ(qint32(versB[0].Infos.IdentConnexion), identB);
         EXPECT_EQ(Points(61) + Points(62), avant + 200);
+        // The tracer saw every frame, and the two refusals as malformed exchanges.
         EXPECT_EQ(tracees, trace4 ? 4 : 0);
+        EXPECT_EQ(refusees, trace4 ? 2 : 0);
         Serveur->SurTrame = nullptr;
     }
     trace->Activer(niveau);
