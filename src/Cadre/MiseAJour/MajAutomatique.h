@@ -7,6 +7,7 @@
 // downloaded file matches it; in service mode an offer is only journalled.
 
 #include "Cadre/MiseAJour/DocumentsMiseAJour.h"
+#include "Objets/Noyau/ClasseFinalisable.h"
 #include "Objets/Services/InterfaceMiseAJour.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"

@@ -200,11 +200,13 @@ TEST(MajAutomatiqueReglage, LuEtEcritDansLaSession) {
     SetMajAutomatiqueActivee(false);
     EXPECT_EQ(LireValeurSession(QStringLiteral("MAJ Automatique")), QStringLiteral("0"));
     EXPECT_FALSE(MajAutomatiqueActivee());
-    EXPECT_FALSE(TMajLogicielSW::MAJAuto(true, true, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte))
+    EXPECT_FALSE(
+        TMajLogicielSW::MAJAuto(true, true, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte, false))
         << "à l'ouverture, pas de demande";
     SetMajAutomatiqueActivee(true);
     EXPECT_EQ(LireValeurSession(QStringLiteral("MAJ Automatique")), QStringLiteral("1"));
-    EXPECT_FALSE(TMajLogicielSW::MAJAuto(false, false, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte))
+    EXPECT_FALSE(
+        TMajLogicielSW::MAJAuto(false, false, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte, false))
         << "sans autorisation";
 }
 
