@@ -4,7 +4,7 @@
 // emptied, the objects freed later freed) when the object goes.
 
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "Cadre/Application/Signalement.h"
 
-#include "Cadre/Utilitaires/AffichageResultat.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Cadre/Utilitaires/Programme.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
@@ -12,12 +12,6 @@
 
 #include <cstdio>
 
-namespace {
-constexpr qint32 kTypeErreur = 0;
-constexpr qint32 kTypeInformation = 3;
-constexpr qint32 kBoutonsOk = 8;
-}  // namespace
-
 void Signaler(const QString& titre, const QString& message, bool erreur) {
     {
         // A report keeps its lines; what they hold never acts on the terminal.
@@ -27,7 +21,7 @@ void Signaler(const QString& titre, const QString& message, bool erreur) {
         QTextStream sortie(erreur ? stderr : stdout);
         sortie << lignes.join(u'\n') << Qt::endl;
     }
-    AfficherMessage(message, titre, erreur ? kTypeErreur : kTypeInformation, kBoutonsOk);
+    AfficherMessage(message, titre, erreur ? BM_Erreur : BM_Information, kBoutonFermer);
 }
 
 void JournaliserEchec(const QString& information, const QString& detail) {

@@ -1,6 +1,6 @@
 #include "Cadre/Formateurs/ConversionChaine.h"
 
-#include "Cadre/Formateurs/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 
 #include "Objets/Calendrier/Calendrier.h"
 #include "Plateforme/Rtl/Exceptions.h"
@@ -78,7 +78,7 @@ TDateTime TMethodesConversionChaine::StringToTDateTime(const QString& texte, boo
         heure = QTime(hms[0].toInt(&okh[0]), hms[1].toInt(&okh[1]), hms[2].toInt(&okh[2]));
         if (!okh[0] || !okh[1] || !okh[2] || !heure.isValid()) DateInvalide(texte);
     }
-    return QDateTimeVersDateTime(QDateTime(date, heure));
+    return DateHeureLocale(QDateTime(date, heure));
 }
 
 QString TMethodesConversionChaine::TypeDomaineToString(const TypeDomaine& domaine) {

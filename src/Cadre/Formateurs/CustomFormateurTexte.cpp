@@ -1,6 +1,6 @@
 #include "Cadre/Formateurs/CustomFormateurTexte.h"
 
-#include "Cadre/Formateurs/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 
 #include "Plateforme/Rtl/Format.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"

@@ -4,7 +4,7 @@
 // envelope of the operation DemanderURLMiseAJour (TDemandeInfos.Demande,
 // TReponseInfos.Reponse).
 
-#include "Cadre/MiseAJour/InterfaceMiseAJour.h"
+#include "Objets/Services/InterfaceMiseAJour.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
 

@@ -9,6 +9,7 @@
 #include "Objets/Outils/RegistreApplication.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Objets/Services/InformationApplication.h"
+#include "Objets/Services/SansEcran.h"
 #include "Plateforme/Rtl/Format.h"
 
 #include <QCoreApplication>
@@ -89,10 +90,11 @@ TMAJAuto::TMAJAuto(bool lancement, const TypeVersion& version, TypeMajOptionsRec
     SetInterface(GetInterfaceMiseAJour());
 }
 
-void TMAJAuto::SetInterface(const Ref<IInterfaceMiseAJour>& interface) {
-    // In service mode nobody may be asked: the offer is journalled only.
-    FInterface = interface->ModeService() ? Ref<IInterfaceMiseAJour>(CreerRef<TInterfaceMiseAJourSansFenetre>())
-                                          : interface;
+void TMAJAuto::SetInterface(const Ref<IInterfaceMiseAJour>& interface) { FInterface = interface; }
+
+Ref<IInterfaceMiseAJour> TMAJAuto::InterfaceSelonMode(bool modeService) {
+    if (modeService) return CreerRef<TInterfaceMiseAJourSansEcran>();
+    return GetInterfaceMiseAJour();
 }
 
 QString TMAJAuto::UrlServiceWebParDefaut() {
@@ -241,17 +243,19 @@ QString TMAJAuto::DiagnostiquerEchecConnexion(const QString& detail) {
 bool TMajLogicielSW::InternetConnected() { return HoteResolu(gHoteEditeur); }
 
 bool TMajLogicielSW::MAJAuto(bool autorisation, bool lancement, const TypeVersion& version,
-                             TypeMajOptionsRecherche options) {
+                             TypeMajOptionsRecherche options, bool modeService) {
     if (!autorisation || !VolumeExecutableLisible()) return false;
     if (lancement && !(MajAutomatiqueActivee() && InternetConnected())) return false;
+    const Ref<IInterfaceMiseAJour> interface = TMAJAuto::InterfaceSelonMode(modeService);
     try {
         TMAJAuto maj(lancement, version, options);
+        maj.SetInterface(interface);
         return maj.MettreAJour();
     } catch (const EExceptionMauvaiseConnection& e) {
-        if (!lancement) GetInterfaceMiseAJour()->AfficherMessage(e.Message());
+        if (!lancement) interface->AfficherMessage(e.Message());
     } catch (const EExceptionControleVersionNonProduite&) {
     } catch (const Exception& e) {
-        GetInterfaceMiseAJour()->AfficherMessage(e.Message());
+        interface->AfficherMessage(e.Message());
     }
     return false;
 }

@@ -7,7 +7,8 @@
 // downloaded file matches it; in service mode an offer is only journalled.
 
 #include "Cadre/MiseAJour/DocumentsMiseAJour.h"
-#include "Cadre/MiseAJour/InterfaceMiseAJour.h"
+#include "Objets/Noyau/ClasseFinalisable.h"
+#include "Objets/Services/InterfaceMiseAJour.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
@@ -90,8 +91,11 @@ public:
     static void SetHoteEditeur(const QString& hote);  // tests
 
     void SetUrlServiceWeb(const QString& url) { FUrlServiceWeb = url; }
-    // Another user interface than the registered one (tests).
+    // Another user interface than the registered one.
     void SetInterface(const Ref<IInterfaceMiseAJour>& interface);
+    // In service mode nobody may be asked: the headless interface answers
+    // (offers journalled, never accepted); otherwise the registered one.
+    static Ref<IInterfaceMiseAJour> InterfaceSelonMode(bool modeService);
     bool MettreAJour();
     void DemanderUrlMaj();
     bool ControlerVersionMaj();
@@ -124,8 +128,9 @@ private:
 class TMajLogicielSW : public TClasseNonInstanciable {
 public:
     // True when the installer was started (the caller then ends the program).
+    // In service mode (the application's decision) nobody is asked.
     static bool MAJAuto(bool autorisation, bool lancement, const TypeVersion& version,
-                        TypeMajOptionsRecherche options);
+                        TypeMajOptionsRecherche options, bool modeService);
     // The maker's web host name resolves (bounded wait).
     static bool InternetConnected();
 };

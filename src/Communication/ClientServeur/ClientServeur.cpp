@@ -1,7 +1,8 @@
 #include "Communication/ClientServeur/ClientServeur.h"
 
 #include "Communication/Ip/TraceReseau.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 
 THvClientServeur::THvClientServeur(const TServicesTransport& services)
@@ -230,8 +231,8 @@ bool THvClientServeur::ReceptionMessageTcp(const TypeContexteReception&, const T
 
 bool THvClientServeur::ReceptionMessage(const TypeMessageStr& message) {
     if (SurReceptionMessage && SurReceptionMessage(message)) return true;
-    GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(message.Msg.ToString(),
-                                                                 ClientServeur_RS_TitreMessageServeur.Texte(), 0, 8, 0);
+    GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(
+        message.Msg.ToString(), ClientServeur_RS_TitreMessageServeur.Texte(), 0, kBoutonFermer, BM_Erreur);
     return true;
 }
 

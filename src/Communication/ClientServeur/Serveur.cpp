@@ -2,7 +2,7 @@
 
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsModeExclusif.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Donnees/Interlocuteurs/CommandesChargementBase.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Ordres/ComportementsCS.h"

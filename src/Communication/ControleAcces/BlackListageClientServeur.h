@@ -30,7 +30,7 @@
 // Main thread only.
 
 #include "Communication/Messages/GenresMessages.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Communication/ControleAcces/PrivilegesIP.h"
 #include "Communication/ControleAcces/TablesBlackListage.h"
 #include "Objets/Outils/Horloge.h"

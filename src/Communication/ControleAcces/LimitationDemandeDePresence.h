@@ -11,7 +11,7 @@
 //
 // Main thread only.
 
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Donnees/TablesTypees/XiTypee.h"
 #include "Objets/Outils/Horloge.h"
 

@@ -11,7 +11,7 @@
 // write; a view read lives no longer than the body it was read from.
 
 #include "Communication/Messages/CorpsMessage.h"
-#include "Donnees/Interlocuteurs/InfosEchange.h"
+#include "Objets/Parametres/InfosEchange.h"
 #include "Objets/Types/ChainesCourtes.h"
 
 #include <cstddef>

@@ -11,6 +11,7 @@
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Messages/CorpsTraitementLong.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Plateforme/Crypto/SourceAleatoire.h"
 
@@ -157,7 +158,7 @@ void TCommunicationTcpClient::SignalerErreurSocket(TConnexionTcp& connexion, Typ
                                 : AdresseServeur;
     ui->AfficherMessageAvecDelai(Format(Type_CommIp_RS_ErreurReseauFormat.Texte(), {TexteErreur(type), distant}) +
                                      u'\n' + Type_CommIp_RS_VerifierParametresCommunication.Texte(),
-                                 QString(), 5000, 8, 0);
+                                 QString(), 5000, kBoutonFermer, BM_Erreur);
 }
 
 void TCommunicationTcpClient::ConnexionSocket(TConnexionTcp&) {

@@ -6,7 +6,7 @@
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/ControleAcces/BlackListageClientServeur.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Traces/TraceSimple.h"
 

@@ -9,7 +9,7 @@
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Communication/Messages/CorpsTraitementLong.h"
 #include "Communication/ControleAcces/BlackListageClientServeur.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Objets/Outils/Codage.h"
 #include "Objets/Services/JournauxEvenements.h"

@@ -1,5 +1,7 @@
 #include "Communication/Trames/CodecTrames.h"
 
+#include "Communication/Trames/XiOrdreReseau.h"
+
 #include "Objets/Parametres/ExceptionNet.h"
 
 #include "Plateforme/Rtl/Format.h"

@@ -28,13 +28,17 @@
 #include "Communication/Trames/ContexteReception.h"
 #include "Communication/Trames/EnteteTrame.h"
 #include "Communication/Trames/OrdresReseau.h"
-#include "Communication/Trames/XiOrdreReseau.h"
+#include "Communication/Trames/TraitementOrdre.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <deque>
+
+// The order table is a record table of the data library: only its entries
+// (TraitementOrdre.h) are seen here.
+class TXiOrdreReseau;
 
 ORVO_CHAINE_RESSOURCE(Trames, VersionNonSupportee_D, u"Version %d non supportée")
 ORVO_CHAINE_RESSOURCE(Trames, FormatInconnu_D, u"Format %d inconnu")

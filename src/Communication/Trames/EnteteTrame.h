@@ -10,7 +10,7 @@
 // enciphered envelope whose clear content is a whole format-1 frame.
 
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
-#include "Donnees/Interlocuteurs/InfosEchange.h"
+#include "Objets/Parametres/InfosEchange.h"
 #include "Plateforme/TypeInfo/TypeInfo.h"
 
 #include <cstddef>

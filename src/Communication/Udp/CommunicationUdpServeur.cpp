@@ -2,7 +2,7 @@
 
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsPresence.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Plateforme/Rtl/Ansi.h"
 
 TCommunicationUdpServeur::TCommunicationUdpServeur(const TServicesTransport& services)

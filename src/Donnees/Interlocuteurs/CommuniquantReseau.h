@@ -13,7 +13,7 @@
 // an order that expects a reply is remembered and its reply handled when it
 // comes.
 
-#include "Donnees/Interlocuteurs/InfosEchange.h"
+#include "Objets/Parametres/InfosEchange.h"
 #include "Donnees/Ordres/OrdreReseau.h"
 
 struct ICommuniquantReseau : virtual IInterface {

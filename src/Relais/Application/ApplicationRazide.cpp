@@ -12,7 +12,7 @@
 #include "Objets/Outils/RegistreApplication.h"
 #include "Objets/Services/InformationApplication.h"
 #include "Objets/Services/JournauxEvenements.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 #include "Plateforme/Reseau/Sockets.h"
 #include "Plateforme/Rtl/Format.h"
 #include "Relais/Connexion/InformationsConnexion.h"

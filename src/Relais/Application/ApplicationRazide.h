@@ -12,7 +12,7 @@
 // of the start-up), and the start-up's step is the application's idle event.
 
 #include "Cadre/Application/ApplicationCommuneOrvo.h"
-#include "Relais/Demarrage/FenetresRazide.h"
+#include "Objets/Services/FenetresRazide.h"
 
 // Registers the object as the service I.
 template <class I>

@@ -121,7 +121,9 @@ Ref<IFenetresRazide> TApplicationRazideZeB::CreerFenetres() {
 void TApplicationRazideZeB::CreerObjetsPrincipaux() {
     TApplicationRazide::CreerObjetsPrincipaux();
     FModuleServeur->SetApplicationEtPorts(GetCodeProduit(), QStringLiteral("55300"), QStringLiteral("49600"), true);
-    FModuleClient.reset(Creer<TModuleClientRazide>());
+    TEnvironnementModuleClient environnement;
+    environnement.EstService = [this] { return EstLanceCommeServiceNT(); };
+    FModuleClient.reset(Creer<TModuleClientRazide>(std::move(environnement)));
     FModuleClient->SetGestionnaireEvenements(&GestionnaireEvenements());
     FModuleClient->SetApplicationEtPorts(GetCodeProduit(), QStringLiteral("55200"), QStringLiteral("49500"));
     FClient = &FModuleClient->Client();

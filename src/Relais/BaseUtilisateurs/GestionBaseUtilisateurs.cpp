@@ -1,11 +1,11 @@
 #include "Relais/BaseUtilisateurs/GestionBaseUtilisateurs.h"
 
-#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Donnees/NetFormat/EcritureTablesNetFichier.h"
 #include "Donnees/NetUtilisateurs/ListeNetFormatterClassBaseUtilisateurs.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Objets/Serialisation/BinaryFormatterWithSize.h"
+#include "Objets/Services/BoitesMessage.h"
 
 #include "Plateforme/Rtl/Format.h"
 
@@ -16,9 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The message box's button set "Fermer" alone.
-constexpr qint32 kBoutonFermer = 8;
 
 // A base kept in memory has no stored file to send: for the length of the
 // object each of its files is written into memory and read in its place.
@@ -197,7 +194,7 @@ bool TGestionBaseUtilisateurs::OuvrirFichier(bool enregistrer) {
     else
         echec = Ouvrir(FNomFichier, {partage ? GOF_LectureEcriture : GOF_LectureEcritureExclusive}, true);
     if (!echec.isEmpty()) {
-        AfficherMessage(echec, QString(), 0, kBoutonFermer);
+        AfficherMessage(echec, QString(), BM_Erreur, kBoutonFermer);
         return false;
     }
     return !enregistrer || Enregistrer();
@@ -209,9 +206,10 @@ bool TGestionBaseUtilisateurs::ImporterFichier(const QString& nomFichier) {
     if (echec.isEmpty()) {
         Ref<IResultat> resultat;
         NetBaseRequise().EnregistrerUneCopieSous(FNomFichier, resultat, true, {});
-        if (resultat && resultat->EstErreur()) AfficherMessage(resultat->GetMessage(), QString(), 0, kBoutonFermer);
+        if (resultat && resultat->EstErreur())
+            AfficherMessage(resultat->GetMessage(), QString(), BM_Erreur, kBoutonFermer);
     } else {
-        AfficherMessage(echec, QString(), 0, kBoutonFermer);
+        AfficherMessage(echec, QString(), BM_Erreur, kBoutonFermer);
     }
     CreerBases();
     OuvrirFichier(false);

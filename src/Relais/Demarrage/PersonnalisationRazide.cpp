@@ -4,12 +4,11 @@
 #include "Cadre/Application/Signalement.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
 #include "Cadre/ServiceSystemd/SecretService.h"
-#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
-#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Communication/CryptageInternet/CryptageInternet.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Services/JournauxEvenements.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/BoitesMessage.h"
+#include "Objets/Services/SansEcran.h"
 #include "Plateforme/Rtl/Format.h"
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/Interfaces/GestionPublication.h"
@@ -17,8 +16,6 @@
 #include <utility>
 
 namespace {
-
-constexpr qint32 kTypeMessageTitre = 3;
 
 // The relay logs in as the guest, without password, and as the given
 // extended identity.
@@ -56,7 +53,9 @@ void TPersonnalisationRazide::SetFenetres(const Ref<IFenetresRazide>& fenetres) 
     FFenetres = fenetres ? fenetres : Ref<IFenetresRazide>(CreerRef<TFenetresRazideSansEcran>());
 }
 
-bool TPersonnalisationRazide::ModeService() { return TServiceNTOrvo::Instance().EstLance(); }
+bool TPersonnalisationRazide::ModeService() const {
+    return FServices.Application && FServices.Application->EstLanceCommeServiceNT();
+}
 
 // ---- Windows
 
@@ -290,7 +289,7 @@ void TPersonnalisationRazide::EtapeMiseEnService(bool& fait) {
 void TPersonnalisationRazide::EchecMiseEnService(const QString& message) {
     if (!ModeService()) {
         // The administrator starts it from the main window.
-        AfficherMessage(message, {}, kTypeMessageTitre, kBoutonsFermer);
+        AfficherMessage(message, {}, BM_Information, kBoutonFermer);
         return;
     }
     // No one can press the start button: try again later, then give up.

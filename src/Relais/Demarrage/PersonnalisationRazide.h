@@ -28,7 +28,7 @@
 #include "Objets/Outils/Minuteurs.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Relais/Demarrage/ClientDemarrage.h"
-#include "Relais/Demarrage/FenetresRazide.h"
+#include "Objets/Services/FenetresRazide.h"
 #include "Relais/Interfaces/GestionClient.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 
@@ -73,8 +73,6 @@ public:
     // service, doubled after each one, and the failures before the end.
     static constexpr qint64 kPremiereAttenteMiseEnServiceMs = 5000;
     static constexpr qint32 kEchecsMiseEnServiceMax = 6;
-    // The button set of the boxes it shows: "Fermer" alone.
-    static constexpr qint32 kBoutonsFermer = 8;
     // Without windows: how often a step that waits (a reconnection, or a
     // self-closing message on screen) is tried again.
     static constexpr qint64 kPasReveilMs = 1000;
@@ -106,8 +104,9 @@ protected:
         return ChercherParmi<IPersonnalisationRazide, IGestionVerificationMDPReseau>(this, iid, obj) ||
                TObjetInterfacable::ChercherInterface(iid, obj);
     }
-    // The program runs as a service (no one to answer a window).
-    static bool ModeService();
+    // The program runs as a service (no one to answer a window): what the
+    // application's service shell decided; without application, not.
+    bool ModeService() const;
     // As a service, or without windows.
     bool SansFenetres() const { return FServices.SansFenetres || ModeService(); }
     TApplicationOrvo* Application() const { return FServices.Application; }

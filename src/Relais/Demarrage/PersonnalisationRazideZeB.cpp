@@ -2,23 +2,23 @@
 
 #include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/MiseAJour/MajAutomatique.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/ServeursIP/ParametresClient.h"
 
 namespace {
 
-constexpr quint32 kTypeMessageInformation = 0;
 constexpr int kNumerosTitreVersion = 4;
 
 }  // namespace
 
-bool MiseAJourVersionExacte(const TypeVersion& versionServeur) {
-    return TMajLogicielSW::MAJAuto(true, true, versionServeur, MajOR_VersionExacte);
-}
-
 TPersonnalisationRazideZeB::TPersonnalisationRazideZeB(TServicesDemarrage services, TMiseAJourAutomatique miseAJour)
-    : TPersonnalisationRazide(std::move(services)), FMiseAJour(std::move(miseAJour)) {}
+    : TPersonnalisationRazide(std::move(services)), FMiseAJour(std::move(miseAJour)) {
+    if (!FMiseAJour)
+        FMiseAJour = [this](const TypeVersion& versionServeur) {
+            return TMajLogicielSW::MAJAuto(true, true, versionServeur, MajOR_VersionExacte, ModeService());
+        };
+}
 
 void TPersonnalisationRazideZeB::AfficherAPropos() { Fenetres()->AfficherAPropos(); }
 
@@ -49,7 +49,7 @@ QString TPersonnalisationRazideZeB::ServeurPlusRecent(const TypeVersion& version
     bool lancee = false;
     {
         const TDrapeau enCours(miseAJourEnCours);
-        lancee = FMiseAJour && FMiseAJour(versionServeur);
+        lancee = FMiseAJour(versionServeur);
     }
     if (!lancee) return PersonnalisationRazideZeB_RS_VersionInferieure.Texte();
     if (application) application->Terminer();
@@ -69,8 +69,7 @@ bool TPersonnalisationRazideZeB::VerifierVersionServeur(const TypeVersion& versi
                               information->TitreVersion(versionRazide, kNumerosTitreVersion, {}) +
                               QStringLiteral("\r\n") + PersonnalisationRazideZeB_RS_VersionServeur.Texte() + u' ' +
                               information->TitreVersion(versionServeur, kNumerosTitreVersion, {});
-        GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(texte, raison, kDelaiMessageVersionMs,
-                                                                    kBoutonsFermer, kTypeMessageInformation);
+        AfficherMessageAvecDelai(texte, raison, kDelaiMessageVersionMs, kBoutonFermer, BM_Erreur);
     }
     return false;
 }

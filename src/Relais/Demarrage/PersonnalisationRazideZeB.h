@@ -24,10 +24,6 @@ ORVO_CHAINE_RESSOURCE(PersonnalisationRazideZeB, VersionServeur, u"Version du se
 // started (the program then ends).
 using TMiseAJourAutomatique = std::function<bool(const TypeVersion& versionServeur)>;
 
-// The update service's: that exact version, authorised, started without
-// asking (in service mode an offer is only journalled).
-bool MiseAJourVersionExacte(const TypeVersion& versionServeur);
-
 class TPersonnalisationRazideZeB : public TPersonnalisationRazide {
     ORVO_CLASSE(TPersonnalisationRazideZeB, TPersonnalisationRazide)
 
@@ -35,8 +31,10 @@ public:
     // The self-closing box of a version mismatch.
     static constexpr qint32 kDelaiMessageVersionMs = 5000;
 
-    explicit TPersonnalisationRazideZeB(TServicesDemarrage services = {},
-                                        TMiseAJourAutomatique miseAJour = MiseAJourVersionExacte);
+    // Unset update: the update service's, towards that exact version,
+    // authorised, started without asking (in service mode an offer is only
+    // journalled).
+    explicit TPersonnalisationRazideZeB(TServicesDemarrage services = {}, TMiseAJourAutomatique miseAJour = {});
 
     void AfficherAPropos() override;
     // The label and four numbers of the version.

@@ -1,6 +1,6 @@
 #include "Relais/Formats/HttpChaine.h"
 
-#include "Cadre/Formateurs/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Format.h"
 
@@ -145,7 +145,7 @@ TDateTime _THttpChaine::StringToTDateTime(const QString& date, bool avecHeure) {
     const QTime heureLue(hms[0], hms[1], hms[2]);
     if (!jourLu.isValid() || !heureLue.isValid()) return 0;
     try {
-        return QDateTimeVersDateTime(QDateTime(jourLu, heureLue));
+        return DateHeureLocale(QDateTime(jourLu, heureLue));
     } catch (const Exception&) {
         return 0;  // a date beyond the platform's range
     }

@@ -1,10 +1,9 @@
 #include "Relais/ModuleClient/ModuleClientRazide.h"
 
 #include "Cadre/Application/ApplicationCommuneOrvo.h"
-#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
-#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Communication/Razide/ServeurRazide.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/InformationApplication.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
@@ -19,9 +18,6 @@
 namespace LienServeur {
 
 constexpr qint32 kDelaiMessage = 5000;
-constexpr quint32 kBoutonFermer = 8;
-constexpr qint32 kMessageErreur = 0;
-constexpr qint32 kMessageInformation = 3;
 
 bool ReconnexionAutomatique() {
     const Ref<IInformationsConnexion> informations = GetInformationsConnexion();
@@ -84,7 +80,7 @@ void TModuleClientRazide::SetApplicationEtPorts(const QString& nomApplication, c
 }
 
 bool TModuleClientRazide::EstService() const {
-    return FEnvironnement.EstService ? FEnvironnement.EstService() : TServiceNTOrvo::Instance().EstLance();
+    return FEnvironnement.EstService && FEnvironnement.EstService();
 }
 
 void TModuleClientRazide::Etat(TypeEtatRazide etat) {
@@ -118,10 +114,9 @@ void TModuleClientRazide::AfficherMessageEnAttente() {
     const TMessageLien message = std::exchange(FMessage, {});
     if (message.Texte.isEmpty()) return;
     if (EstService() || ReconnexionAutomatique())
-        GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage,
-                                                                    kBoutonFermer, kMessageInformation);
+        AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, kBoutonFermer, BM_Information);
     else
-        AfficherMessage(message.Texte, message.Titre, kMessageInformation, kBoutonFermer);
+        AfficherMessage(message.Texte, message.Titre, BM_Information, kBoutonFermer);
 }
 
 void TModuleClientRazide::SauverParametres() {
@@ -225,7 +220,7 @@ void TModuleClientRazide::ReponseLogin(TypeResultatReponseLogin resultat) {
     }
     JournaliserLogin(I_JournalEvenements_RS_PrioriteWarning.Texte(),
                      Format(ModuleClient_RS_RefusLogin_SS.Texte(), {QString::number(resultat), message.Texte}));
-    if (!message.Texte.isEmpty()) AfficherMessage(message.Texte, message.Titre, kMessageErreur, kBoutonFermer);
+    if (!message.Texte.isEmpty()) AfficherMessage(message.Texte, message.Titre, BM_Erreur, kBoutonFermer);
     Etat(ER_HoteRecu);
 }
 
@@ -235,8 +230,7 @@ void TModuleClientRazide::RefuserLoginService(TypeResultatReponseLogin resultat,
     QString detail = Format(ModuleClient_RS_RefusLogin_SS.Texte(), {QString::number(resultat), message.Texte}) +
                      u' ' + Format(ModuleClient_RS_RangRefus_DD.Texte(), {rang, TRefusLogin::kRefusMax});
     if (!message.Texte.isEmpty())
-        GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage,
-                                                                    kBoutonFermer, kMessageErreur);
+        AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, kBoutonFermer, BM_Erreur);
     if (FRefus.Abandon()) {
         JournaliserLogin(I_JournalEvenements_RS_PrioriteErreur.Texte(), detail);
         const QString raison = Format(ModuleClient_RS_ArretRefus_D.Texte(), {rang});

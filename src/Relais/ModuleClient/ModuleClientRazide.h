@@ -31,7 +31,8 @@ ORVO_CHAINE_RESSOURCE(ModuleClient, ArretRefus_D,
 // What the module runs on, replaceable in tests.
 struct TEnvironnementModuleClient {
     TServicesTransport Services;
-    // Whether the program runs as a service; unset: the service shell's state.
+    // Whether the program runs as a service, as the application decided;
+    // unset: not a service.
     std::function<bool()> EstService;
     // Ends the run with a failing status; unset: the application object's.
     std::function<void(const QString& raison)> Abandonner;

@@ -2,7 +2,7 @@
 
 #include "Communication/Adresses/TextesTransport.h"
 #include "Objets/Services/InformationApplication.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Plateforme/Rtl/Format.h"
 #include "Relais/Interfaces/GestionPublication.h"
 
@@ -14,7 +14,6 @@ struct TTextesErreurSocket : TCommunicationTcp {
 };
 
 constexpr qint32 kDelaiMessageErreur = 5000;
-constexpr quint32 kBoutonFermer = 8;
 
 }  // namespace
 
@@ -144,5 +143,5 @@ void TModuleServeurRazide::AfficherErreurSocket(ISocketTcp& socket, TypeErreurSo
     const QString texte = Format(Type_CommIp_RS_ErreurReseauFormat.Texte(),
                                  {TTextesErreurSocket::TexteErreur(type), distant}) +
                           QStringLiteral("\r\n") + Type_CommIp_RS_VerifierParametresCommunication.Texte();
-    GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(texte, {}, kDelaiMessageErreur, kBoutonFermer, 0);
+    AfficherMessageAvecDelai(texte, {}, kDelaiMessageErreur, kBoutonFermer, BM_Erreur);
 }

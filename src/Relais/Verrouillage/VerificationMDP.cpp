@@ -1,6 +1,6 @@
 #include "Relais/Verrouillage/VerificationMDP.h"
 
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Plateforme/Rtl/Chaines.h"
 
 namespace {
@@ -41,8 +41,8 @@ bool VerifierMotDePasse(const QString& titre, const QString& motDePasseAttendu, 
         const bool egal = dialogue.MotDePasse == attendu;
         dialogue.MotDePasse.clear();
         if (egal) return true;
-        GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(QStringLiteral("Mot de passe incorrect !"),
-                                                                    QString(), kDelaiMessageIncorrect, 8, 0);
+        AfficherMessageAvecDelai(QStringLiteral("Mot de passe incorrect !"), QString(), kDelaiMessageIncorrect,
+                                 kBoutonFermer, BM_Erreur);
     }
     return false;
 }

@@ -6,7 +6,8 @@
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
 #include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
 #include "Cadre/ServiceSystemd/UniteSystemd.h"
-#include "Cadre/Utilitaires/AffichageResultat.h"
+#include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Services/SansEcran.h"
 
 #include "Cadre/ServiceSystemd/SystemdEssai.h"
 
@@ -67,12 +68,9 @@ TEST(LigneDeCommandeService, Options) {
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
         TSystemdEssai systemd;
-        QString message;
-        const TAfficheurMessage precedent = InstallerAfficheurMessage(
-            [&message](const QString& texte, const QString&, qint32, qint32) {
-                message = texte;
-                return 1;
-            });
+        const Ref<TServicesInterfaceUtilisateurSansEcran> boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
+        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
+                                                           static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
         TCmdLine::RemplacerParametresPlateforme(QStringList{QStringLiteral("/opt/RazideZEB")} + c.Parametres);
         TServiceNTOrvo::Instance().RelireLigneDeCommande();
         {
@@ -83,9 +81,10 @@ TEST(LigneDeCommandeService, Options) {
         }
         EXPECT_EQ(systemd.Appels(), c.Appels);
         if (!c.Message.isNull()) {
+            const QString message = boites->Boites().isEmpty() ? QString() : boites->Boites().last().Texte;
             EXPECT_EQ(message, c.Message);
         }
-        InstallerAfficheurMessage(precedent);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
         TCmdLine::RemplacerParametresPlateforme(std::nullopt);
         TServiceNTOrvo::Instance().RelireLigneDeCommande();
     }

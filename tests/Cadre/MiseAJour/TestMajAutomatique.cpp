@@ -1,4 +1,5 @@
 #include "Cadre/MiseAJour/MajAutomatique.h"
+#include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/RegistreApplication.h"
 
 #include "Cadre/Http/ServeurHttpEssai.h"
@@ -16,8 +17,7 @@ const QString kSha = QString(64, u'a');
 class TInterfaceEssai : public TObjetInterfacable, public virtual IInterfaceMiseAJour {
     ORVO_CLASSE(TInterfaceEssai, TObjetInterfacable)
 public:
-    explicit TInterfaceEssai(bool service = false) : TObjetInterfacable(true), FService(service) {}
-    bool ModeService() override { return FService; }
+    TInterfaceEssai() : TObjetInterfacable(true) {}
     void AfficherMessage(const QString& texte) override { FMessages << texte; }
     bool ProposerMiseAJour(const TypeOffreMiseAJour&, const QString& texte) override {
         FOffres << texte;
@@ -26,7 +26,6 @@ public:
     void AfficherAJour(const QString& texte) override { FAJour << texte; }
     void Progression(qint64, qint64) override {}
 
-    bool FService;
     QStringList FMessages, FOffres, FAJour;
 
 protected:
@@ -161,12 +160,18 @@ TEST_F(MajAutomatique, VersionSuperieureEtVersionExacte) {
 }
 
 TEST_F(MajAutomatique, EnServiceLOffreEstSeulementJournalisee) {
-    const Ref<TInterfaceEssai> service = CreerRef<TInterfaceEssai>(true);
+    // The registered interface is never asked in service mode.
+    TSingletonDictionnaireExtensions::AjouterExtension(IInterfaceMiseAJour::IID,
+                                                       static_cast<IInterfaceMiseAJour*>(FInterface.get()));
     Servir(Offre(20, 0, 2, 0, QStringLiteral("https://h/Setup.exe"), kSha));
     auto maj = Maj();
-    maj->SetInterface(service);
+    maj->SetInterface(TMAJAuto::InterfaceSelonMode(true));
     EXPECT_FALSE(maj->MettreAJour());
-    EXPECT_TRUE(service->FOffres.isEmpty());
+    EXPECT_TRUE(FInterface->FOffres.isEmpty());
+    maj->SetInterface(TMAJAuto::InterfaceSelonMode(false));
+    EXPECT_FALSE(maj->MettreAJour());
+    EXPECT_EQ(FInterface->FOffres.size(), 1);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IInterfaceMiseAJour::IID);
 }
 
 TEST_F(MajAutomatique, TelechargementRefuseSansHttpsNiEmpreinte) {
@@ -195,11 +200,13 @@ TEST(MajAutomatiqueReglage, LuEtEcritDansLaSession) {
     SetMajAutomatiqueActivee(false);
     EXPECT_EQ(LireValeurSession(QStringLiteral("MAJ Automatique")), QStringLiteral("0"));
     EXPECT_FALSE(MajAutomatiqueActivee());
-    EXPECT_FALSE(TMajLogicielSW::MAJAuto(true, true, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte))
+    EXPECT_FALSE(
+        TMajLogicielSW::MAJAuto(true, true, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte, false))
         << "à l'ouverture, pas de demande";
     SetMajAutomatiqueActivee(true);
     EXPECT_EQ(LireValeurSession(QStringLiteral("MAJ Automatique")), QStringLiteral("1"));
-    EXPECT_FALSE(TMajLogicielSW::MAJAuto(false, false, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte))
+    EXPECT_FALSE(
+        TMajLogicielSW::MAJAuto(false, false, TypeVersion::Creer({20, 0, 2, 0}, {}), MajOR_VersionExacte, false))
         << "sans autorisation";
 }
 

@@ -3,7 +3,9 @@
 #include "Cadre/Utilitaires/OptionsCommunProduits.h"
 #include "Cadre/Utilitaires/PaysDistribution.h"
 
+#include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
+#include "Objets/Services/SansEcran.h"
 
 #include <gtest/gtest.h>
 
@@ -49,27 +51,32 @@ TEST(Services, TexteDUnResultat) {
               QStringLiteral("Échec\r\n\r\nDétail :\r\n\r\nCause 1\r\nCause 1.1\r\nCause 2"));
 }
 
-TEST(Services, AffichageDUnResultat) {
-    struct TAppel {
-        QString Texte, Titre;
-        qint32 Type = -1, Boutons = -1;
-    } appel;
-    InstallerAfficheurMessage([&](const QString& texte, const QString& titre, qint32 type, qint32 boutons) {
-        appel = {texte, titre, type, boutons};
+// A message box that answers 42.
+class TBoitesEssai : public TServicesInterfaceUtilisateurSansEcran {
+public:
+    qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 type, quint32 boutons) override {
+        TServicesInterfaceUtilisateurSansEcran::AfficherMessage(texte, titre, type, boutons);
         return 42;
-    });
+    }
+};
+
+TEST(Services, AffichageDUnResultat) {
+    const Ref<TBoitesEssai> boites = CreerRef<TBoitesEssai>();
+    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
+                                                       static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
     const Ref<IResultat> annulation(Creer<TErreurAnnulation>(QStringLiteral("Annulé")));
     EXPECT_EQ(AfficherResultat(annulation.get(), QStringLiteral("Titre"), true), 1);
-    EXPECT_EQ(appel.Type, -1);  // nothing shown
+    EXPECT_TRUE(boites->Boites().isEmpty());  // nothing shown
     EXPECT_EQ(AfficherResultat(annulation.get(), QStringLiteral("Titre"), false), 42);
-    EXPECT_EQ(appel.Texte, QStringLiteral("Annulé"));
-    EXPECT_EQ(appel.Titre, QStringLiteral("Titre"));
-    EXPECT_EQ(appel.Type, 0);
-    EXPECT_EQ(appel.Boutons, 8);
+    ASSERT_EQ(boites->Boites().size(), 1);
+    EXPECT_EQ(boites->Boites().last().Texte, QStringLiteral("Annulé"));
+    EXPECT_EQ(boites->Boites().last().Titre, QStringLiteral("Titre"));
+    EXPECT_EQ(boites->Boites().last().Type, 0u);
+    EXPECT_EQ(boites->Boites().last().Boutons, 8u);
     const Ref<IResultat> succes(Creer<TResultat>());
     EXPECT_EQ(AfficherResultat(succes.get(), QString(), false), 42);
-    EXPECT_EQ(appel.Type, 3);
-    InstallerAfficheurMessage({});
+    EXPECT_EQ(boites->Boites().last().Type, 3u);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     // Without a message box: the answers of a box not shown.
     EXPECT_EQ(AfficherResultat(annulation.get(), QString(), false), 6);
     EXPECT_EQ(AfficherResultat(succes.get(), QString(), false), 1);

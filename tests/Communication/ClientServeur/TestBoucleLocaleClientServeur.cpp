@@ -8,7 +8,7 @@
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Ordres/OrdresEssai.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"

@@ -11,7 +11,7 @@
 #include "Donnees/Ordres/OrdresEssai.h"
 #include "Donnees/OrdresUtilisateurs/OrdresModificationBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 
 #include "Communication/ClientServeur/BoucleLocale.h"
 #include "FixtureBaseUtilisateurs.h"

@@ -6,7 +6,7 @@
 #include "Communication/Tcp/CommunicationTcpClient.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Objets/Outils/MinuteursManuels.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 #include "Plateforme/Reseau/SocketsEssai.h"
 
 #include "Communication/ControleAcces/JournauxEssai.h"

@@ -6,7 +6,7 @@
 
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Trames/OrdresReseau.h"
-#include "Donnees/Interlocuteurs/InfosEchange.h"
+#include "Objets/Parametres/InfosEchange.h"
 
 #include <QByteArray>
 

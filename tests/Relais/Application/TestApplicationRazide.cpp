@@ -8,7 +8,6 @@
 #include "Cadre/ServiceSystemd/SecretService.h"
 #include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
 #include "Cadre/ServiceSystemd/SystemdEssai.h"
-#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Communication/CryptageInternet/CryptageInternet.h"
 #include "Communication/Razide/ClientRazide.h"
 #include "Communication/Razide/ServeurRazide.h"
@@ -322,11 +321,6 @@ TEST_F(ApplicationRazide, InstallationAvecLeMotDePasseDemande) {
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
         TSystemdEssai systemd;
-        struct TAfficheur {
-            TAfficheurMessage Precedent =
-                InstallerAfficheurMessage([](const QString&, const QString&, qint32, qint32) { return 1; });
-            ~TAfficheur() { InstallerAfficheurMessage(Precedent); }
-        } afficheur;
         LigneDeCommande(c.Parametres);
         int tube[2];
         ASSERT_EQ(::pipe(tube), 0);

@@ -6,11 +6,10 @@
 #include "Relais/BaseUtilisateurs/GestionBaseUtilisateurs.h"
 #include "Relais/BaseUtilisateurs/InstanciateurBaseUTIRazide.h"
 
-#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Outils/RepertoireApplication.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 
 #include "Donnees/Utilisateurs/BaseEssaiUtilisateurs.h"
 
@@ -183,23 +182,26 @@ TEST(GestionBaseUtilisateurs, StreamsNeedBasesAndACutStreamRaises) {
 
 // ---- the file
 
+// The texts of the message boxes shown meanwhile.
 struct AfficheurCompte {
-    QStringList Textes;
-    TAfficheurMessage Precedent;
+    const Ref<TServicesInterfaceUtilisateurSansEcran> Boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
     AfficheurCompte() {
-        Precedent = InstallerAfficheurMessage([this](const QString& texte, const QString&, qint32, qint32) {
-            Textes << texte;
-            return 1;
-        });
+        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
+                                                           static_cast<IServicesInterfaceUtilisateur*>(Boites.get()));
     }
-    ~AfficheurCompte() { InstallerAfficheurMessage(Precedent); }
+    ~AfficheurCompte() { TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID); }
+    QStringList Textes() const {
+        QStringList textes;
+        for (const auto& boite : Boites->Boites()) textes << boite.Texte;
+        return textes;
+    }
 };
 
 TEST(GestionBaseUtilisateurs, WithoutFileNameOpeningAnswersFalseAndShowsNothing) {
     AfficheurCompte afficheur;
     const Ref<TGestionBaseUtilisateurs> service = NouveauService();
     EXPECT_FALSE(service->OuvrirFichier(true));
-    EXPECT_EQ(afficheur.Textes, QStringList());
+    EXPECT_EQ(afficheur.Textes(), QStringList());
     EXPECT_TRUE(service->Enregistrer());
 }
 
@@ -225,7 +227,7 @@ TEST(GestionBaseUtilisateurs, AMissingFileIsCreatedThenReopenedAndARelativeNameL
               TypeVersion::TroisPremiers(relue->NetBaseUtilisateurs()->Version()));
     EXPECT_EQ(relue->NetBaseUtilisateurs()->Version().Numeros, QByteArray::fromHex("03000000"));
     EXPECT_TRUE(relue->Enregistrer());
-    EXPECT_EQ(afficheur.Textes, QStringList());
+    EXPECT_EQ(afficheur.Textes(), QStringList());
     relue->LibererBases();
 
     // A file that is no base is refused with its name, shown once.
@@ -236,8 +238,8 @@ TEST(GestionBaseUtilisateurs, AMissingFileIsCreatedThenReopenedAndARelativeNameL
     fichier.close();
     const Ref<TGestionBaseUtilisateurs> refusee = NouveauService(autre);
     EXPECT_FALSE(refusee->OuvrirFichier(false));
-    ASSERT_EQ(afficheur.Textes.size(), 1);
-    EXPECT_EQ(afficheur.Textes.front(), QStringLiteral("Lecture de la base utilisateurs %1 impossible").arg(autre));
+    ASSERT_EQ(afficheur.Textes().size(), 1);
+    EXPECT_EQ(afficheur.Textes().front(), QStringLiteral("Lecture de la base utilisateurs %1 impossible").arg(autre));
 }
 
 // Importing another file writes its base as the service's own file, which
@@ -260,11 +262,11 @@ TEST(GestionBaseUtilisateurs, ImportingAFileMakesItsBaseTheServicesOwnFile) {
     EXPECT_TRUE(service->NetBase()->EstChargee());
     EXPECT_EQ(service->NetBase()->NomFichier(), propre);
     EXPECT_EQ(Articles(*service->BaseUtilisateurs()), attendus);
-    EXPECT_EQ(afficheur.Textes, QStringList());
+    EXPECT_EQ(afficheur.Textes(), QStringList());
 
     const QString absent = dossier.filePath(QStringLiteral("Absent.profils"));
     EXPECT_FALSE(service->ImporterFichier(absent));
-    EXPECT_EQ(afficheur.Textes.size(), 1);
+    EXPECT_EQ(afficheur.Textes().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(absent));
     EXPECT_EQ(Articles(*service->BaseUtilisateurs()), attendus);
     service->LibererBases();

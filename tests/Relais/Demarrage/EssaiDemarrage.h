@@ -13,7 +13,7 @@
 #include "Communication/ControleAcces/JournauxEssai.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "Objets/Outils/MinuteursManuels.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/Demarrage/PersonnalisationRazideZeB.h"
 #include "Relais/Interfaces/GestionPublication.h"

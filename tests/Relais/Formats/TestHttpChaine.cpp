@@ -3,7 +3,7 @@
 
 #include "Relais/Formats/HttpChaine.h"
 
-#include "Cadre/Formateurs/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
 #include <QDateTime>
@@ -17,7 +17,7 @@ namespace {
 using H = _THttpChaine;
 
 TDateTime Moment(int annee, int mois, int jour, int h = 0, int m = 0, int s = 0) {
-    return QDateTimeVersDateTime(QDateTime(QDate(annee, mois, jour), QTime(h, m, s)));
+    return DateHeureLocale(QDateTime(QDate(annee, mois, jour), QTime(h, m, s)));
 }
 
 TypeEnsemble Ensemble(std::initializer_list<int> elements) {

@@ -6,7 +6,6 @@
 
 #include "Relais/ModuleClient/ModuleClientRazide.h"
 
-#include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
@@ -46,18 +45,11 @@ struct EssaiModuleClient : EssaiTransport {
     // The relay's own connection on the data server.
     static constexpr qint32 kPropre = 50;
 
-    struct TBoite {
-        QString Texte, Titre;
-        qint32 Type = 0;
-    };
-
     Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
     Ref<TPersonnalisationEssai> Personnalisation = CreerRef<TPersonnalisationEssai>();
     Ref<TInformationsConnexion> Informations = CreerRef<TInformationsConnexion>(Horloge);
     bool Service = false;
     QStringList Abandons;
-    QList<TBoite> Boites;
-    TAfficheurMessage AfficheurPrecedent;
     Possede<TModuleClientRazide> Module{Creer<TModuleClientRazide>(TEnvironnementModuleClient{
         Services, [this] { return Service; }, [this](const QString& raison) { Abandons << raison; }})};
     TSocketEssai* Donnees = nullptr;
@@ -66,16 +58,10 @@ struct EssaiModuleClient : EssaiTransport {
         TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
         TSingletonDictionnaireExtensions::AjouterExtension(IPersonnalisationRazide::IID, Personnalisation.get());
         TSingletonDictionnaireExtensions::AjouterExtension(IInformationsConnexion::IID, Informations.get());
-        AfficheurPrecedent =
-            InstallerAfficheurMessage([this](const QString& texte, const QString& titre, qint32 type, qint32) {
-                Boites.append({texte, titre, type});
-                return 1;
-            });
     }
     void TearDown() override {
         Module.reset();
         Executer();
-        InstallerAfficheurMessage(AfficheurPrecedent);
         TSingletonDictionnaireExtensions::SupprimerExtension(IInformationsConnexion::IID);
         TSingletonDictionnaireExtensions::SupprimerExtension(IPersonnalisationRazide::IID);
         TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);

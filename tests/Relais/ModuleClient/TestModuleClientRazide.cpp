@@ -5,7 +5,7 @@
 #include "EssaiModuleClient.h"
 
 #include "Communication/Razide/ServeurRazide.h"
-#include "Communication/ControleAcces/DateHeure.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Relais/ModuleServeur/AdminRazidePublication.h"
 
 namespace {
@@ -91,15 +91,15 @@ TEST_F(ModuleClient, ReponsesDeLoginEnModeFenetre) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(int(c.Resultat));
         Personnalisation->Etats.clear();
-        Boites.clear();
+        Ui->OublierBoites();
         ReponseLogin(c.Resultat);
         // Shown at once, modally, and the login starts again.
         EXPECT_EQ(Personnalisation->Etats, QList<TypeEtatRazide>{c.Etat});
-        ASSERT_EQ(Boites.size(), c.Texte.isEmpty() ? 0 : 1);
+        ASSERT_EQ(Ui->Boites().size(), c.Texte.isEmpty() ? 0 : 1);
         if (!c.Texte.isEmpty()) {
-            EXPECT_EQ(Boites[0].Texte, c.Texte);
-            EXPECT_EQ(Boites[0].Titre, c.Titre);
-            EXPECT_EQ(Boites[0].Type, 0);
+            EXPECT_EQ(Ui->Boites()[0].Texte, c.Texte);
+            EXPECT_EQ(Ui->Boites()[0].Titre, c.Titre);
+            EXPECT_EQ(Ui->Boites()[0].Type, 0u);
         }
     }
     EXPECT_TRUE(Abandons.isEmpty());
@@ -114,7 +114,7 @@ TEST_F(ModuleClient, EnServiceLesRefusAttendentDePlusEnPlusEtFinissentLeService)
         SCOPED_TRACE(refus);
         ReponseLogin(MotDePasseIncorrect);
         // Never a modal box: the message closes itself (headless: journalled).
-        EXPECT_TRUE(Boites.isEmpty());
+        EXPECT_TRUE(Ui->Boites().isEmpty());
         EXPECT_EQ(Ui->DernierMessage(),
                   QStringLiteral("Votre identifiant ou votre mot de passe est incorrect.\r\nVeuillez recommencer."));
         EXPECT_TRUE(Evenements().last().contains(QStringLiteral("Refus %1 sur %2.").arg(refus).arg(TRefusLogin::kRefusMax)))
@@ -229,11 +229,11 @@ TEST_F(ModuleClient, ErreursDeSocketEtMessageEnAttente) {
         Client().Desactiver(MDA_Aucun, 0, true);
         Executer();
         // Shown once: modally unless the relay reconnects by itself.
-        Boites.clear();
+        Ui->OublierBoites();
         const qint32 messages = Ui->NombreMessages();
         Module->AfficherMessageEnAttente();
         Module->AfficherMessageEnAttente();
-        EXPECT_EQ(Boites.size(), c.Reconnexion ? 0 : 1);
+        EXPECT_EQ(Ui->Boites().size(), c.Reconnexion ? 0 : 1);
         EXPECT_EQ(Ui->NombreMessages() - messages, c.Reconnexion ? 1 : 0);
         EXPECT_EQ(Module->TexteMessage(), QString());
         Horloge.Avancer(10000);

@@ -7,7 +7,7 @@
 #include "Relais/Verrouillage/VerificationMDP.h"
 
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
-#include "Objets/Services/ServicesInterfaceUtilisateur.h"
+#include "Objets/Services/SansEcran.h"
 
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"

@@ -2,10 +2,9 @@
 // What the automatic update asks of the user interface: its messages, the
 // offer of a newer version, the up-to-date notice and the download's
 // progress. The window toolkit registers its own implementation; until then,
-// and in service mode, the headless one journals every call and never
-// accepts an offer, so no installer is ever started without a user.
+// and in service mode, the headless one (SansEcran.h) journals every call and
+// never accepts an offer, so no installer is ever started without a user.
 
-#include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Outils/Version.h"
 
@@ -22,8 +21,6 @@ struct TypeOffreMiseAJour {
 
 struct IInterfaceMiseAJour : virtual IInterface {
     ORVO_GUID("{0F4B7D2E-7C61-4C7B-9E0A-5B8E21C4D913}")
-    // No one can answer: offers are journalled, never accepted.
-    virtual bool ModeService() = 0;
     virtual void AfficherMessage(const QString& texte) = 0;
     // True when the user asks for the download and the installation.
     virtual bool ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) = 0;
@@ -33,17 +30,3 @@ struct IInterfaceMiseAJour : virtual IInterface {
 
 // The registered interface, else the headless one.
 Ref<IInterfaceMiseAJour> GetInterfaceMiseAJour();
-
-class TInterfaceMiseAJourSansFenetre : public TObjetInterfacable, public virtual IInterfaceMiseAJour {
-    ORVO_CLASSE(TInterfaceMiseAJourSansFenetre, TObjetInterfacable)
-public:
-    TInterfaceMiseAJourSansFenetre() : TObjetInterfacable(true) {}
-    bool ModeService() override { return true; }
-    void AfficherMessage(const QString& texte) override;
-    bool ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) override;
-    void AfficherAJour(const QString& texte) override;
-    void Progression(qint64, qint64) override {}
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override;
-};

@@ -1,0 +1,140 @@
+#include "Objets/Outils/HorlogeManuelle.h"
+#include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Services/BoitesMessage.h"
+#include "Objets/Services/JournauxEvenements.h"
+#include "Objets/Services/SansEcran.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TJournaux : public TObjetInterfacable, public virtual IJournauxEvenements {
+    ORVO_CLASSE(TJournaux, TObjetInterfacable)
+public:
+    TJournaux() : TObjetInterfacable(true) {}
+    QStringList Evenements;
+    void AjouterEvenement(const QString& c, const QString& p, const QString& i, const QString& d, quint32) override {
+        Evenements << QStringList{c, p, i, d}.join(QStringLiteral(" | "));
+    }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IJournauxEvenements>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+TEST(ServicesInterfaceUtilisateur, HeadlessMessagesAreJournalledAndLastTheirDelay) {
+    const Ref<TJournaux> journaux = CreerRef<TJournaux>();
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    THorlogeManuelle horloge;
+    const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(horloge);
+    EXPECT_FALSE(ui->MessageEnCours());
+    ui->AfficherMessageAvecDelai(QStringLiteral("Connexion impossible"), QString(), 5000, 8, 0);
+    EXPECT_TRUE(ui->MessageEnCours());
+    horloge.Avancer(4999);
+    EXPECT_TRUE(ui->MessageEnCours());
+    horloge.Avancer(1);
+    EXPECT_FALSE(ui->MessageEnCours());
+    EXPECT_EQ(journaux->Evenements, QStringList{QStringLiteral("Message | Informations |  | Connexion impossible")});
+    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+}
+
+TEST(ServicesInterfaceUtilisateur, TheHeadlessServiceStandsInWhenNoneIsRegistered) {
+    const Ref<IServicesInterfaceUtilisateur> ui = GetServicesInterfaceUtilisateur();
+    ASSERT_TRUE(ui);
+    ui->AfficherAttente(QStringLiteral("Patientez"));
+    ui->MasquerAttente();
+}
+
+// Without a display nothing is modal: the message function returns at once
+// with the answer of a box not shown, and the box is journalled.
+TEST(ServicesInterfaceUtilisateur, WithoutDisplayTheMessageBoxJournalsAndAnswersAsNotShown) {
+    const Ref<TJournaux> journaux = CreerRef<TJournaux>();
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    const struct {
+        quint32 Type;
+        qint32 Reponse;
+        const char* Priorite;
+    } cas[] = {{BM_Erreur, kReponseOui, "Anomalie"},
+               {BM_Confirmation, kReponseOui, "Informations"},
+               {BM_Titre, kReponseOui, "Informations"},
+               {BM_Information, kReponseValider, "Informations"},
+               {BM_Aide, kReponseValider, "Informations"},
+               {5, kReponseOui, "Informations"},
+               {255, kReponseOui, "Informations"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Type);
+        journaux->Evenements.clear();
+        EXPECT_EQ(AfficherMessage(QStringLiteral("Texte"), QStringLiteral("Titre"), c.Type, kBoutonsValiderAnnuler),
+                  c.Reponse);
+        EXPECT_EQ(journaux->Evenements,
+                  QStringList{QStringLiteral("Divers | %1 | Titre | Texte").arg(QString::fromLatin1(c.Priorite))});
+    }
+    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+}
+
+TEST(ServicesInterfaceUtilisateur, TheRegisteredServiceReceivesBothMessageFunctions) {
+    THorlogeManuelle horloge;
+    const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(horloge);
+    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
+                                                       static_cast<IServicesInterfaceUtilisateur*>(ui.get()));
+    EXPECT_EQ(AfficherMessage(QStringLiteral("Échec"), QString(), BM_Information, kBoutonFermer), kReponseValider);
+    AfficherMessageAvecDelai(QStringLiteral("Bientôt fermé"), QString(), 100, kBoutonFermer, BM_Erreur);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    ASSERT_EQ(ui->Boites().size(), 1);
+    EXPECT_EQ(ui->Boites()[0].Texte, QStringLiteral("Échec"));
+    EXPECT_EQ(ui->Boites()[0].Type, quint32(BM_Information));
+    EXPECT_EQ(ui->Boites()[0].Boutons, quint32(kBoutonFermer));
+    EXPECT_EQ(ui->DernierMessage(), QStringLiteral("Bientôt fermé"));
+    EXPECT_TRUE(ui->MessageEnCours());
+    EXPECT_EQ(ui->Appels(),
+              (QStringList{QStringLiteral("Message(3, 8) : Échec"), QStringLiteral("MessageAvecDelai(100) : Bientôt fermé")}));
+}
+
+// No installer starts without a user: an offer is journalled and declined.
+TEST(InterfaceMiseAJourSansEcran, OffersAreJournalledAndDeclined) {
+    const Ref<TJournaux> journaux = CreerRef<TJournaux>();
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    const Ref<IInterfaceMiseAJour> maj = GetInterfaceMiseAJour();
+    TypeOffreMiseAJour offre;
+    offre.Url = QStringLiteral("https://h/Setup.exe");
+    offre.Date = QStringLiteral("01/09/2027");
+    EXPECT_FALSE(maj->ProposerMiseAJour(offre, QStringLiteral("Nouvelle version")));
+    maj->AfficherAJour(QStringLiteral("À jour"));
+    EXPECT_EQ(journaux->Evenements,
+              (QStringList{QStringLiteral("Mise à jour | Informations | Nouvelle version | https://h/Setup.exe (01/09/2027)"),
+                           QStringLiteral("Mise à jour | Informations | Mise à jour automatique | À jour")}));
+    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+}
+
+TEST(FenetresRazideSansEcran, EtatDesFenetres) {
+    const Ref<TFenetresRazideSansEcran> fenetres = CreerRef<TFenetresRazideSansEcran>();
+    for (const TypeFenetreRazide f : {FR_Principale, FR_Client, FR_DialogueConnexion}) {
+        SCOPED_TRACE(int(f));
+        EXPECT_FALSE(fenetres->EstVisible(f));
+        EXPECT_TRUE(fenetres->EstActive(f));
+        fenetres->Afficher(f);
+        fenetres->Activer(f, false);
+        EXPECT_TRUE(fenetres->EstVisible(f));
+        EXPECT_FALSE(fenetres->EstActive(f));
+        fenetres->Masquer(f);
+        EXPECT_FALSE(fenetres->EstVisible(f));
+    }
+    EXPECT_FALSE(fenetres->EstVisible(FR_Principale) || fenetres->EstActive(FR_Principale));
+    fenetres->Afficher(FR_DialogueConnexion);
+    fenetres->LibererDialogueConnexion();
+    EXPECT_FALSE(fenetres->EstVisible(FR_DialogueConnexion));
+    EXPECT_EQ(fenetres->Appels().last(), QStringLiteral("DialogueConnexion.Liberer"));
+}
+
+TEST(FenetresRazideSansEcran, LesAppelsGardesSontBornes) {
+    const Ref<TFenetresRazideSansEcran> fenetres = CreerRef<TFenetresRazideSansEcran>();
+    fenetres->RestaurerApplication();
+    for (qsizetype i = 0; i < TFenetresRazideSansEcran::kAppelsGardes; ++i) fenetres->Afficher(FR_Client);
+    EXPECT_EQ(fenetres->Appels().size(), TFenetresRazideSansEcran::kAppelsGardes);
+    EXPECT_EQ(fenetres->Appels().first(), QStringLiteral("Client.Afficher"));  // the oldest dropped
+    fenetres->OublierAppels();
+    EXPECT_TRUE(fenetres->Appels().isEmpty());
+}
+
+}  // namespace
