@@ -148,7 +148,8 @@ bool THvClient::RecevoirHostServeur(qint32 ident, const sockaddr_in& distant, co
             return false;
         }
     }
-    return !SurReceptionHostServeur || SurReceptionHostServeur(*this, ident, host);
+    TCommunicationIp& transport = parUdp ? static_cast<TCommunicationIp&>(*Udp()) : *Tcp();
+    return !SurReceptionHostServeur || SurReceptionHostServeur(transport, ident, host);
 }
 
 void THvClient::RemplirHostClient(qint32 ident, TypeEnvoiHostClient& host) {

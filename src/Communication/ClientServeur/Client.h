@@ -26,8 +26,9 @@ public:
     using TTraitementReponseLogin =
         std::function<void(qint32 ident, quint8 genreUtilisateur, quint32 identUtilisateur, quint32 identEtendu,
                            TypeStatutConnection statut, TypeResultatReponseLogin resultat)>;
+    // The transport the record came on is the sender.
     using TSurReceptionHostServeurSimple =
-        std::function<bool(THvClient& sender, qint32 ident, const TypeEnvoiHostServeur& host)>;
+        std::function<bool(TCommunicationIp& transport, qint32 ident, const TypeEnvoiHostServeur& host)>;
 
     explicit THvClient(const TServicesTransport& services = {});
     ~THvClient() override;

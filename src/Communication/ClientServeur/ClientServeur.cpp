@@ -107,6 +107,7 @@ void THvClientServeur::BrancherUdp() {
     FUdp->SurRequeteActivation = [this](TCommunicationIp&) { return Permis(SurRequeteActivationUdp, *this); };
     FUdp->SurRequeteDesactivation = [this](TCommunicationIp&) { return Permis(SurRequeteDesactivationUdp, *this); };
     FUdp->SurActivation = [this](TCommunicationIp&) {
+        FOuvertsParActivation |= kTransportUdp;
         if (SurActivationUdp) SurActivationUdp(*this);
     };
     FUdp->SurDesactivation = [this](TCommunicationIp&) {
@@ -125,6 +126,7 @@ void THvClientServeur::BrancherTcp() {
     FTcp->SurRequeteActivation = [this](TCommunicationIp&) { return Permis(SurRequeteActivationTcp, *this); };
     FTcp->SurRequeteDesactivation = [this](TCommunicationIp&) { return Permis(SurRequeteDesactivationTcp, *this); };
     FTcp->SurActivation = [this](TCommunicationIp&) {
+        FOuvertsParActivation |= kTransportTcp;
         if (SurActivationTcp) SurActivationTcp(*this);
     };
     FTcp->SurDesactivation = [this](TCommunicationIp&) { TcpDesactive(); };
@@ -165,6 +167,7 @@ void THvClientServeur::Activer(TypeEnsembleTransports ensemble) {
     if (ensemble & kTransportUdp) permis = Permis(SurRequeteActivationUdp, *this);
     if ((ensemble & kTransportTcp) && permis) permis = Permis(SurRequeteActivationTcp, *this);
     if (!permis) return;
+    DebutActivation();
     try {
         const bool udpPret = !(ensemble & kTransportUdp) || (FUdp && FUdp->Activer(true));
         if (udpPret && (ensemble & kTransportTcp) && !(FTcp && FTcp->Activer(true)) && FUdp)

@@ -111,6 +111,10 @@ public:
     TCommunicationTcp::TOnChangementEtat SurChangementVerrouModeExclusif;
     TSurDeconnexionApplicatif DeconnexionApplicatif;
     TSurReceptionMessage SurReceptionMessage;
+    // Kept by the TCP transport, which calls it: its owner sets it here.
+    void SetSurErreurSocketTcp(TCommunicationTcp::TSurErreurSocket evenement) {
+        if (FTcp) FTcp->SurErreurSocket = std::move(evenement);
+    }
 
     // ---- ICommuniquantReseau (transport 0 UDP, 1 TCP)
     Ref<IResultat> EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
@@ -125,6 +129,9 @@ public:
     // UDP first; TCP only when UDP was not asked for or came up now. An
     // exception deactivates both (forced) and is raised again.
     void Activer(TypeEnsembleTransports ensemble);
+    // The transports that came up since the last activation began, whether
+    // they stayed up or not.
+    TypeEnsembleTransports OuvertsParActivation() const { return FOuvertsParActivation; }
     // An empty set means both.
     void Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force);
 
@@ -215,6 +222,8 @@ protected:
                                                     TXiAffectationUtilisateur* table);
 
     const TServicesTransport& Services() const { return FServices; }
+    // An activation begins: nothing came up yet.
+    void DebutActivation() { FOuvertsParActivation = 0; }
     // The side's port field of a transport: PortServeur (the default) or PortLocal.
     void SetChampPort(QString TCommunicationIp::* champ) { FChampPort = champ; }
 
@@ -256,6 +265,7 @@ private:
     TypeGenreProcess FGenreApplication = GP_Client;
     QString FNomApplication;
     bool FRequeteEnCours = false;
+    TypeEnsembleTransports FOuvertsParActivation = 0;
     TAttente* FAttente = nullptr;
     std::deque<TInfosOrdreEnAttente> FEnAttente;
     quint64 FReponsesInattendues = 0;

@@ -71,9 +71,6 @@ void THvServeur::BrancherTcp() {
         return !SurTraitementOrdreReseauAutorise ||
                SurTraitementOrdreReseauAutorise(ident, nom, autorisations, interlocuteur);
     };
-    tcp.SurIdentConnexion = [this](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
-        CommunicationPrete(attribue, demandeur);
-    };
     tcp.EnregistrerOrdre(CM_DEMANDER_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentification>(this));
     tcp.EnregistrerOrdre(CM_DEMANDER_AUTHENTIFICATION,
                          TypeTraitementOrdre::De<&T::TraiterDemandeAuthentification>(this));
@@ -173,6 +170,7 @@ void THvServeur::GestionExceptionArretServeur(const Exception& e, const QString&
 // ---- Activation and ports
 
 void THvServeur::Activer() {
+    DebutActivation();
     try {
         if ((!FUdpAutorise || Udp()->EstActif() || Udp()->Activer(false)) && FTcpAutorise && !Tcp()->EstActif() &&
             !Tcp()->Activer(false))

@@ -105,6 +105,10 @@ public:
     // Asked of every order a connected client sends, logged in or not;
     // allowed when unassigned.
     TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
+    // Kept by the TCP transport, which calls it: its owner sets it here.
+    void SetSurChangementClientsAContacter(TCommunicationTcpServeur::TSurChangementClientsAContacter evenement) {
+        TcpServeur().SurChangementClientsAContacter = std::move(evenement);
+    }
 
     void NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument);
     // Scores a black-listing event of that connection against the top-level

@@ -8,20 +8,7 @@
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Objets/Outils/RechercheReseau.h"
 
-THvClientRazide::THvClientRazide(const TServicesTransport& services) : THvClient(services) {
-    Role = 2;
-    TCommunicationTcpClient& tcp = TcpClient();
-    // The data server's requests in progress are the server half's too.
-    for (TCommunicationTcpClient::TSurRequete* evenement : {&tcp.SurDebutRequete, &tcp.SurFinRequete}) {
-        const bool debut = evenement == &tcp.SurDebutRequete;
-        *evenement = [this, debut, avant = *evenement](TCommunicationTcpClient& sender) {
-            if (avant) avant(sender);
-            if (THvServeurRazide* serveur = ServeurActif()) serveur->SignalerRequeteServeur(debut);
-        };
-    }
-    // The relay makes no request of its own: one begun locally ends at once.
-    tcp.SurDebutRequeteLocale = [this](TCommunicationTcpClient& sender) { sender.FinRequeteTransport({}); };
-}
+THvClientRazide::THvClientRazide(const TServicesTransport& services) : THvClient(services) { Role = 2; }
 
 THvClientRazide::~THvClientRazide() = default;
 
@@ -88,6 +75,22 @@ void THvClientRazide::RemplirHostClient(qint32 ident, TypeEnvoiHostClient& host)
     host.Genre = GenreApplication();
     host.Host = TypeChaineCourte31Ansi(NomMachineLocale());
 }
+
+// ---- Requests in progress
+
+// The data server's requests in progress are the server half's too.
+void THvClientRazide::DebutRequete() {
+    THvClient::DebutRequete();
+    if (THvServeurRazide* serveur = ServeurActif()) serveur->SignalerRequeteServeur(true);
+}
+
+void THvClientRazide::FinRequete() {
+    THvClient::FinRequete();
+    if (THvServeurRazide* serveur = ServeurActif()) serveur->SignalerRequeteServeur(false);
+}
+
+// The relay makes no request of its own: one begun locally ends at once.
+void THvClientRazide::RequeteCommencee() { TcpClient().FinRequeteTransport({}); }
 
 // ---- Answers to user orders
 

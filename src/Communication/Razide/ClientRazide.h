@@ -46,6 +46,9 @@ protected:
     bool VerrouModeExclusifModifie(qint32 ident, QByteArrayView corps) override;
     void IdentAttribue(qint32 identExterieur, qint32 identInterieur) override;
     void ReponseOrdreUtil(qint32 ident, quint8 code, quint32 valeur) override;
+    void DebutRequete() override;
+    void FinRequete() override;
+    void RequeteCommencee() override;
 
 private:
     // The paired server half when its TCP is up; nil otherwise.

@@ -99,7 +99,7 @@ void TApplicationRazide::LancerApplication() {
         if (connexion && personnalisation) {
             connexion->SetAdresseServeur(TCmdLine::ParamStr(1));
             connexion->SetPortServeur(TCmdLine::ParamStr(2));
-            personnalisation->SetEtat(ER_Connexion);
+            personnalisation->Signaler(ED_ServeurDonne);
         }
     }
 }

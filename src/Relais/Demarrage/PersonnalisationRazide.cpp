@@ -309,6 +309,19 @@ void TPersonnalisationRazide::EchecMiseEnService(const QString& message) {
 
 // ---- Moves from outside
 
+TypeEtatRazide TPersonnalisationRazide::EtatApres(TypeEvenementDemarrage evenement) {
+    switch (evenement) {
+        case ED_ServeurDonne: return ER_Connexion;
+        case ED_LienEtabli: return ER_Connecte;
+        case ED_HoteRecu: return ER_HoteRecu;
+        case ED_LoginAccepte: return ER_Identifie;
+        // The login dialog comes back, or the same identities go again.
+        case ED_LoginARefaire: return ER_HoteRecu;
+        case ED_LienPerdu: return ER_Debut;
+    }
+    return ER_Debut;
+}
+
 void TPersonnalisationRazide::VerifierReconnexion() {
     if (FEtat != ER_AttenteServeur) return;
     const Ref<IInformationsConnexion> infos = GetInformationsConnexion();

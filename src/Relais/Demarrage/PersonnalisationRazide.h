@@ -2,9 +2,10 @@
 // The relay's start-up towards the data server, one step per idle pass:
 // look for the data server (or wait for its call), connect over TCP, wait
 // for its host record, fetch the user base, log in with the relay's two
-// identities, then put the relay in service. The client module moves it on
-// network events, the connection window when the administrator picks a
-// server, the command line at start; after a loss of the link it starts
+// identities, then put the relay in service. The client module tells it
+// the link's events, the command line at start a server given, and the
+// machine moves (EtatApres); the connection window, when the administrator
+// picks a server, sets its state; after a loss of the link it starts
 // again from ER_Debut. A step does nothing while a message box is on screen,
 // but the first, which shows the message kept from the last failure.
 //
@@ -90,6 +91,9 @@ public:
     void SetEtat(TypeEtatRazide etat) override { FEtat = etat; }
     void SetGestionClient(IGestionClient* gestionClient) override { FGestionClient = gestionClient; }
     void VerifierReconnexion() override;
+    void Signaler(TypeEvenementDemarrage evenement) override { FEtat = EtatApres(evenement); }
+    // The state that follows an event told from outside.
+    static TypeEtatRazide EtatApres(TypeEvenementDemarrage evenement);
 
     void GetIdentiteParDefaut(QString& titre, QString& utilisateur, bool& utilisateurModifiable) override;
     // The typed identity as the extended one, behind the guest login.

@@ -1,7 +1,7 @@
 #pragma once
 // The relay's start-up state machine as the rest of the relay sees it: the
-// client module moves it on network events, the application starts it from
-// the command line, the idle pass runs one step at a time. The windows it
+// client module and the application tell it what happened (Signaler), the
+// idle pass runs one step at a time; the machine alone decides its state. The windows it
 // shows and hides are reached through their own interface, set when they
 // exist.
 
@@ -27,6 +27,16 @@ enum TypeEtatRazide : quint8 {
     ER_EnService = 11,            // running
 };
 
+// What happened, as the client module and the application tell the machine.
+enum TypeEvenementDemarrage : quint8 {
+    ED_ServeurDonne,   // a data server's address and port were given (the command line)
+    ED_LienEtabli,     // the TCP link to the data server is up
+    ED_HoteRecu,       // the data server's host record for the relay's own connection
+    ED_LoginAccepte,   // the relay's login was granted
+    ED_LoginARefaire,  // refused: the login starts again (after the service's wait)
+    ED_LienPerdu,      // the link went down, or its TCP side was deactivated
+};
+
 struct IPersonnalisationRazide : virtual IInterface {
     ORVO_GUID("{4812DE98-9A97-433D-A534-EF20358F6F23}")
     virtual void AfficherAPropos() = 0;
@@ -45,6 +55,8 @@ struct IPersonnalisationRazide : virtual IInterface {
     virtual bool VerifierVersionServeur(const TypeVersion& versionServeur, bool& miseAJourEnCours) = 0;
     // Called whenever the set of data servers seen by UDP changes.
     virtual void VerifierReconnexion() = 0;
+    // The machine moves to the state that follows the event.
+    virtual void Signaler(TypeEvenementDemarrage evenement) = 0;
 };
 
 inline Ref<IPersonnalisationRazide> GetPersonnalisationRazide() { return GetService<IPersonnalisationRazide>(); }

@@ -50,7 +50,7 @@ TModuleClientRazide::TModuleClientRazide(TEnvironnementModuleClient environnemen
     Brancher();
     ClientBaseUtilisateur::SetClientPrimaire(FClient.get());
     c.SetGenreApplication(GP_Razide);
-    FNouvelEssai = FEnvironnement.Services.Minuteurs->CreerMinuteur([this] { Etat(ER_HoteRecu); }, true);
+    FNouvelEssai = FEnvironnement.Services.Minuteurs->CreerMinuteur([this] { Signaler(ED_LoginARefaire); }, true);
 }
 
 TModuleClientRazide::~TModuleClientRazide() = default;
@@ -83,10 +83,10 @@ bool TModuleClientRazide::EstService() const {
     return FEnvironnement.EstService && FEnvironnement.EstService();
 }
 
-void TModuleClientRazide::Etat(TypeEtatRazide etat) {
+void TModuleClientRazide::Signaler(TypeEvenementDemarrage evenement) {
     if (FEnDestruction) return;
     if (const Ref<IPersonnalisationRazide> personnalisation = GetPersonnalisationRazide())
-        personnalisation->SetEtat(etat);
+        personnalisation->Signaler(evenement);
 }
 
 // ---- Messages
@@ -135,14 +135,14 @@ void TModuleClientRazide::Brancher() {
     };
     c.SurConnexionServeur = [this](THvClientServeur&, qint32, qint32) {
         MasquerPatience();
-        Etat(ER_Connecte);
+        Signaler(ED_LienEtabli);
     };
     c.SurDeconnexionServeur = [this](THvClientServeur&, qint32, qint32) { RetourDebut(); };
     c.DeconnexionApplicatif = [this](THvClientServeur&, qint32 ident, TypeModeDeconnexionApplicatif cause,
                                      TDateTime parametre) { DeconnexionParServeur(ident, cause, parametre); };
-    c.Tcp()->SurErreurSocket = [this](TCommunicationTcp&, ISocketTcp& socket, TypeErreurSocket type, qint32& code) {
+    c.SetSurErreurSocketTcp([this](TCommunicationTcp&, ISocketTcp& socket, TypeErreurSocket type, qint32& code) {
         ErreurSocket(socket, type, code);
-    };
+    });
     c.OnVerifierVersionServeur = [this](const TypeVersion& version) {
         const Ref<IPersonnalisationRazide> personnalisation = GetPersonnalisationRazide();
         return personnalisation && personnalisation->VerifierVersionServeur(version, MiseAJourEnCours);
@@ -155,19 +155,8 @@ void TModuleClientRazide::Brancher() {
     c.SurReponseLogin = [this](qint32, quint8, quint32, quint32, TypeStatutConnection,
                                TypeResultatReponseLogin resultat) { ReponseLogin(resultat); };
     c.RemplirHost = [this](TCommunicationIp&, qint32 ident, TypeEnvoiHostClient& host) { RemplirHost(ident, host); };
-    c.SurReceptionHostServeur = [this](THvClient&, qint32 ident, const TypeEnvoiHostServeur& host) {
-        return RecevoirHost(ident, host);
-    };
-    // The component tells no transport with a host record: the datagram
-    // side's are marked on their way.
-    TCommunicationIp::TSurReceptionHostServeur udp = std::move(c.Udp()->SurReceptionHostServeur);
-    c.Udp()->SurReceptionHostServeur = [this, udp = std::move(udp)](TCommunicationIp& sender, qint32 ident,
-                                                                     const sockaddr_in& distant,
-                                                                     const TypeEnvoiHostServeur& host) {
-        const bool avant = std::exchange(FHoteParUdp, true);
-        const bool resultat = !udp || udp(sender, ident, distant, host);
-        FHoteParUdp = avant;
-        return resultat;
+    c.SurReceptionHostServeur = [this](TCommunicationIp& transport, qint32 ident, const TypeEnvoiHostServeur& host) {
+        return RecevoirHost(transport, ident, host);
     };
     c.TraiterDebutRequete = [] {
         if (auto* application = dynamic_cast<TApplicationCommuneOrvo*>(TInstanceApplicationOrvo::Instance()))
@@ -183,14 +172,15 @@ void TModuleClientRazide::RetourDebut() {
     if (FEnDestruction) return;
     // A retry waiting after a refused login has no link to go on any more.
     FNouvelEssai->Arreter();
-    Etat(ER_Debut);
+    Signaler(ED_LienPerdu);
 }
 
-bool TModuleClientRazide::RecevoirHost(qint32 ident, const TypeEnvoiHostServeur& host) {
-    if (FHoteParUdp || ident != FClient->GetIdentConnexion()) return true;
+bool TModuleClientRazide::RecevoirHost(const TCommunicationIp& transport, qint32 ident,
+                                       const TypeEnvoiHostServeur& host) {
+    if (&transport != FClient->Tcp() || ident != FClient->GetIdentConnexion()) return true;
     FInfos->SetNomBase(host.NomFichier.ToString());
     FInfos->SetNomServeur(host.IdentifiantBase.ToString());
-    Etat(ER_HoteRecu);
+    Signaler(ED_HoteRecu);
     return true;
 }
 
@@ -210,7 +200,7 @@ void TModuleClientRazide::ReponseLogin(TypeResultatReponseLogin resultat) {
     using namespace LienServeur;
     if (resultat == LoginOk) {
         FRefus.Reinitialiser();
-        Etat(ER_Identifie);
+        Signaler(ED_LoginAccepte);
         return;
     }
     const TMessageLien message = MessageRefusLogin(resultat);
@@ -221,7 +211,7 @@ void TModuleClientRazide::ReponseLogin(TypeResultatReponseLogin resultat) {
     JournaliserLogin(I_JournalEvenements_RS_PrioriteWarning.Texte(),
                      Format(ModuleClient_RS_RefusLogin_SS.Texte(), {QString::number(resultat), message.Texte}));
     if (!message.Texte.isEmpty()) AfficherMessage(message.Texte, message.Titre, BM_Erreur, kBoutonFermer);
-    Etat(ER_HoteRecu);
+    Signaler(ED_LoginARefaire);
 }
 
 void TModuleClientRazide::RefuserLoginService(TypeResultatReponseLogin resultat, const TMessageLien& message) {

@@ -1,7 +1,7 @@
 #pragma once
 // The relay's link to the data server: it owns the client half "Client",
-// turns its events into moves of the start-up state machine
-// (IPersonnalisationRazide), keeps the text of the last failure to show it
+// tells the start-up state machine (IPersonnalisationRazide) what its
+// events mean (TypeEvenementDemarrage), keeps the text of the last failure to show it
 // when the machine restarts, fills the host records of relayed connections
 // from the paired server half, and tells the data server's base through
 // IInfosServeurDonnee. Reached through IGestionClient.
@@ -82,11 +82,12 @@ protected:
 private:
     void Brancher();
     bool EstService() const;
-    // The machine's step, when the machine is registered and the module
+    // Tells the machine what happened, when it is registered and the module
     // not on its way out.
-    void Etat(TypeEtatRazide etat);
+    void Signaler(TypeEvenementDemarrage evenement);
     void RetourDebut();
-    bool RecevoirHost(qint32 ident, const TypeEnvoiHostServeur& host);
+    // Only the relay's own connection's record over TCP counts.
+    bool RecevoirHost(const TCommunicationIp& transport, qint32 ident, const TypeEnvoiHostServeur& host);
     void RemplirHost(qint32 ident, TypeEnvoiHostClient& host);
     void ReponseLogin(TypeResultatReponseLogin resultat);
     void RefuserLoginService(TypeResultatReponseLogin resultat, const TMessageLien& message);
@@ -101,7 +102,6 @@ private:
     TMessageLien FMessage;
     TDateTime FFinSuspension = 0;
     bool FPatience = false;
-    bool FHoteParUdp = false;
     bool FEnDestruction = false;
     TRefusLogin FRefus;
     std::unique_ptr<IMinuteur> FNouvelEssai;

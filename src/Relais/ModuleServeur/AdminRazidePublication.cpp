@@ -24,24 +24,15 @@ QString TAdminRazidePublication::TransportManquant(bool udpOuvert) {
 }
 
 void TAdminRazidePublication::DemarrerPublication() {
-    // Whether UDP came up on the way, told by the component's event.
-    bool udpOuvert = false;
-    auto* composant = dynamic_cast<THvClientServeur*>(FServeur.get());
-    THvClientServeur::TSurActivation precedent;
-    if (composant) {
-        precedent = composant->SurActivationUdp;
-        composant->SurActivationUdp = [&udpOuvert, precedent](THvClientServeur& sender) {
-            udpOuvert = true;
-            if (precedent) precedent(sender);
-        };
-    }
     QString cause;
     try {
         FServeur->Activer();
     } catch (const Exception& e) {
         cause = e.Message();
     }
-    if (composant) composant->SurActivationUdp = precedent;
+    // Whether UDP came up on the way, even if it went down again with TCP.
+    const auto* composant = dynamic_cast<const THvClientServeur*>(FServeur.get());
+    const bool udpOuvert = composant && (composant->OuvertsParActivation() & kTransportUdp);
     FArreteeParAdministrateur = false;
     const QString manquant = TransportManquant(udpOuvert);
     if (manquant.isEmpty()) return;

@@ -119,10 +119,10 @@ void TModuleServeurRazide::Brancher() {
     s.SurChangementClientsConnectes = [this](quint32, TypeGenreChangementClientsConnectes, qint32) {
         Publier(ES_OnChangementClientsConnectes);
     };
-    s.TcpServeur().SurChangementClientsAContacter = [this] { Publier(ES_OnChangementClientsAContacter); };
-    s.Tcp()->SurErreurSocket = [this](TCommunicationTcp&, ISocketTcp& socket, TypeErreurSocket type, qint32& code) {
+    s.SetSurChangementClientsAContacter([this] { Publier(ES_OnChangementClientsAContacter); });
+    s.SetSurErreurSocketTcp([this](TCommunicationTcp&, ISocketTcp& socket, TypeErreurSocket type, qint32& code) {
         AfficherErreurSocket(socket, type, code);
-    };
+    });
     s.RemplirHost = [this](TCommunicationIp&, qint32, TypeEnvoiHostServeur& host) { RemplirHost(host); };
     // Every present client is kept.
     s.Udp()->SurDemandeCreationClient = [](const sockaddr_in&) { return true; };

@@ -29,7 +29,7 @@ TEST_F(ConnexionAutomatique, APresentServersHostRecordOverUdpConnectsToItsTcpPor
         Composant->Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
         Composant->ConnexionTcpAutomatique = automatique;
         QList<qint32> dits;
-        Composant->SurReceptionHostServeur = [&](THvClient&, qint32 ident, const TypeEnvoiHostServeur&) {
+        Composant->SurReceptionHostServeur = [&](TCommunicationIp&, qint32 ident, const TypeEnvoiHostServeur&) {
             dits << ident;
             return true;
         };

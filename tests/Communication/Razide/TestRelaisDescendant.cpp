@@ -368,11 +368,15 @@ TEST_F(Relais, ExclusiveModeAnswersAndChangesGoDownMapped) {
 TEST_F(Relais, RequestsInProgressUserOrderAnswersAndBaseLoadsReachTheServerHalf) {
     const TExterieur c = Relier(60, 90);
     QStringList requetes;
+    // The client half's owner hears of them first, then the server half.
+    Client->TraiterDebutRequete = [&] { requetes << QStringLiteral("client début"); };
+    Client->TraiterFinRequete = [&] { requetes << QStringLiteral("client fin"); };
     Serveur->SurDebutRequete = [&] { requetes << QStringLiteral("début"); };
     Serveur->SurFinRequete = [&] { requetes << QStringLiteral("fin"); };
     DuServeur(kPropre, CM_DEBUT_REQUETE);
     DuServeur(kPropre, CM_FIN_REQUETE);
-    EXPECT_EQ(requetes, (QStringList{QStringLiteral("début"), QStringLiteral("fin")}));
+    EXPECT_EQ(requetes, (QStringList{QStringLiteral("client début"), QStringLiteral("début"),
+                                     QStringLiteral("client fin"), QStringLiteral("fin")}));
     // The relay makes no request of its own.
     Client->Tcp()->DebutRequeteTransport();
     EXPECT_FALSE(Client->TcpClient().DebutRequete());

@@ -81,6 +81,19 @@ TEST_F(Demarrage, ChaqueEtatEtSonPas) {
     }
 }
 
+TEST_F(Demarrage, ChaqueEvenementMeneASonEtat) {
+    const std::pair<TypeEvenementDemarrage, TypeEtatRazide> cas[] = {
+        {ED_ServeurDonne, ER_Connexion},  {ED_LienEtabli, ER_Connecte},       {ED_HoteRecu, ER_HoteRecu},
+        {ED_LoginAccepte, ER_Identifie}, {ED_LoginARefaire, ER_HoteRecu}, {ED_LienPerdu, ER_Debut},
+    };
+    for (const auto& [evenement, etat] : cas) {
+        SCOPED_TRACE(int(evenement));
+        Machine->SetEtat(ER_AttenteReponseLogin);
+        Machine->Signaler(evenement);
+        EXPECT_EQ(Machine->GetEtat(), etat);
+    }
+}
+
 TEST_F(Demarrage, LesEtatsDAttenteNeFontRien) {
     for (const TypeEtatRazide etat :
          {ER_ConnexionEnCours, ER_Connecte, ER_SaisieIdentification, ER_AttenteReponseLogin, ER_EnService}) {

@@ -1,6 +1,6 @@
 #pragma once
 // The relay's client module over fake sockets and manual timers, with a
-// start-up state machine that only records its moves, the connection
+// start-up state machine that only records the states its events lead to, the connection
 // information registered, the user interface headless and its message box
 // recorded.
 
@@ -8,6 +8,7 @@
 
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Relais/Connexion/InformationsConnexion.h"
+#include "Relais/Demarrage/PersonnalisationRazide.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 
 #include "Communication/Tcp/EssaiTcp.h"
@@ -34,6 +35,8 @@ public:
     void SauverParametresConnexion(IGestionClient*) override { ++Sauvegardes; }
     bool VerifierVersionServeur(const TypeVersion&, bool&) override { return VersionAcceptee; }
     void VerifierReconnexion() override { ++VerificationsReconnexion; }
+    // The states the real machine would take.
+    void Signaler(TypeEvenementDemarrage evenement) override { Etats << TPersonnalisationRazide::EtatApres(evenement); }
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

@@ -77,6 +77,24 @@ TEST_F(Publication, DemarrerExigeTcpEtUdpQuandIlEstAutorise) {
     }
 }
 
+// Putting in service only reads what came up: the owner's handler of the
+// component's UDP activation is neither replaced nor skipped.
+TEST_F(Publication, LeGestionnaireDuProprietaireResteEnPlace) {
+    qint32 activations = 0;
+    Serveur().SurActivationUdp = [&](THvClientServeur&) { ++activations; };
+    Sockets.ErreurLiaisonUdp = 0;
+    ASSERT_EQ(Demarrer(), QString());
+    EXPECT_EQ(activations, 1);
+    Serveur().Desactiver(MDA_Aucun, 0, true);
+    // Started again outside the putting in service: still heard.
+    Serveur().Activer();
+    EXPECT_EQ(activations, 2);
+    EXPECT_EQ(Serveur().OuvertsParActivation(), kTransportUdp | kTransportTcp);
+    // An activation that finds UDP up brings nothing up.
+    Serveur().Activer();
+    EXPECT_EQ(Serveur().OuvertsParActivation(), 0);
+}
+
 TEST_F(Publication, ArretCompteSeulementQuandIlALieu) {
     TQuestionArret question;
     const TypeCallbackNotification rappel(&question, &TQuestionArret::Repondre);

@@ -117,6 +117,28 @@ TEST_F(ModuleServeur, LHoteVientDeLaBaseDuServeurDeDonnees) {
     TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
 }
 
+// A window that follows the base name too: both hear it, the module first,
+// and the window's leaving takes nothing from the module.
+TEST_F(ModuleServeur, DeuxAuditeursDuNomDeBase) {
+    struct TFenetre {
+        TModuleServeurRazide* Module = nullptr;
+        QStringList VusParLeModule;
+        void Noter(IInfosServeurDonnee*, TypeEventInfosServeurDonnee) { VusParLeModule << Module->NomBase(); }
+    } fenetre{Module.get(), {}};
+    TMulticastEventsManager evenements;
+    Module->AbonnerInfosServeurDonnee(evenements);
+    const TInfosServeurDonneeChangeEvent ecoute(&fenetre, &TFenetre::Noter);
+    evenements.Event<TInfosServeurDonneeChangeEvent>().Add(ecoute);
+    const Ref<TImplInfosServeurDonnee> infos = CreerRef<TImplInfosServeurDonnee>();
+    infos->SetGestionnaireEvenements(&evenements);
+    infos->SetNomBase(QStringLiteral("A"));
+    evenements.Event<TInfosServeurDonneeChangeEvent>().Remove(ecoute);
+    infos->SetNomBase(QStringLiteral("B"));
+    EXPECT_EQ(fenetre.VusParLeModule, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(Module->NomBase(), QStringLiteral("B"));
+    Module.reset();
+}
+
 TEST_F(ModuleServeur, ErreursDeSocket) {
     // Connections in a row from one address are not what is tested here.
     TClassBlackListageClientServeur& b = Serveur().BlackListage();
