@@ -2,6 +2,7 @@
 
 #include "Cadre/Traduction/DictionnaireTraductions.h"
 #include "Objets/Noyau/ClasseFinalisable.h"
+#include "Plateforme/Rtl/Chaines.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -55,14 +56,6 @@ TEtatProcessus<QHash<int, QCursor>> gTableCurseurs;
 void FinaliserCurseurs() { gTableCurseurs.Liberer(); }
 QHash<int, QCursor>& TableCurseurs() { return gTableCurseurs.Obtenir(&FinaliserCurseurs); }
 
-// Resource names are case-insensitive: upper-cased letter by letter, ASCII only.
-QString MajusculesAscii(const QString& nom) {
-    QString resultat = nom;
-    for (QChar& c : resultat)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
-    return resultat;
-}
-
 // A decimal coordinate of the hot spot, inside [0, limite).
 std::optional<int> CoordonneePointChaud(const QString& texte, int limite) {
     bool ok = false;
@@ -77,28 +70,36 @@ QCursor Curseur(int numero) { return TableCurseurs().value(numero, QCursor(Qt::A
 
 void DefinirCurseur(int numero, const QCursor& curseur) { TableCurseurs().insert(numero, curseur); }
 
-TLectureCurseur LireCurseurModule(TypeHandleModule module, const QString& nom, QCursor& curseur) {
-    QByteArray octets = LireRessourceModule(module, QStringLiteral("CURSOR/") + MajusculesAscii(nom));
-    if (octets.isEmpty()) return TLectureCurseur::Manquant;
-    QBuffer tampon(&octets);
+bool DecoderCurseur(const QByteArray& octets, TImageCurseur& curseur) {
+    QByteArray copie = octets;
+    QBuffer tampon(&copie);
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon, "png");
     lecteur.setAutoTransform(false);
     const QSize taille = lecteur.size();
-    if (!taille.isValid() || taille.width() > kCoteMaxCurseur || taille.height() > kCoteMaxCurseur)
-        return TLectureCurseur::Refuse;
+    if (!taille.isValid() || taille.width() > kCoteMaxCurseur || taille.height() > kCoteMaxCurseur) return false;
     QImage image;
-    if (!lecteur.read(&image) || image.size() != taille) return TLectureCurseur::Refuse;
+    if (!lecteur.read(&image) || image.size() != taille) return false;
     const auto x = CoordonneePointChaud(image.text(QStringLiteral("HotSpotX")), image.width());
     const auto y = CoordonneePointChaud(image.text(QStringLiteral("HotSpotY")), image.height());
-    if (!x || !y) return TLectureCurseur::Refuse;
+    if (!x || !y) return false;
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (int ligne = 0; ligne < image.height(); ++ligne) {
         auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(ligne));
         for (int colonne = 0; colonne < image.width(); ++colonne)
             if ((pixels[colonne] & 0x00FFFFFF) == 0x00FF00FF) pixels[colonne] = 0;
     }
-    curseur = QCursor(QPixmap::fromImage(image), *x, *y);
+    curseur = {image, QPoint(*x, *y)};
+    return true;
+}
+
+TLectureCurseur LireCurseurModule(TypeHandleModule module, const QString& nom, QCursor& curseur) {
+    // Resource names are case-insensitive: upper-cased, ASCII letters only.
+    const QByteArray octets = LireRessourceModule(module, QStringLiteral("CURSOR/") + MajusculesAscii(nom));
+    if (octets.isEmpty()) return TLectureCurseur::Manquant;
+    TImageCurseur image;
+    if (!DecoderCurseur(octets, image)) return TLectureCurseur::Refuse;
+    curseur = QCursor(QPixmap::fromImage(image.Image), image.PointChaud.x(), image.PointChaud.y());
     return TLectureCurseur::Lu;
 }
 

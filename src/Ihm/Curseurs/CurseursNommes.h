@@ -8,7 +8,10 @@
 
 #include "Cadre/Traduction/ModuleDeRessources.h"
 
+#include <QByteArray>
 #include <QCursor>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +34,17 @@ void DefinirCurseur(int numero, const QCursor& curseur);
 // announcing more is refused before anything is allocated.
 inline constexpr int kCoteMaxCurseur = 256;
 
-// One cursor of a module, into `curseur` when it is read; refused when it is
-// not a PNG, is too large, or its hot spot is missing or outside the picture.
+// A cursor's picture (ARGB, magenta made transparent) and hot spot from its
+// resource bytes; false, and nothing allocated for a picture, when they are
+// not a PNG, announce a picture larger than kCoteMaxCurseur, or give no hot
+// spot inside the picture. Needs no display.
+struct TImageCurseur {
+    QImage Image;
+    QPoint PointChaud;
+};
+bool DecoderCurseur(const QByteArray& octets, TImageCurseur& curseur);
+
+// One cursor of a module, into `curseur` when it is read.
 enum class TLectureCurseur { Lu, Manquant, Refuse };
 TLectureCurseur LireCurseurModule(TypeHandleModule module, const QString& nom, QCursor& curseur);
 
