@@ -1,0 +1,4 @@
+#include "Ihm/Skin/SkinData.h"
+
+THvbsSkinData::THvbsSkinData() = default;
+THvbsSkinData::~THvbsSkinData() = default;
