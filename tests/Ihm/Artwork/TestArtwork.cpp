@@ -1,3 +1,4 @@
+#include "Ihm/Artwork/RessourcesConstruites.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "artwork/TableArtwork.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QResource>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,23 +19,7 @@ using namespace Artwork;
 
 QString Texte(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
-// Registers a built resource file under its own root for the test's length.
-class TRessourceEnregistree {
-public:
-    TRessourceEnregistree(const QString& fichier, const QString& racine) : FFichier(fichier), FRacine(racine) {
-        FEnregistree = QResource::registerResource(fichier, racine);
-    }
-    ~TRessourceEnregistree() {
-        if (FEnregistree) QResource::unregisterResource(FFichier, FRacine);
-    }
-    bool Enregistree() const { return FEnregistree; }
-
-private:
-    QString FFichier, FRacine;
-    bool FEnregistree;
-};
-
-const QString kDossier = QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE);
+const QString kDossier = DossierRessourcesConstruites();
 
 void Generer(const QString& sortie) {
     QProcess generateur;
