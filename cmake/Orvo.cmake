@@ -30,11 +30,13 @@ function(orvo_test name)
     TIMEOUT 600)
 endfunction()
 
-# Places the language module and "Config.lng" (tools/langue) beside a
-# program after each build of it.
+# Places the language module, "Config.lng" and the skin file
+# "ZEBSkin2011.skn" (tools/langue) beside a program after each build of it:
+# the skin manager looks for the skin file in the program's folder.
 function(orvo_module_langue cible)
   set(dossier ${PROJECT_BINARY_DIR}/tools/langue)
   add_dependencies(${cible} ModuleLangue)
   add_custom_command(TARGET ${cible} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dossier}/fr.rcc ${dossier}/Config.lng $<TARGET_FILE_DIR:${cible}>)
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dossier}/fr.rcc ${dossier}/Config.lng ${dossier}/ZEBSkin2011.skn
+            $<TARGET_FILE_DIR:${cible}>)
 endfunction()

@@ -8,7 +8,10 @@ paquets=(
   zlib1g-dev libssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14
-  fonts-dejavu-core
+  # the only fonts the window tests know (tests/HarnaisIhm)
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  # a real X display and its input, for the end-to-end run of window mode
+  xvfb xdotool
   chromium
   systemd
 )

@@ -5,11 +5,14 @@
 #include "Objets/Objets.h"
 
 #include "EnvironnementTests.h"
+#include "HarnaisIhm/ApplicationEssai.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     const TEnvironnementTests environnement;
+    // The test platform and the application object, before anything uses Qt.
+    TApplicationIhmEssai application(argc, argv, {ORVO_REFERENCES_IHM, ORVO_ARTEFACTS_IHM});
     ::testing::InitGoogleTest(&argc, argv);
     InitialiserObjets();
     InitialiserDonnees();

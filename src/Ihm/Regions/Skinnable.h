@@ -1,0 +1,105 @@
+#pragma once
+// Skin data for a control: the helper THvCustomSkinnable holds the skin data
+// of a control (not owned: the skin manager owns skin data), takes it
+// lazily from its nearest initialised ancestor, and pushes what it is given
+// down to the skinnable descendants that have none. A control exposes it
+// through ISkinnable, found on a widget by dynamic_cast; TAvecSkinnable hands
+// every call of the interface to the helper it owns.
+//
+// Contract: a control holding the helper calls InitSiNecessaire when it
+// paints its background and when its parent changes, so that a control put
+// into a skinned container takes the container's skin data the first time
+// it is drawn.
+
+#include <functional>
+
+class QWidget;
+class THvbsSkinData;
+
+// Told the skin data a helper has just been given (never nil).
+using TEventInitSkinData = std::function<void(THvbsSkinData* skinData)>;
+
+struct ISkinnable {
+    virtual THvbsSkinData* GetHvSkinData() const = 0;
+    virtual void SetHvSkinData(THvbsSkinData* skinData) = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual TEventInitSkinData GetOnInitialiseSkinData() const = 0;
+    virtual void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) = 0;
+    virtual bool GetUseSkinFont() const = 0;
+    virtual void SetUseSkinFont(bool utiliser) = 0;
+    virtual void ResetSkinData(bool traiteControleFils) = 0;
+
+protected:
+    ~ISkinnable() = default;  // the control owns what implements it
+};
+
+class TOutilSkinnable {
+public:
+    TOutilSkinnable() = delete;
+
+    // The skin data of the control itself when it is skinnable and
+    // initialised, else of its first initialised skinnable ancestor (one that
+    // is not initialised is passed over); false and nil when there is none.
+    static bool ChercherSkinData(const QWidget* controle, THvbsSkinData*& skinData);
+    // The same search from the control's parent.
+    static bool ChercherSkinDataAncetres(const QWidget* controle, THvbsSkinData*& skinData);
+    // Gives `skinData` to each skinnable descendant of the control that has
+    // none (all of them when it is nil), through its setter, which goes on
+    // below it; one that keeps its own skin data keeps its subtree too. A
+    // widget that is not skinnable is searched through.
+    static void PousserSkinData(QWidget* controle, THvbsSkinData* skinData);
+};
+
+class THvCustomSkinnable {
+public:
+    // The control owns the helper and outlives it.
+    explicit THvCustomSkinnable(QWidget* controle) : FControle(controle) {}
+
+    THvbsSkinData* GetHvSkinData() const { return FHvSkinData; }
+    // A new value is kept, pushed down the control, and told to the event.
+    void SetHvSkinData(THvbsSkinData* skinData);
+    bool IsInitialized() const { return FHvSkinData != nullptr; }
+    // Takes the skin data of the nearest initialised ancestor; true when
+    // there was one.
+    bool Init();
+    bool InitSiNecessaire() { return IsInitialized() || Init(); }
+    TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
+    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) { FOnInitialiseSkinData = evenement; }
+    bool GetUseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool utiliser) { FUseSkinFont = utiliser; }
+    // With true, nil is set and pushed to every skinnable descendant; with
+    // false, only this helper forgets its skin data.
+    void ResetSkinData(bool traiteControleFils);
+
+private:
+    QWidget* FControle;
+    THvbsSkinData* FHvSkinData = nullptr;  // the skin manager's
+    TEventInitSkinData FOnInitialiseSkinData;
+    bool FUseSkinFont = true;
+};
+
+// The interface handed to the helper; a skinnable control inherits it after
+// QWidget and passes itself.
+class TAvecSkinnable : public ISkinnable {
+public:
+    explicit TAvecSkinnable(QWidget* controle) : FSkinnable(controle) {}
+
+    THvCustomSkinnable& Skinnable() { return FSkinnable; }
+
+    THvbsSkinData* GetHvSkinData() const override { return FSkinnable.GetHvSkinData(); }
+    void SetHvSkinData(THvbsSkinData* skinData) override { FSkinnable.SetHvSkinData(skinData); }
+    bool IsInitialized() const override { return FSkinnable.IsInitialized(); }
+    TEventInitSkinData GetOnInitialiseSkinData() const override { return FSkinnable.GetOnInitialiseSkinData(); }
+    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) override {
+        FSkinnable.SetOnInitialiseSkinData(evenement);
+    }
+    bool GetUseSkinFont() const override { return FSkinnable.GetUseSkinFont(); }
+    void SetUseSkinFont(bool utiliser) override { FSkinnable.SetUseSkinFont(utiliser); }
+    void ResetSkinData(bool traiteControleFils) override { FSkinnable.ResetSkinData(traiteControleFils); }
+
+protected:
+    ~TAvecSkinnable() = default;
+
+private:
+    THvCustomSkinnable FSkinnable;
+};
