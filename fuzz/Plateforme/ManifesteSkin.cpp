@@ -11,11 +11,12 @@
 
 namespace {
 
-// Any "images/....png" exists; its size grows with its name, past the bound
-// for long names.
+// Any "images/....png" exists, as large as allowed so that the seeds' areas
+// fit; one whose name says "immense" is larger than allowed.
 QSize TailleInventee(const QString& fichier) {
     if (!fichier.startsWith(u"images/") || !fichier.endsWith(u".png")) return {};
-    return QSize(int(fichier.size()) * 200, 64);
+    if (fichier.contains(u"immense")) return QSize(TLimitesSkin::kCoteImageMax + 1, 1);
+    return QSize(TLimitesSkin::kCoteImageMax, TLimitesSkin::kCoteImageMax);
 }
 
 void Verifier(bool condition) {
