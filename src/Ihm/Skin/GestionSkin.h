@@ -10,7 +10,13 @@
 
 #include "Plateforme/Rtl/Interface.h"
 
+#include <functional>
 #include <memory>
+
+class QWidget;
+
+// Creates a form of one class with its owner (nil for an application form).
+using TClasseFiche = std::function<QWidget*(QWidget* proprietaire)>;
 
 // The colour properties of a popup menu that the manager sets.
 struct TCouleursMenu {
@@ -34,6 +40,15 @@ struct IGestionSkin : virtual IInterface {
     virtual void RechargerImagesSkins() = 0;
     // The manager keeps the skin data.
     virtual THvbsSkinData* GetSkinData(qint32 numero) = 0;
+    // Creates the form and applies skin data to it as AppliquerSkinFiche does;
+    // EInvalidCast when the class makes no form.
+    virtual QWidget* CreerFiche(const TClasseFiche& classe, QWidget* proprietaire, qint32 numero) = 0;
+    // Creates an application form, without owner, into the variable, and
+    // applies skin data 1 to it.
+    virtual void CreerFicheApplication(const TClasseFiche& classe, QWidget*& fiche) = 0;
+    // Gives the form's ISkinnable the skin data; EInvalidCast when the form
+    // does not implement it.
+    virtual void AppliquerSkinFiche(QWidget* fiche, qint32 numero) = 0;
     // Plain menu colours from the skin data's current set.
     virtual void AppliquerCouleursMenu(TCouleursMenu& menu, qint32 numero) = 0;
     // Gradient menu colours from the skin data's current set.

@@ -2,6 +2,7 @@
 
 #include "Ihm/Couleurs/UtilitairesCouleur.h"
 #include "Ihm/Images/ChargementImage.h"
+#include "Ihm/Regions/Skinnable.h"
 #include "Ihm/Skin/CouleurFenetreEvents.h"
 
 #include "Cadre/Utilitaires/AffichageResultat.h"
@@ -11,6 +12,7 @@
 
 #include <QCollator>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -100,6 +102,23 @@ void TGestionSkin::RechargerImagesSkins() {
 THvbsSkinData* TGestionSkin::GetSkinData(qint32 numero) {
     if (numero < 0 || qsizetype(numero) >= qsizetype(FSkinDatas.size())) IndiceHorsLimites(numero);
     return FSkinDatas[numero].get();
+}
+
+QWidget* TGestionSkin::CreerFiche(const TClasseFiche& classe, QWidget* proprietaire, qint32 numero) {
+    QWidget* fiche = classe(proprietaire);
+    if (!fiche) throw EInvalidCast(MessagesRtl::TranstypageIncorrect());
+    AppliquerSkinFiche(fiche, numero);
+    return fiche;
+}
+
+void TGestionSkin::CreerFicheApplication(const TClasseFiche& classe, QWidget*& fiche) {
+    fiche = CreerFiche(classe, nullptr, 1);
+}
+
+void TGestionSkin::AppliquerSkinFiche(QWidget* fiche, qint32 numero) {
+    ISkinnable* skinnable = dynamic_cast<ISkinnable*>(fiche);
+    if (!skinnable) throw EInvalidCast(MessagesRtl::InterfaceNonSupportee());
+    skinnable->SetHvSkinData(GetSkinData(numero));
 }
 
 void TGestionSkin::AppliquerCouleursMenu(TCouleursMenu& menu, qint32 numero) {

@@ -31,6 +31,9 @@ public:
     std::unique_ptr<THvbsSkinData> CreerSkinData() override;
     void RechargerImagesSkins() override;
     THvbsSkinData* GetSkinData(qint32 numero) override;
+    QWidget* CreerFiche(const TClasseFiche& classe, QWidget* proprietaire, qint32 numero) override;
+    void CreerFicheApplication(const TClasseFiche& classe, QWidget*& fiche) override;
+    void AppliquerSkinFiche(QWidget* fiche, qint32 numero) override;
     void AppliquerCouleursMenu(TCouleursMenu& menu, qint32 numero) override;
     void AppliquerCouleursMenuDegrade(TCouleursMenu& menu, qint32 numero) override;
     TGraphique* GetImageSkin(const QString& nom, qint32 numero) override;

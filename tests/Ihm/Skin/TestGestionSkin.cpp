@@ -2,12 +2,14 @@
 #include "Ihm/Skin/ImplGestionSkinRazide.h"
 
 #include "Ihm/Images/ModuleEssai.h"
+#include "Ihm/Regions/Skinnable.h"
 
 #include "Cadre/Utilitaires/AffichageResultat.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/RepertoireApplication.h"
 
 #include <QFile>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +205,33 @@ TEST_F(GestionSkin, ChangementDeJeuDesFenetres) {
         EXPECT_EQ(gestion->GetJeuCouleursSkin(0), Jeu(u"Olive"));
     }
     evenements.Event<TJeuCouleursFenetreChangeEvent>().Invoquer(Jeu(u"Azur"));
+}
+
+namespace {
+
+class TFicheSkinnable : public QWidget, public TAvecSkinnable {
+public:
+    explicit TFicheSkinnable(QWidget* proprietaire) : QWidget(proprietaire), TAvecSkinnable(this) {}
+};
+
+}  // namespace
+
+// Forms get the skin data of their number through ISkinnable; a form
+// without it, or a class that makes none, raises EInvalidCast.
+TEST_F(GestionSkin, Fiches) {
+    const Ref<TGestionSkinRazide> gestion = Creer();
+    const TClasseFiche skinnable = [](QWidget* p) { return new TFicheSkinnable(p); };
+    QWidget proprietaire;
+    auto* fiche = dynamic_cast<TFicheSkinnable*>(gestion->CreerFiche(skinnable, &proprietaire, 0));
+    ASSERT_NE(fiche, nullptr);
+    EXPECT_EQ(fiche->parentWidget(), &proprietaire);
+    EXPECT_EQ(fiche->GetHvSkinData(), gestion->GetSkinData(0));
+    QWidget* application = nullptr;
+    gestion->CreerFicheApplication(skinnable, application);
+    const std::unique_ptr<QWidget> garde(application);
+    EXPECT_EQ(dynamic_cast<TFicheSkinnable*>(application)->GetHvSkinData(), gestion->GetSkinDataDefaut());
+    QWidget simple;
+    EXPECT_THROW(gestion->AppliquerSkinFiche(&simple, 0), EInvalidCast);
+    EXPECT_THROW(gestion->CreerFiche([](QWidget*) { return nullptr; }, nullptr, 0), EInvalidCast);
+    EXPECT_THROW(gestion->AppliquerSkinFiche(fiche, 2), EListError);
 }
