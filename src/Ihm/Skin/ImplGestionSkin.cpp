@@ -5,7 +5,7 @@
 #include "Ihm/Regions/Skinnable.h"
 #include "Ihm/Skin/CouleurFenetreEvents.h"
 
-#include "Cadre/Utilitaires/AffichageResultat.h"
+#include "Objets/Services/BoitesMessage.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Plateforme/Rtl/Chaines.h"
@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr qint32 kTypeMessageInformation = 3;
-constexpr qint32 kBoutonsFermer = 8;
 
 // The sets in the order the manager adds them, before sorting.
 constexpr int kOrdreAjout[] = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 5, 18, 1, 19, 20};
@@ -62,7 +60,7 @@ void TGestionSkin::AfterConstruction() {
 void TGestionSkin::SignalerSkin(const QString& texte) {
     if (FSkinSignale) return;
     FSkinSignale = true;
-    AfficherMessage(texte, QString(), kTypeMessageInformation, kBoutonsFermer);
+    AfficherMessage(texte, QString(), BM_Information, kBoutonFermer);
 }
 
 void TGestionSkin::VerifierFichierSkin() {

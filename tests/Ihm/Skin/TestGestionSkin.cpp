@@ -4,23 +4,17 @@
 #include "Ihm/Images/ModuleEssai.h"
 #include "Ihm/Regions/Skinnable.h"
 
-#include "Cadre/Utilitaires/AffichageResultat.h"
+#include "BoitesEnregistrees.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/RepertoireApplication.h"
 
 #include <QFile>
+#include <optional>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct MessageAffiche {
-    QString Texte;
-    QString Titre;
-    qint32 Type;
-    qint32 Boutons;
-};
 
 // Each test its own skin file beside the program, and the messages the
 // manager shows.
@@ -28,14 +22,10 @@ class GestionSkin : public ::testing::Test {
 protected:
     void SetUp() override {
         AttacherModuleImagesEssai();
-        FPrecedent = InstallerAfficheurMessage([this](const QString& texte, const QString& titre, qint32 type,
-                                                      qint32 boutons) {
-            FMessages.append({texte, titre, type, boutons});
-            return 1;
-        });
+        FBoites.emplace();
     }
     void TearDown() override {
-        InstallerAfficheurMessage(FPrecedent);
+        FBoites.reset();
         QFile::remove(RepertoireApplication() + FNomFichier);
     }
 
@@ -52,9 +42,8 @@ protected:
         return CreerRef<TGestionSkinRazide>(FNomFichier, evenements);
     }
 
-    QList<MessageAffiche> FMessages;
+    std::optional<TBoitesEnregistrees> FBoites;
     QString FNomFichier;
-    TAfficheurMessage FPrecedent;
 };
 
 const TJeuxCouleurs& Jeu(const char16_t* nom) {
@@ -67,7 +56,7 @@ const TJeuxCouleurs& Jeu(const char16_t* nom) {
 
 TEST_F(GestionSkin, FichierDeSkinCharge) {
     const Ref<TGestionSkinRazide> gestion = Creer();
-    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_TRUE(FBoites->Boites().isEmpty());
     EXPECT_EQ(gestion->NomFichierSkin(), RepertoireApplication() + FNomFichier);
     for (qint32 numero : {0, 1}) {
         THvbsSkinData* s = gestion->GetSkinData(numero);
@@ -90,13 +79,13 @@ TEST_F(GestionSkin, FichierDeSkinAbsentOuRefuse) {
     };
     for (const auto& [contenu, message] : cas) {
         SCOPED_TRACE(contenu.toStdString());
-        FMessages.clear();
+        FBoites->Oublier();
         const Ref<TGestionSkinRazide> gestion = Creer(contenu);
-        ASSERT_EQ(FMessages.size(), 1);
-        EXPECT_TRUE(FMessages.at(0).Texte.startsWith(message)) << FMessages.at(0).Texte.toStdString();
-        EXPECT_TRUE(FMessages.at(0).Titre.isEmpty());
-        EXPECT_EQ(FMessages.at(0).Type, 3);
-        EXPECT_EQ(FMessages.at(0).Boutons, 8);
+        ASSERT_EQ(FBoites->Boites().size(), 1);
+        EXPECT_TRUE(FBoites->Boites().at(0).Texte.startsWith(message)) << FBoites->Boites().at(0).Texte.toStdString();
+        EXPECT_TRUE(FBoites->Boites().at(0).Titre.isEmpty());
+        EXPECT_EQ(FBoites->Boites().at(0).Type, 3u);
+        EXPECT_EQ(FBoites->Boites().at(0).Boutons, 8u);
         for (qint32 numero : {0, 1}) EXPECT_FALSE(gestion->GetSkinData(numero)->SkinCharge());
         EXPECT_EQ(gestion->GetJeuCouleursSkin(1), Jeu(u"Olive"));
     }

@@ -4,7 +4,7 @@
 #include "Ihm/Skin/ImplGestionSkinRazide.h"
 
 #include "Cadre/Traduction/ChangementDeLangue.h"
-#include "Cadre/Utilitaires/AffichageResultat.h"
+#include "BoitesEnregistrees.h"
 #include "Objets/Outils/RepertoireApplication.h"
 
 #include <QFile>
@@ -39,9 +39,7 @@ TEST(SkinGenere, ImagesNommeesDuModule) {
     const QString fichier = QStringLiteral("SkinGenere.skn");
     QFile::remove(RepertoireApplication() + fichier);
     ASSERT_TRUE(QFile::copy(kDossierModule + QStringLiteral("ZEBSkin2011.skn"), RepertoireApplication() + fichier));
-    int messages = 0;
-    const TAfficheurMessage precedent =
-        InstallerAfficheurMessage([&](const QString&, const QString&, qint32, qint32) { return ++messages; });
+    const TBoitesEnregistrees boites;
     {
         const Ref<TGestionSkinRazide> gestion = CreerRef<TGestionSkinRazide>(fichier, nullptr);
         for (qint32 numero : {0, 1}) {
@@ -50,7 +48,6 @@ TEST(SkinGenere, ImagesNommeesDuModule) {
                 EXPECT_NE(image.Image().size(), QSize(2, 2)) << nom.toStdString();
         }
     }
-    InstallerAfficheurMessage(precedent);
     QFile::remove(RepertoireApplication() + fichier);
-    EXPECT_EQ(messages, 0);
+    EXPECT_TRUE(boites.Boites().isEmpty());
 }
