@@ -1,5 +1,7 @@
 #include "HarnaisIhm/ApplicationEssai.h"
 
+#include "Ihm/Evenements/ProtectionEvenements.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
@@ -31,7 +33,8 @@ TApplicationIhmEssai::TApplicationIhmEssai(int& argc, char** argv, const TDossie
                                  "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE",
                                  "QT_QPA_FONTDIR"})
         qunsetenv(variable);
-    FApplication = std::make_unique<QApplication>(argc, argv);
+    // The window mode's application object, with its safety net.
+    FApplication = std::make_unique<TApplicationIhm>(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
