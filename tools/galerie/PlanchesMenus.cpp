@@ -133,14 +133,19 @@ std::unique_ptr<QWidget> PlancheEtiquettes(const TContextePlanche& contexte) {
     QImage seconde(12, 12, QImage::Format_ARGB32_Premultiplied);
     seconde.fill(QColor(0xCC, 0x33, 0x33));
     const auto titre = [](THvCustomPuceTitre* t, const QString& libelle) {
-        t->resize(220, t->height());
         t->SetCaption(libelle);
+        t->setFixedWidth(220);
         return t;
     };
     planche->Ajouter(QStringLiteral("puce par défaut"), titre(new THvSkinPuceTitre, QStringLiteral("Connexion")));
+    // The skin's bullet; the sheets' skin data hold no colour set, so the
+    // colours the set "Olive" would give are set after.
     auto* skin = new THvSkinPuceTitre;
     skin->SetHvSkinData(contexte.Skin);
-    planche->Ajouter(QStringLiteral("skin"), titre(skin, QStringLiteral("Paramètres de sécurité")));
+    const TJeuxCouleurs& olive = JeuxCouleursPredefinis()[kJeuOlive];
+    skin->SetColor(olive.CouleurLight);
+    skin->SetCouleurTrait(olive.CouleurMoyen1);
+    planche->Ajouter(QStringLiteral("skin (couleurs Olive)"), titre(skin, QStringLiteral("Paramètres de sécurité")));
     auto* image = new THvPuceTitre;
     image->SetPicture(puce16);
     image->SetLargeurTrait(2);
@@ -158,14 +163,14 @@ std::unique_ptr<QWidget> PlancheEtiquettes(const TContextePlanche& contexte) {
     sansTrait->SetLargeurTrait(0);
     planche->Ajouter(QStringLiteral("sans trait"), titre(sansTrait, QStringLiteral("Journal")));
     auto* label = new THvLabel;
-    label->resize(220, 30);
+    label->setFixedSize(220, 30);
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->Marges().SetRight(20);
     label->setText(QStringLiteral("<b>hôte</b> & base"));
     planche->Ajouter(QStringLiteral("libellé, marge droite 20"), label);
     auto* coupe = new THvLabel;
-    coupe->resize(120, 20);
+    coupe->setFixedSize(120, 20);
     coupe->SetEllipsisPosition(Qt::ElideRight);
     coupe->setText(QStringLiteral("Un texte trop long pour le libellé"));
     planche->Ajouter(QStringLiteral("libellé, points de suspension"), coupe);

@@ -80,6 +80,13 @@ int THvCustomPuceTitre::HauteurAutomatique() {
     return std::max({HauteurPuce(), ligne, seconde}) + 3;
 }
 
+QSize THvCustomPuceTitre::sizeHint() const {
+    auto* moi = const_cast<THvCustomPuceTitre*>(this);
+    const int seconde = FSecondeImage ? FSecondeImage->width() + 4 : 0;
+    const int largeur = moi->LargeurPuce() + 6 + QFontMetrics(font()).horizontalAdvance(FCaption) + seconde + 40;
+    return {largeur, FVertAutoSize ? moi->HauteurAutomatique() : height()};
+}
+
 void THvCustomPuceTitre::AjusterHauteur() {
     // Held as the fixed height, so that a resize or a layout keeps it.
     if (FVertAutoSize)

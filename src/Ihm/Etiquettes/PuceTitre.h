@@ -42,6 +42,8 @@ public:
     // The height VertAutoSize gives: the tallest of the bullet, a line of
     // text and the second picture, + 3.
     int HauteurAutomatique();
+    // Room for the bullet, the caption, the second picture and some rule.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
