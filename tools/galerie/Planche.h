@@ -61,3 +61,4 @@ private:
 // it in Planche.cpp.
 std::vector<TypePlanche> ToutesLesPlanches();
 std::vector<TypePlanche> PlanchesMenus();
+std::vector<TypePlanche> PlanchesBandeaux();
