@@ -5,6 +5,7 @@
 #include "Ihm/PanneauxSkin/CouleurFond.h"
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
+#include "Ihm/PanneauxSkin/SkinPanelArrondi.h"
 
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
@@ -119,4 +120,22 @@ TEST(SkinFrame, CouleurEvenementsEtSkinDuConteneur) {
     frame.setParent(&fenetre);
     EXPECT_EQ(frame.GetHvSkinData(), &olive.Skin);
     EXPECT_EQ(CouleurFond(frame), olive.Jeu.CouleurLight);
+}
+
+TEST(SkinPanelArrondi, CouleursDuSkinAuPremierDessin) {
+    const TSkinOlive olive;
+    TPanneauEssai fenetre;
+    fenetre.resize(100, 100);
+    fenetre.SetHvSkinData(const_cast<THvbsSkinData*>(&olive.Skin));
+    THvSkinPanelArrondi panneau;
+    panneau.SetBordure(true);
+    panneau.setParent(&fenetre);  // not skinned yet: it takes them when drawn
+    panneau.setGeometry(10, 10, 60, 40);
+    EXPECT_FALSE(panneau.IsInitialized());
+    const QImage image = Capturer(fenetre);
+    EXPECT_EQ(panneau.GetHvSkinData(), &olive.Skin);
+    EXPECT_EQ(panneau.Color(), olive.Jeu.CouleurLight);
+    EXPECT_EQ(panneau.GetCouleurBordure().CouleurActive(), olive.Jeu.CouleurFoncee);
+    EXPECT_EQ(panneau.GetCouleurBordure().CouleurInactive(), olive.Jeu.CouleurFoncee);
+    EXPECT_EQ(image.pixelColor(40, 30), CouleurQt(olive.Jeu.CouleurLight));
 }
