@@ -9,6 +9,7 @@
 #include "Ihm/Etiquettes/PuceTitre.h"
 #include "Ihm/Menus/MainMenu.h"
 #include "Ihm/Menus/MenuUtilitaires.h"
+#include "Ihm/Pages/SkinPageControl.h"
 #include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/Regions/Skinnable.h"
 #include "Ihm/Skin/SkinData.h"
@@ -177,6 +178,42 @@ std::unique_ptr<QWidget> PlancheEtiquettes(const TContextePlanche& contexte) {
     return planche;
 }
 
+std::unique_ptr<QWidget> PlanchePages(const TContextePlanche& contexte) {
+    auto planche = std::make_unique<TPlanche>(2);
+    const TJeuxCouleurs& olive = JeuxCouleursPredefinis()[kJeuOlive];
+    const auto ajouter = [&](bool skin, bool hvMode, int pages) {
+        auto* controle = new THvbsSkinPageControl;
+        controle->setFixedSize(280, 100);
+        if (skin) {
+            // The sheets' skin data hold no colour set: the colours of "Olive".
+            controle->SetHvSkinData(contexte.Skin);
+            controle->InitialiserCouleurs(olive);
+        }
+        controle->SetHvMode(hvMode);
+        const QString libelles[] = {QStringLiteral("Connexions"), QStringLiteral("Blocages"), QStringLiteral("Rapport"),
+                                    QStringLiteral("Journal"), QStringLiteral("Avancé")};
+        for (int i = 0; i < pages; ++i) {
+            THvbsSkinTabSheet* page = controle->AjouterPage(libelles[i % 5]);
+            auto* texte = new QLabel(page);
+            texte->setTextFormat(Qt::PlainText);
+            texte->setText(QStringLiteral("Page « %1 »").arg(page->Caption()));
+            texte->move(6, 6);
+            texte->adjustSize();
+        }
+        if (pages > 2) controle->Page(2)->setEnabled(false);
+        return controle;
+    };
+    planche->Ajouter(QStringLiteral("skin"), ajouter(true, true, 3));
+    planche->Ajouter(QStringLiteral("sans skin"), ajouter(false, true, 3));
+    auto* seconde = ajouter(true, true, 3);
+    seconde->SetTabIndex(1);
+    planche->Ajouter(QStringLiteral("skin, deuxième page"), seconde);
+    planche->Ajouter(QStringLiteral("HvMode éteint, skin"), ajouter(true, false, 3));
+    planche->Ajouter(QStringLiteral("HvMode éteint, sans skin"), ajouter(false, false, 3));
+    planche->Ajouter(QStringLiteral("onglets en trop"), ajouter(true, true, 5));
+    return planche;
+}
+
 }  // namespace
 
 std::vector<TypePlanche> PlanchesMenus() {
@@ -184,5 +221,6 @@ std::vector<TypePlanche> PlanchesMenus() {
         {QStringLiteral("menus_popup"), PlancheMenusPopup},
         {QStringLiteral("menus_principal"), PlancheMenuPrincipal},
         {QStringLiteral("etiquettes_puces_titres"), PlancheEtiquettes},
+        {QStringLiteral("pages_controle"), PlanchePages},
     };
 }
