@@ -64,3 +64,25 @@ void THvCustomSkinnable::ResetSkinData(bool traiteControleFils) {
     else
         FHvSkinData = nullptr;
 }
+
+void THvBSCustomSkinnable::SetHvSkinData(THvbsSkinData* skinData) {
+    if (FPack && FPack->SkinDataPack() != skinData) {
+        FPack->SetSkinDataPack(skinData);
+        if (skinData) TOutilSkinnable::PousserSkinData(FControle, skinData);
+    }
+    if (skinData && FOnInitialiseSkinData) FOnInitialiseSkinData(skinData);
+}
+
+bool THvBSCustomSkinnable::Init() {
+    THvbsSkinData* skinData = nullptr;
+    if (!TOutilSkinnable::ChercherSkinDataAncetres(FControle, skinData)) return false;
+    SetHvSkinData(skinData);
+    return true;
+}
+
+void THvBSCustomSkinnable::ResetSkinData(bool traiteControleFils) {
+    if (traiteControleFils)
+        SetHvSkinData(nullptr);
+    else if (FPack)
+        FPack->SetSkinDataPack(nullptr);
+}

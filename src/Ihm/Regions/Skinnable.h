@@ -6,6 +6,9 @@
 // through ISkinnable, found on a widget by dynamic_cast; TAvecSkinnable hands
 // every call of the interface to the helper it owns.
 //
+// A control of the skin pack keeps its skin data itself (IControlePack);
+// THvBSCustomSkinnable maps the same operations onto it.
+//
 // Contract: a control holding the helper calls InitSiNecessaire when it
 // paints its background and when its parent changes, so that a control put
 // into a skinned container takes the container's skin data the first time
@@ -78,13 +81,16 @@ private:
     bool FUseSkinFont = true;
 };
 
-// The interface handed to the helper; a skinnable control inherits it after
-// QWidget and passes itself.
-class TAvecSkinnable : public ISkinnable {
+// The interface handed to a helper (THvCustomSkinnable, or
+// THvBSCustomSkinnable for a skin pack's control); a skinnable control
+// inherits it after QWidget and passes itself.
+template <class THelper>
+class TAvecSkinnableDe : public ISkinnable {
 public:
-    explicit TAvecSkinnable(QWidget* controle) : FSkinnable(controle) {}
+    template <class... TArguments>
+    explicit TAvecSkinnableDe(TArguments... arguments) : FSkinnable(arguments...) {}
 
-    THvCustomSkinnable& Skinnable() { return FSkinnable; }
+    THelper& Skinnable() { return FSkinnable; }
 
     THvbsSkinData* GetHvSkinData() const override { return FSkinnable.GetHvSkinData(); }
     void SetHvSkinData(THvbsSkinData* skinData) override { FSkinnable.SetHvSkinData(skinData); }
@@ -98,8 +104,52 @@ public:
     void ResetSkinData(bool traiteControleFils) override { FSkinnable.ResetSkinData(traiteControleFils); }
 
 protected:
-    ~TAvecSkinnable() = default;
+    ~TAvecSkinnableDe() = default;
 
 private:
-    THvCustomSkinnable FSkinnable;
+    THelper FSkinnable;
 };
+
+using TAvecSkinnable = TAvecSkinnableDe<THvCustomSkinnable>;
+
+// What the skin pack's controls (the skinned control base, the edits, the
+// page control) give the toolkit: their own skin data.
+struct IControlePack {
+    virtual THvbsSkinData* SkinDataPack() const = 0;
+    // The skinned control base also forgets its skin element on nil.
+    virtual void SetSkinDataPack(THvbsSkinData* skinData) = 0;
+
+protected:
+    ~IControlePack() = default;
+};
+
+// The helper of a skin pack's control: the skin data are the control's.
+// Nil for `pack`: an object without skin data.
+class THvBSCustomSkinnable {
+public:
+    // The control owns the helper and outlives it.
+    THvBSCustomSkinnable(QWidget* controle, IControlePack* pack) : FControle(controle), FPack(pack) {}
+
+    THvbsSkinData* GetHvSkinData() const { return FPack ? FPack->SkinDataPack() : nullptr; }
+    // A new value is given to the control and, unless nil, pushed down it;
+    // the event is told any skin data given, changed or not.
+    void SetHvSkinData(THvbsSkinData* skinData);
+    bool IsInitialized() const { return GetHvSkinData() != nullptr; }
+    bool Init();
+    bool InitSiNecessaire() { return IsInitialized() || Init(); }
+    TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
+    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) { FOnInitialiseSkinData = evenement; }
+    bool GetUseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool utiliser) { FUseSkinFont = utiliser; }
+    // Either way nothing is pushed down: the control alone forgets.
+    void ResetSkinData(bool traiteControleFils);
+
+private:
+    QWidget* FControle;
+    IControlePack* FPack;
+    TEventInitSkinData FOnInitialiseSkinData;
+    bool FUseSkinFont = true;
+};
+
+// ISkinnable for a skin pack's control (TAvecBSSkinnable(this, this)).
+using TAvecBSSkinnable = TAvecSkinnableDe<THvBSCustomSkinnable>;
