@@ -145,10 +145,7 @@ TEST(CaseACocher, DesactiveeSansRemplissage) {
 
 TEST(CaseACocher, CouleursEtPoliceDuSkin) {
     THvbsSkinData skin;
-    TJeuxCouleurs jeu;
-    jeu.CouleurLight = 0x00EEEEEE;
-    jeu.CouleurMoyen1 = 0x00888888;
-    jeu.CouleurFoncee = 0x00222222;
+    const TJeuxCouleurs jeu = JeuEssaiBandeaux();
     skin.SetSkinJeuxCouleurs(jeu);
     skin.GetPolice(1).Police = QFont(QStringLiteral("Verdana"));
     skin.GetPolice(1).Police.setPixelSize(15);
