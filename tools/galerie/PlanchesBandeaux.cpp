@@ -3,9 +3,11 @@
 
 #include "Planche.h"
 
+#include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Cases/CaseACocher.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
+#include "Ihm/Images/ChargementImage.h"
 #include "Ihm/Skin/SkinData.h"
 
 #include <QApplication>
@@ -118,9 +120,50 @@ std::unique_ptr<QWidget> PlancheCases(const TContextePlanche&) {
     return planche;
 }
 
+// The title bands: the plain band with its gradient and picture, the main
+// windows' bands (principal, secondary) and the dialog band, active and
+// inactive, each with its command buttons and a named one.
+std::unique_ptr<QWidget> PlancheTitres(const TContextePlanche&) {
+    auto planche = std::make_unique<TPlanche>(1);
+    THvbsSkinData* skin = SkinPlanche(*planche);
+    auto garnir = [](THvCustomPanelTitre* bandeau, const QString& titre) {
+        bandeau->resize(360, 22);
+        bandeau->SetBoutonFermer(true);
+        bandeau->SetBoutonAide(true);
+        bandeau->SetBoutonMaximiser(true);
+        bandeau->SetBoutonPunaise(true);
+        bandeau->SetCaption(titre);
+        // The outline the first paint applies, so that the capture shows it.
+        QRegion region;
+        bandeau->AppliquerArrondis(true, nullptr, region, bandeau->rect());
+        return bandeau;
+    };
+    auto* simple = garnir(new THvPanelTitre, QStringLiteral("Bandeau simple <b>en texte brut</b>"));
+    simple->SetImage(ChargerImageRessource(TClasseGraphique::Bitmap, QStringLiteral("OutilsPourBandeauTitre")));
+    planche->Ajouter(QStringLiteral("simple, dégradé et image"), simple);
+    auto* principal = new THvSkinPanelTitre;
+    principal->SetHvSkinData(skin);
+    planche->Ajouter(QStringLiteral("principal"), garnir(principal, QStringLiteral("Bandeau principal")));
+    auto* secondaire = new THvSkinPanelTitre;
+    secondaire->SetHvSkinData(skin);
+    secondaire->SetTypeTitre(EnumTypeTitre::TT_Secondaire);
+    planche->Ajouter(QStringLiteral("secondaire"), garnir(secondaire, QStringLiteral("Bandeau secondaire")));
+    auto* actif = new THvSkinPanelTitreDlg;
+    actif->SetHvSkinData(skin);
+    planche->Ajouter(QStringLiteral("dialogue actif"),
+                     garnir(actif, QStringLiteral("Dialogue actif dont le titre est assez long pour passer à la "
+                                                  "ligne dans le bandeau")));
+    auto* inactif = new THvSkinPanelTitreDlg;
+    inactif->SetHvSkinData(skin);
+    inactif->SetActive(false);
+    planche->Ajouter(QStringLiteral("dialogue inactif"), garnir(inactif, QStringLiteral("Dialogue inactif")));
+    return planche;
+}
+
 }  // namespace
 
 std::vector<TypePlanche> PlanchesBandeaux() {
     return {{QStringLiteral("bandeaux_boutons_image"), PlancheBoutonsImage},
-            {QStringLiteral("bandeaux_cases"), PlancheCases}};
+            {QStringLiteral("bandeaux_cases"), PlancheCases},
+            {QStringLiteral("bandeaux_titres"), PlancheTitres}};
 }

@@ -2,6 +2,7 @@
 
 #include "Ihm/BoutonsImage/BitmapTransparent.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Dessin/EcrireTexte.h"
 #include "Ihm/Dessin/Polices.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Images/ChargementImage.h"
@@ -135,7 +136,7 @@ void THvFlatBoutonImage::ConstruireVignette() {
         QPainter peintre(&vignette);
         peintre.setFont(FPolice);
         peintre.setPen(CouleurQt(FCouleurPolice));
-        peintre.drawText(QRect(0, 0, largeur, hauteur), Qt::AlignCenter | Qt::TextSingleLine, FCaption);
+        THvEcrireTexte::AfficherChaineDansCanvas(peintre, QRect(0, 0, largeur, hauteur), FCaption, Qt::AlignCenter);
     }
     FVignette = std::move(vignette);
 }

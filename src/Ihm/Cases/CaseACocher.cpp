@@ -2,6 +2,7 @@
 
 #include "Ihm/Cases/PoliceSkin.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Dessin/DessinerObjet.h"
 #include "Ihm/Dessin/Polices.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Skin/SkinData.h"
@@ -23,23 +24,6 @@ constexpr int kCoteMarque = 7;
 constexpr int kDiametreRond = 11;
 constexpr int kDiametrePoint = 5;
 constexpr int kDrapeauxAccelerateur = Qt::TextShowMnemonic;
-
-// Diagonal hatching inside the rectangle: on row r, the first
-// (r + 1) mod (espacement + 1) pixels, then runs of `epaisseur` unpainted
-// and `espacement` painted pixels.
-void HachurerMarque(QPainter& peintre, const QRect& rectangle, int espacement, int epaisseur, const QColor& couleur) {
-    for (int r = 0; r < rectangle.height(); ++r) {
-        const int y = rectangle.top() + r;
-        int x = 0;
-        const int debut = (r + 1) % (espacement + 1);
-        for (; x < debut && x < rectangle.width(); ++x) peintre.fillRect(rectangle.left() + x, y, 1, 1, couleur);
-        while (x < rectangle.width()) {
-            x += epaisseur;
-            for (int n = 0; n < espacement && x < rectangle.width(); ++n, ++x)
-                peintre.fillRect(rectangle.left() + x, y, 1, 1, couleur);
-        }
-    }
-}
 
 // The caption as drawn: "&&" shows one ampersand, a single one marks the
 // accelerator and takes no room.
@@ -196,7 +180,11 @@ bool THvCustomCBRB::event(QEvent* evenement) {
 
 void THvCustomCBRB::paintEvent(QPaintEvent*) {
     InitSkinSiNecessaire();
-    QPainter peintre(this);
+    // Drawn off-screen (the hatching works on the picture's pixels), then
+    // copied; what is not painted lets the parent show through.
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
     if (!FTransparent && !FParentColor) peintre.fillRect(rect(), CouleurQt(FCouleur));
     const int s = FTaille;
     const int a = (HauteurW() + 6 - s) / 2;
@@ -205,6 +193,7 @@ void THvCustomCBRB::paintEvent(QPaintEvent*) {
         peintre.save();
         peintre.translate(width() - s - 2, 0);
     }
+    FHachures.reset();
     DessinerMarque(peintre, a);
     if (miroir) peintre.restore();
 
@@ -230,6 +219,11 @@ void THvCustomCBRB::paintEvent(QPaintEvent*) {
         peintre.setPen(Qt::black);
         DessinerRectangleFocus(peintre, QRect(QPoint(gauche, haut), QPoint(droite - 1, bas - 1)));
     }
+    peintre.end();
+    if (FHachures)
+        THvDessinerObjet::DessinerHachures(image, FHachures->first.translated(miroir ? width() - s - 2 : 0, 0), 3, 1,
+                                           FHachures->second);
+    QPainter(this).drawImage(0, 0, image);
 }
 
 void THvCustomCBRB::mousePressEvent(QMouseEvent* evenement) {
@@ -304,7 +298,7 @@ void THvCustomCheckBox::DessinerMarque(QPainter& peintre, int a) {
     if (State() == TCheckBoxState::cbChecked)
         peintre.fillRect(marque, couleurMarque);
     else if (State() == TCheckBoxState::cbGrayed)
-        HachurerMarque(peintre, marque, 3, 1, couleurMarque);
+        DemanderHachures(marque, SelonActivation(CouleurCoche()));
 }
 
 void THvCustomCheckBox::keyReleaseEvent(QKeyEvent* evenement) {

@@ -8,10 +8,13 @@
 
 #include "Cadre/Formateurs/ConversionChaine.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
@@ -77,6 +80,9 @@ protected:
     virtual int EcartLegende() const = 0;
     virtual int CorrectionLegendeVide() const = 0;
     virtual void DessinerMarque(QPainter& peintre, int haut) = 0;
+    // Hatching (spacing 3, thickness 1) over a rectangle of the mark, laid
+    // on the picture's pixels once the painter is done.
+    void DemanderHachures(const QRect& rectangle, TColor couleur) { FHachures.emplace(rectangle, couleur); }
     // Runs before the background is painted and when the parent changes
     // (skin data taken then).
     virtual void InitSkinSiNecessaire() {}
@@ -119,6 +125,7 @@ private:
     TColor FCouleurPolice = 0x00000000;
     bool FTenu = false;
     int FAccelerateur = 0;
+    std::optional<std::pair<QRect, TColor>> FHachures;
 };
 
 class THvCustomCheckBox : public THvCustomCBRB {

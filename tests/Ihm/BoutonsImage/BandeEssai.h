@@ -1,8 +1,10 @@
 #pragma once
 // Small fixtures of the flat buttons', bands' and check boxes' tests: a strip
 // whose six frames each have a colour of their own, so that the frame shown
-// is read from one pixel, and the collector of what event handlers raise.
+// is read from one pixel, a colour set, and the collector of what event
+// handlers raise.
 
+#include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Images/Graphique.h"
 
@@ -24,6 +26,15 @@ inline TGraphique BandeSixCouleurs(int largeur, int hauteur) {
     peintre.end();
     for (int n = 0; n < 6; ++n) bande.setPixel(n * largeur, 0, 0xFFFF00FF);
     return TGraphique(TClasseGraphique::Bitmap, bande);
+}
+
+// A colour set whose three shades the controls take are told apart.
+inline TJeuxCouleurs JeuEssaiBandeaux() {
+    TJeuxCouleurs jeu;
+    jeu.CouleurLight = 0x00EEEEEE;
+    jeu.CouleurMoyen1 = 0x00888888;
+    jeu.CouleurFoncee = 0x00222222;
+    return jeu;
 }
 
 // What handlers raise while it lives, by message.

@@ -145,10 +145,7 @@ TEST(CaseACocher, DesactiveeSansRemplissage) {
 
 TEST(CaseACocher, CouleursEtPoliceDuSkin) {
     THvbsSkinData skin;
-    TJeuxCouleurs jeu;
-    jeu.CouleurLight = 0x00EEEEEE;
-    jeu.CouleurMoyen1 = 0x00888888;
-    jeu.CouleurFoncee = 0x00222222;
+    const TJeuxCouleurs jeu = JeuEssaiBandeaux();
     skin.SetSkinJeuxCouleurs(jeu);
     skin.GetPolice(1).Police = QFont(QStringLiteral("Verdana"));
     skin.GetPolice(1).Police.setPixelSize(15);
@@ -180,4 +177,25 @@ TEST(CaseACocher, CouleursEtPoliceDuSkin) {
     tardive->setParent(&conteneur);
     EXPECT_EQ(tardive->GetHvSkinData(), &skin);
     EXPECT_EQ(tardive->CouleurCoche(), jeu.CouleurFoncee);
+}
+
+// Focus moving from a radio button of the plain class checks the one that
+// receives it; from a derived class it does not.
+TEST(CaseACocher, FocusVenantDUnBoutonRadio) {
+    QWidget fenetre;
+    auto* premier = new THvCustomRadioButton(&fenetre);
+    auto* second = new THvCustomRadioButton(&fenetre);
+    auto* skinne = new THvSkinRadioButton(&fenetre);
+    auto* troisieme = new THvCustomRadioButton(&fenetre);
+    troisieme->SetGroupeIndex(2);
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    premier->setFocus();
+    EXPECT_FALSE(premier->Checked());
+    second->setFocus();
+    EXPECT_TRUE(second->Checked());
+    skinne->setFocus();
+    troisieme->setFocus();
+    EXPECT_FALSE(troisieme->Checked());
 }
