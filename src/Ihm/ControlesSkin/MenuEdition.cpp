@@ -26,9 +26,9 @@ void AjouterCommande(QMenu& menu, const TChaineRessource& caption, bool actif, c
 
 }  // namespace
 
-QMenu* TMenuEdition::Construire(QWidget* proprietaire, const TCommandesEdition& c) {
+THvSkinPopupMenu* TMenuEdition::Construire(QWidget* proprietaire, const TCommandesEdition& c) {
     LibererMenuFerme(FMenu);
-    auto* menu = new QMenu(proprietaire);
+    auto* menu = new THvSkinPopupMenu(proprietaire);
     const QClipboard* pressePapiers = QApplication::clipboard();
     const bool texteAColler = pressePapiers && !pressePapiers->text().isEmpty();
     AjouterCommande(*menu, HvbsUtils_RS_Annuler, c.PeutAnnuler, c.Annuler);

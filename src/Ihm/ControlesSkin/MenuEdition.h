@@ -5,7 +5,8 @@
 // feet while it may still run (a second right click, a key while it is
 // open).
 
-#include <QMenu>
+#include "Ihm/Menus/PopupMenu.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -29,12 +30,12 @@ public:
     // A new menu owned by `proprietaire`, in place of the previous one:
     // "Annuler", "-", "Couper", "Copier", "Coller", "Supprimer", "-",
     // "Sélectionner tout"; "Coller" asks the clipboard.
-    QMenu* Construire(QWidget* proprietaire, const TCommandesEdition& commandes);
+    THvSkinPopupMenu* Construire(QWidget* proprietaire, const TCommandesEdition& commandes);
     // The menu built last; nil before the first.
-    QMenu* Menu() const { return FMenu; }
+    THvSkinPopupMenu* Menu() const { return FMenu; }
 
 private:
-    QPointer<QMenu> FMenu;
+    QPointer<THvSkinPopupMenu> FMenu;
 };
 
 // Where a context menu pops up: at the pointer, or at the centre of the

@@ -48,7 +48,8 @@ void THvbsSkinEdit::contextMenuEvent(QContextMenuEvent* evenement) {
     c.Coller = [this] { paste(); };
     c.Supprimer = [this] { del(); };
     c.SelectionnerTout = [this] { selectAll(); };
-    FMenu.Construire(this, c)->popup(PositionMenuContextuel(*this, *evenement));
+    const QPoint position = PositionMenuContextuel(*this, *evenement);
+    FMenu.Construire(this, c)->Popup(position.x(), position.y());
 }
 
 THvbsSkinPasswordEdit::THvbsSkinPasswordEdit(QWidget* parent) : TbsSkinEditBase(parent) {

@@ -30,7 +30,7 @@ public:
     explicit THvbsSkinEdit(QWidget* parent = nullptr) : TbsSkinEditBase(parent) {}
 
     // The menu built for the last request; nil before the first.
-    QMenu* MenuContextuel() const { return FMenu.Menu(); }
+    THvSkinPopupMenu* MenuContextuel() const { return FMenu.Menu(); }
 
 protected:
     void focusOutEvent(QFocusEvent* evenement) override;

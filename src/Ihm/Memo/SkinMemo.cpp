@@ -84,7 +84,10 @@ void THvSkinMemo::wheelEvent(QWheelEvent* evenement) {
 void THvSkinMemo::contextMenuEvent(QContextMenuEvent* evenement) {
     const QPoint position = PositionMenuContextuel(*this, *evenement);
     if (FPopupMenu) {
-        FPopupMenu->popup(position);
+        if (auto* menu = dynamic_cast<THvPopupMenu*>(FPopupMenu.data()))
+            menu->Popup(position.x(), position.y());
+        else
+            FPopupMenu->popup(position);
         return;
     }
     const QTextCursor curseur = textCursor();
@@ -99,9 +102,9 @@ void THvSkinMemo::contextMenuEvent(QContextMenuEvent* evenement) {
     c.Coller = [this] { paste(); };
     c.Supprimer = [this] { textCursor().removeSelectedText(); };
     c.SelectionnerTout = [this] { selectAll(); };
-    QMenu* menu = FMenu.Construire(this, c);
+    THvSkinPopupMenu* menu = FMenu.Construire(this, c);
     AppelerEvenement(OnPopup, menu);
-    menu->popup(position);
+    menu->Popup(position.x(), position.y());
 }
 
 void THvSkinMemo::showEvent(QShowEvent* evenement) {

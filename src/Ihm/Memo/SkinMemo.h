@@ -29,7 +29,7 @@ public:
     QMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
     // The memo's own menu built last; nil before the first.
-    QMenu* MenuContextuel() const { return FMenu.Menu(); }
+    THvSkinPopupMenu* MenuContextuel() const { return FMenu.Menu(); }
     // Told the menu just built, before it shows.
     std::function<void(QMenu* menu)> OnPopup;
 
