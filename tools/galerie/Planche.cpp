@@ -42,5 +42,6 @@ std::vector<TypePlanche> ToutesLesPlanches() {
     // Each theme appends its sheets here.
     for (auto& planche : PlanchesMenus()) planches.push_back(std::move(planche));
     for (TypePlanche& p : PlanchesBandeaux()) planches.push_back(std::move(p));
+    for (TypePlanche& p : PlanchesBoutons()) planches.push_back(std::move(p));
     return planches;
 }

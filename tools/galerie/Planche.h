@@ -62,3 +62,4 @@ private:
 std::vector<TypePlanche> ToutesLesPlanches();
 std::vector<TypePlanche> PlanchesMenus();
 std::vector<TypePlanche> PlanchesBandeaux();
+std::vector<TypePlanche> PlanchesBoutons();

@@ -53,10 +53,33 @@ public:
     static void PousserSkinData(QWidget* controle, THvbsSkinData* skinData);
 };
 
-class THvCustomSkinnable {
+// What both helpers keep besides the skin data.
+class TReglagesSkinnable {
 public:
+    TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
+    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) { FOnInitialiseSkinData = evenement; }
+    bool GetUseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool utiliser) { FUseSkinFont = utiliser; }
+
+protected:
     // The control owns the helper and outlives it.
-    explicit THvCustomSkinnable(QWidget* controle) : FControle(controle) {}
+    explicit TReglagesSkinnable(QWidget* controle) : FControle(controle) {}
+    ~TReglagesSkinnable() = default;
+    // The event, told skin data just given, unless nil.
+    void Signaler(THvbsSkinData* skinData) const {
+        if (skinData && FOnInitialiseSkinData) FOnInitialiseSkinData(skinData);
+    }
+
+    QWidget* FControle;
+
+private:
+    TEventInitSkinData FOnInitialiseSkinData;
+    bool FUseSkinFont = true;
+};
+
+class THvCustomSkinnable : public TReglagesSkinnable {
+public:
+    explicit THvCustomSkinnable(QWidget* controle) : TReglagesSkinnable(controle) {}
 
     THvbsSkinData* GetHvSkinData() const { return FHvSkinData; }
     // A new value is kept, pushed down the control, and told to the event.
@@ -66,19 +89,12 @@ public:
     // there was one.
     bool Init();
     bool InitSiNecessaire() { return IsInitialized() || Init(); }
-    TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
-    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) { FOnInitialiseSkinData = evenement; }
-    bool GetUseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool utiliser) { FUseSkinFont = utiliser; }
     // With true, nil is set and pushed to every skinnable descendant; with
     // false, only this helper forgets its skin data.
     void ResetSkinData(bool traiteControleFils);
 
 private:
-    QWidget* FControle;
     THvbsSkinData* FHvSkinData = nullptr;  // the skin manager's
-    TEventInitSkinData FOnInitialiseSkinData;
-    bool FUseSkinFont = true;
 };
 
 // The interface handed to a helper (THvCustomSkinnable, or
@@ -125,10 +141,9 @@ protected:
 
 // The helper of a skin pack's control: the skin data are the control's.
 // Nil for `pack`: an object without skin data.
-class THvBSCustomSkinnable {
+class THvBSCustomSkinnable : public TReglagesSkinnable {
 public:
-    // The control owns the helper and outlives it.
-    THvBSCustomSkinnable(QWidget* controle, IControlePack* pack) : FControle(controle), FPack(pack) {}
+    THvBSCustomSkinnable(QWidget* controle, IControlePack* pack) : TReglagesSkinnable(controle), FPack(pack) {}
 
     THvbsSkinData* GetHvSkinData() const { return FPack ? FPack->SkinDataPack() : nullptr; }
     // A new value is given to the control and, unless nil, pushed down it;
@@ -137,18 +152,11 @@ public:
     bool IsInitialized() const { return GetHvSkinData() != nullptr; }
     bool Init();
     bool InitSiNecessaire() { return IsInitialized() || Init(); }
-    TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
-    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) { FOnInitialiseSkinData = evenement; }
-    bool GetUseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool utiliser) { FUseSkinFont = utiliser; }
     // Either way nothing is pushed down: the control alone forgets.
     void ResetSkinData(bool traiteControleFils);
 
 private:
-    QWidget* FControle;
     IControlePack* FPack;
-    TEventInitSkinData FOnInitialiseSkinData;
-    bool FUseSkinFont = true;
 };
 
 // ISkinnable for a skin pack's control (TAvecBSSkinnable(this, this)).
