@@ -40,5 +40,6 @@ TEnvironnementPlanches::~TEnvironnementPlanches() = default;
 std::vector<TypePlanche> ToutesLesPlanches() {
     std::vector<TypePlanche> planches;
     // Each theme appends its sheets here.
+    for (TypePlanche& planche : PlanchesOnglets()) planches.push_back(std::move(planche));
     return planches;
 }

@@ -60,3 +60,4 @@ private:
 // Every sheet, theme after theme. Each theme declares its list here and adds
 // it in Planche.cpp.
 std::vector<TypePlanche> ToutesLesPlanches();
+std::vector<TypePlanche> PlanchesOnglets();
