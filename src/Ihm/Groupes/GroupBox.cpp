@@ -13,16 +13,17 @@
 
 namespace {
 
-TColor CouleurSourisMoyen1() { return JeuxCouleursPredefinis()[kJeuSouris].CouleurMoyen1; }
+TColor CouleurGroupeParDefaut() { return JeuxCouleursPredefinis()[kJeuSouris].CouleurMoyen1; }
 
 }  // namespace
 
 THvCustomGroupBox::THvCustomGroupBox(QWidget* parent)
-    : QWidget(parent), TAvecArrondi(this), FCouleurLegendeDesactivee(CouleurSourisMoyen1()) {
+    : QWidget(parent), TAvecArrondi(this), TAvecTransmetteurActivation(this),
+      FCouleurLegendeDesactivee(CouleurGroupeParDefaut()) {
     setFont(PolicePoints(QStringLiteral("Arial"), 8));
     THvCustomArrondi& arrondi = Arrondi();
-    arrondi.GetCouleurBordure().SetCouleurActive(CouleurSourisMoyen1());
-    arrondi.GetCouleurBordure().SetCouleurInactive(CouleurSourisMoyen1());
+    arrondi.GetCouleurBordure().SetCouleurActive(CouleurGroupeParDefaut());
+    arrondi.GetCouleurBordure().SetCouleurInactive(CouleurGroupeParDefaut());
     arrondi.SetBordure(true);
     arrondi.SetLargeurBordure(1);
     arrondi.SetRayonCourbure(8);
@@ -48,7 +49,10 @@ void THvCustomGroupBox::SetEnabled(bool enabled) {
     FEnabled = enabled;
     // Qt disables a widget's descendants with it: only with the management
     // on does the box itself go disabled.
-    if (GestionActivation) setEnabled(enabled);
+    if (GestionActivation) {
+        setEnabled(enabled);
+        MAJActivationDesDescandants(enabled);
+    }
     update();
 }
 
@@ -57,7 +61,7 @@ void THvCustomGroupBox::SetCouleurLegendeDesactivee(TColor couleur) {
     update();
 }
 
-int THvCustomGroupBox::HauteurBande() const { return QFontMetrics(font()).height(); }
+int THvCustomGroupBox::HauteurW() const { return QFontMetrics(font()).height(); }
 
 void THvCustomGroupBox::MettreAJourMarges() {
     setContentsMargins(FBorderWidth, FBorderWidth + HauteurBande(), FBorderWidth, FBorderWidth);
@@ -78,12 +82,15 @@ void THvCustomGroupBox::changeEvent(QEvent* evenement) {
 
 void THvCustomGroupBox::paintEvent(QPaintEvent*) {
     AvantPeinture();
-    const int h = QFontMetrics(font()).height();
+    const int h = HauteurW();
     const QColor fond = palette().color(QPalette::Window);
     QPainter peintre(this);
     peintre.fillRect(QRect(0, 0, width(), h + FBorderWidth), fond);
     // The border's line crosses the middle of the caption.
+    if (const QRect exclue = ZoneSansBordure(); !exclue.isEmpty())
+        peintre.setClipRegion(QRegion(rect()).subtracted(QRegion(exclue)));
     AppliquerArrondis(false, &peintre, FRegionBordure, QRect(QPoint(0, h / 2 + 3), QPoint(width() - 1, height() - 1)));
+    peintre.setClipping(false);
     if (FCaption.isEmpty()) return;
     const bool droiteAGauche = layoutDirection() == Qt::RightToLeft;
     const int largeur = QFontMetrics(font()).horizontalAdvance(FCaption);

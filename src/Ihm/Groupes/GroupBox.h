@@ -6,13 +6,14 @@
 // nothing of its own. A rounded border runs through the middle of the
 // caption, which interrupts it.
 
+#include "Ihm/Activation/TransmetteurActivation.h"
 #include "Ihm/Regions/Arrondi.h"
 #include "Ihm/Regions/Skinnable.h"
 
 #include <QString>
 #include <QWidget>
 
-class THvCustomGroupBox : public QWidget, public TAvecArrondi {
+class THvCustomGroupBox : public QWidget, public TAvecArrondi, public TAvecTransmetteurActivation {
 public:
     explicit THvCustomGroupBox(QWidget* parent = nullptr);
 
@@ -23,8 +24,9 @@ public:
     // Never less than the border's width + round(0.3 × radius).
     void SetBorderWidth(int largeur);
 
-    // On: disabling the box disables every control inside it; off: only the
-    // box shows disabled, the controls inside keep their state.
+    // On: disabling the box disables every control inside it (the
+    // transmitter also fires SurActivation when enabling); off: only the box
+    // shows disabled, the controls inside keep their state.
     bool GestionActivation = true;
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
@@ -32,8 +34,9 @@ public:
     TColor CouleurLegendeDesactivee() const { return FCouleurLegendeDesactivee; }
     void SetCouleurLegendeDesactivee(TColor couleur);
 
-    // The height of the top strip's band: that of "W" in the box's font.
-    virtual int HauteurBande() const;
+    // The height of "W" in the box's font, and that of the top strip's band.
+    int HauteurW() const;
+    virtual int HauteurBande() const { return HauteurW(); }
 
 protected:
     // Margins and shapes follow the font and size.
@@ -43,6 +46,9 @@ protected:
     void changeEvent(QEvent* evenement) override;
     // The skinned boxes take their skin data here, before painting.
     virtual void AvantPeinture() {}
+    // What the border line must not cross (the caption's check box, which
+    // lets its parent show through).
+    virtual QRect ZoneSansBordure() const { return {}; }
 
 private:
     QString FCaption;

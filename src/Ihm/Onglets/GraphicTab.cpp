@@ -3,6 +3,8 @@
 #include "Ihm/Affichages/CollectionAffichage.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
+#include "Ihm/Menus/PopupMenu.h"
+#include "Ihm/Onglets/HintTexte.h"
 #include "Ihm/Onglets/ControleCollectionAffichage.h"
 #include "Ihm/Onglets/MenuOnglet.h"
 #include "Ihm/Onglets/MinuteurOnglets.h"
@@ -14,8 +16,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextDocument>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -25,22 +25,15 @@ TGraphicTab::TGraphicTab(THvControleCollectionAffichage& controle, TObjetAfficha
 }
 
 bool TGraphicTab::event(QEvent* evenement) {
-    if (evenement->type() != QEvent::ToolTip) return QWidget::event(evenement);
-    // The node's hint, shown as plain text whatever it looks like.
-    const QString hint = FObjet.Hint();
-    if (hint.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(static_cast<QHelpEvent*>(evenement)->globalPos(),
-                           Qt::convertFromPlainText(hint, Qt::WhiteSpaceNormal), this);
-    return true;
+    return MontrerHintTexte(evenement, this, FObjet.Hint()) || QWidget::event(evenement);
 }
 
 TGraphicTab::~TGraphicTab() {
     if (TUTabTimer* minuteur = TUTabTimer::SiCree(); minuteur && minuteur->Onglet() == this) minuteur->Arreter();
     // An open menu goes once it has closed, never under Qt's feet.
-    if (QMenu* menu = FMenu) {
-        menu->disconnect(this);
+    if (THvPopupMenu* menu = FMenu) {
+        FMenu = nullptr;
+        menu->OnPopupClosed = nullptr;
         menu->close();
         menu->deleteLater();
     }
@@ -189,18 +182,22 @@ void TGraphicTab::Cliquer() {
     controle.Activation(*this, false);
 }
 
-QMenu* TGraphicTab::Menu() const { return FMenu; }
+THvPopupMenu* TGraphicTab::Menu() const { return FMenu; }
 
-QMenu* TGraphicTab::CreerMenu() { return CreerMenuOnglet(*this); }
+THvPopupMenu* TGraphicTab::CreerMenu() { return CreerMenuOnglet(*this); }
 
 void TGraphicTab::OuvrirMenu() {
     if (FMenu) return;
     const TCollectionAffichage* enfants = FObjet.Enfants();
     if (!enfants || enfants->NombreVisibles() == 0) return;
-    QMenu* menu = CreerMenu();
+    THvPopupMenu* menu = CreerMenu();
     FMenu = menu;
-    connect(menu, &QMenu::aboutToHide, this, [this] { MenuCache(); });
-    menu->popup(PositionMenu());
+    const QPointer<TGraphicTab> garde(this);
+    menu->OnPopupClosed = [garde] {
+        if (garde) garde->MenuCache();
+    };
+    const QPoint position = PositionMenu();
+    menu->Popup(position.x(), position.y());
 }
 
 bool TGraphicTab::FermerMenu() {
@@ -210,13 +207,10 @@ bool TGraphicTab::FermerMenu() {
 }
 
 void TGraphicTab::MenuCache() {
-    QMenu* menu = FMenu;
+    THvPopupMenu* menu = FMenu;
     FMenu = nullptr;
     TUTabTimer& minuteur = TUTabTimer::Instance();
     if (!DansRegion(mapFromGlobal(QCursor::pos()))) QuitterSurvol();
     minuteur.MenuFerme();
-    if (menu) {
-        menu->disconnect(this);
-        menu->deleteLater();
-    }
+    if (menu) menu->deleteLater();
 }

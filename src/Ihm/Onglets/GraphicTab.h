@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QMenu;
+class THvPopupMenu;
 class THvControleCollectionAffichage;
 class TObjetAffichage;
 
@@ -44,13 +45,13 @@ public:
     void OuvrirMenu();
     bool FermerMenu();
     bool MenuOuvert() const { return !FMenu.isNull(); }
-    QMenu* Menu() const;
+    THvPopupMenu* Menu() const;
     void SourisPartie();
     // Stops being hovered and tells the owner, whether a menu is open or not.
     void QuitterSurvol();
 
 protected:
-    virtual QMenu* CreerMenu();
+    virtual THvPopupMenu* CreerMenu();
     virtual void Cliquer();
     virtual QColor CouleurSurvol() const;
     virtual QPoint PositionTexte() const;
@@ -76,5 +77,5 @@ private:
     bool FPresse = false;
     bool FSurvole = false;
     QRegion FRegion;
-    QPointer<QMenu> FMenu;
+    QPointer<THvPopupMenu> FMenu;
 };
