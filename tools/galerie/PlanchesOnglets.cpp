@@ -91,42 +91,37 @@ TGroupeDeTravail& ConstruireGroupe(TPorteurModele& porteur) {
     return groupe;
 }
 
-std::unique_ptr<QWidget> PlancheControleCollection(const TContextePlanche&) {
+// A tab control at two widths (the narrow one in short captions) over one
+// work group; `montrer` hands it the tabs.
+template <class TControle>
+std::unique_ptr<QWidget> PlancheControle(const QString& legende, int largeur,
+                                         void (*montrer)(TControle&, TOnglets&)) {
     auto planche = std::make_unique<TPlanche>(1);
-    auto* controle = new THvControleCollectionAffichage;
-    controle->setFixedWidth(420);
-    planche->Ajouter(QStringLiteral("Onglets"), controle);
-    auto* etroit = new THvControleCollectionAffichage;
-    etroit->setFixedWidth(200);
-    planche->Ajouter(QStringLiteral("Libellés courts"), etroit);
-    auto* porteur = new TPorteurModele(planche.get(), QStringLiteral("G"));
+    TControle* controles[] = {new TControle, new TControle};
+    controles[0]->setFixedWidth(largeur);
+    planche->Ajouter(legende, controles[0]);
+    controles[1]->setFixedWidth(largeur / 2);
+    planche->Ajouter(QStringLiteral("Libellés courts"), controles[1]);
+    auto* porteur = new TPorteurModele(planche.get(), QStringLiteral("PRINCIPAL"));
     TGroupeDeTravail& groupe = ConstruireGroupe(*porteur);
-    for (TObjetAffichage* objet : {groupe.Onglets().Objet(0), groupe.Onglets().Objet(1), groupe.Onglets().Objet(2)})
-        objet->SetLibelleCourt(objet->Libelle().left(3));
-    controle->SetCollection(&groupe.Onglets());
-    etroit->SetCollection(&groupe.Onglets());
+    for (int i = 0; i < groupe.Onglets().Nombre(); ++i)
+        groupe.Onglets().Objet(i)->SetLibelleCourt(groupe.Onglets().Objet(i)->Libelle().left(3));
+    for (TControle* controle : controles) montrer(*controle, groupe.Onglets());
     planche->adjustSize();
     return planche;
 }
 
-// The work group's control: the current tab with its two display buttons,
-// and the same control too narrow, in short captions.
+std::unique_ptr<QWidget> PlancheControleCollection(const TContextePlanche&) {
+    return PlancheControle<THvControleCollectionAffichage>(
+        QStringLiteral("Onglets"), 420,
+        [](THvControleCollectionAffichage& controle, TOnglets& onglets) { controle.SetCollection(&onglets); });
+}
+
+// The work group's control: the current tab with its two display buttons.
 std::unique_ptr<QWidget> PlancheOngletsEtAffichages(const TContextePlanche&) {
-    auto planche = std::make_unique<TPlanche>(1);
-    auto* controle = new THvControleOngletsEtAffichages;
-    controle->setFixedWidth(460);
-    planche->Ajouter(QStringLiteral("Onglet courant et ses affichages"), controle);
-    auto* etroit = new THvControleOngletsEtAffichages;
-    etroit->setFixedWidth(230);
-    planche->Ajouter(QStringLiteral("Libellés courts"), etroit);
-    auto* porteur = new TPorteurModele(planche.get(), QStringLiteral("PRINCIPAL"));
-    TGroupeDeTravail& groupe = ConstruireGroupe(*porteur);
-    for (TObjetAffichage* objet : {groupe.Onglets().Objet(0), groupe.Onglets().Objet(1), groupe.Onglets().Objet(2)})
-        objet->SetLibelleCourt(objet->Libelle().left(3));
-    controle->SetOnglets(&groupe.Onglets());
-    etroit->SetOnglets(&groupe.Onglets());
-    planche->adjustSize();
-    return planche;
+    return PlancheControle<THvControleOngletsEtAffichages>(
+        QStringLiteral("Onglet courant et ses affichages"), 460,
+        [](THvControleOngletsEtAffichages& controle, TOnglets& onglets) { controle.SetOnglets(&onglets); });
 }
 
 }  // namespace
