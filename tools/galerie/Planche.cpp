@@ -43,5 +43,6 @@ std::vector<TypePlanche> ToutesLesPlanches() {
     for (auto& planche : PlanchesMenus()) planches.push_back(std::move(planche));
     for (TypePlanche& p : PlanchesBandeaux()) planches.push_back(std::move(p));
     for (TypePlanche& p : PlanchesBoutons()) planches.push_back(std::move(p));
+    for (TypePlanche& planche : PlanchesOnglets()) planches.push_back(std::move(planche));
     return planches;
 }

@@ -63,3 +63,4 @@ std::vector<TypePlanche> ToutesLesPlanches();
 std::vector<TypePlanche> PlanchesMenus();
 std::vector<TypePlanche> PlanchesBandeaux();
 std::vector<TypePlanche> PlanchesBoutons();
+std::vector<TypePlanche> PlanchesOnglets();
