@@ -4,6 +4,7 @@
 // is read from one pixel, a colour set, and the collector of what event
 // handlers raise.
 
+#include "HarnaisIhm/ExceptionsRecues.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Images/Graphique.h"
@@ -37,17 +38,3 @@ inline TJeuxCouleurs JeuEssaiBandeaux() {
     return jeu;
 }
 
-// What handlers raise while it lives, by message.
-struct TExceptionsRecues {
-    QStringList Messages;
-    TGestionnaireExceptionIhm Precedent = DefinirGestionnaireExceptionIhm([this](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& erreur) {
-            Messages << QString::fromUtf8(erreur.what());
-        } catch (...) {
-            Messages << QString();
-        }
-    });
-    ~TExceptionsRecues() { DefinirGestionnaireExceptionIhm(std::move(Precedent)); }
-};

@@ -4,6 +4,7 @@
 // raise while painting.
 
 #include "Ihm/Menus/MenuUtilitaires.h"
+#include "HarnaisIhm/ExceptionsRecues.h"
 #include "Ihm/Menus/PopupMenu.h"
 
 #include "Ihm/Couleurs/JeuxCouleurs.h"
@@ -39,18 +40,6 @@ int Pixels(const QImage& image, const QRect& zone, TColor couleur) {
     return n;
 }
 
-// Restores the toolkit's exception handler after a test that replaces it.
-struct TExceptionsRecueillies {
-    QStringList Messages;
-    TGestionnaireExceptionIhm Precedent = DefinirGestionnaireExceptionIhm([this](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& erreur) {
-            Messages << QString::fromUtf8(erreur.what());
-        }
-    });
-    ~TExceptionsRecueillies() { DefinirGestionnaireExceptionIhm(Precedent); }
-};
 
 }  // namespace
 
@@ -176,7 +165,7 @@ TEST(PopupMenu, OuvertureClicEtFermeture) {
 }
 
 TEST(PopupMenu, LesExceptionsDuProprietaireNeTraversentPasQt) {
-    const TExceptionsRecueillies exceptions;
+    const TExceptionsRecues exceptions;
     THvPopupMenu menu;
     menu.Parametres().OnCustomText = [](const QAction&) -> QString { throw std::runtime_error("texte"); };
     menu.OnPopupClosed = [] { throw std::runtime_error("fermeture"); };
