@@ -336,7 +336,7 @@ if partie tableau; then
     stat() { sort -g "$travail/m.$1" | awk '{v[NR] = $1} END {printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
     cellule() {  # KEY [UNIT DIVISOR]: median [min-max]
         [[ -s "$travail/m.$1" ]] || { echo "–"; return; }
-        stat "$1" | awk -v d="${2:-1}" '{printf "%.4g [%.4g-%.4g]", $1 / d, $2 / d, $3 / d}'
+        stat "$1" | awk -v d="${2:-1}" '{printf "%.6g [%.6g-%.6g]", $1 / d, $2 / d, $3 / d}'
     }
     # rapport A B: the ratio A/B within each run, median [min-max].
     rapport() {
