@@ -27,7 +27,8 @@ partie() { [[ "$parties" == *" $1 "* ]]; }
 serveur="$construction/tools/serveur_donnees/serveur_donnees"
 relais="$construction/src/Quenta/_Razide/_ZeB/RazideZEB"
 client="$construction/tools/client_essai/client_essai"
-for programme in "$serveur" "$relais" "$client"; do
+banc="$construction/bench/bench_Communication"
+for programme in "$serveur" "$relais" "$client" "$banc"; do
     [[ -x "$programme" ]] || { echo "bench_reseau : $programme manquant" >&2; exit 2; }
 done
 tours=${BENCH_RESEAU_TOURS:-3}
@@ -329,6 +330,12 @@ if partie tableau; then
 
         arreter "$pid_proxy" "$pid_serveur"
         processus=()
+
+        # The codec's own cost of one relayed order on the relay's core: its
+        # request and its reply each decoded and encoded once.
+        taskset -c $coeur_relais "$banc" --benchmark_filter='^relay/format2/1KiB/project$' --benchmark_min_time=0.5 \
+            --benchmark_out="$travail/codec.json" --benchmark_out_format=json >/dev/null
+        noter codec "$(awk -F'[:,]' '/"cpu_time"/ {printf "%.1f", 2 * $2; exit}' "$travail/codec.json")"
     done
 
     # ---- The table: the median of the runs [min-max].
@@ -360,6 +367,8 @@ if partie tableau; then
         rangee "CPU par ordre (µs), 2 000 ordres/s sur $k clients" "$(cellule cpu-relais-$k)" "$(cellule cpu-proxy-$k)" "–" \
             "relais/proxy $(rapport cpu-relais-$k cpu-proxy-$k) ; relais/$premier clients $(rapport cpu-relais-$k cpu-relais-$premier) (cible ≤ 1,2)"
     done
+    rangee "CPU du codec seul par ordre relayé (µs)" "$(cellule codec)" "–" "–" \
+        "relais à $premier clients / codec $(rapport cpu-relais-$premier codec) (cible ≤ 2)"
     rangee "CPU par ordre (µs), 50 clients à 20/s seuls" "$(cellule seuls-cpu-relais)" "$(cellule seuls-cpu-proxy)" "–" \
         "relais/proxy $(rapport seuls-cpu-relais seuls-cpu-proxy)"
     rangee "CPU par ordre (µs), les mêmes auprès de $nombre_inactifs inactifs" "$(cellule aupres-cpu-relais)" \
