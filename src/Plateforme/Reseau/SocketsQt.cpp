@@ -143,7 +143,7 @@ public:
             Appeler(FEvenements.Connecte);
         });
         QObject::connect(FSocket, &QTcpSocket::readyRead, c, [this] {
-            if (!FFermeture) Appeler(FEvenements.Lisible);
+            if (!FFermeture && !FSuspendue) Appeler(FEvenements.Lisible);
         });
         QObject::connect(FSocket, &QTcpSocket::bytesWritten, c, [this] { Appeler(FEvenements.Ecrivable); });
         QObject::connect(FSocket, &QTcpSocket::disconnected, c, [this] { SignalerFerme(); }, Qt::QueuedConnection);
@@ -189,8 +189,9 @@ public:
         FSocket->connectToHost(hote, port);
     }
     bool EstConnecte() const override { return FSocket->state() == QAbstractSocket::ConnectedState; }
-    qint64 OctetsEnAttente() override { return FSocket->bytesAvailable(); }
+    qint64 OctetsEnAttente() override { return FSuspendue ? 0 : FSocket->bytesAvailable(); }
     qint64 Recevoir(char* donnees, qint64 taille) override {
+        if (FSuspendue) return 0;
         // Taken whole, the block of Qt's read buffer is handed over rather
         // than kept (16 KiB per socket for good), and goes with the copy.
         const qint64 disponibles = FSocket->bytesAvailable();
@@ -211,6 +212,21 @@ public:
         const qint64 pris = place == 0 ? 0 : FSocket->write(donnees + directs, qMin(place, taille - directs));
         return pris < 0 ? (directs > 0 ? directs : -1) : directs + pris;
     }
+    void SuspendreLecture(bool suspendre) override {
+        if (FSuspendue == suspendre) return;
+        FSuspendue = suspendre;
+        // A read buffer of one byte: Qt stops reading from the system once
+        // it holds it, so the peer's sending stalls.
+        FSocket->setReadBufferSize(suspendre ? 1 : kLectureAnticipeeMax);
+        if (!suspendre)
+            QMetaObject::invokeMethod(
+                FContexte.get(),
+                [this] {
+                    if (!FSuspendue && !FFermeture && FSocket->bytesAvailable() > 0) Appeler(FEvenements.Lisible);
+                },
+                Qt::QueuedConnection);
+    }
+    bool LectureSuspendue() const override { return FSuspendue; }
     qint64 OctetsNonEcrits() const override { return FSocket->bytesToWrite(); }
     void Fermer() override {
         if (FFermeture) return;
@@ -262,6 +278,7 @@ private:
     std::unique_ptr<QObject> FContexte;
     TEvenementsSocket FEvenements;
     bool FFermeSignale = false;
+    bool FSuspendue = false;
 };
 
 // The listening socket at the process's descriptor limit. Descriptors stay
