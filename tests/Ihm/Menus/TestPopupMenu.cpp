@@ -26,7 +26,7 @@
 
 namespace {
 
-QAction* Item(QMenu& menu, const QString& libelle, std::function<void()> clic = [] {}) {
+QAction* ElementPopup(QMenu& menu, const QString& libelle, std::function<void()> clic = [] {}) {
     QAction* item = menu.addAction(libelle);
     TMenuUtilitaires::SurClic(*item, std::move(clic));
     return item;
@@ -45,7 +45,7 @@ int Pixels(const QImage& image, const QRect& zone, TColor couleur) {
 
 TEST(MenuUtilitaires, SortesDItems) {
     QMenu menu;
-    QAction* clic = Item(menu, QStringLiteral("&Ouvrir"));
+    QAction* clic = ElementPopup(menu, QStringLiteral("&Ouvrir"));
     QAction* titre = menu.addAction(QStringLiteral("Titre"));
     QAction* tiret = menu.addAction(QStringLiteral("-"));
     QAction* separateur = menu.addSeparator();
@@ -64,10 +64,10 @@ TEST(MenuUtilitaires, SortesDItems) {
 
 TEST(MenuUtilitaires, ItemsVisibles) {
     QMenu menu;
-    QAction* a = Item(menu, QStringLiteral("a"));
-    QAction* b = Item(menu, QStringLiteral("b"));
-    QAction* c = Item(menu, QStringLiteral("c"));
-    QAction* d = Item(menu, QStringLiteral("d"));
+    QAction* a = ElementPopup(menu, QStringLiteral("a"));
+    QAction* b = ElementPopup(menu, QStringLiteral("b"));
+    QAction* c = ElementPopup(menu, QStringLiteral("c"));
+    QAction* d = ElementPopup(menu, QStringLiteral("d"));
     a->setVisible(false);
     c->setVisible(false);
     d->setVisible(false);
@@ -91,9 +91,9 @@ TEST(PopupMenu, MesureDesItems) {
     EXPECT_TRUE(menu.OwnerDraw());
     menu.SetOwnerDraw(false);
     EXPECT_TRUE(menu.OwnerDraw());
-    QAction* premier = Item(menu, QStringLiteral("&Copier"));
+    QAction* premier = ElementPopup(menu, QStringLiteral("&Copier"));
     premier->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    QAction* second = Item(menu, QStringLiteral("Coller"));
+    QAction* second = ElementPopup(menu, QStringLiteral("Coller"));
     QAction* separateur = menu.addSeparator();
     menu.Parametres().SeparatorHeight = 10;
     const QFontMetrics m(TMenuUtilitaires::Menu_GetSystemFont());
@@ -140,8 +140,8 @@ TEST(PopupMenu, OuvertureClicEtFermeture) {
     QStringList suite;
     menu.OnInitBeforePopup = [&] { suite << QStringLiteral("avant"); };
     menu.OnPopupClosed = [&] { suite << QStringLiteral("fermé"); };
-    QAction* ouvrir = Item(menu, QStringLiteral("Ouvrir"), [&] { suite << QStringLiteral("Ouvrir"); });
-    Item(menu, QStringLiteral("Fermer"), [&] { suite << QStringLiteral("Fermer"); });
+    QAction* ouvrir = ElementPopup(menu, QStringLiteral("Ouvrir"), [&] { suite << QStringLiteral("Ouvrir"); });
+    ElementPopup(menu, QStringLiteral("Fermer"), [&] { suite << QStringLiteral("Fermer"); });
 
     menu.Popup(200, 150);
     ASSERT_TRUE(menu.isVisible());
@@ -169,7 +169,7 @@ TEST(PopupMenu, LesExceptionsDuProprietaireNeTraversentPasQt) {
     THvPopupMenu menu;
     menu.Parametres().OnCustomText = [](const QAction&) -> QString { throw std::runtime_error("texte"); };
     menu.OnPopupClosed = [] { throw std::runtime_error("fermeture"); };
-    QAction* item = Item(menu, QStringLiteral("Ouvrir"), [] { throw std::runtime_error("clic"); });
+    QAction* item = ElementPopup(menu, QStringLiteral("Ouvrir"), [] { throw std::runtime_error("clic"); });
     menu.Popup(0, 0);
     (void)Capturer(menu);
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());

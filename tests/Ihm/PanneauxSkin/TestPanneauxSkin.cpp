@@ -21,16 +21,16 @@
 
 namespace {
 
-struct TSkinOlive {
+struct TSkinOlivePanneaux {
     THvbsSkinData Skin;
     const TJeuxCouleurs& Jeu = JeuxCouleursPredefinis()[kJeuOlive];
-    TSkinOlive() { Skin.SetSkinJeuxCouleurs(Jeu); }
+    TSkinOlivePanneaux() { Skin.SetSkinJeuxCouleurs(Jeu); }
 };
 
 }  // namespace
 
 TEST(SkinPanel, CouleurDuSkinPriseAuConteneur) {
-    const TSkinOlive olive;
+    const TSkinOlivePanneaux olive;
     TPanneauEssai fenetre;
     fenetre.resize(100, 100);
     auto* panneau = new THvSkinPanel(&fenetre);
@@ -95,7 +95,7 @@ TEST(SkinPanel, GestionActivation) {
 }
 
 TEST(SkinFrame, CouleurEvenementsEtSkinDuConteneur) {
-    const TSkinOlive olive;
+    const TSkinOlivePanneaux olive;
     int fin = 0;
     {
         THvSkinFrame frame(nullptr, const_cast<THvbsSkinData*>(&olive.Skin));
@@ -123,7 +123,7 @@ TEST(SkinFrame, CouleurEvenementsEtSkinDuConteneur) {
 }
 
 TEST(SkinPanelArrondi, CouleursDuSkinAuPremierDessin) {
-    const TSkinOlive olive;
+    const TSkinOlivePanneaux olive;
     TPanneauEssai fenetre;
     fenetre.resize(100, 100);
     fenetre.SetHvSkinData(const_cast<THvbsSkinData*>(&olive.Skin));
