@@ -18,14 +18,14 @@ struct TEtatAssertions {
     TDialogueAssertion Dialogue;
 };
 
-TEtatAssertions& Etat() {
+TEtatAssertions& EtatAssertions() {
     static TEtatAssertions etat;
     return etat;
 }
 
 QString Endroit(const QString& fichier, int ligne) { return fichier + u':' + QString::number(ligne); }
 
-void Arreter() {
+void ArreterDansLeDebogueur() {
     if (DebogueurAttache()) std::raise(SIGTRAP);
 }
 
@@ -36,8 +36,8 @@ void Journaliser(const TypeTextesAssertion& textes) {
                                    textes.Caption, textes.Texte, 1);
 }
 
-void GestionnaireAssertions(const QString& message, const QString& fichier, int ligne) {
-    TEtatAssertions& etat = Etat();
+void TraiterAssertion(const QString& message, const QString& fichier, int ligne) {
+    TEtatAssertions& etat = EtatAssertions();
     switch (etat.Options.ModeAssertions) {
         case 0:
             (etat.Precedent ? etat.Precedent : &EchecAssertionParDefaut)(message, fichier, ligne);
@@ -45,7 +45,7 @@ void GestionnaireAssertions(const QString& message, const QString& fichier, int 
         case 1:
             break;
         default:
-            Arreter();
+            ArreterDansLeDebogueur();
             return;
     }
     if (etat.Ignorees.contains(Endroit(fichier, ligne))) return;
@@ -60,7 +60,7 @@ void GestionnaireAssertions(const QString& message, const QString& fichier, int 
             etat.Ignorees.insert(Endroit(fichier, ligne));
             break;
         case RA_Arreter:
-            Arreter();
+            ArreterDansLeDebogueur();
             break;
         case RA_Continuer:
             break;
@@ -69,20 +69,20 @@ void GestionnaireAssertions(const QString& message, const QString& fichier, int 
 
 }  // namespace
 
-void DefinirDialogueAssertion(TDialogueAssertion dialogue) { Etat().Dialogue = std::move(dialogue); }
+void DefinirDialogueAssertion(TDialogueAssertion dialogue) { EtatAssertions().Dialogue = std::move(dialogue); }
 
 void InstallerGestionnaireAssertions(const TypeOptionsDynamiques& options) {
-    TEtatAssertions& etat = Etat();
+    TEtatAssertions& etat = EtatAssertions();
     etat.Ignorees.clear();
     etat.Options = options;
     if (etat.Precedent) return;
-    etat.Precedent = DefinirCrochetAssertion(&GestionnaireAssertions);
+    etat.Precedent = DefinirCrochetAssertion(&TraiterAssertion);
 }
 
 void DesinstallerGestionnaireAssertions() {
-    TEtatAssertions& etat = Etat();
+    TEtatAssertions& etat = EtatAssertions();
     etat.Ignorees.clear();
-    if (!etat.Precedent || CrochetAssertion() != &GestionnaireAssertions) return;
+    if (!etat.Precedent || CrochetAssertion() != &TraiterAssertion) return;
     DefinirCrochetAssertion(etat.Precedent == &EchecAssertionParDefaut ? nullptr : etat.Precedent);
     etat.Precedent = nullptr;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // A plain box of the toolkit; its answer.
-qint32 Demander(const QString& caption, const QString& texte, THvBDBoutons boutons,
+qint32 DemanderParBoite(const QString& caption, const QString& texte, THvBDBoutons boutons,
                 std::initializer_list<std::pair<THvBDBouton, QString>> legendes = {}) {
     THvSkinBoiteDeDialogueNCheckBox boite(nullptr, boutons, caption);
     boite.SetTexteMessage(texte);
@@ -24,13 +24,13 @@ qint32 Demander(const QString& caption, const QString& texte, THvBDBoutons bouto
 
 TReponseAssertion DialogueAssertionIhm(const QString& caption, const QString& texte, const QString& confirmation) {
     for (;;) {
-        const qint32 reponse = Demander(caption, texte, {HvBYes, HvBNo, HvBCancel},
+        const qint32 reponse = DemanderParBoite(caption, texte, {HvBYes, HvBNo, HvBCancel},
                                         {{HvBYes, QStringLiteral("Arrêter (INT3)")},
                                          {HvBNo, QStringLiteral("Continuer")},
                                          {HvBCancel, QStringLiteral("Tjs ignorer")}});
         if (reponse == ResultatBouton(HvBYes)) {
             if (DebogueurAttache()) return RA_Arreter;
-            Demander(QStringLiteral("Opération impossible"),
+            DemanderParBoite(QStringLiteral("Opération impossible"),
                      QStringLiteral("Aucun débugger n'a été détecté.\r\nVeuiller attacher un debugger au processus "
                                     "actuel.\r\n\r\n") +
                          NomFichierProgramme() + QStringLiteral(" (") +
@@ -38,7 +38,7 @@ TReponseAssertion DialogueAssertionIhm(const QString& caption, const QString& te
                      {HvBOK});
         } else if (reponse == ResultatBouton(HvBCancel)) {
             const qint32 confirme =
-                Demander(QStringLiteral("Confirmation"),
+                DemanderParBoite(QStringLiteral("Confirmation"),
                          confirmation +
                              QStringLiteral("\r\n\r\n(Cliquez sur \"Non\" pour revenir à l'écran précédent)"),
                          {HvBYes, HvBNo});

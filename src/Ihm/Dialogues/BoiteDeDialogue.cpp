@@ -29,8 +29,8 @@ const TJeuxCouleurs& JeuViolette() { return JeuxCouleursPredefinis()[kJeuViolett
 
 constexpr int kRayonDialogue = 8;
 constexpr int kBordureDialogue = 2;
-constexpr int kPoliceBandeau = 9;
-constexpr TColor kBlanc = 0x00FFFFFF;
+constexpr int kTaillePoliceBandeau = 9;
+constexpr TColor kBlancPolice = 0x00FFFFFF;
 // Room left beside each button when there is no skin data to draw them.
 constexpr int kMargeSansSkin = 2;
 
@@ -94,13 +94,13 @@ void THvCustomBoiteDeDialogue::CreerBandeauTitre(TGenreBandeau genre) {
     if (genre == TGenreBandeau::Skin) {
         auto* bandeau = new THvSkinPanelTitreDlg(this);
         QFont police = bandeau->font();
-        police.setPixelSize(PixelsDePoints(kPoliceBandeau));
+        police.setPixelSize(PixelsDePoints(kTaillePoliceBandeau));
         bandeau->SetPolice(police);
         FBandeau = bandeau;
     } else {
         FBandeau = new THvPanelTitre(this);
-        FBandeau->SetPolice(PolicePoints(QStringLiteral("Arial"), kPoliceBandeau, fsBold));
-        FBandeau->SetCouleurPolice(kBlanc);
+        FBandeau->SetPolice(PolicePoints(QStringLiteral("Arial"), kTaillePoliceBandeau, fsBold));
+        FBandeau->SetCouleurPolice(kBlancPolice);
         FBandeau->SetColor(JeuViolette().CouleurFoncee);
     }
     FBandeau->SetBoutonAide(false);

@@ -25,15 +25,15 @@ bool TitreDansLeMessage(quint8 type) { return EstInformation(type) || type == BM
 
 // The box of a call: freed when the call ends, unless it went meanwhile
 // (something freed it while it waited) or was handed to the queue.
-class TBoite {
+class TBoiteAppel {
 public:
     template <class TClasse>
-    TBoite(std::unique_ptr<TClasse> boite) : FBoite(boite.release()) {}
-    ~TBoite() { delete FBoite.data(); }
-    TBoite(TBoite&& autre) noexcept : FBoite(std::exchange(autre.FBoite, nullptr)) {}
-    TBoite(const TBoite&) = delete;
-    TBoite& operator=(const TBoite&) = delete;
-    TBoite& operator=(TBoite&&) = delete;
+    TBoiteAppel(std::unique_ptr<TClasse> boite) : FBoite(boite.release()) {}
+    ~TBoiteAppel() { delete FBoite.data(); }
+    TBoiteAppel(TBoiteAppel&& autre) noexcept : FBoite(std::exchange(autre.FBoite, nullptr)) {}
+    TBoiteAppel(const TBoiteAppel&) = delete;
+    TBoiteAppel& operator=(const TBoiteAppel&) = delete;
+    TBoiteAppel& operator=(TBoiteAppel&&) = delete;
 
     THvCustomBoiteDeDialogue* get() const { return FBoite; }
     THvCustomBoiteDeDialogue* operator->() const { return FBoite; }
@@ -47,7 +47,7 @@ private:
 // Shows the box; a queued box not waited for is handed to the queue, which
 // frees it once shown and closed. Any other box is freed by the caller's
 // holder once this returns (or raises).
-qint32 Montrer(TBoite& boite, bool attendre) {
+qint32 Montrer(TBoiteAppel& boite, bool attendre) {
     auto* message = dynamic_cast<THvCustomMessage*>(boite.get());
     if (message && message->EnFile() && !attendre) {
         message->Afficher(false);
@@ -97,7 +97,7 @@ private:
     bool FCache;
 };
 
-TBoite BoiteAvecControle(quint8 type, THvBDBoutons boutons, const QString& titre, THvbsSkinData* skinData) {
+TBoiteAppel BoiteAvecControle(quint8 type, THvBDBoutons boutons, const QString& titre, THvbsSkinData* skinData) {
     const TClasseCadre cadre = ClasseCadre<THvFrame>();
     if (EstInformation(type)) return std::make_unique<THvInformation>(nullptr, cadre, skinData);
     if (type == BM_Confirmation) return std::make_unique<THvConfirmation>(nullptr, boutons, cadre, skinData);
@@ -108,21 +108,21 @@ TBoite BoiteAvecControle(quint8 type, THvBDBoutons boutons, const QString& titre
 template <class TBase>
 struct TSimple {
     template <class... A>
-    static TBoite Creer(IFabriqueMinuteurs*, A&&... a) {
+    static TBoiteAppel Creer(IFabriqueMinuteurs*, A&&... a) {
         return std::make_unique<TBase>(std::forward<A>(a)...);
     }
 };
 template <class TBase>
 struct TAvecDelaiDe {
     template <class... A>
-    static TBoite Creer(IFabriqueMinuteurs* minuteurs, A&&... a) {
+    static TBoiteAppel Creer(IFabriqueMinuteurs* minuteurs, A&&... a) {
         return std::make_unique<TAvecDelai<TBase>>(*minuteurs, std::forward<A>(a)...);
     }
 };
 
 // The box of a type, plain or self-closing (with the timers).
 template <template <class> class TVariante>
-TBoite BoiteDeTexte(quint8 type, THvBDBoutons boutons, const QString& titre, THvbsSkinData* skinData,
+TBoiteAppel BoiteDeTexte(quint8 type, THvBDBoutons boutons, const QString& titre, THvbsSkinData* skinData,
                     IFabriqueMinuteurs* minuteurs) {
     if (EstInformation(type)) return TVariante<THvInformationNCheckBox>::Creer(minuteurs, nullptr, skinData);
     if (type == BM_Confirmation)
@@ -158,13 +158,13 @@ qint32 AfficherMessageIhm(bool afficher, const QString& texte, const QString& ti
     if (!afficher) return ReponseSansAffichage(typeMessage);
     const THvBDBoutons boutons = BoutonsDeMasque(masque);
     if (controle) {
-        TBoite boite = BoiteAvecControle(typeMessage, boutons, titre, skinData);
+        TBoiteAppel boite = BoiteAvecControle(typeMessage, boutons, titre, skinData);
         boite->SetClientHeight(controle->height());
         boite->SetClientWidth(controle->width());
         const TPretControle pret(*controle, *boite);
         return Montrer(boite, true);
     }
-    TBoite boite = BoiteDeTexte<TSimple>(typeMessage, boutons, titre, skinData, nullptr);
+    TBoiteAppel boite = BoiteDeTexte<TSimple>(typeMessage, boutons, titre, skinData, nullptr);
     Remplir(*boite, typeMessage, texte, titre);
     return Montrer(boite, attendre);
 }
@@ -172,7 +172,7 @@ qint32 AfficherMessageIhm(bool afficher, const QString& texte, const QString& ti
 void AfficherMessageAvecDelaiIhm(const QString& texte, const QString& titre, qint32 delaiMs, quint8 typeMessage,
                                  quint8 masque, bool attendre, IFabriqueMinuteurs& minuteurs) {
     THvbsSkinData* skinData = SkinDialogues();
-    TBoite boite = BoiteDeTexte<TAvecDelaiDe>(typeMessage, BoutonsDeMasque(masque), titre, skinData, &minuteurs);
+    TBoiteAppel boite = BoiteDeTexte<TAvecDelaiDe>(typeMessage, BoutonsDeMasque(masque), titre, skinData, &minuteurs);
     if (delaiMs != 0)
         if (auto* delai = dynamic_cast<IDelai*>(boite.get())) delai->SetDelai(delaiMs);
     Remplir(*boite, typeMessage, texte, titre);

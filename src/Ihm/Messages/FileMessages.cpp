@@ -26,12 +26,12 @@ struct TEtatMessages {
 
 TEtatProcessus<TEtatMessages> gEtat;
 void FinaliserMessages() { gEtat.Liberer(); }
-TEtatMessages& Etat() { return gEtat.Obtenir(&FinaliserMessages); }
+TEtatMessages& EtatMessages() { return gEtat.Obtenir(&FinaliserMessages); }
 
 // The most recent visible box of the stack; boxes already answered are
 // hidden on the way.
 bool BoiteVisible() {
-    auto& pile = Etat().Pile;
+    auto& pile = EtatMessages().Pile;
     for (qsizetype i = pile.size() - 1; i >= 0; --i) {
         THvCustomMessage* boite = pile[i];
         if (!boite || !boite->isVisible()) continue;
@@ -45,14 +45,14 @@ bool BoiteVisible() {
 
 namespace MessagesIhm {
 
-QList<QPointer<THvCustomMessage>>& FileMessages() { return Etat().File; }
-QList<QPointer<THvCustomMessage>>& PileMessages() { return Etat().Pile; }
+QList<QPointer<THvCustomMessage>>& FileMessages() { return EtatMessages().File; }
+QList<QPointer<THvCustomMessage>>& PileMessages() { return EtatMessages().Pile; }
 
 qint32 MontrerDansLaPile(THvCustomMessage& boite) {
     const QPointer<THvCustomMessage> garde(&boite);
-    Etat().Pile.append(garde);
+    EtatMessages().Pile.append(garde);
     const qint32 reponse = boite.ShowModal();
-    auto& pile = Etat().Pile;
+    auto& pile = EtatMessages().Pile;
     // Its own entry, else (freed meanwhile) the most recent one that went.
     qsizetype i = pile.lastIndexOf(garde);
     if (i < 0 && !garde) i = pile.lastIndexOf(QPointer<THvCustomMessage>());
@@ -62,7 +62,7 @@ qint32 MontrerDansLaPile(THvCustomMessage& boite) {
 }
 
 void ViderFile() {
-    auto& file = Etat().File;
+    auto& file = EtatMessages().File;
     while (!file.isEmpty()) {
         const QPointer<THvCustomMessage> boite = file.takeFirst();
         if (!boite) continue;
@@ -74,14 +74,14 @@ void ViderFile() {
 void AttendreEcranLibre() {
     while (BoiteVisible()) {
         QEventLoop boucle;
-        Etat().Attentes.append(&boucle);
+        EtatMessages().Attentes.append(&boucle);
         boucle.exec();
-        Etat().Attentes.removeOne(&boucle);
+        EtatMessages().Attentes.removeOne(&boucle);
     }
 }
 
 void SignalerChangement() {
-    for (QEventLoop* boucle : Etat().Attentes) boucle->quit();
+    for (QEventLoop* boucle : EtatMessages().Attentes) boucle->quit();
 }
 
 }  // namespace MessagesIhm

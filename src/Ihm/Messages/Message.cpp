@@ -17,9 +17,9 @@ ORVO_CHAINE_RESSOURCE(HvMessages, HvMessageConfiramtion, u"Confirmation")
 
 namespace {
 
-constexpr TColor kBlanc = 0x00FFFFFF;
+constexpr TColor kBlancContenu = 0x00FFFFFF;
 constexpr TColor kNoir = 0x00000000;
-constexpr int kPoliceBandeau = 9;
+constexpr int kTaillePoliceMessage = 9;
 constexpr int kPictoMonsieurFiche = 3;  // the fourth picture of the strip
 
 QString LibelleApplication() {
@@ -63,12 +63,12 @@ THvCustomMessage::~THvCustomMessage() = default;
 void THvCustomMessage::AppliquerStyle(const TStyleMessage& style) {
     THvCustomPanelTitre* bandeau = BandeauTitre();
     bandeau->SetBoutonFermer(false);
-    bandeau->SetPolice(PolicePoints(QStringLiteral("Arial"), kPoliceBandeau, fsBold));
+    bandeau->SetPolice(PolicePoints(QStringLiteral("Arial"), kTaillePoliceMessage, fsBold));
     bandeau->SetCouleurPolice(kNoir);
     // The content keeps its size: the window grows round the panel's border.
     const int largeur = ClientWidth(), hauteur = ClientHeight();
     auto* contenu = static_cast<TPanneauContenu*>(PanneauContenu());
-    contenu->SetColor(kBlanc);
+    contenu->SetColor(kBlancContenu);
     contenu->SetParentRayonCourbure(true);
     contenu->SetParentCoinsArrondis(true);
     contenu->SetBorderWidth(kBordureContenu);
