@@ -3,6 +3,7 @@
 
 #include "Planche.h"
 
+#include "Ihm/Aide/FenetreAide.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinGauge.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
@@ -138,6 +139,18 @@ std::unique_ptr<QWidget> PlancheMiseAJour(const TContextePlanche& contexte) {
     return planche;
 }
 
+// The help window showing a sample page of the language module.
+std::unique_ptr<QWidget> PlancheAide(const TContextePlanche& contexte) {
+    auto planche = std::make_unique<TPlanche>(1);
+    const std::optional<TPageAide> page = LirePageAide(LireRessourcePageAide(QStringLiteral("MFicheParametresSecurite")));
+    if (!page) return planche;
+    std::unique_ptr<THvMrFicheEditeur> fenetre = CreerFenetreAide(*page, CouleursFenetres(*planche));
+    if (!fenetre) return planche;
+    if (THvbsSkinButton* fermer = fenetre->Bouton(HvBFermer)) fermer->SetHvSkinData(contexte.Skin);
+    planche->Ajouter(QStringLiteral("Page d'aide"), Figer(fenetre.release()));
+    return planche;
+}
+
 }  // namespace
 
 std::vector<TypePlanche> PlanchesFormes() {
@@ -146,5 +159,6 @@ std::vector<TypePlanche> PlanchesFormes() {
         {QStringLiteral("fiche_patience"), PlanchePatience},
         {QStringLiteral("patience_skin"), PlanchePatienceSkin},
         {QStringLiteral("mise_a_jour"), PlancheMiseAJour},
+        {QStringLiteral("fenetre_aide"), PlancheAide},
     };
 }

@@ -9,7 +9,7 @@
 QVariant TNavigateurAide::loadResource(int, const QUrl&) { return {}; }
 
 THvSkinCadreEditeur::THvSkinCadreEditeur(QWidget* parent)
-    : QWidget(parent),
+    : THvFrame(parent),
       TAvecSkinnable(this),
       FEditeur(new TNavigateurAide(this)),
       FBarreVert(new THvbsSkinScrollBar(this, sbVertical)),
@@ -71,6 +71,6 @@ void THvSkinCadreEditeur::SuivreEditeur() {
 }
 
 void THvSkinCadreEditeur::resizeEvent(QResizeEvent* evenement) {
-    QWidget::resizeEvent(evenement);
+    THvFrame::resizeEvent(evenement);
     Disposer();
 }

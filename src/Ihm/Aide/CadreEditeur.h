@@ -5,6 +5,7 @@
 // no resource (pictures, style sheets) from anywhere; a link opens only when
 // it is a web or mail address (LiensExternes.h).
 
+#include "Ihm/Activation/Frame.h"
 #include "Ihm/Regions/Skinnable.h"
 
 #include <QTextBrowser>
@@ -19,7 +20,7 @@ public:
     QVariant loadResource(int type, const QUrl& nom) override;
 };
 
-class THvSkinCadreEditeur : public QWidget, public TAvecSkinnable {
+class THvSkinCadreEditeur : public THvFrame, public TAvecSkinnable {
 public:
     static constexpr int kCoteBarre = 18;
 

@@ -1,6 +1,8 @@
 #include "Ihm/Aide/ServiceAide.h"
 
+#include "Ihm/Aide/FenetreAide.h"
 #include "Ihm/Aide/PageAide.h"
+#include "Ihm/Skin/GestionSkin.h"
 
 #include "Plateforme/Rtl/Ansi.h"
 
@@ -9,7 +11,10 @@ qint32 TMonsieurFiche::AfficherAide(const QString& identifiant) {
     try {
         const std::optional<TPageAide> page = LirePageAide(LireRessourcePageAide(identifiant));
         if (!page) return 0;
-        return 0;
+        const Ref<IGestionSkin> gestion = GetGestionSkin();
+        const std::unique_ptr<THvMrFicheEditeur> fenetre =
+            CreerFenetreAide(*page, gestion ? gestion->GetSkinDataDefaut() : nullptr);
+        return fenetre ? fenetre->ShowModal() : 0;
     } catch (...) {
         return 0;
     }

@@ -2,10 +2,12 @@
 // trace, the closing state and its nested wait; "Patienter" and its window
 // gone on every path.
 
+#include "Ihm/Patience/CompteRendu.h"
 #include "Ihm/Patience/FichePatience.h"
 #include "Ihm/Patience/Patienter.h"
 
 #include "Ihm/Boutons/SkinButton.h"
+#include "Ihm/ControlesSkin/SkinGauge.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -70,6 +72,22 @@ TEST(FichePatience, FermerLaFenetreTermineLAttente) {
     fiche->TerminerTraitement();
     EXPECT_TRUE(fiche->Interrompu());
     EXPECT_FALSE(fiche->isVisible());
+}
+
+TEST(FichePatience, CompteRenduAttendLaFermeture) {
+    QString trace;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* fiche = dynamic_cast<TFichePatience*>(w); fiche && fiche->isVisible()) {
+                trace = fiche->Trace();
+                EXPECT_EQ(fiche->Texte(), QStringLiteral("Erreur Base de données"));
+                EXPECT_TRUE(fiche->ProgressBar()->parentWidget()->isHidden());
+                fiche->BtnInterrompre()->CliquerBouton();
+            }
+    });
+    AfficherCompteRenduFenetre(QStringLiteral("Erreur Base de données"), QStringLiteral("Table absente"));
+    EXPECT_EQ(trace, QStringLiteral("Table absente\r\nFin de traitement\r\n"));
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<TFichePatience*>(w), nullptr);
 }
 
 TEST(Patienter, LaFenetreDisparaitMemeSiLaProcedureEchoue) {
