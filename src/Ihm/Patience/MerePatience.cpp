@@ -1,14 +1,13 @@
 #include "Ihm/Patience/MerePatience.h"
 
 #include "Ihm/Dessin/Polices.h"
+#include "Ihm/Dialogues/DeplacementFenetre.h"
 #include "Ihm/Images/ChargementImage.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -27,7 +26,10 @@ bool Montre(const QWidget* w) { return w && !w->isHidden(); }
 }  // namespace
 
 THvMerePatience::THvMerePatience(QWidget* parent, IFabriqueMinuteurs& minuteurs)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), FMinuteurs(minuteurs) {}
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), FMinuteurs(minuteurs) {
+    // A press anywhere drags the window.
+    (new TDeplacementFenetre(this))->Suivre(this);
+}
 
 THvMerePatience::~THvMerePatience() = default;
 
@@ -178,16 +180,4 @@ void THvMerePatience::keyPressEvent(QKeyEvent* evenement) {
         return;
     }
     QWidget::keyPressEvent(evenement);
-}
-
-void THvMerePatience::mousePressEvent(QMouseEvent* evenement) {
-    FDepartGlissement = QPoint();
-    if (evenement->button() != Qt::LeftButton) return;
-    if (QWindow* fenetre = windowHandle(); fenetre && fenetre->startSystemMove()) return;
-    FDepartGlissement = evenement->globalPosition().toPoint() - pos();
-}
-
-void THvMerePatience::mouseMoveEvent(QMouseEvent* evenement) {
-    if ((evenement->buttons() & Qt::LeftButton) && !FDepartGlissement.isNull())
-        move(evenement->globalPosition().toPoint() - FDepartGlissement);
 }

@@ -82,8 +82,6 @@ protected:
     void hideEvent(QHideEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
-    void mousePressEvent(QMouseEvent* evenement) override;
-    void mouseMoveEvent(QMouseEvent* evenement) override;
 
 private:
     void Ajuster();
@@ -106,5 +104,4 @@ private:
     quint32 FValeur = 0;
     qint64 FDernierRafraichissement = 0;
     bool FRafraichi = false;
-    QPoint FDepartGlissement;  // a drag done by hand, without window manager
 };

@@ -8,7 +8,7 @@
 
 #include "HarnaisIhm/Modale.h"
 
-#include "Cadre/Traduction/ModuleDeRessources.h"
+#include "Ihm/Aide/ModuleAideEssai.h"
 #include "Ihm/ControlesSkin/SkinScrollBar.h"
 
 #include <QScrollBar>
@@ -16,8 +16,7 @@
 #include <gtest/gtest.h>
 
 TEST(FenetreAide, PageDuModuleAfficheeEtFermee) {
-    TModuleDeRessources module(QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE "/fr.rcc"), nullptr);
-    module.AttacherATousLesModules();
+    const TModuleAideEssai module;
     const Ref<TMonsieurFiche> service = CreerRef<TMonsieurFiche>();
     qint32 resultat = -1;
     EXPECT_TRUE(RepondreAModale([&] { resultat = service->AfficherAide(QStringLiteral("MFicheReseauEOLE")); },

@@ -4,7 +4,7 @@
 #include "Ihm/Aide/PageAide.h"
 #include "Ihm/Aide/ServiceAide.h"
 
-#include "Cadre/Traduction/ModuleDeRessources.h"
+#include "Ihm/Aide/ModuleAideEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +116,7 @@ TEST(PageAide, TexteRefuse) {
 }
 
 TEST(PageAide, PagesDuModule) {
-    TModuleDeRessources module(QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE "/fr.rcc"), nullptr);
-    module.AttacherATousLesModules();
+    const TModuleAideEssai module;
     const Ref<TMonsieurFiche> service = CreerRef<TMonsieurFiche>();
     struct Cas {
         const char* identifiant;

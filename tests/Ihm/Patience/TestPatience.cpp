@@ -141,3 +141,14 @@ TEST_F(Patience, IndicateurImbrique) {
     LibererDiffere();
     EXPECT_FALSE(fenetre);
 }
+
+TEST_F(Patience, UnAppuiNImporteOuDeplaceLaFenetre) {
+    const auto fenetre = Fenetre(0);
+    fenetre->move(100, 100);
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    QTest::mousePress(fenetre.get(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(fenetre.get(), QPoint(23, 13));
+    QTest::mouseRelease(fenetre.get(), Qt::LeftButton, {}, QPoint(23, 13));
+    EXPECT_EQ(fenetre->pos(), QPoint(120, 110));
+}
