@@ -93,7 +93,6 @@ std::unique_ptr<QWidget> PlanchePatienceSkin(const TContextePlanche& contexte) {
     };
     auto planche = std::make_unique<TPlanche>(1);
     auto* temps = new TTemps;
-    temps->setParent(planche.get());
     THvbsSkinData* couleurs = CouleursFenetres(*planche);
     auto* jauge = new THvSkinPatience(nullptr, couleurs,
                                       THvMerePatience::kOptionBouton | THvMerePatience::kOptionInformation |
@@ -107,6 +106,8 @@ std::unique_ptr<QWidget> PlanchePatienceSkin(const TContextePlanche& contexte) {
     auto* infinie = new THvSkinPatience(nullptr, couleurs, THvMerePatience::kOptionJaugeInfinie,
                                         QStringLiteral("Connexion au serveur"), temps->Minuteurs);
     planche->Ajouter(QStringLiteral("Jauge sans fin"), Figer(infinie));
+    // Freed after the windows, whose timers it made.
+    temps->setParent(planche.get());
     planche->show();
     QApplication::processEvents();
     temps->Minuteurs.Avancer(40 * THvGaugeInfinie::kPasMs);

@@ -6,7 +6,7 @@ void TFenetresDesactivees::Desactiver(const QWidget* sauf) {
     Reactiver();
     // Only a window of its own disables the others (not one laid out inside
     // another, as the gallery shows them).
-    if (!sauf->isWindow()) return;
+    if (sauf && !sauf->isWindow()) return;
     for (QWidget* fenetre : QApplication::topLevelWidgets())
         if (fenetre != sauf && fenetre->isVisible() && fenetre->isEnabled()) {
             fenetre->setEnabled(false);

@@ -14,7 +14,7 @@ public:
     TFenetresDesactivees(const TFenetresDesactivees&) = delete;
     TFenetresDesactivees& operator=(const TFenetresDesactivees&) = delete;
 
-    // Nothing when `sauf` is not a window itself.
+    // Nothing when `sauf` is not a window itself; nil: every window.
     void Desactiver(const QWidget* sauf);
     void Reactiver();
 

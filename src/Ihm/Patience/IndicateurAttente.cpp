@@ -3,9 +3,16 @@
 #include "Ihm/Patience/PatienceSkin.h"
 #include "Ihm/Skin/GestionSkin.h"
 
+#include "Objets/Services/SansEcran.h"
+
+TIndicateurAttente::TIndicateurAttente(IFabriqueMinuteurs& minuteurs)
+    : TObjetInterfacable(true),
+      FMinuteurs(minuteurs),
+      FMessages(CreerRef<TServicesInterfaceUtilisateurSansEcran>()) {}
+
 TIndicateurAttente::~TIndicateurAttente() { Liberer(); }
 
-void TIndicateurAttente::Afficher(const QString& texte) {
+void TIndicateurAttente::AfficherAttente(const QString& texte) {
     ++FProfondeur;
     if (!FFenetre) {
         const Ref<IGestionSkin> gestion = GetGestionSkin();
@@ -18,7 +25,7 @@ void TIndicateurAttente::Afficher(const QString& texte) {
     if (!texte.isEmpty()) FFenetre->SetTexte(texte);
 }
 
-void TIndicateurAttente::Masquer() {
+void TIndicateurAttente::MasquerAttente() {
     if (FProfondeur == 0) return;
     if (--FProfondeur == 0) Liberer();
 }
@@ -30,3 +37,24 @@ void TIndicateurAttente::Liberer() {
     }
     FFenetre = nullptr;
 }
+
+void TIndicateurAttente::DesactiverAutresFenetres() {
+    if (FDesactivations++ == 0) FDesactivees.Desactiver(nullptr);
+}
+
+void TIndicateurAttente::ReactiverFenetres() {
+    if (FDesactivations == 0) return;
+    if (--FDesactivations == 0) FDesactivees.Reactiver();
+}
+
+qint32 TIndicateurAttente::AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage,
+                                           quint32 boutons) {
+    return FMessages->AfficherMessage(texte, titre, typeMessage, boutons);
+}
+
+void TIndicateurAttente::AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs,
+                                                  quint32 boutons, quint32 genreMessage) {
+    FMessages->AfficherMessageAvecDelai(message, titre, delaiMs, boutons, genreMessage);
+}
+
+bool TIndicateurAttente::MessageEnCours() { return FMessages->MessageEnCours(); }

@@ -123,23 +123,38 @@ TEST_F(Patience, LaDerniereReferenceLibereLaFenetre) {
 }
 
 TEST_F(Patience, IndicateurImbrique) {
-    TIndicateurAttente indicateur(FMinuteurs);
-    indicateur.Afficher(QString());
-    const QPointer<THvSkinPatience> fenetre = indicateur.Fenetre();
+    const Ref<TIndicateurAttente> indicateur = CreerRef<TIndicateurAttente>(FMinuteurs);
+    indicateur->AfficherAttente(QString());
+    const QPointer<THvSkinPatience> fenetre = indicateur->Fenetre();
     ASSERT_TRUE(fenetre);
     EXPECT_TRUE(fenetre->isVisible());
     EXPECT_EQ(fenetre->Texte()->text(), QStringLiteral("Traitement en cours ..."));
-    indicateur.Afficher(QStringLiteral("Connexion"));
-    EXPECT_EQ(indicateur.Fenetre(), fenetre);
+    indicateur->AfficherAttente(QStringLiteral("Connexion"));
+    EXPECT_EQ(indicateur->Fenetre(), fenetre);
     EXPECT_EQ(fenetre->Texte()->text(), QStringLiteral("Connexion"));
-    indicateur.Masquer();
+    indicateur->MasquerAttente();
     EXPECT_TRUE(fenetre->isVisible());
-    indicateur.Masquer();
-    indicateur.Masquer();  // one too many: nothing
-    EXPECT_EQ(indicateur.Profondeur(), 0);
+    indicateur->MasquerAttente();
+    indicateur->MasquerAttente();  // one too many: nothing
+    EXPECT_EQ(indicateur->Profondeur(), 0);
     EXPECT_FALSE(fenetre->isVisible());
     LibererDiffere();
     EXPECT_FALSE(fenetre);
+}
+
+TEST_F(Patience, FenetresDesactiveesImbriquees) {
+    const Ref<TIndicateurAttente> indicateur = CreerRef<TIndicateurAttente>(FMinuteurs);
+    QWidget autre;
+    autre.show();
+    indicateur->DesactiverAutresFenetres();
+    indicateur->DesactiverAutresFenetres();
+    EXPECT_FALSE(autre.isEnabled());
+    indicateur->ReactiverFenetres();
+    EXPECT_FALSE(autre.isEnabled());
+    indicateur->ReactiverFenetres();
+    EXPECT_TRUE(autre.isEnabled());
+    indicateur->ReactiverFenetres();  // one too many: nothing
+    EXPECT_TRUE(autre.isEnabled());
 }
 
 TEST_F(Patience, UnAppuiNImporteOuDeplaceLaFenetre) {
