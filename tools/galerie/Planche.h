@@ -64,4 +64,5 @@ std::vector<TypePlanche> PlanchesMenus();
 std::vector<TypePlanche> PlanchesBandeaux();
 std::vector<TypePlanche> PlanchesBoutons();
 std::vector<TypePlanche> PlanchesOnglets();
+std::vector<TypePlanche> PlanchesDialogues();
 std::vector<TypePlanche> PlanchesFormes();

@@ -138,6 +138,7 @@ public:
 
     // Its size is its own: a layout keeps it.
     QSize sizeHint() const override { return size(); }
+    QSize minimumSizeHint() const override { return size(); }
 
     // Esc and the band's close button: the button they choose, then close.
     void Echapper();
