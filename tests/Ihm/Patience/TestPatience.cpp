@@ -9,6 +9,7 @@
 
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinGauge.h"
+#include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
 
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"
@@ -138,6 +139,20 @@ TEST_F(Patience, IndicateurImbrique) {
     indicateur->MasquerAttente();  // one too many: nothing
     EXPECT_EQ(indicateur->Profondeur(), 0);
     EXPECT_FALSE(fenetre->isVisible());
+    LibererDiffere();
+    EXPECT_FALSE(fenetre);
+}
+
+TEST_F(Patience, AttenteDuServiceAvecFenetres) {
+    const Ref<TIndicateurAttente> indicateur = CreerRef<TIndicateurAttente>(FMinuteurs);
+    ASSERT_TRUE(InstallerServicesInterfaceUtilisateurIhm(indicateur, FMinuteurs, true));
+    GetServicesInterfaceUtilisateur()->AfficherAttente(QStringLiteral("Connexion au serveur"));
+    const QPointer<THvSkinPatience> fenetre = indicateur->Fenetre();
+    const bool affichee = fenetre && fenetre->isVisible();
+    GetServicesInterfaceUtilisateur()->MasquerAttente();
+    DesinstallerServicesInterfaceUtilisateurIhm();
+    EXPECT_TRUE(affichee);
+    EXPECT_EQ(indicateur->Profondeur(), 0);
     LibererDiffere();
     EXPECT_FALSE(fenetre);
 }
