@@ -45,5 +45,6 @@ std::vector<TypePlanche> ToutesLesPlanches() {
     for (TypePlanche& p : PlanchesBoutons()) planches.push_back(std::move(p));
     for (TypePlanche& planche : PlanchesOnglets()) planches.push_back(std::move(planche));
     for (TypePlanche& planche : PlanchesDialogues()) planches.push_back(std::move(planche));
+    for (TypePlanche& planche : PlanchesFormes()) planches.push_back(std::move(planche));
     return planches;
 }

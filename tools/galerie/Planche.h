@@ -65,3 +65,4 @@ std::vector<TypePlanche> PlanchesBandeaux();
 std::vector<TypePlanche> PlanchesBoutons();
 std::vector<TypePlanche> PlanchesOnglets();
 std::vector<TypePlanche> PlanchesDialogues();
+std::vector<TypePlanche> PlanchesFormes();
