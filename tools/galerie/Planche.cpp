@@ -44,5 +44,6 @@ std::vector<TypePlanche> ToutesLesPlanches() {
     for (TypePlanche& p : PlanchesBandeaux()) planches.push_back(std::move(p));
     for (TypePlanche& p : PlanchesBoutons()) planches.push_back(std::move(p));
     for (TypePlanche& planche : PlanchesOnglets()) planches.push_back(std::move(planche));
+    for (TypePlanche& planche : PlanchesListes()) planches.push_back(std::move(planche));
     return planches;
 }

@@ -64,3 +64,4 @@ std::vector<TypePlanche> PlanchesMenus();
 std::vector<TypePlanche> PlanchesBandeaux();
 std::vector<TypePlanche> PlanchesBoutons();
 std::vector<TypePlanche> PlanchesOnglets();
+std::vector<TypePlanche> PlanchesListes();
