@@ -5,6 +5,9 @@
 
 #include "HarnaisIhm/ExceptionsRecues.h"
 
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -25,6 +28,7 @@ struct TListeEdition : TListeEssai {
     QStringList Editees;
     QStringList Evenements;  // M (SurModification), TC (SurTerminerCreation), TE
     std::deque<bool> Creations;  // the answers of SurTerminerCreation (then false)
+    std::function<void()> PendantSaisie;  // run inside each edit procedure
 
     TListeEdition() : TListeEssai(400, 300) {
         for (const char* nom : {"A", "B", "C"}) {
@@ -33,6 +37,7 @@ struct TListeEdition : TListeEssai {
                 Editees << QStringLiteral("%1,%2").arg(col).arg(row);
                 EXPECT_TRUE(Liste->SaisieEnCours());
                 EXPECT_TRUE(Liste->Options() & goEditing);
+                if (PendantSaisie) PendantSaisie();
                 const TEtape etape = Script.empty() ? TEtape{tvRetour, false} : Script.front();
                 if (!Script.empty()) Script.pop_front();
                 touche = etape.touche;
@@ -180,6 +185,30 @@ TEST(ListeEdition, ProcedureQuiLeveUneException) {
         QTest::mouseClick(essai.Liste.get(), Qt::LeftButton, {}, essai.Point(1, 5));
         EXPECT_EQ(essai.Liste->LigneSelectionnee(1), 4u);
     }
+}
+
+// While an input runs in the list, the wheel, the bars, presses and
+// keyboard selection change nothing.
+TEST(ListeEdition, RienNeBougePendantLaSaisie) {
+    TListeEdition essai;
+    TZeBStringList& liste = *essai.Liste;
+    liste.SetRowCount(60);
+    ASSERT_TRUE(liste.Geometrie().DefilementVerticalPossible());
+    essai.PendantSaisie = [&] {
+        QWheelEvent molette(QPointF(50, 50), liste.mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120), Qt::NoButton, {},
+                            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&liste, &molette);
+        liste.BarreVerticale()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QTest::mouseClick(&liste, Qt::LeftButton, {}, essai.Point(1, 5));
+        QTest::keyClick(&liste, Qt::Key_Down);
+        EXPECT_EQ(liste.LigneHaut(), 2);
+        EXPECT_EQ(liste.BarreVerticale()->value(), 0);
+        EXPECT_EQ(liste.LigneSelectionnee(1), 2u);
+        EXPECT_EQ(liste.NombreLignesSelectionnees(), 1);
+    };
+    essai.Modifier(1, 3);
+    EXPECT_EQ(essai.Editees, QStringList{"1,3"});
+    essai.VerifierRepos();
 }
 
 namespace {
