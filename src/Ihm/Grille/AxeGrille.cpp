@@ -65,9 +65,10 @@ TDispositionAxe TAxeGrille::Disposer(qint64 etendue) const {
         ++d.NombreApres;
     }
     d.FinDefilable = libre;
+    d.DebutDefilees = d.Frontiere - FDecalage;
     d.DernierVisible = FPremier - 1;
     d.DernierComplet = FPremier - 1;
-    qint64 debut = d.Frontiere;
+    qint64 debut = d.DebutDefilees;
     for (qint32 i = FPremier; i <= DernierDefilable() && debut < d.FinDefilable; ++i) {
         d.DernierVisible = i;
         if (debut + Taille(i) <= d.FinDefilable) d.DernierComplet = i;
@@ -87,14 +88,15 @@ TDispositionAxe TAxeGrille::Disposer(qint64 etendue) const {
 }
 
 qint64 TAxeGrille::Debut(const TDispositionAxe& d, qint32 i) const {
-    if (i < 0 || i >= FNombre) return -1;
+    if (i < 0 || i >= FNombre) return kNonAffichee;
     if (i < FFixesAvant) {
         const qint64 debut = Somme(0, i);
-        return debut < d.FinDefilable ? debut : -1;
+        return debut < d.FinDefilable ? debut : kNonAffichee;
     }
-    if (i >= d.PremierApres) return i < d.PremierApres + d.NombreApres ? d.FinDefilable + Somme(d.PremierApres, i) : -1;
-    if (i < FPremier || i > d.DernierVisible) return -1;
-    return d.Frontiere + Somme(FPremier, i);
+    if (i >= d.PremierApres)
+        return i < d.PremierApres + d.NombreApres ? d.FinDefilable + Somme(d.PremierApres, i) : kNonAffichee;
+    if (i < FPremier || i > d.DernierVisible) return kNonAffichee;
+    return d.DebutDefilees + Somme(FPremier, i);
 }
 
 qint32 TAxeGrille::SousPosition(const TDispositionAxe& d, qint64 position) const {
@@ -106,7 +108,7 @@ qint32 TAxeGrille::SousPosition(const TDispositionAxe& d, qint64 position) const
     } else if (position >= d.FinDefilable) {
         debut = d.PremierApres, fin = d.PremierApres + d.NombreApres, x = d.FinDefilable;
     } else {
-        debut = FPremier, fin = d.DernierVisible + 1, x = d.Frontiere;
+        debut = FPremier, fin = d.DernierVisible + 1, x = d.DebutDefilees;
     }
     for (qint32 i = debut; i < fin; ++i) {
         x += Pas(i);

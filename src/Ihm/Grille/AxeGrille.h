@@ -7,12 +7,17 @@
 
 #include <QtGlobal>
 
+#include <limits>
 #include <vector>
+
+// The start of a cell that is not shown (a shown cell may start left of 0).
+inline constexpr qint64 kNonAffichee = std::numeric_limits<qint64>::min();
 
 // Where an axis's cells lie for a given length of the client area.
 struct TDispositionAxe {
     qint64 Frontiere = 0;      // end of the fixed cells before
     qint64 FinDefilable = 0;   // end of the scrolled area, start of the strip after
+    qint64 DebutDefilees = 0;  // where the first scrolled cell shown starts (moved by a pixel offset)
     qint32 PremierApres = 0;   // first fixed cell after that is shown
     qint32 NombreApres = 0;    // fixed cells after that are shown
     qint32 DernierVisible = 0; // last scrolled cell shown, maybe cut; Premier - 1 when none
@@ -50,6 +55,10 @@ public:
     void SetFixesApres(qint32 nombre) { FFixesApres = nombre; }
     void SetPremier(qint32 premier) { FPremier = premier; }
     void SetTrait(qint32 trait) { FTrait = trait; }
+    // The scrolled cells moved back by these pixels (a single column wider
+    // than the client area scrolls by pixels).
+    qint64 Decalage() const { return FDecalage; }
+    void SetDecalage(qint64 pixels) { FDecalage = pixels; }
     // Drops the individual sizes; never below the smallest size.
     void SetTailleDefaut(qint32 taille);
     // Raises the default and every individual size below it.
@@ -63,7 +72,7 @@ public:
     void Deplacer(qint32 de, qint32 vers);
 
     TDispositionAxe Disposer(qint64 etendue) const;
-    // Where cell i starts, or -1 when it is not shown.
+    // Where cell i starts, kNonAffichee when it is not shown.
     qint64 Debut(const TDispositionAxe& d, qint32 i) const;
     // The cell under the position, -1 when none.
     qint32 SousPosition(const TDispositionAxe& d, qint64 position) const;
@@ -76,5 +85,6 @@ private:
     qint32 FTailleMin = 0;
     qint32 FTrait = 1;
     qint32 FPremier;
+    qint64 FDecalage = 0;
     std::vector<qint32> FTailles;  // empty until one size was set
 };

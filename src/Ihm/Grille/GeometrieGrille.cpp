@@ -11,6 +11,16 @@ void TGeometrieGrille::VerifierNombre(qint32 valeur) const {
     if (valeur > kNombreMaxLignesColonnes) throw EInvalidListOperation(TexteGrilleTropGrande());
 }
 
+qint32 TGeometrieGrille::DecalageColonneUniqueMax() const {
+    if (ColCount() != 1) return 0;
+    const TDispositionAxe d = FColonnes.Disposer(LargeurUtile());
+    return qint32(std::max<qint64>(ColWidth(0) - (d.FinDefilable - d.Frontiere), 0));
+}
+
+void TGeometrieGrille::SetDecalageColonneUnique(qint32 pixels) {
+    FColonnes.SetDecalage(std::clamp(pixels, 0, DecalageColonneUniqueMax()));
+}
+
 void TGeometrieGrille::SetColCount(qint32 valeur) {
     if (valeur < 0) valeur = 1;
     VerifierNombre(valeur);
@@ -129,6 +139,7 @@ void TGeometrieGrille::ReinitialiserCoin() {
 }
 
 void TGeometrieGrille::Borner() {
+    FColonnes.SetDecalage(std::clamp<qint64>(FColonnes.Decalage(), 0, DecalageColonneUniqueMax()));
     const TListCoord coin = CoinBorne({ColonneGauche(), LigneHaut()});
     FColonnes.SetPremier(coin.X);
     FLignes.SetPremier(coin.Y);
@@ -137,7 +148,7 @@ void TGeometrieGrille::Borner() {
 QRect TGeometrieGrille::CellRect(qint32 colonne, qint32 ligne) const {
     const qint64 x = FColonnes.Debut(DispositionColonnes(), colonne);
     const qint64 y = FLignes.Debut(DispositionLignes(), ligne);
-    if (x < 0 || y < 0) return {};
+    if (x == kNonAffichee || y == kNonAffichee) return {};
     return QRect(int(x), int(y), ColWidth(colonne), RowHeight(ligne));
 }
 
@@ -163,7 +174,7 @@ void PlacerCellules(const TAxeGrille& axe, const TDispositionAxe& d, qint32 debu
             std::vector<qint64>& positions, qint64& finZone) {
     for (qint32 i = debut; i < fin; ++i) {
         const qint64 p = axe.Debut(d, i);
-        if (p < 0) break;
+        if (p == kNonAffichee) break;
         indices.push_back(i);
         positions.push_back(p);
         finZone = p + axe.Pas(i);

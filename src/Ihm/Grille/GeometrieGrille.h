@@ -99,7 +99,7 @@ public:
     TDispositionAxe DispositionLignes() const { return FLignes.Disposer(FHauteurClient); }
     qint64 LargeurUtile() const { return qint64(FLargeurClient) + (FCouleursPanneau ? TraitVertical() : 0); }
 
-    // Where a column or row starts, -1 when it is not shown.
+    // Where a column or row starts, kNonAffichee when it is not shown.
     qint64 DebutColonne(qint32 colonne) const { return FColonnes.Debut(DispositionColonnes(), colonne); }
     qint64 DebutLigne(qint32 ligne) const { return FLignes.Debut(DispositionLignes(), ligne); }
     // A column's or row's own size goes with it when it moves.
@@ -119,6 +119,12 @@ public:
     // left fixed × data, scrolled × data, then right fixed × titles and
     // × data while right fixed columns exist.
     std::vector<TZoneGrille> Zones() const;
+
+    // A single column scrolls by pixels, from 0 to its width less the
+    // client area's (the offset counts only while ColCount is 1).
+    qint32 DecalageColonneUnique() const { return qint32(FColonnes.Decalage()); }
+    qint32 DecalageColonneUniqueMax() const;
+    void SetDecalageColonneUnique(qint32 pixels);
 
     // The scroll bars in 32767 steps: the position of the top-left cell, and
     // the cell of a thumb position.

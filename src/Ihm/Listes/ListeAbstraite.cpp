@@ -199,7 +199,9 @@ void TZeBCustomAbstractList::MettreClientAJour() {
     for (int passe = 0; passe < 2; ++passe) {
         FGeometrie.SetClient(std::max(width() - bord - (verticale ? epaisseur : 0), 0),
                              std::max(height() - bord - (horizontale ? epaisseur : 0), 0));
-        const bool h = (FScrollBars == ssHorizontal || FScrollBars == ssBoth) && FGeometrie.DefilementHorizontalPossible();
+        const bool h = (FScrollBars == ssHorizontal || FScrollBars == ssBoth) &&
+                       (ColCount() == 1 ? FGeometrie.DecalageColonneUniqueMax() > 0
+                                        : FGeometrie.DefilementHorizontalPossible());
         const bool v = (FScrollBars == ssVertical || FScrollBars == ssBoth) && FGeometrie.DefilementVerticalPossible();
         if (h == horizontale && v == verticale) break;
         horizontale = h, verticale = v;
@@ -208,6 +210,7 @@ void TZeBCustomAbstractList::MettreClientAJour() {
     }
     FGeometrie.SetColonneGauche(FGeometrie.ColonneGauche());
     FGeometrie.SetLigneHaut(FGeometrie.LigneHaut());
+    FGeometrie.SetDecalageColonneUnique(FGeometrie.DecalageColonneUnique());
     const QPoint o = ClientOrigine();
     FBarreV->setGeometry(o.x() + FGeometrie.LargeurClient(), o.y(), epaisseur, FGeometrie.HauteurClient());
     FBarreH->setGeometry(o.x(), o.y() + FGeometrie.HauteurClient(), FGeometrie.LargeurClient(), epaisseur);
@@ -219,9 +222,18 @@ void TZeBCustomAbstractList::MettreClientAJour() {
 
 void TZeBCustomAbstractList::MettreBarresAJour() {
     const QSignalBlocker bh(FBarreH), bv(FBarreV);
-    FBarreH->setRange(0, FGeometrie.DefilementHorizontalPossible() ? TGeometrieGrille::kPositionsBarre : 0);
+    if (ColCount() == 1) {
+        // The single column scrolls by pixels: a line is the width of "0",
+        // a page the client area.
+        FBarreH->setRange(0, FGeometrie.DecalageColonneUniqueMax());
+        FBarreH->setSingleStep(std::max(QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')), 1));
+        FBarreH->setPageStep(std::max(FGeometrie.LargeurClient(), 1));
+    } else {
+        FBarreH->setRange(0, FGeometrie.DefilementHorizontalPossible() ? TGeometrieGrille::kPositionsBarre : 0);
+    }
     FBarreV->setRange(0, FGeometrie.DefilementVerticalPossible() ? TGeometrieGrille::kPositionsBarre : 0);
-    if (!FBarreH->isSliderDown()) FBarreH->setValue(FGeometrie.PositionBarreHorizontale());
+    if (!FBarreH->isSliderDown())
+        FBarreH->setValue(ColCount() == 1 ? FGeometrie.DecalageColonneUnique() : FGeometrie.PositionBarreHorizontale());
     if (!FBarreV->isSliderDown()) FBarreV->setValue(FGeometrie.PositionBarreVerticale());
 }
 
@@ -229,6 +241,10 @@ void TZeBCustomAbstractList::ActionBarre(bool verticale, int action) {
     QScrollBar* barre = verticale ? FBarreV : FBarreH;
     if (FSaisieEnCours) {
         barre->setSliderPosition(verticale ? FGeometrie.PositionBarreVerticale() : FGeometrie.PositionBarreHorizontale());
+        return;
+    }
+    if (!verticale && ColCount() == 1) {
+        DefilerColonneUnique(action);
         return;
     }
     const qint32 actuel = verticale ? LigneHaut() : ColonneGauche();
@@ -260,6 +276,27 @@ void TZeBCustomAbstractList::ActionBarre(bool verticale, int action) {
         DeplacerCoinHautGauche(cible, LigneHaut());
     if (!suivreCurseur)
         barre->setSliderPosition(verticale ? FGeometrie.PositionBarreVerticale() : FGeometrie.PositionBarreHorizontale());
+    update();
+}
+
+void TZeBCustomAbstractList::DefilerColonneUnique(int action) {
+    const int actuel = FGeometrie.DecalageColonneUnique();
+    int cible = actuel;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: cible = actuel + FBarreH->singleStep(); break;
+        case QAbstractSlider::SliderSingleStepSub: cible = actuel - FBarreH->singleStep(); break;
+        case QAbstractSlider::SliderPageStepAdd: cible = actuel + FBarreH->pageStep(); break;
+        case QAbstractSlider::SliderPageStepSub: cible = actuel - FBarreH->pageStep(); break;
+        case QAbstractSlider::SliderToMinimum: cible = 0; break;
+        case QAbstractSlider::SliderToMaximum: cible = FGeometrie.DecalageColonneUniqueMax(); break;
+        case QAbstractSlider::SliderMove:
+            if (!(Options() & goThumbTracking)) return;
+            [[fallthrough]];
+        case -1: cible = FBarreH->sliderPosition(); break;
+        default: return;
+    }
+    FGeometrie.SetDecalageColonneUnique(cible);
+    if (action != QAbstractSlider::SliderMove) FBarreH->setSliderPosition(FGeometrie.DecalageColonneUnique());
     update();
 }
 
@@ -481,7 +518,7 @@ void TZeBCustomAbstractList::PeindreTraitInteraction(QPainter& painter) {
     }
     const bool colonne = FEtatGrille == egDeplacementColonne;
     const qint64 debut = colonne ? FGeometrie.DebutColonne(FPositionTrait) : FGeometrie.DebutLigne(FPositionTrait);
-    if (debut < 0) return;
+    if (debut == kNonAffichee) return;
     const int taille = colonne ? ColWidths(FPositionTrait) : RowHeights(FPositionTrait);
     const int position = int(FPositionTrait > FIndiceTaille ? debut + taille : debut);
     stylo.setWidth(5);

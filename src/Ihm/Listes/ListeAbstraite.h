@@ -322,6 +322,7 @@ private:
     void MettreClientAJour();
     void MettreBarresAJour();
     void ActionBarre(bool verticale, int action);
+    void DefilerColonneUnique(int action);
     void AppliquerCoin(TListCoord coin);
     void ApresChangementNombres(qint32 ancienColCount, qint32 ancienRowCount);
     // Keyboard, type-ahead.

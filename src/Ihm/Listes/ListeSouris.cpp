@@ -430,12 +430,12 @@ void TZeBCustomAbstractList::Relacher(QMouseEvent* evenement) {
     switch (etat) {
         case egTailleColonne: {
             const qint64 gauche = Geometrie().DebutColonne(FIndiceTaille);
-            if (gauche >= 0 && FPositionTrait - gauche > 1) SetColWidths(FIndiceTaille, qint32(FPositionTrait - gauche));
+            if (gauche != kNonAffichee && FPositionTrait - gauche > 1) SetColWidths(FIndiceTaille, qint32(FPositionTrait - gauche));
             break;
         }
         case egTailleLigne: {
             const qint64 haut = Geometrie().DebutLigne(FIndiceTaille);
-            if (haut >= 0 && FPositionTrait - haut > 1) SetRowHeights(FIndiceTaille, qint32(FPositionTrait - haut));
+            if (haut != kNonAffichee && FPositionTrait - haut > 1) SetRowHeights(FIndiceTaille, qint32(FPositionTrait - haut));
             break;
         }
         case egDeplacementColonne:

@@ -144,3 +144,31 @@ TEST(ListePeinture, ExceptionDuProprietaireArreteeAuGestionnaire) {
     EXPECT_EQ(recues.Messages, QStringList{QStringLiteral("panne")});
     EXPECT_EQ(marche, (QStringList{QStringLiteral("S"), QStringLiteral("P0,1"), QStringLiteral("R")}));
 }
+
+// A single column wider than the client area scrolls by pixels: "0" per
+// line, never past its width less the client area's.
+TEST(ListePeinture, ColonneUniqueDefileParPixels) {
+    TListeEssai essai(300, 200);
+    TZeBStringList& liste = *essai.Liste;
+    liste.SetColCount(1);
+    liste.SetColWidths(0, 1000);
+    QScrollBar* barre = liste.BarreHorizontale();
+    ASSERT_TRUE(barre->isVisible());
+    const int zero = QFontMetrics(liste.font()).horizontalAdvance(QLatin1Char('0'));
+    const int max = 1000 - liste.Geometrie().LargeurClient();
+    barre->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(liste.Geometrie().DecalageColonneUnique(), zero);
+    EXPECT_EQ(liste.CellRect(0, 1).left(), -zero);
+    EXPECT_EQ(liste.CelluleSousPoint(0, 30), (TListCoord{0, 1}));
+    barre->triggerAction(QAbstractSlider::SliderToMaximum);
+    barre->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(liste.Geometrie().DecalageColonneUnique(), max);
+    EXPECT_EQ(barre->value(), max);
+    barre->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(liste.Geometrie().DecalageColonneUnique(), max - liste.Geometrie().LargeurClient());
+    EXPECT_EQ(essai.Peindre(), MarcheZone(0, 1, 4) + MarcheZone(0, 1, 4));
+    // Narrowed under the client width: nothing left to scroll.
+    liste.SetColWidths(0, 100);
+    EXPECT_EQ(liste.Geometrie().DecalageColonneUnique(), 0);
+    EXPECT_FALSE(barre->isVisible());
+}
