@@ -37,7 +37,7 @@ struct TListeEdition : TListeEssai {
                 Editees << QStringLiteral("%1,%2").arg(col).arg(row);
                 EXPECT_TRUE(Liste->SaisieEnCours());
                 EXPECT_TRUE(Liste->Options() & goEditing);
-                if (PendantSaisie) PendantSaisie();
+                if (const std::function<void()> pendant = PendantSaisie) pendant();  // it may replace itself
                 const TEtape etape = Script.empty() ? TEtape{tvRetour, false} : Script.front();
                 if (!Script.empty()) Script.pop_front();
                 touche = etape.touche;
@@ -208,6 +208,23 @@ TEST(ListeEdition, RienNeBougePendantLaSaisie) {
     };
     essai.Modifier(1, 3);
     EXPECT_EQ(essai.Editees, QStringList{"1,3"});
+    essai.VerifierRepos();
+}
+
+// The owner rebuilds its columns while a cell is edited (a server event):
+// the sequence ends on what is left, nothing freed is used.
+TEST(ListeEdition, ColonnesRefaitesPendantLaSaisie) {
+    TListeEdition essai;
+    TZeBStringList& liste = *essai.Liste;
+    essai.PendantSaisie = [&] {
+        essai.PendantSaisie = nullptr;
+        liste.ViderColonnes();
+        liste.AjouterColonne(QStringLiteral("X"), 60, {}, {}, {}, {});
+    };
+    essai.Script = {{tvRetour, true}};
+    essai.Creer();
+    EXPECT_EQ(essai.Editees, QStringList{"0,1"});
+    EXPECT_EQ(essai.Evenements, (QStringList{"TC", "TE"}));
     essai.VerifierRepos();
 }
 
