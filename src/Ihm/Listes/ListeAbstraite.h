@@ -69,6 +69,17 @@ public:
     TSizeEvent SurTailleColonneChangee;
     TSelectEvent OnColWidthsChanged, OnRowHeightsChanged;
     TSelectEvent OnMouseEnter, OnMouseLeave;
+    // The pointer's events, after the list's own handling (points in the
+    // widget's coordinates); OnContextPopup first, and a menu it handled
+    // is the only one.
+    using TMouseEvent =
+        std::function<void(QWidget* emetteur, Qt::MouseButtons boutons, Qt::KeyboardModifiers etat, int x, int y)>;
+    TMouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    std::function<void(QWidget* emetteur, QPoint point, bool& traite)> OnContextPopup;
+    // The keys, before the list's own handling: a key set to 0 or a text
+    // emptied is dropped.
+    std::function<void(QWidget* emetteur, int& touche, Qt::KeyboardModifiers etat)> OnKeyDown;
+    std::function<void(QWidget* emetteur, QString& texte)> OnKeyPress;
 
     // The geometry, read-only for the panel and the editors.
     const TGeometrieGrille& Geometrie() const { return FGeometrie; }
@@ -326,13 +337,14 @@ private:
     void AppliquerCoin(TListCoord coin);
     void ApresChangementNombres(qint32 ancienColCount, qint32 ancienRowCount);
     // Keyboard, type-ahead.
-    void ToucheEnfoncee(QKeyEvent* evenement);
+    void ToucheEnfoncee(int touche, Qt::KeyboardModifiers etat);
     void CaractereFrappe(const QString& texte, bool retourArriere);
     qint32 LigneReference() const;
     void SelectionnerParClavier(qint32 ligne);
     void FinNavigation(TListCoord coin, TListCoord courante, bool deplacerAncre);
     // Mouse.
     void Presser(QMouseEvent* evenement, bool double_);
+    void PresserBouton(QMouseEvent* evenement, bool double_);
     void PresserDonnee(TListCoord cellule, Qt::KeyboardModifiers etat);
     void Deplacer(QMouseEvent* evenement);
     void Relacher(QMouseEvent* evenement);

@@ -28,14 +28,19 @@ qint32 TZeBCustomAbstractList::LigneReference() const {
 
 void TZeBCustomAbstractList::keyPressEvent(QKeyEvent* evenement) {
     SansException([&] {
-        const int touche = evenement->key();
-        if (touche == Qt::Key_Backspace || (EstCaractereRecherche(evenement->text()) &&
-                                            !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
-            CaractereFrappe(evenement->text(), touche == Qt::Key_Backspace);
+        int touche = evenement->key();
+        if (OnKeyDown) OnKeyDown(this, touche, evenement->modifiers());
+        if (touche == 0) return;
+        QString texte = evenement->text();
+        if (touche == Qt::Key_Backspace ||
+            (EstCaractereRecherche(texte) && !(evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
+            if (OnKeyPress) OnKeyPress(this, texte);
+            if (texte.isEmpty()) return;
+            CaractereFrappe(texte, touche == Qt::Key_Backspace);
             return;
         }
         if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && AvecEdition()) return;
-        ToucheEnfoncee(evenement);
+        ToucheEnfoncee(touche, evenement->modifiers());
     });
 }
 
@@ -61,9 +66,7 @@ void TZeBCustomAbstractList::FinNavigation(TListCoord coin, TListCoord courante,
     if (focusPolicy() != Qt::NoFocus && isVisible()) setFocus(Qt::OtherFocusReason);
 }
 
-void TZeBCustomAbstractList::ToucheEnfoncee(QKeyEvent* evenement) {
-    const int touche = evenement->key();
-    const Qt::KeyboardModifiers etat = evenement->modifiers();
+void TZeBCustomAbstractList::ToucheEnfoncee(int touche, Qt::KeyboardModifiers etat) {
     if (!AccepterTouche(touche, etat)) return;
     const qint32 page = std::max(VisibleRowCount(), 1);
     const qint32 derniereComplete = FGeometrie.DerniereLigneComplete();

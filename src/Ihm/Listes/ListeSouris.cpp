@@ -230,6 +230,25 @@ void TZeBCustomAbstractList::Presser(QMouseEvent* evenement, bool double_) {
     FTexteRecherche.clear();
     setFocus(Qt::MouseFocusReason);
     if (window()->focusWidget() != this) return;
+    QPointer<TZeBCustomAbstractList> vivante(this);
+    PresserBouton(evenement, double_);
+    if (!vivante || !OnMouseDown) return;
+    const QPoint point = evenement->position().toPoint();
+    try {
+        OnMouseDown(this, bouton, evenement->modifiers(), point.x(), point.y());
+    } catch (...) {
+        // A move line drawn by this press goes; the error goes to the
+        // handler, no further.
+        if (vivante && (FEtatGrille == egDeplacementColonne || FEtatGrille == egDeplacementLigne)) {
+            FEtatGrille = egNormal;
+            update();
+        }
+        TransmettreExceptionIhm(std::current_exception());
+    }
+}
+
+void TZeBCustomAbstractList::PresserBouton(QMouseEvent* evenement, bool double_) {
+    const Qt::MouseButton bouton = evenement->button();
     const QPoint point = VersClient(evenement->position().toPoint());
     const TListCoord cellule = CelluleSousPoint(point.x(), point.y());
     if (bouton == Qt::RightButton) {
@@ -326,7 +345,14 @@ void TZeBCustomAbstractList::PresserDonnee(TListCoord cellule, Qt::KeyboardModif
 // ---- Move ----------------------------------------------------------------
 
 void TZeBCustomAbstractList::mouseMoveEvent(QMouseEvent* evenement) {
-    SansException([&] { Deplacer(evenement); });
+    SansException([&] {
+        const bool glissement = FGlissementEnCours;
+        QPointer<TZeBCustomAbstractList> vivante(this);
+        Deplacer(evenement);
+        const QPoint point = evenement->position().toPoint();
+        if (vivante && !glissement && !FGlissementEnCours && OnMouseMove)
+            OnMouseMove(this, evenement->buttons(), evenement->modifiers(), point.x(), point.y());
+    });
 }
 
 void TZeBCustomAbstractList::Deplacer(QMouseEvent* evenement) {
@@ -401,7 +427,14 @@ void TZeBCustomAbstractList::Deplacer(QMouseEvent* evenement) {
 // ---- Release -------------------------------------------------------------
 
 void TZeBCustomAbstractList::mouseReleaseEvent(QMouseEvent* evenement) {
-    SansException([&] { Relacher(evenement); });
+    SansException([&] {
+        // The release that closes the title ghost does nothing else.
+        const bool titre = evenement->button() == Qt::RightButton && FFantomeTitreOuvert;
+        QPointer<TZeBCustomAbstractList> vivante(this);
+        Relacher(evenement);
+        const QPoint point = evenement->position().toPoint();
+        if (vivante && !titre && OnMouseUp) OnMouseUp(this, evenement->button(), evenement->modifiers(), point.x(), point.y());
+    });
 }
 
 void TZeBCustomAbstractList::Relacher(QMouseEvent* evenement) {
@@ -504,7 +537,9 @@ void TZeBCustomAbstractList::leaveEvent(QEvent*) {
 }
 
 void TZeBCustomAbstractList::contextMenuEvent(QContextMenuEvent* evenement) {
-    if (evenement->reason() != QContextMenuEvent::Mouse || !FPopupMenu) return;
+    bool traite = false;
+    if (OnContextPopup) SansException([&] { OnContextPopup(this, evenement->pos(), traite); });
+    if (traite || evenement->reason() != QContextMenuEvent::Mouse || !FPopupMenu) return;
     const QPoint point = VersClient(evenement->pos());
     const TListCoord cellule = CelluleSousPoint(point.x(), point.y());
     if (cellule.Y < FixedRows() || !EstSelectionnee(quint32(cellule.Y - FixedRows() + 1))) return;

@@ -3,6 +3,7 @@
 
 #include "ListeEssai.h"
 
+#include "HarnaisIhm/ExceptionsRecues.h"
 #include "Ihm/Fantome/Fantome.h"
 
 #include <QMenu>
@@ -218,4 +219,33 @@ TEST(ListeSouris, TailleDeColonneAuTitre) {
     QTest::mouseMove(&liste, liste.ClientOrigine() + QPoint(65 + 3, 10));
     QTest::mouseRelease(&liste, Qt::LeftButton, {}, liste.ClientOrigine() + QPoint(65 + 3, 10));
     EXPECT_EQ(liste.ColWidths(1), 5);
+}
+
+// The owner's pointer and key events come after the list's own handling;
+// OnMouseDown raising on a column move only takes the move line away.
+TEST(ListeSouris, EvenementsDuProprietaire) {
+    TExceptionsRecues recues;
+    TListeSouris essai;
+    TZeBStringList& liste = *essai.Liste;
+    QStringList vus;
+    liste.OnMouseDown = [&](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) {
+        vus << QStringLiteral("D%1").arg(liste.NombreLignesSelectionnees());
+        if (liste.EtatGrille() == egDeplacementColonne) throw EInvalidListOperation(QStringLiteral("refus"));
+    };
+    liste.OnMouseUp = [&](QWidget*, Qt::MouseButtons, Qt::KeyboardModifiers, int, int) { vus << QStringLiteral("U"); };
+    essai.Cliquer(4);
+    EXPECT_EQ(vus, (QStringList{"D1", "U"}));
+    liste.SetOptions(liste.Options() | goColMoving);
+    QTest::mousePress(&liste, Qt::LeftButton, {}, essai.Point(2, 0));
+    EXPECT_EQ(liste.EtatGrille(), egNormal);
+    EXPECT_EQ(recues.Messages, QStringList{QStringLiteral("refus")});
+    QTest::mouseRelease(&liste, Qt::LeftButton, {}, essai.Point(2, 0));
+    // A key set to 0 is dropped.
+    liste.OnKeyDown = [](QWidget*, int& touche, Qt::KeyboardModifiers) {
+        if (touche == Qt::Key_Down) touche = 0;
+    };
+    QTest::keyClick(&liste, Qt::Key_Down);
+    EXPECT_EQ(liste.LigneSelectionnee(1), 4u);
+    QTest::keyClick(&liste, Qt::Key_Up);
+    EXPECT_EQ(liste.LigneSelectionnee(1), 3u);
 }
