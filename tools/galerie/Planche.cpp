@@ -46,5 +46,6 @@ std::vector<TypePlanche> ToutesLesPlanches() {
     for (TypePlanche& planche : PlanchesOnglets()) planches.push_back(std::move(planche));
     for (TypePlanche& planche : PlanchesDialogues()) planches.push_back(std::move(planche));
     for (TypePlanche& planche : PlanchesFormes()) planches.push_back(std::move(planche));
+    for (TypePlanche& planche : PlanchesListes()) planches.push_back(std::move(planche));
     return planches;
 }

@@ -66,3 +66,4 @@ std::vector<TypePlanche> PlanchesBoutons();
 std::vector<TypePlanche> PlanchesOnglets();
 std::vector<TypePlanche> PlanchesDialogues();
 std::vector<TypePlanche> PlanchesFormes();
+std::vector<TypePlanche> PlanchesListes();
