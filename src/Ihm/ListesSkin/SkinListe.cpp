@@ -219,7 +219,8 @@ void THvSkinListe::AppliquerCouleurs(const TJeuxCouleurs& jeu) {
 
 void THvSkinListe::AppliquerSkin(THvbsSkinData* skin) {
     if (!skin) return;
-    AppliquerCouleurs(skin->SkinJeuxCouleurs());
+    // Skin data without a colour set keep the artwork's own.
+    AppliquerCouleurs(skin->SkinJeuxCouleurs().EstVide() ? JeuOlive() : skin->SkinJeuxCouleurs());
     FListe->SetCreateColor(CouleurCreation());
     FListe->SetCouleurTexteCreation(CouleurTexteCreationSkin());
     for (int i = 0; i < kNombreBoutonsListe; ++i)
@@ -390,17 +391,20 @@ void THvSkinListe::MettreAJourLibelles() {
 
 void THvSkinListe::ActualiserZoneLibre() {
     if (!FListe || !FZoneLibre) return;
-    const TGeometrieGrille& g = FListe->Geometrie();
-    // The empty area below the last row.
-    const qint32 derniere = g.DispositionLignes().DernierVisible;
-    const qint64 basLignes = derniere >= g.LigneHaut() ? g.DebutLigne(derniere) + g.RowHeight(derniere) + g.TraitHorizontal()
-                                                       : EtenduePixels({0, g.FixedRows(), g.TraitHorizontal(),
-                                                                        [&g](qint64 i) { return g.RowHeight(qint32(i)); }},
-                                                                       g.FixedRows());
-    const QRect zoneVide(g.TraitVertical(), int(basLignes), g.LargeurClient() - g.TraitVertical(),
-                         int(std::max<qint64>(0, g.HauteurClient() - basLignes)));
-    FZoneLibre->Actualiser(FListe->LigneHaut() == FListe->FixedRows(),
-                           zoneVide.translated(FListe->pos() + FListe->ClientOrigine()));
+    // The empty area below the last row, from the list's own size (its
+    // geometry may not have heard of a resize yet).
+    const TAxePixels lignes = Axe(Qt::Vertical);
+    TAxePixels titres = lignes;
+    titres.Premier = 0;
+    const qint64 hauteurTitres = EtenduePixels(titres, lignes.Premier);
+    TAxePixels donnees = lignes;
+    donnees.Premier = FListe->LigneHaut();
+    const qint64 bas = hauteurTitres + EtenduePixels(donnees, lignes.Nombre);
+    const QRect client = FListe->rect();
+    const int trait = FListe->Geometrie().TraitVertical();
+    const QRect zoneVide(trait, int(std::min<qint64>(bas, client.height())), client.width() - trait,
+                         int(std::max<qint64>(0, client.height() - bas)));
+    FZoneLibre->Actualiser(FListe->LigneHaut() == FListe->FixedRows(), zoneVide.translated(FListe->pos()));
 }
 
 void THvSkinListe::OublierHint() {
