@@ -2,7 +2,9 @@
 // hints, sort cursors, the column widths filling it, the visibility token
 // and its colour sets.
 
+#include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/ListesSkin/SkinListe.h"
+#include "Ihm/Skin/SkinData.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -168,4 +170,87 @@ TEST(SkinListe, BullesDesCellules) {
     // Over the titles: nothing asked.
     survoler(e.Liste().RectangleCellule(1, 0).center());
     EXPECT_EQ(demandes, 2);
+}
+
+TEST(SkinListe, TresGrandeListeParLaBarre) {
+    // 134,217,725 rows: the thumb to the end and back, the rows asked those
+    // shown.
+    TPanneauEssai e(134217724);
+    ASSERT_EQ(e.Liste().RowCount(), 134217725);
+    QList<qint32> premieres;
+    e.Panneau->SurAccederAuPremier = [&premieres](QWidget*, TListCoord cellule) {
+        premieres << cellule.Y;
+        return true;
+    };
+    THvbsSkinScrollBar& barre = e.Panneau->BarreVerticale().Barre();
+    const auto glisser = [&barre](int y) {
+        const QPoint prise = barre.Curseur().center();
+        QTest::mousePress(&barre, Qt::LeftButton, {}, prise);
+        QMouseEvent mouvement(QEvent::MouseMove, QPointF(prise.x(), y), QPointF(prise.x(), y), Qt::NoButton,
+                              Qt::LeftButton, {});
+        QApplication::sendEvent(&barre, &mouvement);
+        QTest::mouseRelease(&barre, Qt::LeftButton, {}, QPoint(prise.x(), y));
+    };
+    glisser(barre.height() + 50);
+    EXPECT_EQ(e.Liste().LigneHaut(), e.Liste().Geometrie().DernierCoin().Y);
+    EXPECT_EQ(barre.Position(), barre.PositionMax());
+    e.Liste().grab();
+    EXPECT_TRUE(premieres.contains(e.Liste().LigneHaut()));
+    glisser(-50);
+    EXPECT_EQ(e.Liste().LigneHaut(), e.Liste().FixedRows());
+    EXPECT_EQ(barre.Position(), 1);
+}
+
+TEST(SkinListe, CouleursDuSkin) {
+    TPanneauEssai e;
+    const TJeuxCouleurs& jeu = JeuxCouleursPredefinis()[5];
+    THvbsSkinData skin;
+    skin.SetSkinJeuxCouleurs(jeu);
+    e.Panneau->SetHvSkinData(&skin);
+    EXPECT_EQ(e.Panneau->Color(), jeu.CouleurMoyen1);
+    EXPECT_EQ(e.Liste().FixedColor(), jeu.CouleurLight);
+    EXPECT_EQ(e.Liste().CouleurTexteFixe(), jeu.CouleurFoncee);
+    EXPECT_EQ(e.Liste().CouleurZoneVide(), jeu.CouleurLight);
+    EXPECT_EQ(e.Liste().CreateColor(), 0x00FFFFFFu);
+    EXPECT_EQ(THvSkinListe::JeuCouleursListe(&e.Liste()), jeu);
+    EXPECT_EQ(THvSkinListe::CouleurLegereListe(&e.Liste()), jeu.CouleurLegere);
+    e.Panneau->SetHvSkinData(nullptr);
+}
+
+namespace {
+
+class TSaisieQuiTourne : public TObjetInterfacable, public virtual IControleDynamiqueSaisie {
+    ORVO_CLASSE(TSaisieQuiTourne, TObjetInterfacable)
+
+public:
+    TSaisieQuiTourne() : TObjetInterfacable(true) {}
+    void TerminerSaisie(bool) override {}
+    bool SaisieActive() override { return true; }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IControleDynamiqueSaisie>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+}  // namespace
+
+TEST(SkinListe, CrayonPendantUneSaisie) {
+    TPanneauEssai e;
+    int clics = 0;
+    e.Panneau->OnBoutonCrayonClick = [&clics](QWidget*) { ++clics; };
+    e.Panneau->SetAvecBouton(blCrayon, true);
+    THvFlatBoutonImage* crayon = e.Panneau->BarreVerticale().Bouton(blCrayon);
+    ASSERT_NE(crayon, nullptr);
+    QTest::mouseClick(crayon, Qt::LeftButton);
+    EXPECT_EQ(clics, 1);
+    EXPECT_FALSE(crayon->Down());
+    // While an input runs, the pencil only ends it, validated.
+    FinSaisie() = 0;
+    SetControleDynamiqueSaisie(CreerRef<TSaisieQuiTourne>());
+    QTest::mouseClick(crayon, Qt::LeftButton);
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(FinSaisie(), kFinSaisieDemandee | kFinSaisieValidee | kFinSaisiePerteFocus);
+    SetControleDynamiqueSaisie(nullptr);
+    FinSaisie() = 0;
 }
