@@ -56,10 +56,12 @@ THvSkinListe::THvSkinListe(QWidget* parent) : THvCustomPanelArrondi(parent), TAv
 }
 
 THvSkinListe::~THvSkinListe() {
-    // The parts call back into the panel: they go while it is whole (the
-    // list ends a running input itself as it goes).
-    const QList<QObject*> enfants = children();
+    // The parts call back into the panel: they go while it is whole, the
+    // list first (it ends a running input itself as it goes).
+    FListe->removeEventFilter(this);
+    delete FListe;
     FListe = nullptr;
+    const QList<QObject*> enfants = children();
     for (QObject* enfant : enfants) delete enfant;
 }
 

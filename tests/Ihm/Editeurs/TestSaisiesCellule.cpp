@@ -6,6 +6,7 @@
 #include "Ihm/Editeurs/SaisiePort.h"
 #include "Ihm/Editeurs/SaisiesCellule.h"
 #include "Ihm/Listes/ListeChaines.h"
+#include "Ihm/ListesSkin/SkinListe.h"
 
 namespace {
 
@@ -73,4 +74,22 @@ TEST_F(SaisieCellule, CelluleNonAffichee) {
     ASSERT_TRUE(Liste->RectangleCellule(1, 40).isEmpty());
     EXPECT_FALSE(SaisirChaineCellule(*Liste, 1, 40, 0, false, false, nullptr, touche, texte));
     EXPECT_EQ(Editeur(), nullptr);
+}
+
+// The window's panel freed while an input runs in its list (a rebuilt
+// window, a lock taking the panel away): the input ends not validated.
+TEST_F(SaisieCellule, PanneauLibereePendantLaSaisie) {
+    QPointer<THvSkinListe> panneau = new THvSkinListe(&Fenetre);
+    panneau->AjouterColonne(QStringLiteral("A"), 80, nullptr, nullptr, nullptr, nullptr);
+    panneau->SetNombreLignes(5, 0, 0);
+    panneau->show();
+    Pendant([&panneau](QLineEdit& editeur) {
+        QTest::keyClicks(&editeur, QStringLiteral("abc"));
+        delete panneau.data();
+    });
+    TypeToucheDeValidation touche = tvAucune;
+    QString texte = QStringLiteral("x");
+    EXPECT_FALSE(SaisirChaineCellule(panneau->Liste(), 0, 2, 0, false, false, nullptr, touche, texte));
+    EXPECT_TRUE(panneau.isNull());
+    EXPECT_EQ(texte, QStringLiteral("x"));
 }
