@@ -4,7 +4,9 @@
 
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/ListesSkin/SkinListe.h"
+#include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/Skin/SkinData.h"
+#include "galerie/Planche.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -253,4 +255,36 @@ TEST(SkinListe, CrayonPendantUneSaisie) {
     EXPECT_EQ(FinSaisie(), kFinSaisieDemandee | kFinSaisieValidee | kFinSaisiePerteFocus);
     SetControleDynamiqueSaisie(nullptr);
     FinSaisie() = 0;
+}
+
+TEST(SkinListe, MenuDeTriEtImagesRecolorees) {
+    const TEnvironnementPlanches environnement(QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE));
+    TPanneauEssai e;
+    QList<TTrisChanges> tris;
+    e.Panneau->SurTrierColonnes = [&tris](QWidget*, TTrisChanges changes) { tris << changes; };
+    e.Panneau->SetNombreTris(2);
+    e.Panneau->SetLibelleTri(1, QStringLiteral("A"));
+    e.Panneau->SetLibelleTri(2, QStringLiteral("B"));
+    tris.clear();
+    // Two cursors: a header click asks which cursor takes the column.
+    const int xC = e.Liste().XColonneNommee(QStringLiteral("C")) + 10;
+    QTest::mouseClick(&e.Panneau->EnTete(), Qt::LeftButton, {}, QPoint(xC, 5));
+    auto* menu = e.Panneau->EnTete().findChild<THvSkinPopupMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Trier"));
+    menu->actions()[1]->trigger();
+    menu->hide();
+    EXPECT_EQ(e.Panneau->GetLibelleTri(2), QStringLiteral("C"));
+    EXPECT_EQ(tris, QList<TTrisChanges>{2});
+
+    // The buttons' pictures follow the skin's colour set.
+    e.Panneau->SetAvecBouton(blCle, true);
+    const QImage olive = e.Panneau->BarreVerticale().Bouton(blCle)->Bande();
+    ASSERT_FALSE(olive.isNull());
+    THvbsSkinData skin;
+    skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[5]);
+    e.Panneau->SetHvSkinData(&skin);
+    EXPECT_NE(e.Panneau->BarreVerticale().Bouton(blCle)->Bande(), olive);
+    e.Panneau->SetHvSkinData(nullptr);
 }
