@@ -24,6 +24,9 @@ function(orvo_test name)
   # fixture namespace in with `using namespace` is compiled by itself, since
   # merged, those names would meet another file's.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8)
+  # Merged, a test file is seen as a header: its fixtures in an anonymous
+  # namespace are what the file is made of, not a fault.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   foreach(source IN LISTS sources)
     file(STRINGS ${source} directive REGEX "^using namespace " LIMIT_COUNT 1)
     if(directive)

@@ -30,11 +30,14 @@ THvbsSkinButton::THvbsSkinButton(QWidget* parent) : TbsSkinControl(parent, QStri
     resize(75, 26);
     setFont(PolicePoints(QStringLiteral("Arial"), 8));
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* recu) { FocusChange(recu); });
+        FSuiviFocus = connect(application, &QApplication::focusChanged, this,
+                              [this](QWidget*, QWidget* recu) { FocusChange(recu); });
     SuivreFenetre();
 }
 
 THvbsSkinButton::~THvbsSkinButton() {
+    // Destroying the widget moves the focus: by then this is no button.
+    disconnect(FSuiviFocus);
     if (FFenetre) FFenetre->removeEventFilter(this);
 }
 

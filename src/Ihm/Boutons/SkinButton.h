@@ -135,6 +135,7 @@ private:
     bool FPriseFocus = false;  // the button gives itself the focus
     int FRaccourci = 0;        // the caption's accelerator, grabbed
     QPointer<QWidget> FFenetre;  // whose Enter and Escape keys it watches
+    QMetaObject::Connection FSuiviFocus;
 
     // What the skin element gives the faces.
     QRect FZoneNormale, FZoneActive, FZoneEnfoncee, FZoneDesactivee;

@@ -23,7 +23,7 @@ TCrochetAssertion DefinirCrochetAssertion(TCrochetAssertion crochet) {
     return ancien ? ancien : &EchecAssertionParDefaut;
 }
 
-void Assert(bool condition, const QString& message, std::source_location endroit) {
+void Assert(bool condition, const QString& message, const char* fichier, int ligne) {
     if (condition) return;
-    CrochetAssertion()(message, QString::fromUtf8(endroit.file_name()), int(endroit.line()));
+    CrochetAssertion()(message, QString::fromUtf8(fichier), ligne);
 }

@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <source_location>
-
 using TCrochetAssertion = void (*)(const QString& message, const QString& fichier, int ligne);
 
 // The hook in place; never nil (the default when none was set).
@@ -18,6 +16,6 @@ TCrochetAssertion DefinirCrochetAssertion(TCrochetAssertion crochet);
 [[noreturn]] void EchecAssertionParDefaut(const QString& message, const QString& fichier, int ligne);
 
 // Calls the hook when the condition is false; the program goes on after it
-// when the hook returns.
-void Assert(bool condition, const QString& message = {},
-            std::source_location endroit = std::source_location::current());
+// when the hook returns. ORVO_ASSERT gives the assertion's place.
+void Assert(bool condition, const QString& message, const char* fichier, int ligne);
+#define ORVO_ASSERT(condition, message) Assert((condition), (message), __FILE__, __LINE__)

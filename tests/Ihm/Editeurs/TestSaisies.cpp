@@ -16,7 +16,7 @@ using SaisieChaine = EssaiSaisies;
 using SaisieEntier = EssaiSaisies;
 using AutourDUneSaisie = EssaiSaisies;
 
-class TWidgetQuiLeve : public QWidget {
+class TEditeurQuiLeve : public QWidget {
 protected:
     bool event(QEvent* evenement) override {
         if (evenement->type() == QEvent::User) throw std::runtime_error("panne");
@@ -244,7 +244,7 @@ TEST_F(AutourDUneSaisie, UneSecondeSaisieEstRefusee) {
 
 TEST_F(AutourDUneSaisie, UneExceptionTermineLaSaisie) {
     const TExceptionsRecues recues;
-    TWidgetQuiLeve widget;
+    TEditeurQuiLeve widget;
     Pendant([&widget](QLineEdit&) {
         QEvent evenement(QEvent::User);
         QCoreApplication::sendEvent(&widget, &evenement);

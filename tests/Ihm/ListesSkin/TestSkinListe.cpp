@@ -16,12 +16,12 @@
 namespace {
 
 // A panel of three columns A, B, C (60 wide) over `lignes` data rows.
-struct TPanneauEssai {
+struct TPanneauListeEssai {
     QWidget Fenetre;
     THvSkinListe* Panneau = new THvSkinListe(&Fenetre);
     QStringList Demandes;  // texts asked for the hover hints
 
-    explicit TPanneauEssai(qint32 lignes = 3) {
+    explicit TPanneauListeEssai(qint32 lignes = 3) {
         Fenetre.resize(400, 300);
         Panneau->setGeometry(0, 0, 320, 200);
         for (const char* nom : {"A", "B", "C"})
@@ -36,7 +36,7 @@ struct TPanneauEssai {
 }  // namespace
 
 TEST(SkinListe, Disposition) {
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     // Both bars shown at creation: a curved lower right corner.
     EXPECT_EQ(e.Panneau->ScrollBars(), ssBoth);
     EXPECT_EQ(e.Panneau->GetCoinsArrondis(), akBasDroit);
@@ -60,7 +60,7 @@ TEST(SkinListe, Disposition) {
 }
 
 TEST(SkinListe, LibellesAutomatiques) {
-    TPanneauEssai e(3);
+    TPanneauListeEssai e(3);
     e.Liste().grab();  // a paint
     EXPECT_EQ(e.Panneau->LibelleExtraction().Caption(), QStringLiteral("3"));
     e.Panneau->SetNombreLignes(12, 0, 0);
@@ -73,7 +73,7 @@ TEST(SkinListe, LibellesAutomatiques) {
 }
 
 TEST(SkinListe, ZoneLibre) {
-    TPanneauEssai e(2);
+    TPanneauListeEssai e(2);
     TInfosZoneLibre& zone = e.Panneau->LibelleZoneLibre();
     zone.SetCaption(QStringLiteral("Aucun poste connecté"));
     zone.SetVisible(true);
@@ -89,14 +89,14 @@ TEST(SkinListe, ZoneLibre) {
 }
 
 TEST(SkinListe, ColonnesAjustees) {
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     const qint32 largeur = e.Panneau->LargeurAjusteeColonne(3);
     e.Liste().SetLargeurColonne(3, largeur);
     EXPECT_EQ(e.Panneau->LargeurTotaleColonnes(), e.Panneau->width());
 }
 
 TEST(SkinListe, JetonEtJeuxDeCouleurs) {
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     Ref<IRestaurationVisibilite> jeton;
     e.Panneau->ViderColonnes(true, jeton);
     ASSERT_TRUE(jeton);
@@ -114,7 +114,7 @@ TEST(SkinListe, JetonEtJeuxDeCouleurs) {
 }
 
 TEST(SkinListe, CurseursDeTri) {
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     QList<TTrisChanges> tris;
     e.Panneau->SurTrierColonnes = [&tris](QWidget*, TTrisChanges changes) { tris << changes; };
 
@@ -147,7 +147,7 @@ TEST(SkinListe, CurseursDeTri) {
 }
 
 TEST(SkinListe, BullesDesCellules) {
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     e.Panneau->SetShowHint(true);
     QString texte = QStringLiteral("court");
     int demandes = 0;
@@ -177,7 +177,7 @@ TEST(SkinListe, BullesDesCellules) {
 TEST(SkinListe, TresGrandeListeParLaBarre) {
     // 134,217,725 rows: the thumb to the end and back, the rows asked those
     // shown.
-    TPanneauEssai e(134217724);
+    TPanneauListeEssai e(134217724);
     ASSERT_EQ(e.Liste().RowCount(), 134217725);
     QList<qint32> premieres;
     e.Panneau->SurAccederAuPremier = [&premieres](QWidget*, TListCoord cellule) {
@@ -204,7 +204,7 @@ TEST(SkinListe, TresGrandeListeParLaBarre) {
 }
 
 TEST(SkinListe, CouleursDuSkin) {
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     const TJeuxCouleurs& jeu = JeuxCouleursPredefinis()[5];
     THvbsSkinData skin;
     skin.SetSkinJeuxCouleurs(jeu);
@@ -238,7 +238,7 @@ protected:
 }  // namespace
 
 TEST(SkinListe, CrayonPendantUneSaisie) {
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     int clics = 0;
     e.Panneau->OnBoutonCrayonClick = [&clics](QWidget*) { ++clics; };
     e.Panneau->SetAvecBouton(blCrayon, true);
@@ -259,7 +259,7 @@ TEST(SkinListe, CrayonPendantUneSaisie) {
 
 TEST(SkinListe, MenuDeTriEtImagesRecolorees) {
     const TEnvironnementPlanches environnement(QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE));
-    TPanneauEssai e;
+    TPanneauListeEssai e;
     QList<TTrisChanges> tris;
     e.Panneau->SurTrierColonnes = [&tris](QWidget*, TTrisChanges changes) { tris << changes; };
     e.Panneau->SetNombreTris(2);

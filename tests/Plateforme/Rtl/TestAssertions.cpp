@@ -21,9 +21,9 @@ void CrochetEssai(const QString& message, const QString& fichier, int ligne) {
 
 TEST(Assertions, ParDefautLeveEAssertionFailed) {
     ASSERT_EQ(CrochetAssertion(), &EchecAssertionParDefaut);
-    EXPECT_NO_THROW(Assert(true, QStringLiteral("jamais")));
+    EXPECT_NO_THROW(ORVO_ASSERT(true, QStringLiteral("jamais")));
     try {
-        Assert(false, QStringLiteral("valeur inattendue"));
+        ORVO_ASSERT(false, QStringLiteral("valeur inattendue"));
         FAIL() << "no exception";
     } catch (const EAssertionFailed& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("valeur inattendue (")));
@@ -36,8 +36,8 @@ TEST(Assertions, CrochetRemplaceEtRendu) {
     const TCrochetAssertion precedent = DefinirCrochetAssertion(&CrochetEssai);
     EXPECT_EQ(precedent, &EchecAssertionParDefaut);
     const int ligne = __LINE__ + 1;
-    Assert(false, QStringLiteral("message"));
-    Assert(true, QStringLiteral("rien"));
+    ORVO_ASSERT(false, QStringLiteral("message"));
+    ORVO_ASSERT(true, QStringLiteral("rien"));
     EXPECT_EQ(gAppel.Nombre, 1);
     EXPECT_EQ(gAppel.Message, QStringLiteral("message"));
     EXPECT_TRUE(gAppel.Fichier.endsWith(QStringLiteral("TestAssertions.cpp")));
