@@ -223,7 +223,7 @@ void TCommunicationTcp::FermerApresEnvoi(TConnexionTcp& connexion) {
         // The socket's close waits for its own unsent bytes without limit:
         // a peer that does not read is abandoned after the delay.
         const qint32 cle = connexion.Cle;
-        connexion.DelaiFermeture = RoueLiens().CreerMinuteur(
+        connexion.DelaiFermeture = Minuteurs().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle); c && c->Socket) c->Socket->Abandonner();
             },
@@ -241,11 +241,6 @@ void TCommunicationTcp::LibererPlusTard(std::unique_ptr<ISocketTcp> socket) {
 }
 
 void TCommunicationTcp::Nettoyer() { FSocketsALiberer.clear(); }
-
-TRoueMinuteurs& TCommunicationTcp::RoueLiens() {
-    if (!FRoueLiens) FRoueLiens = std::make_unique<TRoueMinuteurs>(Minuteurs());
-    return *FRoueLiens;
-}
 
 bool TCommunicationTcp::AEcrire(const TConnexionTcp& connexion) {
     return connexion.Socket && connexion.Socket->EstConnecte() && OctetsNonEnvoyes(connexion) > 0;
@@ -294,7 +289,7 @@ void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte,
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;
-        connexion->DelaiOrdresEnVol = RoueLiens().CreerMinuteur(
+        connexion->DelaiOrdresEnVol = Minuteurs().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle)) LibererOrdresEnVol(*c, c->OrdresEnVol);
             },
