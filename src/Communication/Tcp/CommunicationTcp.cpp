@@ -223,7 +223,7 @@ void TCommunicationTcp::FermerApresEnvoi(TConnexionTcp& connexion) {
         // The socket's close waits for its own unsent bytes without limit:
         // a peer that does not read is abandoned after the delay.
         const qint32 cle = connexion.Cle;
-        connexion.DelaiFermeture = Minuteurs().CreerMinuteur(
+        connexion.DelaiFermeture = RoueLiens().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle); c && c->Socket) c->Socket->Abandonner();
             },
@@ -241,6 +241,11 @@ void TCommunicationTcp::LibererPlusTard(std::unique_ptr<ISocketTcp> socket) {
 }
 
 void TCommunicationTcp::Nettoyer() { FSocketsALiberer.clear(); }
+
+TRoueMinuteurs& TCommunicationTcp::RoueLiens() {
+    if (!FRoueLiens) FRoueLiens = std::make_unique<TRoueMinuteurs>(Minuteurs());
+    return *FRoueLiens;
+}
 
 bool TCommunicationTcp::AEcrire(const TConnexionTcp& connexion) {
     return connexion.Socket && connexion.Socket->EstConnecte() && OctetsNonEnvoyes(connexion) > 0;
@@ -289,7 +294,7 @@ void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte,
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;
-        connexion->DelaiOrdresEnVol = Minuteurs().CreerMinuteur(
+        connexion->DelaiOrdresEnVol = RoueLiens().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle)) LibererOrdresEnVol(*c, c->OrdresEnVol);
             },

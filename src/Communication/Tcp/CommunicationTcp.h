@@ -18,6 +18,7 @@
 
 #include "Communication/Ip/CommunicationIp.h"
 #include "Communication/Tcp/ConnexionTcp.h"
+#include "Objets/Outils/RoueMinuteurs.h"
 
 #include <limits>
 #include <vector>
@@ -200,6 +201,9 @@ protected:
     void LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre = 1);
     void RelancerKeepAlive();
     void ArreterKeepAlive();
+    // The timers of the links (inactivity, login, orders in flight, closes),
+    // restarted at every read or order: one wheel over one timer.
+    TRoueMinuteurs& RoueLiens();
     // The text of an error kind.
     static QString TexteErreur(TypeErreurSocket type);
 
@@ -251,5 +255,6 @@ private:
     std::unique_ptr<IMinuteur> FTraitement;
     std::unique_ptr<IMinuteur> FNettoyage;
     std::vector<qint32> FReceptionsPostees;
+    std::unique_ptr<TRoueMinuteurs> FRoueLiens;
     std::vector<std::unique_ptr<ISocketTcp>> FSocketsALiberer;
 };
