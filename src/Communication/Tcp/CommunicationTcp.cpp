@@ -267,9 +267,11 @@ void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
     if (Retenue(connexion)) return;
     // Past one frame of the largest body the peer may send now, bytes wait in
     // the socket (which then stops taking them from the peer) until the
-    // processing has consumed what is queued.
-    if (connexion.Reception->GetSize() <= LimiteReception(contexte)) {
-        TSocketTampon tampon(*connexion.Socket);
+    // processing has consumed what is queued. A pass already posted with
+    // its share queued reads on when it ends (VerifierReception).
+    const qint64 file = connexion.Reception->GetSize();
+    if (file <= LimiteReception(contexte) && !(connexion.TraitementPoste && file >= kOctetsParPasse)) {
+        TSocketTampon tampon(*connexion.Socket, kOctetsParPasse);
         connexion.Reception->LireSocket(tampon);
     }
     PosterTraitement(connexion);

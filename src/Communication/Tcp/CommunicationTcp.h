@@ -51,6 +51,11 @@ public:
     // does not read it: a peer that does not read what it asked for stops
     // being served until they drain, instead of piling answers up to the cap.
     static constexpr qint64 kOctetsNonEnvoyesLecture = 64 * 1024;
+    // Received bytes one processing pass takes on at most, beyond a frame
+    // under way (a larger one is read whole over several passes): a peer
+    // that sends frames without pause does not hold the event loop, the
+    // other links' frames are processed in between.
+    static constexpr qint64 kOctetsParPasse = 16 * 1024;
     static constexpr qint64 kDelaiKeepAlive = 60000;
     // Longest wait for a disconnection message to be written out.
     static constexpr qint64 kDelaiFermeture = 5000;

@@ -7,18 +7,22 @@
 #include "Objets/Outils/Minuteurs.h"
 #include "Plateforme/Reseau/Sockets.h"
 
+#include <limits>
 #include <memory>
 
-// A socket as a byte queue writes to and reads from it.
+// A socket as a byte queue writes to and reads from it; one read takes at
+// most `lecture` bytes.
 class TSocketTampon : public ISocketTampon {
 public:
-    explicit TSocketTampon(ISocketTcp& socket) : FSocket(socket) {}
-    qint64 OctetsEnAttente() override { return FSocket.OctetsEnAttente(); }
+    explicit TSocketTampon(ISocketTcp& socket, qint64 lecture = std::numeric_limits<qint64>::max())
+        : FSocket(socket), FLecture(lecture) {}
+    qint64 OctetsEnAttente() override { return qMin(FSocket.OctetsEnAttente(), FLecture); }
     qint64 Recevoir(char* donnees, qint64 taille) override { return FSocket.Recevoir(donnees, taille); }
     qint64 Envoyer(const char* donnees, qint64 taille) override { return FSocket.Envoyer(donnees, taille); }
 
 private:
     ISocketTcp& FSocket;
+    const qint64 FLecture;
 };
 
 struct TConnexionTcp {
