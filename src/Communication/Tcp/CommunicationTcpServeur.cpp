@@ -29,6 +29,7 @@ TCommunicationTcpServeur::TCommunicationTcpServeur(const TServicesTransport& ser
     GenreApplication = GP_Serveur;
     SeuilLecture = kOctetsNonEnvoyesLecture;
     OrdresEnVolMax = kOrdresEnVolMax;
+    ActiverBudget(TBudgetMemoire::kBorneParDefaut);
     OctetsNonEnvoyesMax = kOctetsNonEnvoyesMaxServeur;
     FTimerContact = Minuteurs().CreerMinuteur([this] { ContacterClients(); });
     FLiberation = Minuteurs().CreerMinuteur([this] { FConnexionsALiberer.clear(); }, true);
@@ -261,6 +262,7 @@ void TCommunicationTcpServeur::LibererConnexion(qint32 ident) {
     if (trouve == FConnexions.end()) return;
     std::unique_ptr<TConnexionServeur> connexion = std::move(trouve->second);
     FConnexions.erase(trouve);
+    OublierOctets(ident);
     connexion->TimerInactivite.reset();
     connexion->DelaiLogin.reset();
     connexion->DelaiFermeture.reset();
