@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr qint64 kAttenteMax = 20000;
+constexpr qint64 kAttenteSocketsEpoll = 20000;
 
 struct SocketsEpoll : ::testing::Test {
     std::unique_ptr<QCoreApplication> Application = ApplicationEssai();
@@ -36,7 +36,7 @@ struct SocketsEpoll : ::testing::Test {
         Socket.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteMax); }
+    bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteSocketsEpoll); }
     // A few turns of the event loop, for what must not happen.
     void Tourner() { Minuteurs.AttendreQue([] { return false; }, 200); }
     std::unique_ptr<QTcpSocket> ConnecterA(QTcpServer& ecoute) {
