@@ -225,7 +225,7 @@ void TCommunicationTcp::FermerApresEnvoi(TConnexionTcp& connexion) {
         // The socket's close waits for its own unsent bytes without limit:
         // a peer that does not read is abandoned after the delay.
         const qint32 cle = connexion.Cle;
-        connexion.DelaiFermeture = Minuteurs().CreerMinuteur(
+        connexion.DelaiFermeture = RoueLiens().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle); c && c->Socket) c->Socket->Abandonner();
             },
@@ -243,6 +243,11 @@ void TCommunicationTcp::LibererPlusTard(std::unique_ptr<ISocketTcp> socket) {
 }
 
 void TCommunicationTcp::Nettoyer() { FSocketsALiberer.clear(); }
+
+TRoueMinuteurs& TCommunicationTcp::RoueLiens() {
+    if (!FRoueLiens) FRoueLiens = std::make_unique<TRoueMinuteurs>(Minuteurs());
+    return *FRoueLiens;
+}
 
 bool TCommunicationTcp::AEcrire(const TConnexionTcp& connexion) {
     return connexion.Socket && connexion.Socket->EstConnecte() && OctetsNonEnvoyes(connexion) > 0;
@@ -264,8 +269,10 @@ void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
     if (Retenue(connexion)) return;
     // Past one frame of the largest body the peer may send now, bytes wait in
     // the socket (which then stops taking them from the peer) until the
-    // processing has consumed what is queued.
-    if (connexion.Reception->GetSize() <= LimiteReception(contexte)) {
+    // processing has consumed what is queued. A pass already posted with
+    // its share queued reads on when it ends (VerifierReception).
+    const qint64 file = connexion.Reception->GetSize();
+    if (file <= LimiteReception(contexte) && !(connexion.TraitementPoste && file >= kOctetsParPasse)) {
         // Within what the budget leaves; at none, the socket stops reading
         // (the queue is processed already) until the budget resumes the link.
         const qint64 permis =
@@ -275,7 +282,7 @@ void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
             connexion.Socket->SuspendreLecture(true);
             return;
         }
-        TSocketTampon tampon(*connexion.Socket, permis);
+        TSocketTampon tampon(*connexion.Socket, qMin(permis, kOctetsParPasse));
         connexion.Reception->LireSocket(tampon);
         CompterOctets(connexion);
     }
@@ -318,7 +325,7 @@ void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte,
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;
-        connexion->DelaiOrdresEnVol = Minuteurs().CreerMinuteur(
+        connexion->DelaiOrdresEnVol = RoueLiens().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle)) LibererOrdresEnVol(*c, c->OrdresEnVol);
             },

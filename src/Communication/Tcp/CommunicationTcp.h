@@ -21,6 +21,7 @@
 #include "Communication/Ip/CommunicationIp.h"
 #include "Communication/Tcp/BudgetMemoire.h"
 #include "Communication/Tcp/ConnexionTcp.h"
+#include "Objets/Outils/RoueMinuteurs.h"
 
 #include <limits>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     // does not read it: a peer that does not read what it asked for stops
     // being served until they drain, instead of piling answers up to the cap.
     static constexpr qint64 kOctetsNonEnvoyesLecture = 64 * 1024;
+    // Received bytes one processing pass takes on at most, beyond a frame
+    // under way (a larger one is read whole over several passes): a peer
+    // that sends frames without pause does not hold the event loop, the
+    // other links' frames are processed in between.
+    static constexpr qint64 kOctetsParPasse = 16 * 1024;
     static constexpr qint64 kDelaiKeepAlive = 60000;
     // Longest wait for a disconnection message to be written out.
     static constexpr qint64 kDelaiFermeture = 5000;
@@ -206,6 +212,9 @@ protected:
     void LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre = 1);
     void RelancerKeepAlive();
     void ArreterKeepAlive();
+    // The timers of the links (inactivity, login, orders in flight, closes),
+    // restarted at every read or order: one wheel over one timer.
+    TRoueMinuteurs& RoueLiens();
     // The text of an error kind.
     static QString TexteErreur(TypeErreurSocket type);
 
@@ -265,5 +274,6 @@ private:
     std::unique_ptr<IMinuteur> FNettoyage;
     std::unique_ptr<TBudgetMemoire> FBudget;
     std::vector<qint32> FReceptionsPostees;
+    std::unique_ptr<TRoueMinuteurs> FRoueLiens;
     std::vector<std::unique_ptr<ISocketTcp>> FSocketsALiberer;
 };

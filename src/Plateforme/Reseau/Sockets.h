@@ -119,7 +119,8 @@ public:
     virtual std::unique_ptr<ISocketUdp> CreerSocketUdp() = 0;
 };
 
-// The platform's sockets (Qt Network) on the event loop.
+// The platform's sockets on the event loop: stream sockets on epoll
+// (SocketsEpoll.h), datagram sockets on Qt Network.
 IFabriqueSockets& FabriqueSocketsSysteme();
 // The closes of the platform's sockets still writing out (each bounded in
 // time): a program that stops lets them end before it leaves.

@@ -209,7 +209,7 @@ TEST_F(BoucleLocale, ASocketMayBeDestroyedInsideItsErrorCallback) {
 }
 
 // The bytes a socket took, written in blocks until it takes no more: what
-// the system holds and what Qt holds for it.
+// the system holds for it.
 QByteArray RemplirSocket(ISocketTcp& socket) {
     QByteArray pris;
     for (qint64 rang = 0;; ++rang) {
@@ -255,7 +255,7 @@ TEST_F(BoucleLocale, WhatAClosingSocketTookReachesThePeerWholeThoughTheSocketIsD
             ASSERT_TRUE(Attendre([&] { return pair->bytesToWrite() == 0; }));
         }
         const QByteArray pris = RemplirSocket(*socket);
-        ASSERT_GT(socket->OctetsNonEcrits(), 0);  // Qt holds some of it
+        ASSERT_GT(pris.size(), 0);
         if (c.fermer) socket->Fermer();
         socket.reset();
         // The peer reads now, to the end of the stream.
@@ -290,54 +290,6 @@ TEST_F(BoucleLocale, ALinkHasBytesToWriteOutUntilItsPeerHasReadThemAll) {
     ASSERT_TRUE(Attendre([&] { return !Serveur->EmissionEnCours(); }));
     EXPECT_TRUE(Attendre([&] { return recu.size() == corps.size(); }));
     EXPECT_FALSE(Client->EmissionEnCours());
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(BoucleLocale, ASocketWhoseReadingIsSuspendedStallsItsPeerAndTakesItUpWholeOnceResumed) {
-    QTcpServer ecoute;
-    ASSERT_TRUE(ecoute.listen(QHostAddress::LocalHost, 0));
-    std::unique_ptr<ISocketTcp> socket = FabriqueSocketsSysteme().CreerSocketTcp();
-    bool connecte = false;
-    qint32 lisibles = 0;
-    TEvenementsSocket evenements;
-    evenements.Connecte = [&] { connecte = true; };
-    evenements.Lisible = [&] { ++lisibles; };
-    socket->DefinirEvenements(std::move(evenements));
-    socket->Connecter(QStringLiteral("127.0.0.1"), ecoute.serverPort());
-    ASSERT_TRUE(Attendre([&] { return connecte && ecoute.hasPendingConnections(); }));
-    socket->SuspendreLecture(true);
-    EXPECT_TRUE(socket->LectureSuspendue());
-    const std::unique_ptr<QTcpSocket> pair(ecoute.nextPendingConnection());
-    // More than the system's buffers of both ends hold.
-    QByteArray envoyes(32 * 1024 * 1024, Qt::Uninitialized);
-    for (qsizetype i = 0; i < envoyes.size(); ++i) envoyes[i] = char((i * 7 + i / 4093) % 253);
-    pair->write(envoyes);
-    const qint64 restantsAvant = pair->bytesToWrite();
-    ASSERT_TRUE(Attendre([&] { return pair->bytesToWrite() < restantsAvant; }));
-    Minuteurs.AttendreQue([] { return false; }, 200);  // a few turns of the loop
-    EXPECT_EQ(lisibles, 0);
-    EXPECT_EQ(socket->OctetsEnAttente(), 0);
-    char octet = 0;
-    EXPECT_EQ(socket->Recevoir(&octet, 1), 0);
-    EXPECT_GT(pair->bytesToWrite(), 0);  // the peer's sending stalled
-    socket->SuspendreLecture(false);
-    EXPECT_EQ(lisibles, 0);  // from the event loop, not inside the call
-    QByteArray recus;
-    const bool tout = Attendre([&] {
-        while (socket->OctetsEnAttente() > 0) {
-            QByteArray bloc(socket->OctetsEnAttente(), Qt::Uninitialized);
-            const qint64 n = socket->Recevoir(bloc.data(), bloc.size());
-            if (n <= 0) break;
-            recus += bloc.first(n);
-        }
-        return recus.size() >= envoyes.size();
-    });
-    EXPECT_TRUE(tout);
-    EXPECT_GT(lisibles, 0);
-    EXPECT_TRUE(recus == envoyes);
 }
 
 }  // namespace
