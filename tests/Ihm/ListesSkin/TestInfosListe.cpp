@@ -2,30 +2,12 @@
 
 #include "Ihm/ListesSkin/InfosListe.h"
 #include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/ListesSkin/SaisieEnCoursEssai.h"
 
 #include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// An input that runs while it lives.
-class TSaisieEnCours : public TObjetInterfacable, public virtual IControleDynamiqueSaisie {
-    ORVO_CLASSE(TSaisieEnCours, TObjetInterfacable)
-
-public:
-    TSaisieEnCours() : TObjetInterfacable(true) {}
-    void TerminerSaisie(bool) override {}
-    bool SaisieActive() override { return true; }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IControleDynamiqueSaisie>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-};
-
-}  // namespace
 
 TEST(InfosListe, Libelle) {
     QWidget barre;

@@ -2,6 +2,7 @@
 // hints, sort cursors, the column widths filling it, the visibility token
 // and its colour sets.
 
+#include "Ihm/ListesSkin/SaisieEnCoursEssai.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/Menus/PopupMenu.h"
@@ -219,24 +220,6 @@ TEST(SkinListe, CouleursDuSkin) {
     e.Panneau->SetHvSkinData(nullptr);
 }
 
-namespace {
-
-class TSaisieQuiTourne : public TObjetInterfacable, public virtual IControleDynamiqueSaisie {
-    ORVO_CLASSE(TSaisieQuiTourne, TObjetInterfacable)
-
-public:
-    TSaisieQuiTourne() : TObjetInterfacable(true) {}
-    void TerminerSaisie(bool) override {}
-    bool SaisieActive() override { return true; }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IControleDynamiqueSaisie>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-};
-
-}  // namespace
-
 TEST(SkinListe, CrayonPendantUneSaisie) {
     TPanneauListeEssai e;
     int clics = 0;
@@ -249,7 +232,7 @@ TEST(SkinListe, CrayonPendantUneSaisie) {
     EXPECT_FALSE(crayon->Down());
     // While an input runs, the pencil only ends it, validated.
     FinSaisie() = 0;
-    SetControleDynamiqueSaisie(CreerRef<TSaisieQuiTourne>());
+    SetControleDynamiqueSaisie(CreerRef<TSaisieEnCours>());
     QTest::mouseClick(crayon, Qt::LeftButton);
     EXPECT_EQ(clics, 1);
     EXPECT_EQ(FinSaisie(), kFinSaisieDemandee | kFinSaisieValidee | kFinSaisiePerteFocus);
