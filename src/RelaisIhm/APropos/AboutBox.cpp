@@ -42,6 +42,7 @@ namespace {
 constexpr int kLargeurPanneauAPropos = 391;
 constexpr int kEcartAPropos = 5;
 constexpr int kHauteurLigneAPropos = 16;
+constexpr int kEcartValeurAPropos = 4;
 constexpr int kHauteurCopyrightAPropos = 20;
 constexpr TColor kBleuLienAPropos = 0x00FF0000;
 
@@ -163,7 +164,8 @@ void TAboutBox::RemplirContact(const TypeInfosHalvorne& infos) {
     const QString valeurs[] = {infos.Telephone, infos.Fax, infos.AdresseMailSAV, infos.SiteWEB};
     for (int i = 0; i < 4; ++i) texte(FValeurs[i], valeurs[i]);
 
-    // Line after line; an empty address line takes no room.
+    // Line after line; an empty address line takes no room. The values lie
+    // right of the captions, all as wide as the widest.
     int haut = 0;
     for (QLabel* ligne : {FCommentaires, FSociete, FAdresse1, FAdresse2}) {
         const bool vide = (ligne == FAdresse1 || ligne == FAdresse2) && ligne->text().trimmed().isEmpty();
@@ -176,7 +178,7 @@ void TAboutBox::RemplirContact(const TypeInfosHalvorne& infos) {
     for (QLabel* libelle : FLibelles) largeur = std::max(largeur, libelle->sizeHint().width());
     for (int i = 0; i < 4; ++i) {
         FLibelles[i]->setGeometry(0, haut, largeur, FLibelles[i]->height());
-        FValeurs[i]->move(largeur, haut);
+        FValeurs[i]->move(largeur + kEcartValeurAPropos, haut);
         haut += kHauteurLigneAPropos;
     }
     const QMargins marges = FGroupeVersion->contentsMargins();

@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 ORVO_CHAINE_RESSOURCE(FicheParametresConnexion, Titre, u"Paramètres de connexion")
 ORVO_CHAINE_RESSOURCE(FicheParametresConnexion, Message,
                       u"La modification des paramètres de connexion nécessite l'arrêt du razide.")
@@ -136,7 +138,7 @@ TFicheParametresConnexion::TFicheParametresConnexion(QWidget* parent, const TCon
 void TFicheParametresConnexion::Initialiser() {
     FTitre->SetCaption(QStringLiteral(" ") + FicheParametresConnexion_RS_Titre.Texte());
     FMessage->setText(FicheParametresConnexion_RS_Message.Texte());
-    FMessage->adjustSize();
+    FMessage->setWordWrap(true);
     FDefaut->SetCaption(FicheParametresConnexion_RS_Reinitialiser.Texte());
     FPortUdp->setText(FicheParametresConnexion_RS_PortUdp.Texte());
     FPortUdp->adjustSize();
@@ -172,7 +174,9 @@ void TFicheParametresConnexion::Disposer() {
     FHaut->setGeometry(0, kHauteurTitreFiche, largeur, kHauteurHautFiche);
     FDefaut->move(0, kMargeFiche);
     AlignerBoutonADroite(*FDefaut, nullptr, kMargeFiche);
-    FMessage->move(kMargeFiche, kMargeFiche + (kHauteurBoutonFiche - FMessage->height()) / 2);
+    // The message keeps left of the button, on two lines when it must.
+    const int largeurMessage = std::max(0, FDefaut->x() - 2 * kMargeFiche);
+    FMessage->setGeometry(kMargeFiche, 0, largeurMessage, kHauteurHautFiche);
 
     const int largeurGroupe = largeur - 2 * kMargeFiche;
     FGroupeUdp->setGeometry(kMargeFiche, FHaut->geometry().bottom() + 1 + kMargeFiche, largeurGroupe, kHauteurGroupeUdpFiche);
@@ -256,10 +260,11 @@ void TFicheParametresConnexion::ChangerChargementAutomatique() {
 bool TFicheParametresConnexion::eventFilter(QObject* objet, QEvent* evenement) {
     const int tag = objet == FChamps[kChampUdp] ? kChampUdp : objet == FChamps[kChampTcp] ? kChampTcp : -1;
     if (tag >= 0) {
-        const auto* souris = static_cast<QMouseEvent*>(evenement);
         // A press while an input runs ends it, cancelled, and does nothing else.
         if (evenement->type() == QEvent::MouseButtonPress && TerminerSaisieEnCours(true)) return true;
-        if (evenement->type() == QEvent::MouseButtonRelease && souris->button() == Qt::LeftButton &&
+        const auto* souris = evenement->type() == QEvent::MouseButtonRelease ? static_cast<QMouseEvent*>(evenement)
+                                                                             : nullptr;
+        if (souris && souris->button() == Qt::LeftButton &&
             FChamps[tag]->rect().contains(souris->position().toPoint())) {
             // The input runs once the click is over, not inside its delivery.
             QMetaObject::invokeMethod(

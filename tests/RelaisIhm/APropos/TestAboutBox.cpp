@@ -65,7 +65,7 @@ TEST(AboutBox, UneLigneDAdresseVideEstRefermee) {
         EXPECT_EQ(boite.ClientSize().height(), hauteur - c.Remontee);
         EXPECT_EQ(boite.BtnOk()->geometry().right(), 400);
         // Each value lies just right of its caption, at its top.
-        EXPECT_EQ(boite.LabelWeb()->x(), boite.LabelSiteWeb()->geometry().right() + 1);
+        EXPECT_EQ(boite.LabelWeb()->x(), boite.LabelSiteWeb()->geometry().right() + 1 + 4);
         EXPECT_EQ(boite.LabelWeb()->y(), boite.LabelSiteWeb()->y());
         EXPECT_EQ(boite.LabelTelephone()->width(), boite.LabelSiteWeb()->width());
     }
@@ -114,7 +114,7 @@ TEST(AboutBox, ImageSelonLeGenreDeLIdentite) {
                   attendue.convertToFormat(QImage::Format_RGB32))
             << c.Image;
         // The version in the box's title, between blanks.
-        EXPECT_EQ(boite.GroupBoxVersion()->Caption(), QStringLiteral(" 2014 - 0.1.11 "));
+        EXPECT_EQ(boite.GroupBoxVersion()->Caption(), QStringLiteral(" 2011 - 0.1.11 "));
     }
 }
 

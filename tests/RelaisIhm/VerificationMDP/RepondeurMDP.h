@@ -67,7 +67,7 @@ private:
     void Repondre(QWidget* fenetre, std::function<void(QWidget&)> action) {
         const QPointer<QWidget> garde(fenetre);
         QTimer::singleShot(0, this, [garde, action] {
-            if (garde) QTest::qWaitForWindowActive(garde);
+            if (garde) (void)QTest::qWaitForWindowActive(garde);
             if (garde) action(*garde);
         });
     }

@@ -79,7 +79,8 @@ TEST_F(DlgVerificationMDP, TroisMauvaisMotsDePasseEtLeMessageDe2500ms) {
     };
     EXPECT_FALSE(VerifierMotDePasse(QString(), QStringLiteral("Secret"), QStringLiteral("spr"), QStringLiteral("x"),
                                     false, 3));
-    const QString message = QStringLiteral("Mot de passe incorrect !");
+    // The box's title, then its text.
+    const QString message = QStringLiteral("Information|Mot de passe incorrect !");
     EXPECT_EQ(repondeur.Journal, (QStringList{QStringLiteral("dialogue"), message, QStringLiteral("dialogue"), message,
                                               QStringLiteral("dialogue"), message}));
     // The given password shows first, in upper case; the user is fixed.
