@@ -3,6 +3,7 @@
 #include "RelaisIhm/UtilisateursConnectes/AffichageListeUtilisateurConnecte.h"
 
 #include "Communication/Adresses/PointTerminalIP.h"
+#include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
 
 namespace {
@@ -48,7 +49,9 @@ void TActionUtilisateursConnectesServeur::Abonner(bool abonner) {
 }
 
 void TActionUtilisateursConnectesServeur::ChangementServeur(TPublisher*, const QStringList&, void*) {
-    if (FObjetAActualiser) FObjetAActualiser->Actualiser();
+    // Raised by the server's module while it handles a peer: a failed
+    // refresh is shown, never thrown back into the server.
+    if (FObjetAActualiser) SansException([this] { FObjetAActualiser->Actualiser(); });
 }
 
 void TActionUtilisateursConnectesServeur::Remplir(TAffichageListeUtilisateurConnecte& table) {

@@ -37,12 +37,15 @@ class TReponsesUtilisateursEssai : public TServicesInterfaceUtilisateurSansEcran
 public:
     qint32 Reponse = kReponseOui;
     QStringList Questions;
+    // Runs while the question waits (the panel freed, say).
+    std::function<void()> PendantQuestion;
 
     qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons) override {
         TServicesInterfaceUtilisateurSansEcran::AfficherMessage(texte, titre, typeMessage, boutons);
         EXPECT_EQ(typeMessage, quint32(BM_Confirmation));
         EXPECT_EQ(boutons, quint32(kBoutonOui | kBoutonNon));
         Questions << texte;
+        if (PendantQuestion) PendantQuestion();
         return Reponse;
     }
 };

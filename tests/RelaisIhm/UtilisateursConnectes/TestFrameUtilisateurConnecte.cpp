@@ -12,6 +12,7 @@
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Menus/MenuUtilitaires.h"
+#include "Ihm/Menus/PopupMenu.h"
 #include "galerie/Planche.h"
 
 #include <QMenu>
@@ -164,6 +165,23 @@ TEST_F(FrameUtilisateursConnectes, DeconnexionParIdentsQuandLaTableSeRemplit) {
     EXPECT_EQ(Lignes(), 4);
 }
 
+// The list freed while the question waits (the main window locked, say):
+// the answer still disconnects, and nothing reaches the list.
+TEST_F(FrameUtilisateursConnectes, ListeLibereePendantLaQuestion) {
+    for (const qint32 ident : {1, 2}) Ajouter(TPairEssai(ident));
+    Brancher();
+    Serveur->SurDeconnexion = [&](qint32 ident) {
+        Retirer(ident);
+        Serveur->Notifier(ES_OnChangementClientsConnectes);
+    };
+    Reponses->PendantQuestion = [&] { Frame.reset(); };
+    Selectionner({1, 2});
+    TFrameUtilisateurConnecte* frame = Frame.get();
+    frame->DeconnecterSelection();
+    EXPECT_FALSE(Frame);
+    EXPECT_EQ(Serveur->Deconnectes, (std::vector<qint32>{2, 1}));
+}
+
 TEST_F(FrameUtilisateursConnectes, MenuSelonLaSelection) {
     Ajouter(TPairEssai(1).Identite(QStringLiteral("A&B <i>x</i>")));
     Ajouter(TPairEssai(2).Genre(GP_Razide));
@@ -195,8 +213,13 @@ TEST_F(FrameUtilisateursConnectes, MenuSelonLaSelection) {
         EXPECT_EQ(TMenuUtilitaires::SansMnemonique(item.text()), c.Libelle);
         EXPECT_EQ(item.isEnabled(), c.Actif);
     }
-    // The item runs the disconnection.
+    // The list's context menu is rebuilt as it opens; its item runs the
+    // disconnection.
     Selectionner({1});
+    QMenu& contextuel = Panneau().GetMenuContextuel();
+    Q_EMIT contextuel.aboutToShow();
+    ASSERT_EQ(contextuel.actions().size(), 1);
+    EXPECT_EQ(contextuel.actions().first()->text(), QStringLiteral("déconnecter l'utilisateur A&&B <i>x</i>"));
     Frame->ConstruireMenu(menu);
     Serveur->Deconnectes.clear();
     menu.actions().first()->trigger();
