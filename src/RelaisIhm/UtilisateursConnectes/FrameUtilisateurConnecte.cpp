@@ -12,6 +12,8 @@
 #include <QBitmap>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 kLignesTitresUtilisateurs = 2;
