@@ -15,6 +15,9 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"
+#include "Objets/Outils/RegistreApplication.h"
+#include "Plateforme/Registre/RucheIni.h"
+#include "Plateforme/Registre/RuchesSysteme.h"
 #include "Objets/Services/SansEcran.h"
 #include "Plateforme/Reseau/SocketsEssai.h"
 #include "Relais/Connexion/InformationsConnexion.h"
@@ -25,6 +28,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +113,23 @@ public:
 
 private:
     TGUID FIid;
+};
+
+// The per-user settings in a hive of their own while it lives.
+class TRegistreConnexionEssai {
+public:
+    TRegistreConnexionEssai() {
+        InitialiserRegistre(TInformationApplicationZEB::VersionZEB(), 5);
+        FAvant = RemplacerRuche(TypeRuche::Utilisateur,
+                                std::make_unique<TRucheIni>(FDossier.filePath(QStringLiteral("utilisateur.ini"))));
+    }
+    ~TRegistreConnexionEssai() { RemplacerRuche(TypeRuche::Utilisateur, std::move(FAvant)); }
+    TRegistreConnexionEssai(const TRegistreConnexionEssai&) = delete;
+    TRegistreConnexionEssai& operator=(const TRegistreConnexionEssai&) = delete;
+
+private:
+    QTemporaryDir FDossier;
+    std::unique_ptr<IRuche> FAvant;
 };
 
 class EssaiConnexion : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinEdit.h"
+#include "Ihm/ControlesSkin/SkinPanel.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
@@ -192,9 +193,10 @@ TEST_F(CadresConnexion, ServeurPlusRecentEnOrange) {
         {{21, 0, 0, 0}, TFrameParamConnexionDansEtab::kCouleurPlusRecente},
         {{20, 0, 1, 10}, TFrameParamConnexionDansEtab::kCouleurPlusAncienne},
     };
-    const bool majAvant = MajAutomatiqueActivee();
+    const TRegistreConnexionEssai registre;
     for (const bool maj : {true, false}) {
         SetMajAutomatiqueActivee(maj);
+        ASSERT_EQ(MajAutomatiqueActivee(), maj);
         for (const auto& c : cas) {
             TypeServeurIP serveur;
             serveur.Fichier = QStringLiteral("Base");
@@ -207,7 +209,6 @@ TEST_F(CadresConnexion, ServeurPlusRecentEnOrange) {
             EXPECT_FALSE(version.Italique);
         }
     }
-    SetMajAutomatiqueActivee(majAvant);
 }
 
 TEST_F(CadresConnexion, RaccourciGuillemetsPuisExistant) {
@@ -226,6 +227,27 @@ TEST_F(CadresConnexion, RaccourciGuillemetsPuisExistant) {
     EXPECT_TRUE(lignes.contains(QStringLiteral("Exec=\"") + QCoreApplication::applicationFilePath() +
                                 QStringLiteral("\" \"10.0.0.5\" \"49500\"")));
     EXPECT_TRUE(lignes.contains(QStringLiteral("Comment=Connexion à ZEB Serveur sur le poste \"10.0.0.5\"")));
+}
+
+TEST_F(CadresConnexion, PortUdpSaisiSurSonChamp) {
+    Client->Activer(kTransportUdp);
+    TFrameParamConnexionDansEtab& cadre = CreerCadre();
+    PendantSaisieConnexion(cadre, [](QLineEdit& editeur) {
+        editeur.setText(QStringLiteral("55300"));
+        QTest::keyClick(&editeur, Qt::Key_Return);
+    });
+    cadre.SaisirPortUdp();
+    EXPECT_EQ(Client->PortUdpServeur(), QStringLiteral("55300"));
+    EXPECT_EQ(cadre.PanelSaisiePortDEnvoiUDP()->Caption(), QStringLiteral("55300"));
+    EXPECT_TRUE(Client->UdpActif());
+    EXPECT_EQ(Ecran.EtatsClient, 1);
+    EXPECT_EQ(Gestion->Sauvegardes, 1);
+
+    // Cancelled: nothing changes.
+    PendantSaisieConnexion(cadre, [](QLineEdit& editeur) { QTest::keyClick(&editeur, Qt::Key_Escape); });
+    cadre.SaisirPortUdp();
+    EXPECT_EQ(Client->PortUdpServeur(), QStringLiteral("55300"));
+    EXPECT_EQ(Gestion->Sauvegardes, 1);
 }
 
 TEST_F(CadresConnexion, EtablissementsHorsEtablissement) {

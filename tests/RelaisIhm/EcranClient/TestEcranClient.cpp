@@ -7,6 +7,7 @@
 #include "RelaisIhm/CadresConnexion/CadreHorsEtablissement.h"
 #include "RelaisIhm/EcranClient/EcranClient.h"
 
+#include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Onglets/BoutonAffichage.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
@@ -124,4 +125,22 @@ TEST_F(EcranClientEssai, FermerPendantUneSaisieLAnnule) {
     EXPECT_EQ(Terminaisons, 0);
     ecran.close();
     EXPECT_EQ(Terminaisons, 1);
+}
+
+TEST_F(EcranClientEssai, CommandeDeMiseAJourAutomatique) {
+    const TRegistreConnexionEssai registre;
+    TEcranClient& ecran = CreerEcran();
+    QAction& commande = *ecran.CmdActivationMiseAJourAutoAvantConnexion();
+    SetMajAutomatiqueActivee(false);
+    ecran.ActualiserMenuMiseAJour();
+    EXPECT_EQ(commande.text(), QStringLiteral("Activer la mise à jour automatique"));
+    EXPECT_EQ(commande.isVisible(), VolumeExecutableLisible());
+    commande.trigger();
+    EXPECT_TRUE(MajAutomatiqueActivee());
+    EXPECT_EQ(commande.text(), QStringLiteral("Désactiver la mise à jour automatique"));
+    commande.trigger();
+    EXPECT_FALSE(MajAutomatiqueActivee());
+
+    ecran.CmdApropos()->trigger();
+    EXPECT_EQ(Demarrage->APropos, 1);
 }
