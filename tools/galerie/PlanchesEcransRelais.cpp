@@ -86,6 +86,8 @@ std::unique_ptr<QWidget> PlancheEcranClient(const QString& legende, const QStrin
     client->AjouterPresent(14, QString(), QString(), 11);
     auto* ecran = new TEcranClient(nullptr, TServicesEcranClient{&client->Horloge, &client->Minuteurs, [] {}});
     ecran->SetGestionClient(client);
+    // The sheet's own known servers, whatever an earlier sheet left.
+    TSingletonServeursIP::RecreerServeurs();
     AjouterServeur(false, 0, QStringLiteral("10.0.0.5"), QStringLiteral("49500"), QStringLiteral("Lycée"));
     AjouterServeur(false, 0, QStringLiteral("serveur.college.fr"), QStringLiteral("49300"), QStringLiteral("Collège"));
     AjouterServeur(true, 1, QStringLiteral("relais.exemple.fr"), QStringLiteral("49600"), QStringLiteral("Rectorat"));

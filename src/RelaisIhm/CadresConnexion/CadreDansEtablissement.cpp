@@ -355,7 +355,11 @@ void TFrameParamConnexionDansEtab::DessinerPresent(TZeBStringList& liste, int co
 }
 
 void TFrameParamConnexionDansEtab::ConnecterServeurSelectionne() {
-    if (!FEcran.ModeRecherche()) return;
+    // Listening, the data server calls: the server chosen plays no part.
+    if (!FEcran.ModeRecherche()) {
+        LancerConnexion();
+        return;
+    }
     if (FGestionClient && DateHeureLocale(FEcran.Horloge().Maintenant()).Valeur <= FGestionClient->GetFinSuspension().Valeur) {
         AfficherMessageAvecDelai(CadreDansEtablissement_RS_AccesSuspendu.Texte() + QStringLiteral("\r\n") +
                                      CadreDansEtablissement_RS_Patienter.Texte(),

@@ -92,8 +92,9 @@ TEcranClient::TEcranClient(QWidget* parent, TServicesEcranClient services)
 
     Construire();
     ConstruireMenu();
-    // The list of known servers lives with the window.
-    TSingletonServeursIP::RecreerServeurs();
+    // The list of known servers is there from the window's creation on
+    // ("Client.cfg" is read into it next); one already loaded is kept.
+    TSingletonServeursIP::Liste();
     FModeRecherche = true;
     PasserEnModeRecherche();
 }
@@ -102,7 +103,10 @@ TEcranClient::~TEcranClient() {
     DesactiverUdp();
     delete FFrame.data();
     if (FControleOnglets) FControleOnglets->SetOnglets(nullptr);
-    TSingletonServeursIP::Liberer();
+    // The controls go before the work group and the skin data they show.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    // The list of known servers stays until the program ends: a save made
+    // after the window went must not write it empty.
 }
 
 void TEcranClient::Construire() {

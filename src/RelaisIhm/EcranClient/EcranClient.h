@@ -7,9 +7,10 @@
 // the automatic update on and off. Closing it ends the program; closing it
 // while a cell is being edited only cancels that input.
 //
-// Created hidden, once, by the window mode; the start-up shows, hides and
-// enables it (show(), hide(), setEnabled()). Hidden, it sends no presence
-// request.
+// Created hidden, once, by the window mode, before "Client.cfg" is loaded;
+// the start-up shows, hides and enables it (show(), hide(), setEnabled()).
+// Hidden, it sends no presence request. It goes before the client module
+// whose client half it drives.
 
 #include "RelaisIhm/CadresConnexion/EcranConnexion.h"
 

@@ -96,6 +96,11 @@ TEST_F(CadresConnexion, ModeEcouteDesactiveLeCadre) {
     EXPECT_FALSE(cadre.PanelPrincipal()->isEnabled());
     EXPECT_FALSE(cadre.BtnConnexion()->isEnabled());
     EXPECT_FALSE(Ecran.CommandeActive);
+    // The data server calls: the start-up connects, the address set stays.
+    Ecran.Recherche = false;
+    cadre.ConnecterServeurSelectionne();
+    EXPECT_EQ(Demarrage->Etats, QList<TypeEtatRazide>{ER_Connexion});
+    EXPECT_TRUE(Informations->GetAdresseServeur().isEmpty());
 
     delete Cadre.data();
     EXPECT_FALSE(Ecran.CommandeVisible);

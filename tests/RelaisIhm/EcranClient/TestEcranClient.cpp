@@ -125,6 +125,9 @@ TEST_F(EcranClientEssai, FermerPendantUneSaisieLAnnule) {
     EXPECT_EQ(Terminaisons, 0);
     ecran.close();
     EXPECT_EQ(Terminaisons, 1);
+    // A save made after the window went still has the known servers.
+    delete Ecran.data();
+    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().size(), 1);
 }
 
 TEST_F(EcranClientEssai, CommandeDeMiseAJourAutomatique) {
