@@ -68,7 +68,8 @@ protected:
     }
 };
 
-void AjouterServeur(bool hors, quint32 numero, const QString& machine, const QString& port, const QString& designation) {
+void AjouterServeur(bool hors, quint32 numero, const QString& machine, const QString& port,
+                    const QString& designation) {
     TypeServeursIP entree;
     entree.HorsEtablissement = hors;
     entree.NumeroEtablissement = numero;
@@ -110,8 +111,12 @@ std::unique_ptr<QWidget> PlancheEcranClient(const QString& legende, const QStrin
 std::vector<TypePlanche> PlanchesEcransRelais() {
     return {
         {QStringLiteral("ecran_client_dans_etablissement"),
-         [](const TContextePlanche&) { return PlancheEcranClient(QStringLiteral("Dans l'établissement"), QStringLiteral("PARAMDANSETAB")); }},
+         [](const TContextePlanche&) {
+             return PlancheEcranClient(QStringLiteral("Dans l'établissement"), QStringLiteral("PARAMDANSETAB"));
+         }},
         {QStringLiteral("ecran_client_hors_etablissement"),
-         [](const TContextePlanche&) { return PlancheEcranClient(QStringLiteral("Hors établissement"), QStringLiteral("PARAMHORSETAB")); }},
+         [](const TContextePlanche&) {
+             return PlancheEcranClient(QStringLiteral("Hors établissement"), QStringLiteral("PARAMHORSETAB"));
+         }},
     };
 }

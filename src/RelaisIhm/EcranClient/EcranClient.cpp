@@ -162,7 +162,8 @@ void TEcranClient::ConstruireMenu() {
     parametres.SelectedBorderColor = jeu.CouleurSombre;
 
     QMenu& connexion = *FMainMenu->AjouterMenu(EcranClient_RS_MenuConnexion.Texte());
-    FCmdActiverClient = CommandeEcranClient(connexion, EcranClient_RS_ActiverClient.Texte(), [this] { CmdActiverClientClick(); });
+    FCmdActiverClient =
+        CommandeEcranClient(connexion, EcranClient_RS_ActiverClient.Texte(), [this] { CmdActiverClientClick(); });
     FCmdActiverClient->setVisible(false);
     FCmdActiverClient->setEnabled(false);
     FCmdConnexion = CommandeEcranClient(connexion, EcranClient_RS_SeConnecter.Texte(), [this] { CmdConnexionClick(); });
@@ -194,7 +195,8 @@ void TEcranClient::Disposer() {
                                   FControleOnglets->HauteurOnglet() + 18);
     const int haut = FControleOnglets->geometry().bottom() + 1 - 2;
     FPanelContainer->setGeometry(zone.left(), haut, zone.width(), zone.bottom() + 1 - haut);
-    FSkinPanelArrondi->setGeometry(kRayonContainerEcranClient, 0, FPanelContainer->width() - 2 * kRayonContainerEcranClient,
+    FSkinPanelArrondi->setGeometry(kRayonContainerEcranClient, 0,
+                                   FPanelContainer->width() - 2 * kRayonContainerEcranClient,
                                    FPanelContainer->height() - kRayonContainerEcranClient);
     if (FFrame) FFrame->setGeometry(FSkinPanelArrondi->rect());
 }
@@ -211,9 +213,7 @@ QString TEcranClient::GetPortUdpServeur() const {
     return client ? client->PortUdpServeur() : QString();
 }
 
-const IHorloge& TEcranClient::Horloge() const {
-    return FServices.Horloge ? *FServices.Horloge : HorlogeSysteme();
-}
+const IHorloge& TEcranClient::Horloge() const { return FServices.Horloge ? *FServices.Horloge : HorlogeSysteme(); }
 
 // ---- the client half's modes
 

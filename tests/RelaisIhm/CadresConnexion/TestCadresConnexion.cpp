@@ -218,14 +218,16 @@ TEST_F(CadresConnexion, ServeurPlusRecentEnOrange) {
 
 TEST_F(CadresConnexion, RaccourciGuillemetsPuisExistant) {
     QTemporaryDir bureau;
-    DefinirDossierRaccourcis([&bureau](quint8 emplacement) { return emplacement == ER_Bureau ? bureau.path() : QString(); });
+    DefinirDossierRaccourcis(
+        [&bureau](quint8 emplacement) { return emplacement == ERC_Bureau ? bureau.path() : QString(); });
     AjouterDirect(QStringLiteral("10.0.0.5"), QStringLiteral("49500"), QStringLiteral("Lycée"));
     TFrameParamConnexionDansEtab& cadre = CreerCadre();
     cadre.ListeConnexionsDirectes()->Liste().AjouterLigneSelection(1);
     cadre.CreerRaccourciSelectionne();
     cadre.CreerRaccourciSelectionne();
     DefinirDossierRaccourcis(nullptr);
-    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Raccourci créé !"), QStringLiteral("Le raccourci existe déjà !")}));
+    EXPECT_EQ(Messages(),
+              (QStringList{QStringLiteral("Raccourci créé !"), QStringLiteral("Le raccourci existe déjà !")}));
     QFile fichier(QDir(bureau.path()).filePath(QStringLiteral("Connexion au serveur Lycée.desktop")));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n');

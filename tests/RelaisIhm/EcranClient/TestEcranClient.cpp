@@ -105,7 +105,8 @@ TEST_F(EcranClientEssai, ClicSurUnAffichagePendantUneSaisieLaValide) {
         boutons[1]->SurClic();
     });
     EXPECT_FALSE(EditerCelluleDirecte(*cadre, 3, 1));
-    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).Designation.ToString(), QStringLiteral("Lycée Victor Hugo"));
+    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).Designation.ToString(),
+              QStringLiteral("Lycée Victor Hugo"));
     EXPECT_EQ(Gestion->Sauvegardes, 1);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_NE(dynamic_cast<TFrameParamConnexionHorsEtab*>(ecran.Frame()), nullptr);
