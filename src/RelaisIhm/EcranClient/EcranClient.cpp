@@ -55,7 +55,7 @@ TFabriqueCadreConnexion FabriqueCadreConnexion() {
 }  // namespace
 
 TEcranClient::TEcranClient(QWidget* parent, TServicesEcranClient services)
-    : QWidget(parent, Qt::Window), FServices(std::move(services)) {
+    : QWidget(parent, Qt::Window), TAvecSkinnable(this), FServices(std::move(services)) {
     setFont(PolicePoints(QStringLiteral("Tahoma"), 8));
     const Ref<IGestionSkin> gestion = GetGestionSkin();
     FSkin = gestion ? gestion->GetSkinData(0) : nullptr;
@@ -154,12 +154,13 @@ void TEcranClient::ConstruireMenu() {
     parametres.UseSystemFont = false;
     parametres.FontName = QStringLiteral("Arial");
     parametres.FontSize = 9;
-    parametres.Color = jeu.CouleurLight;
-    parametres.EndGradientColor = jeu.CouleurMoyen1;
+    // The skin manager's plain menu colours.
+    parametres.Degrade = false;
+    parametres.Color = jeu.CouleurMoyen1;
     parametres.BarColor = jeu.CouleurMoyen1;
-    parametres.SeparatorColor = jeu.CouleurMoyen2;
+    parametres.SeparatorColor = jeu.CouleurFoncee;
     parametres.SelectedColor = jeu.CouleurFoncee;
-    parametres.SelectedBorderColor = jeu.CouleurSombre;
+    parametres.SelectedBorderColor = jeu.CouleurMoyen1;
 
     QMenu& connexion = *FMainMenu->AjouterMenu(EcranClient_RS_MenuConnexion.Texte());
     FCmdActiverClient =

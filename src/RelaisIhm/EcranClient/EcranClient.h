@@ -15,6 +15,7 @@
 #include "RelaisIhm/CadresConnexion/EcranConnexion.h"
 
 #include "Ihm/Affichages/Affichage.h"
+#include "Ihm/Regions/Skinnable.h"
 #include "Ihm/Skin/SkinData.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -75,7 +76,9 @@ struct TServicesEcranClient {
     std::function<void()> Terminer;
 };
 
-class TEcranClient : public QWidget, public IEcranConnexion {
+// Skinnable, so that the skin manager's form creation can make it; its own
+// controls keep skin data 0 whatever it is given.
+class TEcranClient : public QWidget, public TAvecSkinnable, public IEcranConnexion {
 public:
     static constexpr QSize kTailleClient{807, 543};
     static constexpr int kJeuViolette = 8;

@@ -8,6 +8,7 @@
 #include "RelaisIhm/EcranClient/EcranClient.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
+#include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Onglets/BoutonAffichage.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
@@ -89,6 +90,8 @@ TEST_F(EcranClientEssai, MasqueeElleNeChercheplusDeServeur) {
     EXPECT_FALSE(ecran.CmdModifierLesParametresDeConnexion()->isVisible());
     EXPECT_FALSE(ecran.CmdActiverClient()->isVisible());
     EXPECT_EQ(ecran.LabelTitre()->text(), QStringLiteral("Razide ZEB"));
+    EXPECT_EQ(ecran.Skin()->SkinJeuxCouleurs().Nom, JeuxCouleursPredefinis()[TEcranClient::kJeuViolette].Nom);
+    EXPECT_NE(dynamic_cast<ISkinnable*>(static_cast<QWidget*>(&ecran)), nullptr);
     ecran.hide();
     EXPECT_FALSE(Client->UdpActif());
     EXPECT_EQ(Terminaisons, 0);
