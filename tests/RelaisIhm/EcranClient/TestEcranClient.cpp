@@ -111,7 +111,9 @@ TEST_F(EcranClientEssai, ClicSurUnAffichagePendantUneSaisieLaValide) {
     EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).Designation.ToString(),
               QStringLiteral("Lycée Victor Hugo"));
     EXPECT_EQ(Gestion->Sauvegardes, 1);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    // The frame changes once the input has returned, on a later pass.
+    for (int i = 0; i < 100 && !dynamic_cast<TFrameParamConnexionHorsEtab*>(ecran.Frame()); ++i)
+        QCoreApplication::processEvents();
     EXPECT_NE(dynamic_cast<TFrameParamConnexionHorsEtab*>(ecran.Frame()), nullptr);
 }
 
