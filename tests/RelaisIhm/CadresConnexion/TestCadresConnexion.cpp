@@ -154,6 +154,12 @@ TEST_F(CadresConnexion, CreationDUneEntreeDirecte) {
     EXPECT_EQ(cadre.ListeConnexionsDirectes()->Liste().LigneSelectionnee(1), 1u);
     EXPECT_EQ(Gestion->Sauvegardes, 1);
     EXPECT_TRUE(Messages().isEmpty());
+
+    // Deleted, saved, the list filled again.
+    cadre.ListeConnexionsDirectes()->SurSuppression(cadre.ListeConnexionsDirectes());
+    EXPECT_TRUE(Directes().isEmpty());
+    EXPECT_EQ(Gestion->Sauvegardes, 2);
+    EXPECT_EQ(cadre.ListeConnexionsDirectes()->Liste().NombreLignesSelectionnees(), 0);
 }
 
 TEST_F(CadresConnexion, ServeurSansBaseEnItaliqueEtChoisissable) {
@@ -255,6 +261,13 @@ TEST_F(CadresConnexion, PortUdpSaisiSurSonChamp) {
     cadre.SaisirPortUdp();
     EXPECT_EQ(Client->PortUdpServeur(), QStringLiteral("55300"));
     EXPECT_EQ(Gestion->Sauvegardes, 1);
+
+    // "Réinitialiser le port UDP": the first port, UDP up again, saved.
+    cadre.BtnDefaut()->OnClick();
+    EXPECT_EQ(Client->PortUdpServeur(), QStringLiteral("55200"));
+    EXPECT_EQ(cadre.PanelSaisiePortDEnvoiUDP()->Caption(), QStringLiteral("55200"));
+    EXPECT_TRUE(Client->UdpActif());
+    EXPECT_EQ(Gestion->Sauvegardes, 2);
 }
 
 TEST_F(CadresConnexion, EtablissementsHorsEtablissement) {
