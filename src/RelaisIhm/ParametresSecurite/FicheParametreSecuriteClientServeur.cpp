@@ -158,10 +158,12 @@ void TFicheParametreSecuriteClientServeur::Construire() {
     TabSheetVoirLesConnexions->installEventFilter(this);
 
     auto* page = new QHBoxLayout(TabSheetTouteConnexion);
+    page->setContentsMargins(4, 6, 4, 4);
+    page->setSpacing(4);
     const auto nouvelleListe = [this](QWidget* parent, const char* nom) {
         auto* liste = new TListeAdressesSecurite(parent, *FAdresses);
         liste->setObjectName(QString::fromLatin1(nom));
-        liste->setMinimumSize(2 * TListeAdressesSecurite::kLargeurColonne + 30, 90);
+        liste->setMinimumSize(2 * TListeAdressesSecurite::kLargeurColonne + 20, 90);
         liste->CouleurGenre = [this](quint32 genre) { return CouleurGenre(genre); };
         liste->SurNouvellePlage = [this](quint32 genre, const QString& debut, const QString& fin) {
             NouvellePlage(genre, debut, fin);
@@ -210,7 +212,7 @@ void TFicheParametreSecuriteClientServeur::Construire() {
                                                       CheckBoxTavelonNetInterdireClient, LabelautoriserRazide,
                                                       ZeBStringListSaisissezIPPosteRazide, CheckBoxRazideInterdireClient})
         filtrage->addWidget(w, dynamic_cast<TListeAdressesSecurite*>(w) ? 1 : 0);
-    page->addWidget(GroupBoxadressetavelonnet);
+    page->addWidget(GroupBoxadressetavelonnet, 1);  // its captions are the longest
 
     auto* connexions = new QVBoxLayout(TabSheetVoirLesConnexions);
     connexions->setContentsMargins(0, 0, 0, 0);
