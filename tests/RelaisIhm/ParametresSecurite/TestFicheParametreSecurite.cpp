@@ -20,10 +20,10 @@
 
 namespace {
 
-const QString kEnteteSecurite = QStringLiteral("version 1.0;NiveauSecurite:3;BOOLEAN:GererParInterdiction:1;"
+const QString kEnteteFicheSecurite = QStringLiteral("version 1.0;NiveauSecurite:3;BOOLEAN:GererParInterdiction:1;"
                                                "BOOLEAN:FiltrageDesApplications:0;");
 
-QString PlageSecurite(const char* debut, const char* fin, const char* liste) {
+QString PlageFicheSecurite(const char* debut, const char* fin, const char* liste) {
     return QStringLiteral("IP:%1:%2:ParametreSecuriteClientServeur_%3:ParametreSecuriteClientServeur_Aucune;")
         .arg(QString::fromLatin1(debut), QString::fromLatin1(fin), QString::fromLatin1(liste));
 }
@@ -56,7 +56,7 @@ TEST_F(FicheSecurite, NiveauxEtTexteEnvoye) {
         {3, QStringLiteral("Niveau moyen"), protection + QStringLiteral("(1 minute de blocage après 3 essais)"),
          journal30, limitation + QStringLiteral("(100)")},
     };
-    Ouvrir(kEnteteSecurite);
+    Ouvrir(kEnteteFicheSecurite);
     EXPECT_EQ(Controle<THvLabel>("LabelTitreTexteNiveauSecurite").text(), QStringLiteral("Niveau moyen"));
     EXPECT_TRUE(Admin->Envoyes.isEmpty()) << "loading sends nothing";
     for (const TCas& c : cas) {
@@ -101,7 +101,7 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
     for (const TCas& c : cas) {
         Boites->OublierBoites();
         Admin->Envoyes.clear();
-        Ouvrir(kEnteteSecurite);
+        Ouvrir(kEnteteFicheSecurite);
         TListeAdressesSecurite& privilegiees = Liste("ZeBStringListAdressesPrivilegieesClient");
         Saisir(privilegiees, c.textes);
         EXPECT_EQ(Lignes(privilegiees), c.lignes) << c.nom;
@@ -111,7 +111,7 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
         EXPECT_EQ(messages, c.messages) << c.nom;
         EXPECT_EQ(Admin->Envoyes.value(Admin->Envoyes.size() - 1),
                   c.lignes.isEmpty() ? QString()
-                                     : kEnteteSecurite + PlageSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
+                                     : kEnteteFicheSecurite + PlageFicheSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
                                            QStringLiteral(";"))
             << c.nom;
     }
@@ -119,8 +119,8 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
 
 // The selected range deleted by the Delete key: the text sent without it.
 TEST_F(FicheSecurite, SuppressionDUnePlage) {
-    Ouvrir(kEnteteSecurite + PlageSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
-           PlageSecurite("10.0.0.20", "10.0.0.29", "AdressePrivilegiee") + QStringLiteral(";"));
+    Ouvrir(kEnteteFicheSecurite + PlageFicheSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
+           PlageFicheSecurite("10.0.0.20", "10.0.0.29", "AdressePrivilegiee") + QStringLiteral(";"));
     TListeAdressesSecurite& privilegiees = Liste("ZeBStringListAdressesPrivilegieesClient");
     ASSERT_EQ(Lignes(privilegiees), (QStringList{QStringLiteral("10.0.0.1-10.0.0.9"), QStringLiteral("10.0.0.20-10.0.0.29")}));
     TZeBStringList& l = privilegiees.Liste();
@@ -128,15 +128,15 @@ TEST_F(FicheSecurite, SuppressionDUnePlage) {
     QTest::keyClick(&l, Qt::Key_Delete);
     EXPECT_EQ(Lignes(privilegiees), QStringList{QStringLiteral("10.0.0.20-10.0.0.29")});
     EXPECT_EQ(Admin->Envoyes,
-              QStringList{kEnteteSecurite + PlageSecurite("10.0.0.20", "10.0.0.29", "AdressePrivilegiee") + QStringLiteral(";")});
+              QStringList{kEnteteFicheSecurite + PlageFicheSecurite("10.0.0.20", "10.0.0.29", "AdressePrivilegiee") + QStringLiteral(";")});
 }
 
 // Management by authorisation shows the controlled ranges in the list of
 // the forbidden ones, and keeps both in the text.
 TEST_F(FicheSecurite, GestionParAutorisation) {
-    const QString interdite = PlageSecurite("203.0.113.5", "203.0.113.5", "AdresseInderdite");
-    const QString controlee = PlageSecurite("172.16.0.1", "172.16.0.254", "AdresseControlee");
-    Ouvrir(kEnteteSecurite + interdite + controlee + QStringLiteral(";"));
+    const QString interdite = PlageFicheSecurite("203.0.113.5", "203.0.113.5", "AdresseInderdite");
+    const QString controlee = PlageFicheSecurite("172.16.0.1", "172.16.0.254", "AdresseControlee");
+    Ouvrir(kEnteteFicheSecurite + interdite + controlee + QStringLiteral(";"));
     TListeAdressesSecurite& liste = Liste("ZeBStringListAdresseInterditeCLient");
     EXPECT_EQ(liste.Genre(), quint32(ParametreSecuriteClientServeur_AdresseInderdite));
     EXPECT_EQ(Lignes(liste), QStringList{QStringLiteral("203.0.113.5-203.0.113.5")});
@@ -145,12 +145,12 @@ TEST_F(FicheSecurite, GestionParAutorisation) {
     EXPECT_EQ(liste.Genre(), quint32(ParametreSecuriteClientServeur_AdresseControlee));
     EXPECT_EQ(Lignes(liste), QStringList{QStringLiteral("172.16.0.1-172.16.0.254")});
     // Written in list order: controlled (2) before forbidden (4).
-    EXPECT_EQ(Admin->Envoyes, QStringList{QString(kEnteteSecurite).replace(QStringLiteral("Interdiction:1"),
+    EXPECT_EQ(Admin->Envoyes, QStringList{QString(kEnteteFicheSecurite).replace(QStringLiteral("Interdiction:1"),
                                                                             QStringLiteral("Interdiction:0")) +
                                           controlee + interdite + QStringLiteral(";")});
     // A range typed now is a controlled one.
     Saisir(liste, {QStringLiteral("172.17.0.1"), QStringLiteral("172.17.0.2")});
-    EXPECT_TRUE(Admin->Envoyes.last().contains(PlageSecurite("172.17.0.1", "172.17.0.2", "AdresseControlee")));
+    EXPECT_TRUE(Admin->Envoyes.last().contains(PlageFicheSecurite("172.17.0.1", "172.17.0.2", "AdresseControlee")));
 }
 
 // Stored texts read back: what the panel writes again (the same text for
@@ -158,13 +158,13 @@ TEST_F(FicheSecurite, GestionParAutorisation) {
 TEST_F(FicheSecurite, TextesLus) {
     const QString complet =
         QStringLiteral("version 1.0;NiveauSecurite:2;BOOLEAN:GererParInterdiction:0;BOOLEAN:FiltrageDesApplications:1;") +
-        PlageSecurite("172.16.0.1", "172.16.0.254", "AdresseControlee") +
-        PlageSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
-        PlageSecurite("192.0.2.1", "192.0.2.2", "AdresseServeur") +
-        PlageSecurite("198.51.100.1", "198.51.100.50", "AdresseServeurHttp") +
+        PlageFicheSecurite("172.16.0.1", "172.16.0.254", "AdresseControlee") +
+        PlageFicheSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
+        PlageFicheSecurite("192.0.2.1", "192.0.2.2", "AdresseServeur") +
+        PlageFicheSecurite("198.51.100.1", "198.51.100.50", "AdresseServeurHttp") +
         QStringLiteral("IP:::ParametreSecuriteClientServeur_AdresseServeurHttp:ParametreSecuriteClientServeur_AdresseClient;"
                        "IP:::ParametreSecuriteClientServeur_AdresseRazide:ParametreSecuriteClientServeur_AdresseClient;;");
-    const QString defaut = kEnteteSecurite + QStringLiteral(";");
+    const QString defaut = kEnteteFicheSecurite + QStringLiteral(";");
     struct TCas {
         const char* nom;
         QString stocke;
@@ -174,17 +174,17 @@ TEST_F(FicheSecurite, TextesLus) {
     const TCas cas[] = {
         {"texte complet", complet, complet, false},
         {"ordre des listes et adresse normalisée",
-         kEnteteSecurite + PlageSecurite("10.0.0.1", "10.0.0.9", "AdresseInderdite") +
-             PlageSecurite("010.0.0.2", "10.0.0.3", "AdressePrivilegiee") + QStringLiteral(";"),
-         kEnteteSecurite + PlageSecurite("10.0.0.2", "10.0.0.3", "AdressePrivilegiee") +
-             PlageSecurite("10.0.0.1", "10.0.0.9", "AdresseInderdite") + QStringLiteral(";"),
+         kEnteteFicheSecurite + PlageFicheSecurite("10.0.0.1", "10.0.0.9", "AdresseInderdite") +
+             PlageFicheSecurite("010.0.0.2", "10.0.0.3", "AdressePrivilegiee") + QStringLiteral(";"),
+         kEnteteFicheSecurite + PlageFicheSecurite("10.0.0.2", "10.0.0.3", "AdressePrivilegiee") +
+             PlageFicheSecurite("10.0.0.1", "10.0.0.9", "AdresseInderdite") + QStringLiteral(";"),
          false},
         {"pas de version", QStringLiteral("version 2.0;NiveauSecurite:4;"), defaut, false},
         {"texte vide", QString(), defaut, false},
         {"niveau non entier", QStringLiteral("version 1.0;NiveauSecurite:quatre;BOOLEAN:FiltrageDesApplications:1;"),
          defaut, true},
         {"borne qui n'est pas une adresse",
-         QStringLiteral("version 1.0;NiveauSecurite:4;") + PlageSecurite("10.0.0.1", "x", "AdressePrivilegiee"), defaut,
+         QStringLiteral("version 1.0;NiveauSecurite:4;") + PlageFicheSecurite("10.0.0.1", "x", "AdressePrivilegiee"), defaut,
          true},
     };
     for (const TCas& c : cas) {
@@ -211,7 +211,7 @@ TEST_F(FicheSecurite, ListeDuRelaisCachee) {
             QStringLiteral("ZEB"), QStringLiteral("Razide ZEB"), 3, razide ? QStringLiteral("RAZIDE") : QStringLiteral("CLIENT"));
         TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID,
                                                            static_cast<IInformationApplication*>(identite.get()));
-        Ouvrir(kEnteteSecurite);
+        Ouvrir(kEnteteFicheSecurite);
         Controle<THvSkinCheckBoxGroupBox>("GroupBoxadressetavelonnet").SetCBChecked(true);
         for (const char* nom : {"LabelautoriserRazide", "ZeBStringListSaisissezIPPosteRazide", "CheckBoxRazideInterdireClient"})
             EXPECT_EQ(Controle<QWidget>(nom).isVisible(), !razide) << nom;
@@ -229,7 +229,7 @@ TEST_F(FicheSecurite, ActivationDesControles) {
                              "ZeBStringListSaisissezIPPosteRazide", "RadioButtonadresseinterdiction",
                              "RadioButtonadresseautorisation", "CheckBoxTavelonNetInterdireClient",
                              "CheckBoxRazideInterdireClient"};
-    const QString filtrage = QString(kEnteteSecurite).replace(QStringLiteral("Applications:0"), QStringLiteral("Applications:1"));
+    const QString filtrage = QString(kEnteteFicheSecurite).replace(QStringLiteral("Applications:0"), QStringLiteral("Applications:1"));
     Ouvrir(filtrage, true);
     for (const char* nom : edition) EXPECT_FALSE(Controle<QWidget>(nom).isEnabled()) << nom;
     EXPECT_FALSE(Controle<THvSkinCheckBoxGroupBox>("GroupBoxadressetavelonnet").CaseACocher().isEnabled());
@@ -241,7 +241,7 @@ TEST_F(FicheSecurite, ActivationDesControles) {
     groupe.CaseACocher().Click();
     EXPECT_FALSE(Controle<QWidget>("ZeBStringListSaisissezIPPosteNet").isEnabled());
     EXPECT_FALSE(Controle<QWidget>("CheckBoxTavelonNetInterdireClient").isEnabled());
-    EXPECT_EQ(Admin->Envoyes, QStringList{kEnteteSecurite + QStringLiteral(";")});
+    EXPECT_EQ(Admin->Envoyes, QStringList{kEnteteFicheSecurite + QStringLiteral(";")});
 }
 
 // The connections' tab hides the level and the help button, and gives the
@@ -253,7 +253,7 @@ TEST_F(FicheSecurite, OngletDesConnexions) {
             .arg(BlackListageClientServeur_RS_PasEnBlackListe.Texte(), QString::fromLatin1(machine));
     };
     Admin->Rapport = rapport("POSTE-A");
-    Ouvrir(kEnteteSecurite);
+    Ouvrir(kEnteteFicheSecurite);
     Controle<THvbsSkinSlider>("TrackBarNiveauSecurite").SetValue(4);
     auto& pages = Controle<THvbsSkinPageControl>("PageControlSecurite");
     QWidget& niveau = Controle<QWidget>("GroupBoxNiveauSecurite");
