@@ -18,6 +18,8 @@
 #include "Ihm/Pages/SkinPageControl.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
 
+#include <QMouseEvent>
+
 namespace {
 
 const QString kEnteteFicheSecurite = QStringLiteral("version 1.0;NiveauSecurite:3;BOOLEAN:GererParInterdiction:1;"
@@ -275,4 +277,17 @@ TEST_F(FicheSecurite, OngletDesConnexions) {
     pages.SetTabIndex(0);
     EXPECT_TRUE(niveau.isVisible());
     EXPECT_TRUE(titre.Bouton(TBoutonTitre::Aide));
+}
+
+// The panel freed while a range is typed (the main window's lock takes it
+// away): the input ends, nothing is sent, nothing is touched afterwards.
+TEST_F(FicheSecurite, PanneauLibereePendantLaSaisie) {
+    Ouvrir(kEnteteFicheSecurite);
+    TZeBStringList& liste = Liste("ZeBStringListAdressesPrivilegieesClient").Liste();
+    const QPoint point = liste.RectangleCellule(0, liste.FixedRows() - 1).center();
+    QMetaObject::invokeMethod(qApp, [this] { Fiche.reset(); }, Qt::QueuedConnection);
+    QMouseEvent appui(QEvent::MouseButtonPress, point, liste.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&liste, &appui);
+    EXPECT_EQ(Fiche, nullptr);
+    EXPECT_TRUE(Admin->Envoyes.isEmpty());
 }
