@@ -102,11 +102,15 @@ struct EssaiFicheSecurite : ::testing::Test {
         return lignes;
     }
 
+    // What each editor of the last Saisir showed at first.
+    QStringList TextesInitiaux;
+
     // Clicks the creation row of the list and types each text in the
     // editor that comes, Enter after each; what is left when the inputs
     // end is never typed.
     void Saisir(TListeAdressesSecurite& liste, QStringList textes) {
         Restants = std::move(textes);
+        TextesInitiaux.clear();
         Precedent = nullptr;
         TaperQuandEditeur();
         TZeBStringList& l = liste.Liste();
@@ -135,6 +139,7 @@ private:
                     return;
                 }
                 Precedent = editeur;
+                TextesInitiaux << editeur->text();
                 editeur->selectAll();
                 QTest::keyClicks(editeur, Restants.takeFirst());
                 QTest::keyClick(editeur, Qt::Key_Return);

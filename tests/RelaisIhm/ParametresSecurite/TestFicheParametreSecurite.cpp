@@ -107,6 +107,8 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
         TListeAdressesSecurite& privilegiees = Liste("ZeBStringListAdressesPrivilegieesClient");
         Saisir(privilegiees, c.textes);
         EXPECT_EQ(Lignes(privilegiees), c.lignes) << c.nom;
+        // The last address's cell starts with the first one.
+        if (c.textes.size() == 2) EXPECT_EQ(TextesInitiaux, (QStringList{QString(), QStringLiteral("10.0.0.1")})) << c.nom;
         EXPECT_TRUE(privilegiees.PremiereAdresseEnAttente().isEmpty()) << c.nom;
         QStringList messages;
         for (const auto& boite : Boites->Boites()) messages << boite.Texte;
