@@ -146,6 +146,8 @@ void TFichePanneauControleSecuriteClientServeur::SetNiveauSecurite(int niveau) {
 
 void TFichePanneauControleSecuriteClientServeur::AfficherRapport(const QString& rapport) {
     const TypeRapportSecurite lu = DecoderRapportSecurite(rapport);
+    // The tables' articles are about to go: no row is current until the next walk.
+    FPosteCourant = FSaturationCourante = 0;
     FSaturations.Remplir(lu.Saturations);
     FPostesConnectes.Remplir(lu.PostesConnectes);
     FPostesIdentifies = lu.PostesIdentifies;
