@@ -5,6 +5,8 @@
 #include "Communication/ClientServeur/Serveur.h"
 #include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Ihm/ListesSkin/SkinListe.h"
+#include "Ihm/PanneauxSkin/CouleurFond.h"
+#include "Ihm/Couleurs/JeuxCouleurs.h"
 
 namespace {
 
@@ -28,7 +30,10 @@ QString RapportGalerie() {
 
 std::unique_ptr<TFichePanneauControleSecuriteClientServeur> PanneauControleGalerie(const TContextePlanche& contexte) {
     auto panneau = std::make_unique<TFichePanneauControleSecuriteClientServeur>(nullptr, TContextePanneau{{}, contexte.Skin});
-    panneau->setFixedSize(800, 360);
+    panneau->setFixedSize(820, 360);
+    // The environment's skin data has no colour set chosen: the frame takes
+    // the program's default set's colour.
+    DefinirCouleurFond(*panneau, JeuxCouleursPredefinis()[kJeuOlive].CouleurLight);
     panneau->SetNiveauSecurite(3);
     panneau->AfficherRapport(RapportGalerie());
     panneau->ZeBSortedStringListIPPosteConnecte->SetLibelleTri(1, QStringLiteral("ColPosteconnecteIP"));

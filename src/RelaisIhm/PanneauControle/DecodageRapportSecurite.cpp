@@ -17,6 +17,7 @@ constexpr int kItemsParPosteRapport = 6;
 
 // The items of a section, each ended by ";" (the last may lack it).
 QList<QStringView> ItemsSectionRapport(QStringView section) {
+    if (section.isEmpty()) return {};
     QList<QStringView> items = section.split(u';');
     if (section.endsWith(u';')) items.removeLast();
     return items;

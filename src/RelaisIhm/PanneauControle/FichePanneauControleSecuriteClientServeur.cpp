@@ -101,6 +101,9 @@ TFichePanneauControleSecuriteClientServeur::TFichePanneauControleSecuriteClientS
     LabelRappelNiveauSecurite = LabelControle(this, {}, false);
     Labeltitredernieresaturation = LabelControle(this, PanneauControleSecurite_RS_TitreSaturations.Texte(), true);
     ZeBStringListSaturation = ListeControle(this);
+    // The lists keep their columns' width: the long captions wrap instead.
+    LabelRappelNiveauSecurite->setWordWrap(true);
+    Labeltitredernieresaturation->setWordWrap(true);
 
     // Left, the connected addresses; right, the saturations.
     QBoxLayout* gauche = ColonneControle(LabelIPPosteConnecte, ZeBSortedStringListIPPosteConnecte);
@@ -114,7 +117,6 @@ TFichePanneauControleSecuriteClientServeur::TFichePanneauControleSecuriteClientS
     disposition->addLayout(corps, 1);
 
     ZeBSortedStringListIPPosteConnecte->SetNombreTris(1);
-    ZeBSortedStringListIPPosteConnecte->SetShowHint(true);
     ZeBSortedStringListIPPosteConnecte->SurAccederAuPremier = [this](QWidget*, TListCoord c) { return AllerAuPoste(c); };
     ZeBSortedStringListIPPosteConnecte->SurAvancer = [this](QWidget*, TListCoord c) { return AllerAuPoste(c); };
     ZeBSortedStringListIPPosteConnecte->SurTrierColonnes = [this](QWidget*, TTrisChanges) {
@@ -144,6 +146,8 @@ void TFichePanneauControleSecuriteClientServeur::SetNiveauSecurite(int niveau) {
 
 void TFichePanneauControleSecuriteClientServeur::AfficherRapport(const QString& rapport) {
     const TypeRapportSecurite lu = DecoderRapportSecurite(rapport);
+    // The tables' articles are about to go: no row is current until the next walk.
+    FPosteCourant = FSaturationCourante = 0;
     FSaturations.Remplir(lu.Saturations);
     FPostesConnectes.Remplir(lu.PostesConnectes);
     FPostesIdentifies = lu.PostesIdentifies;
@@ -206,6 +210,7 @@ void TFichePanneauControleSecuriteClientServeur::PreparerListeSaturations() {
                          },
                          nullptr);
     liste.SetNombreLignes(FSaturations.FParDate->NombreArticles(), 0, 0);
+    liste.setMinimumWidth(liste.LargeurTotaleColonnes());
     liste.Liste().Rafraichir();
 }
 
@@ -230,6 +235,7 @@ void TFichePanneauControleSecuriteClientServeur::PreparerListePostesConnectes() 
             nullptr, c.Hint ? c.Hint->Texte() : QString());
     }
     liste.SetNombreLignes(FPostesConnectes.Index(FOrdreTri).NombreArticles(), 0, 0);
+    liste.setMinimumWidth(liste.LargeurTotaleColonnes());
     liste.SetLibelleTri(1, QString::fromUtf16(kColonnesPostesConnectes[FOrdreTri - 1].Nom));
     liste.Liste().Rafraichir();
 }
