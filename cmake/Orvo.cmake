@@ -18,10 +18,21 @@ function(orvo_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
-  # Test files keep their helpers file-local and bring fixture namespaces in
-  # with `using`, so they are compiled one by one, not merged; the heavy
-  # headers they all include are parsed once instead.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  # Merged in small batches in path order, as the libraries are (the headers
+  # and the code each test file instantiates are compiled once per batch):
+  # file-local helpers therefore carry distinct names. A file that brings a
+  # fixture namespace in with `using namespace` is compiled by itself, since
+  # merged, those names would meet another file's.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8)
+  # Merged, a test file is seen as a header: its fixtures in an anonymous
+  # namespace are what the file is made of, not a fault.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} directive REGEX "^using namespace " LIMIT_COUNT 1)
+    if(directive)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QByteArray> <QHash> <QList> <QString>
     <functional> <map> <memory> <vector>)
   add_test(NAME ${name} COMMAND ${name})

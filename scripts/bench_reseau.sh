@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # The relay measured on the loopback network, as its users will run it: the
 # stand-in data server, the relay program and the scripted clients, each a
-# process on 127.0.0.1 with ephemeral ports. Every figure beside its baseline
-# from the same run (the same orders sent straight to the data server, the
-# frame codec's own cost from bench_Communication), then the table.
+# process on 127.0.0.1 with ephemeral ports, beside a plain TCP proxy doing no
+# decoding (HAProxy in mode tcp, installed by the dependency step below) in
+# front of the same data server, and beside the data server reached directly.
+# The relay and the proxy are each pinned to one core, the data server to
+# another, the clients to the rest (all within cores 2-7, 0 and 1 being left
+# to other timing runs). Every case runs 3 times; each figure is the median
+# of its runs with their spread [min-max], and each ratio is taken within
+# one run, against its baseline measured in that same run.
 #
 #   scripts/bench_reseau.sh [BUILD_DIR [PART...]]   (default build/bench, built by
-#   scripts/bench.sh; parts: latence debit tete flux inactifs inondation, all by default)
+#   scripts/bench.sh; parts: tableau (the table, by default), flux, inondation)
+#
+# Environment: BENCH_RESEAU_TOURS (runs, default 3), BENCH_RESEAU_CLIENTS
+# (the client counts of the CPU per order, default "50 200 1000"),
+# BENCH_RESEAU_INACTIFS (idle clients, default 2000).
 #
 # Every process it starts is ended when it stops, failure included.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 construction="${1:-$racine/build/bench}"
 parties=" ${*:2} "
-if [[ "$parties" == "  " ]]; then parties=" latence debit tete flux inactifs inondation "; fi
+if [[ "$parties" == "  " ]]; then parties=" tableau "; fi
 partie() { [[ "$parties" == *" $1 "* ]]; }
 serveur="$construction/tools/serveur_donnees/serveur_donnees"
 relais="$construction/src/Quenta/_Razide/_ZeB/RazideZEB"
@@ -22,6 +31,22 @@ banc="$construction/bench/bench_Communication"
 for programme in "$serveur" "$relais" "$client" "$banc"; do
     [[ -x "$programme" ]] || { echo "bench_reseau : $programme manquant" >&2; exit 2; }
 done
+tours=${BENCH_RESEAU_TOURS:-3}
+nombres_clients=${BENCH_RESEAU_CLIENTS:-"50 200 1000"}
+nombre_inactifs=${BENCH_RESEAU_INACTIFS:-2000}
+
+# ---- Dependency step: the TCP proxy of the baseline.
+if ! command -v haproxy >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "bench_reseau : installation de haproxy" >&2
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends haproxy >&2
+fi
+
+coeur_relais=2
+coeur_proxy=3
+coeur_serveur=4
+coeurs_clients=5-7
 
 # As many descriptors as allowed: the relay holds two per client.
 ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
@@ -37,6 +62,15 @@ arreter() {  # pid...: TERM, then KILL after 5 s
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+}
+oublier() {  # pid...: no longer to be ended by nettoyer
+    local pid garde=() p retenu
+    for p in "${processus[@]}"; do
+        retenu=1
+        for pid in "$@"; do if [[ $p == "$pid" ]]; then retenu=0; fi; done
+        if ((retenu)); then garde+=("$p"); fi
+    done
+    processus=("${garde[@]}")
 }
 nettoyer() {
     [[ ${#processus[@]} -gt 0 ]] && arreter "${processus[@]}"
@@ -59,25 +93,32 @@ attendre_ligne() {
 rss_ko() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 ticks_par_s=$(getconf CLK_TCK)
+port_libre() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
-# demarrer_pile UTILISATEURS [NIVEAU]: a fresh data server over a made-up base
-# of that many users (each login fetches it) and a fresh relay at that security
-# level (default 1: every client comes from 127.0.0.1, which is not
-# black-listed then, nor by the data server); sets pid_serveur, pid_relais,
-# port_direct (the data server's TCP), port_relais, port_udp_relais.
-# The relay runs from a folder of its own (scripts/installer_relais.sh), the
-# supervisor's password on its input.
-demarrer_pile() {
-    "$serveur" --adresse 127.0.0.1 --port-udp 0 --port-tcp 0 --sans-udp --utilisateurs "$1" \
+# ---- The three roads: the data server, the relay in front of it, the proxy.
+# demarrer_serveur: a fresh data server over a made-up base of 402 users
+# (each login fetches it; the load takes the odd ones among the first 200),
+# whose echo of 64 bytes is answered with 20 MiB; sets pid_serveur, port_direct.
+demarrer_serveur() {
+    taskset -c $coeur_serveur "$serveur" --adresse 127.0.0.1 --port-udp 0 --port-tcp 0 --sans-udp --utilisateurs 402 \
         --limite-blacklistage 1000000000 --echo-enorme 64 --taille-enorme $((20 * 1024 * 1024)) \
         >"$travail/serveur.txt" 2>&1 &
     pid_serveur=$!
     processus+=("$pid_serveur")
     port_direct=$(attendre_ligne "$travail/serveur.txt" '^écoute' 30 | awk '{print $5}')
+}
+# demarrer_relais [NIVEAU]: a fresh relay at that security level (default 1:
+# every client comes from 127.0.0.1, which is not black-listed then), from a
+# folder of its own (scripts/installer_relais.sh), the supervisor's password
+# on its input; sets pid_relais, port_relais, port_udp_relais. Each run of
+# clients gets a fresh one: after clients have left, the next connection
+# through the same relay may go unanswered (docs/ARCHITECTURE.md).
+demarrer_relais() {
     local dossier="$travail/relais"
     rm -rf "$dossier"
-    "$racine/scripts/installer_relais.sh" "$relais" "$dossier" "${2:-1}"
-    printf '%s\n' "MDP 1" | "$dossier/RazideZEB" 127.0.0.1 "$port_direct" >"$travail/relais.txt" 2>"$travail/journal.txt" &
+    "$racine/scripts/installer_relais.sh" "$relais" "$dossier" "${1:-1}"
+    printf '%s\n' "MDP 1" | taskset -c $coeur_relais "$dossier/RazideZEB" 127.0.0.1 "$port_direct" \
+        >"$travail/relais.txt" 2>"$travail/journal.txt" &
     pid_relais=$!
     processus+=("$pid_relais")
     local ligne
@@ -85,130 +126,285 @@ demarrer_pile() {
     port_relais=$(sed -E 's/^En service : port TCP ([0-9]+), .*/\1/' <<<"$ligne")
     port_udp_relais=$(sed -E 's/.*, port UDP ([0-9]+|aucun)$/\1/' <<<"$ligne")
 }
-arreter_pile() {
-    arreter "$pid_relais" "$pid_serveur"
-    processus=()
+arreter_relais() {
+    arreter "$pid_relais"
+    oublier "$pid_relais"
 }
-
-# charge PORT FICHIER ARGS...: one load client, in the foreground.
-charge() {
-    local port=$1 sortie=$2
-    shift 2
-    "$client" --adresse 127.0.0.1 --port "$port" --attente 30000 --charge "$@" >"$sortie" 2>&1 || {
-        echo "bench_reseau : client en échec ($*) :" >&2
-        cat "$sortie" >&2
-        return 1
-    }
-}
-centile() { sed -nE "s/^latence µs p50 ([0-9]+) p90 ([0-9]+) p99 ([0-9]+) max ([0-9]+).*/\\$2/p" "$1"; }
-debit() { sed -nE 's/^charge [0-9]+ clients, .*\(([0-9]+) ordres\/s\).*/\1/p' "$1"; }
-
-table=()
-ligne() {
-    table+=("$(printf '%-58s %14s %14s   %s' "$1" "$2" "$3" "$4")")
-    echo "${table[-1]}" >&2
-}
-
-echo "== descripteurs : limite $limite_fd" >&2
-
-# Each run of clients through the relay has a fresh one: after clients have
-# left, the next connection through the same relay may go unanswered (see
-# docs/ARCHITECTURE.md, network benchmark).
-
-# ---- Latency added by the relay: 1 KiB echoes, 20 per second per client.
-if partie latence; then
-    for k in 1 50 200; do
-        duree=$((k == 1 ? 15000 : 6000))
-        demarrer_pile 402
-        charge "$port_direct" "$travail/direct$k.txt" "$k" --debit 20 --duree "$duree" --taille 1024
-        charge "$port_relais" "$travail/relais$k.txt" "$k" --debit 20 --duree "$duree" --taille 1024
-        arreter_pile
-        for c in 1 3; do
-            d=$(centile "$travail/direct$k.txt" $c)
-            r=$(centile "$travail/relais$k.txt" $c)
-            nom=$([[ $c == 1 ]] && echo p50 || echo p99)
-            cible=$([[ $k == 200 && $c == 3 ]] && echo "ajout < 1000 µs" || echo "")
-            ligne "latence $nom à $k clients (µs) relais / direct, ajout $((r - d))" "$r" "$d" "$cible"
-        done
+# demarrer_proxy: HAProxy in mode tcp, one thread, in front of the data
+# server; sets pid_proxy, port_proxy.
+demarrer_proxy() {
+    port_proxy=$(port_libre)
+    cat >"$travail/haproxy.cfg" <<FIN
+global
+    maxconn 9000
+    nbthread 1
+defaults
+    mode tcp
+    timeout connect 5s
+    timeout client 1h
+    timeout server 1h
+listen relais
+    bind 127.0.0.1:$port_proxy
+    server donnees 127.0.0.1:$port_direct
+FIN
+    taskset -c $coeur_proxy haproxy -db -f "$travail/haproxy.cfg" >"$travail/haproxy.txt" 2>&1 &
+    pid_proxy=$!
+    processus+=("$pid_proxy")
+    local fin=$((SECONDS + 10))
+    until (exec 3<>"/dev/tcp/127.0.0.1/$port_proxy") 2>/dev/null; do
+        ((SECONDS <= fin)) || { cat "$travail/haproxy.txt" >&2; return 1; }
+        sleep 0.05
     done
-fi
+}
+# The port and the process measured on each road (none directly).
+port_de() { case $1 in relais) echo "$port_relais" ;; proxy) echo "$port_proxy" ;; direct) echo "$port_direct" ;; esac; }
+pid_de() { case $1 in relais) echo "$pid_relais" ;; proxy) echo "$pid_proxy" ;; direct) echo 0 ;; esac; }
 
-# ---- Throughput at saturation, beside the codec's cost per relayed frame.
-if partie debit; then
-    "$banc" --benchmark_filter='^relay/format2/1KiB/' --benchmark_min_time=0.5 \
-        --benchmark_out="$travail/codec.json" --benchmark_out_format=json >/dev/null
-    codec_us=$(awk -F'[:,]' '/"name": "relay\/format2\/1KiB\/project"/ {t = 1} t && /"cpu_time"/ {print $2; exit}' \
-        "$travail/codec.json" | tr -d ' ')
-    # Each relayed order is read and written twice: its request and its reply.
-    codec_ordres=$(awk -v t="$codec_us" 'BEGIN {printf "%d", 1e6 / (2 * t)}')
-    demarrer_pile 402
-    charge "$port_direct" "$travail/satdirect.txt" 32 --en-vol 4 --duree 5000 --taille 1024
-    # The relay's CPU over the orders alone, logins left out.
-    "$client" --adresse 127.0.0.1 --port "$port_relais" --attente 30000 --charge 32 --en-vol 4 --duree 5000 \
-        --taille 1024 >"$travail/satrelais.txt" 2>&1 &
-    pid_sat=$!
-    processus+=("$pid_sat")
-    attendre_ligne "$travail/satrelais.txt" '^charge démarrée' 120 >/dev/null
-    avant=$(cpu_ticks "$pid_relais")
-    attendre_ligne "$travail/satrelais.txt" '^latence' 120 >/dev/null
-    cpu_sat=$(( $(cpu_ticks "$pid_relais") - avant ))
-    wait "$pid_sat" || { cat "$travail/satrelais.txt" >&2; exit 1; }
-    processus=("$pid_serveur" "$pid_relais")
-    reponses=$(sed -nE 's/^charge [0-9]+ clients, ([0-9]+) réponses.*/\1/p' "$travail/satrelais.txt")
-    ligne "débit à saturation, ordres 1 KiB/s : relais / direct" "$(debit "$travail/satrelais.txt")" \
-        "$(debit "$travail/satdirect.txt")" \
-        "relais CPU $((cpu_sat * 100 / ticks_par_s / 5)) %, $((cpu_sat * 1000000 / ticks_par_s / reponses)) µs par ordre"
-    ligne "débit que le codec seul permet sur un cœur, ordres/s" "$codec_ordres" "" \
-        "relais ≥ $((codec_ordres / 2)) (${codec_us} µs par trame relayée)"
-    arreter_pile
-fi
+# ---- Measures, noted per run: $travail/m.KEY holds one line per run.
+noter() { echo "$2" >>"$travail/m.$1"; }
+tour=0
 
-# ---- Head-of-line: 50 clients' p99 while one client receives 20 MB replies.
-if partie tete; then
-    demarrer_pile 402
-    charge "$port_relais" "$travail/holseul.txt" 50 --debit 20 --duree 6000 --taille 1024
-    arreter_pile
-    demarrer_pile 402
-    "$client" --adresse 127.0.0.1 --port "$port_relais" --attente 60000 --charge 1 --debit 1 --duree 6000 \
-        --taille 64 --taille-reponse $((20 * 1024 * 1024)) >"$travail/holgros.txt" 2>&1 &
-    pid_gros=$!
-    processus+=("$pid_gros")
-    attendre_ligne "$travail/holgros.txt" '^charge démarrée' 30 >/dev/null
-    charge "$port_relais" "$travail/holavec.txt" 50 --debit 20 --duree 6000 --taille 1024
-    wait "$pid_gros" || { cat "$travail/holgros.txt" >&2; exit 1; }
-    processus=("$pid_serveur" "$pid_relais")
-    seul=$(centile "$travail/holseul.txt" 3)
-    avec=$(centile "$travail/holavec.txt" 3)
-    ligne "tête de ligne : p99 de 50 clients avec / sans réponses de 20 Mo (µs)" "$avec" "$seul" \
-        "hausse $((avec - seul)) µs, cible < 10000 ($(sed -nE 's/^charge 1 clients, ([0-9]+) réponses.*/\1/p' "$travail/holgros.txt") réponses de 20 Mo)"
-    arreter_pile
+# charger ROAD FICHIER ARGS...: one load client on the clients' cores (its
+# users the odd ones among the first 200), the CPU of the road's process
+# taken over its orders alone, logins left out; sets cpu_us (CPU per reply,
+# µs), cpu_pc (share of one core), p99_us, debit_os (replies per second).
+charger() {
+    local route=$1 sortie=$2 pid avant=0 duree_ticks
+    shift 2
+    pid=$(pid_de "$route")
+    taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$(port_de "$route")" --attente 60000 \
+        --logins 100 --charge "$@" >"$sortie" 2>&1 &
+    local pc=$!
+    processus+=("$pc")
+    attendre_ligne "$sortie" '^charge démarrée' 900 >/dev/null
+    local debut=$EPOCHREALTIME
+    ((pid == 0)) || avant=$(cpu_ticks "$pid")
+    attendre_ligne "$sortie" '^latence' 900 >/dev/null
+    local cpu=0
+    ((pid == 0)) || cpu=$(($(cpu_ticks "$pid") - avant))
+    local fin=$EPOCHREALTIME
+    wait "$pc" || { echo "bench_reseau : client en échec ($route $*) :" >&2; cat "$sortie" >&2; return 1; }
+    oublier "$pc"
+    local reponses
+    reponses=$(sed -nE 's/^charge [0-9]+ clients, ([0-9]+) réponses.*/\1/p' "$sortie")
+    cpu_us=$(awk -v c="$cpu" -v t="$ticks_par_s" -v n="$reponses" 'BEGIN {printf "%.1f", c * 1e6 / t / (n > 0 ? n : 1)}')
+    cpu_pc=$(awk -v c="$cpu" -v t="$ticks_par_s" -v d="$debut" -v f="$fin" 'BEGIN {printf "%.0f", c * 100 / t / (f - d)}')
+    p99_us=$(sed -nE 's/^latence µs p50 [0-9]+ p90 [0-9]+ p99 ([0-9]+) .*/\1/p' "$sortie")
+    debit_os=$(sed -nE 's/^charge [0-9]+ clients, .*\(([0-9]+) ordres\/s\).*/\1/p' "$sortie")
+}
+
+# inactifs ROAD N FICHIER: N idle clients logged in, in 8 processes; sets
+# pids_inactifs and logins_s (handshakes and logins per second over the
+# slowest process, 0 when some did not log in within 10 minutes).
+inactifs() {
+    local route=$1 n=$2 i fin=$((SECONDS + 600)) ms max=0
+    pids_inactifs=()
+    for i in $(seq 8); do
+        taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$(port_de "$route")" --attente 60000 \
+            --charge $(((n + 8 - i) / 8)) --logins 100 --inactif --duree 3600000 >"$3.$i" 2>&1 &
+        pids_inactifs+=($!)
+        processus+=($!)
+    done
+    for i in $(seq 8); do
+        ms=$( (attendre_ligne "$3.$i" '^charge connectés|non connecté' $((fin > SECONDS ? fin - SECONDS : 0)) 2>/dev/null || true) |
+            sed -nE 's/^charge connectés [0-9]+ en ([0-9]+) ms.*/\1/p')
+        if [[ -z "$ms" ]]; then max=-1; elif ((max >= 0 && ms > max)); then max=$ms; fi
+    done
+    logins_s=$((max > 0 ? n * 1000 / max : 0))
+}
+fin_inactifs() {
+    arreter "${pids_inactifs[@]}"
+    oublier "${pids_inactifs[@]}"
+}
+
+# echantillonner PID FICHIER: the largest RSS (KiB) seen until FICHIER exists.
+echantillonner() {
+    local max=0 r
+    while [[ ! -e "$2" ]] && kill -0 "$1" 2>/dev/null; do
+        r=$(rss_ko "$1")
+        if ((r > max)); then max=$r; fi
+        sleep 0.02
+    done
+    echo "$max"
+}
+
+# bombes ROAD MODE: 50 clients at 20/s while one client sends three frames
+# of 150 MB of zeros (a few hundred KB each on the wire) after its login, or
+# while three logged-in links announce 150 MB frames and never finish them;
+# notes the road's CPU (ms), its peak RSS above the start (KiB) and the p99.
+bombes() {
+    local route=$1 mode=$2 pid fichier="$travail/bombe-$1-$2"
+    pid=$(pid_de "$route")
+    taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$(port_de "$route")" --attente 60000 \
+        --logins 100 --charge 50 --debit 20 --duree 6000 --taille 1024 >"$fichier.charge" 2>&1 &
+    local pc=$!
+    processus+=("$pc")
+    attendre_ligne "$fichier.charge" '^charge démarrée' 900 >/dev/null
+    local rss0 cpu0
+    rss0=$(rss_ko "$pid")
+    cpu0=$(cpu_ticks "$pid")
+    echantillonner "$pid" "$fichier.fin" >"$fichier.rss" &
+    local pe=$!
+    local argument=(--bombes 3)
+    if [[ $mode == annonces ]]; then argument=(--annonces 3); fi
+    taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$(port_de "$route")" --attente 60000 \
+        "${argument[@]}" --duree 3000 >"$fichier.bombe" 2>&1 || { cat "$fichier.bombe" >&2; return 1; }
+    attendre_ligne "$fichier.charge" '^latence' 900 >/dev/null
+    touch "$fichier.fin"
+    wait "$pe"
+    wait "$pc" || true  # an order lost with the bombs' link is the figure, not a failure
+    oublier "$pc"
+    noter "$mode-cpu-$route" $((($(cpu_ticks "$pid") - cpu0) * 1000 / ticks_par_s))
+    noter "$mode-rss-$route" $(($(cat "$fichier.rss") - rss0))
+    noter "$mode-p99-$route" "$(sed -nE 's/^latence µs p50 [0-9]+ p90 [0-9]+ p99 ([0-9]+) .*/\1/p' "$fichier.charge")"
+}
+
+if partie tableau; then
+    echo "== descripteurs : limite $limite_fd ; charge de la machine : $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+    for tour in $(seq "$tours"); do
+        echo "== tour $tour / $tours" >&2
+        demarrer_serveur
+        demarrer_proxy
+
+        # CPU per order, 2,000 orders/s spread over K clients, 1 KiB echoes.
+        for k in $nombres_clients; do
+            debit=$((2000 / k))
+            demarrer_relais
+            charger relais "$travail/cpu-relais-$k" "$k" --debit "$debit" --duree 5000 --taille 1024
+            noter "cpu-relais-$k" "$cpu_us"
+            arreter_relais
+            charger proxy "$travail/cpu-proxy-$k" "$k" --debit "$debit" --duree 5000 --taille 1024
+            noter "cpu-proxy-$k" "$cpu_us"
+        done
+
+        # CPU per order, 50 clients at 20/s, beside 0 then N idle logged-in
+        # clients; the handshakes and logins per second of those.
+        for route in relais proxy; do
+            if [[ $route == relais ]]; then demarrer_relais; fi
+            charger $route "$travail/seuls-$route" 50 --debit 20 --duree 5000 --taille 1024
+            noter "seuls-cpu-$route" "$cpu_us"
+            noter "seuls-p99-$route" "$p99_us"
+            if [[ $route == relais ]]; then arreter_relais; demarrer_relais; fi
+            inactifs $route "$nombre_inactifs" "$travail/inactifs-$route"
+            noter "logins-$route" "$logins_s"
+            charger $route "$travail/aupres-$route" 50 --debit 20 --duree 5000 --taille 1024
+            noter "aupres-cpu-$route" "$cpu_us"
+            fin_inactifs
+            if [[ $route == relais ]]; then arreter_relais; fi
+        done
+        inactifs direct "$nombre_inactifs" "$travail/inactifs-direct"
+        noter logins-direct "$logins_s"
+        fin_inactifs
+
+        # p99 at 200 clients x 20/s; saturation (64 clients, 8 orders in flight
+        # each); head-of-line: 50 clients at 20/s beside 20 MiB replies to another.
+        for route in relais proxy direct; do
+            if [[ $route == relais ]]; then demarrer_relais; fi
+            charger $route "$travail/p99-$route" 200 --debit 20 --duree 5000 --taille 1024
+            noter "p99-$route" "$p99_us"
+            if [[ $route == relais ]]; then arreter_relais; demarrer_relais; fi
+            charger $route "$travail/sat-$route" 64 --en-vol 8 --duree 4000 --taille 1024
+            noter "sat-$route" "$debit_os"
+            noter "satcpu-$route" "$cpu_pc"
+            if [[ $route == relais ]]; then arreter_relais; demarrer_relais; fi
+            taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$(port_de $route)" --attente 60000 \
+                --charge 1 --debit 1 --duree 6000 --taille 64 --taille-reponse $((20 * 1024 * 1024)) \
+                >"$travail/gros-$route" 2>&1 &
+            pid_gros=$!
+            processus+=("$pid_gros")
+            attendre_ligne "$travail/gros-$route" '^charge démarrée' 900 >/dev/null
+            charger $route "$travail/tete-$route" 50 --debit 20 --duree 5000 --taille 1024
+            noter "tete-$route" "$p99_us"
+            wait "$pid_gros" || { cat "$travail/gros-$route" >&2; exit 1; }
+            oublier "$pid_gros"
+            if [[ $route == relais ]]; then arreter_relais; fi
+        done
+
+        # The bombs, through the relay and through the proxy.
+        for mode in bombes annonces; do
+            demarrer_relais
+            bombes relais $mode
+            arreter_relais
+            bombes proxy $mode
+        done
+
+        arreter "$pid_proxy" "$pid_serveur"
+        processus=()
+
+        # The codec's own cost of one relayed order on the relay's core: its
+        # request and its reply each decoded and encoded once.
+        taskset -c $coeur_relais "$banc" --benchmark_filter='^relay/format2/1KiB/project$' --benchmark_min_time=0.5 \
+            --benchmark_out="$travail/codec.json" --benchmark_out_format=json >/dev/null
+        noter codec "$(awk -F'[:,]' '/"cpu_time"/ {printf "%.1f", 2 * $2; exit}' "$travail/codec.json")"
+    done
+
+    # ---- The table: the median of the runs [min-max].
+    # stat KEY: "median min max" of its runs.
+    stat() { sort -g "$travail/m.$1" | awk '{v[NR] = $1} END {printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
+    cellule() {  # KEY [UNIT DIVISOR]: median [min-max]
+        [[ -s "$travail/m.$1" ]] || { echo "–"; return; }
+        stat "$1" | awk -v d="${2:-1}" '{printf "%.6g [%.6g-%.6g]", $1 / d, $2 / d, $3 / d}'
+    }
+    # rapport A B: the ratio A/B within each run, median [min-max].
+    rapport() {
+        paste "$travail/m.$1" "$travail/m.$2" | awk '$2 > 0 {print $1 / $2}' >"$travail/m.rapport"
+        [[ -s "$travail/m.rapport" ]] || { echo "–"; return; }
+        stat rapport | awk '{printf "×%.2f [%.2f-%.2f]", $1, $2, $3}'
+    }
+    ecart() {  # A B: A - B within each run, median [min-max]
+        paste "$travail/m.$1" "$travail/m.$2" | awk '{print ($1 - $2) / 1000}' >"$travail/m.ecart"
+        stat ecart | awk '{printf "%+.1f ms [%+.1f-%+.1f]", $1, $2, $3}'
+    }
+    rangee() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
+    echo
+    echo "Médianes de $tours tours [min-max] ; charge de la machine à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "relais cœur $coeur_relais, proxy TCP cœur $coeur_proxy, serveur de données cœur $coeur_serveur, clients $coeurs_clients"
+    echo
+    rangee "cas" "relais" "proxy TCP" "direct" "rapport dans le même tour"
+    rangee "---" "---" "---" "---" "---"
+    premier=${nombres_clients%% *}
+    for k in $nombres_clients; do
+        rangee "CPU par ordre (µs), 2 000 ordres/s sur $k clients" "$(cellule cpu-relais-$k)" "$(cellule cpu-proxy-$k)" "–" \
+            "relais/proxy $(rapport cpu-relais-$k cpu-proxy-$k) ; relais/$premier clients $(rapport cpu-relais-$k cpu-relais-$premier) (cible ≤ 1,2)"
+    done
+    rangee "CPU du codec seul par ordre relayé (µs)" "$(cellule codec)" "–" "–" \
+        "relais à $premier clients / codec $(rapport cpu-relais-$premier codec) (cible ≤ 2)"
+    rangee "CPU par ordre (µs), 50 clients à 20/s seuls" "$(cellule seuls-cpu-relais)" "$(cellule seuls-cpu-proxy)" "–" \
+        "relais/proxy $(rapport seuls-cpu-relais seuls-cpu-proxy)"
+    rangee "CPU par ordre (µs), les mêmes auprès de $nombre_inactifs inactifs" "$(cellule aupres-cpu-relais)" \
+        "$(cellule aupres-cpu-proxy)" "–" \
+        "relais/proxy $(rapport aupres-cpu-relais aupres-cpu-proxy) ; relais auprès/seuls $(rapport aupres-cpu-relais seuls-cpu-relais) (cible ≤ 1,2)"
+    rangee "p99 (µs), 200 clients × 20/s" "$(cellule p99-relais)" "$(cellule p99-proxy)" "$(cellule p99-direct)" \
+        "relais/proxy $(rapport p99-relais p99-proxy) ; relais/direct $(rapport p99-relais p99-direct)"
+    rangee "saturation (ordres/s), 64 clients × 8 en vol" "$(cellule sat-relais)" "$(cellule sat-proxy)" "$(cellule sat-direct)" \
+        "relais/proxy $(rapport sat-relais sat-proxy) (cible ≥ 0,8) ; CPU relais $(cellule satcpu-relais) %, proxy $(cellule satcpu-proxy) %"
+    rangee "p99 (µs) de 50 clients auprès de réponses de 20 Mio" "$(cellule tete-relais)" "$(cellule tete-proxy)" \
+        "$(cellule tete-direct)" "relais − proxy $(ecart tete-relais tete-proxy) (cible ≤ +10 ms)"
+    rangee "3 bombes de 150 Mo : CPU (ms) / RSS ajouté (Kio)" \
+        "$(cellule bombes-cpu-relais) / $(cellule bombes-rss-relais)" \
+        "$(cellule bombes-cpu-proxy) / $(cellule bombes-rss-proxy)" "–" "RSS relais cible < 16 Mo"
+    rangee "3 bombes de 150 Mo : p99 (µs) de 50 clients" "$(cellule bombes-p99-relais)" "$(cellule bombes-p99-proxy)" "–" \
+        "hausse relais $(ecart bombes-p99-relais seuls-p99-relais), proxy $(ecart bombes-p99-proxy seuls-p99-proxy) (cible ≤ +10 ms)"
+    rangee "3 liens annonçant 150 Mo : RSS ajouté (Kio)" "$(cellule annonces-rss-relais)" "$(cellule annonces-rss-proxy)" \
+        "–" "relais/proxy $(rapport annonces-rss-relais annonces-rss-proxy) ; p99 relais $(cellule annonces-p99-relais) µs"
+    rangee "poignées de main et logins par seconde, $nombre_inactifs clients" "$(cellule logins-relais)" \
+        "$(cellule logins-proxy)" "$(cellule logins-direct)" "relais/direct $(rapport logins-relais logins-direct) (cible ≥ 1 000/s)"
 fi
 
 # ---- Flow control: the relay's resident memory while one client sends as
 # fast as it can, then while one client has stopped reading.
-# echantillonner PID FICHIER: the largest RSS seen until FICHIER exists.
 if partie flux; then
-    echantillonner() {
-        local max=0 r
-        while [[ ! -e "$2" ]] && kill -0 "$1" 2>/dev/null; do
-            r=$(rss_ko "$1")
-            if ((r > max)); then max=$r; fi
-            sleep 0.02
-        done
-        echo "$max"
-    }
-    demarrer_pile 402
+    demarrer_serveur
+    demarrer_relais
     rss0=$(rss_ko "$pid_relais")
     echantillonner "$pid_relais" "$travail/fin-rapide" >"$travail/rss-rapide" &
     pid_echantillon=$!
-    charge "$port_relais" "$travail/rapide.txt" 1 --en-vol 64 --duree 3000 --taille 65536
+    charger relais "$travail/rapide.txt" 1 --en-vol 64 --duree 3000 --taille 65536
     touch "$travail/fin-rapide"
     wait "$pid_echantillon"
-    ligne "contrôle de flux : émetteur rapide (64 × 64 Kio en vol), RSS ajouté (Kio)" "$(( $(cat "$travail/rss-rapide") - rss0 ))" "" \
-        "$(sed -nE 's/^charge 1 clients, (.*)/\1/p' "$travail/rapide.txt")"
-    arreter_pile
-
-    demarrer_pile 402
+    echo "contrôle de flux : émetteur rapide (64 × 64 Kio en vol), RSS ajouté $(($(cat "$travail/rss-rapide") - rss0)) Kio"
+    arreter_relais
+    demarrer_relais
     rss0=$(rss_ko "$pid_relais")
     "$client" --adresse 127.0.0.1 --port "$port_relais" --attente 60000 --charge 1 --en-vol 64 --duree 1000 \
         --taille $((1024 * 1024)) >"$travail/arret.txt" 2>&1 &
@@ -224,86 +420,25 @@ if partie flux; then
     wait "$pid_echantillon"
     kill -CONT "$pid_arret"
     wait "$pid_arret" || { cat "$travail/arret.txt" >&2; exit 1; }
-    processus=("$pid_serveur" "$pid_relais")
-    ligne "contrôle de flux : client qui ne lit plus (64 × 1 Mio en vol), RSS ajouté (Kio)" \
-        "$(( $(cat "$travail/rss-arret") - rss0 ))" "" "plafond par liaison 204800 Kio ; $(sed -nE 's/^charge 1 clients, .*(hors.*)/\1/p' "$travail/arret.txt")"
-    arreter_pile
-fi
-
-# ---- Idle logged-in connections: RSS per connection, and handshakes and
-# logins per second (8 client processes logging in at once, each login
-# fetching the base of 202 users).
-# inactifs PORT N FICHIER: N idle clients in 8 processes; sets pids_inactifs,
-# and ms_inactifs to the longest time a process took to log its clients in.
-if partie inactifs; then
-    # inactifs PORT N FICHIER SECONDES: N idle clients in 8 processes, given
-    # that long to log in; sets pids_inactifs, connectes (the clients logged
-    # in) and ms_inactifs (the longest a process took, when all made it).
-    inactifs() {
-        local port=$1 n=$2 i fin=$((SECONDS + $4)) ms
-        ms_inactifs=0
-        connectes=0
-        pids_inactifs=()
-        for i in $(seq 8); do
-            "$client" --adresse 127.0.0.1 --port "$port" --attente 60000 --charge $(( (n + 8 - i) / 8 )) --logins 100 \
-                --inactif --duree 3600000 >"$3.$i" 2>&1 &
-            pids_inactifs+=($!)
-            processus+=($!)
-        done
-        for i in $(seq 8); do
-            ms=$( (attendre_ligne "$3.$i" '^charge connectés|non connecté' $((fin > SECONDS ? fin - SECONDS : 0)) 2>/dev/null || true) |
-                sed -nE 's/^charge connectés [0-9]+ en ([0-9]+) ms.*/\1/p')
-            if [[ -z "$ms" ]]; then ms_inactifs=-1; elif ((ms_inactifs >= 0 && ms > ms_inactifs)); then ms_inactifs=$ms; fi
-        done
-        connectes=$(cat "$3".* | grep -c '^login utilisateur .* résultat 0$' || true)
-    }
-    for n in 1000 10000; do
-        # Two descriptors per client in the relay, beside its own few.
-        max=$(( (limite_fd - 64) / 2 ))
-        effectif=$(( n < max ? n : max ))
-        demarrer_pile 202
-        rss0=$(rss_ko "$pid_relais")
-        inactifs "$port_relais" "$effectif" "$travail/inactifs$n" $((n == 1000 ? 600 : 300))
-        ms=$ms_inactifs
-        sleep 1
-        rss1=$(rss_ko "$pid_relais")
-        remarque=""
-        if ((connectes < n)); then
-            remarque=" ($connectes logués dans le temps donné ; RLIMIT_NOFILE $limite_fd)"
-        fi
-        ligne "RSS par connexion inactive loguée, $n clients visés (octets)$remarque" \
-            "$(( (rss1 - rss0) * 1024 / (connectes > 0 ? connectes : 1) ))" "" \
-            "cible ≤ 16384 ; RSS du relais $((rss1 / 1024)) Mio"
-        arreter "${pids_inactifs[@]}"
-        processus=("$pid_serveur" "$pid_relais")
-        if [[ $n == 1000 ]] && ((ms > 0)); then
-            inactifs "$port_direct" "$effectif" "$travail/logins-direct" 600
-            arreter "${pids_inactifs[@]}"
-            processus=("$pid_serveur" "$pid_relais")
-            if ((ms_inactifs > 0)); then
-                ligne "poignées de main et logins par seconde, 1000 clients : relais / direct" \
-                    "$((effectif * 1000 / ms))" "$((effectif * 1000 / ms_inactifs))" "8 processus clients, base de 202 utilisateurs"
-            fi
-        fi
-        arreter_pile
-    done
+    oublier "$pid_arret"
+    echo "contrôle de flux : client qui ne lit plus (64 × 1 Mio en vol), RSS ajouté $(($(cat "$travail/rss-arret") - rss0)) Kio"
+    arreter "$pid_relais" "$pid_serveur"
+    processus=()
 fi
 
 # ---- Presence-request flood at the default level: the share answered and
 # the relay's CPU.
 if partie inondation; then
-    demarrer_pile 402 3
+    demarrer_serveur
+    demarrer_relais 3
     for cadence in 1000 20000; do
         avant=$(cpu_ticks "$pid_relais")
         "$client" --adresse 127.0.0.1 --port-udp "$port_udp_relais" --inondation "$cadence" --duree 3000 \
             >"$travail/inondation.txt" 2>&1
-        cpu=$(( ($(cpu_ticks "$pid_relais") - avant) * 100 / ticks_par_s / 3 ))
+        cpu=$((($(cpu_ticks "$pid_relais") - avant) * 100 / ticks_par_s / 3))
         read -r envoyees reponses < <(sed -nE 's/^inondation envoyées ([0-9]+) réponses ([0-9]+).*/\1 \2/p' "$travail/inondation.txt")
-        ligne "inondation de demandes de présence à $cadence/s : répondues / envoyées" "$reponses" "$envoyees" \
-            "relais CPU ${cpu} %"
+        echo "inondation de demandes de présence à $cadence/s : $reponses répondues sur $envoyees, relais CPU ${cpu} %"
     done
-    arreter_pile
+    arreter "$pid_relais" "$pid_serveur"
+    processus=()
 fi
-
-printf '%-58s %14s %14s   %s\n' "mesure" "relais" "référence" "cible, remarque"
-printf '%s\n' "${table[@]}"

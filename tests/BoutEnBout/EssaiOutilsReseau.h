@@ -93,6 +93,13 @@ struct EssaiOutilsReseau : ::testing::Test {
         return {QStringLiteral("--login"), QStringLiteral("LOGIN %1").arg(utilisateur), QStringLiteral("--mot-de-passe"),
                 motDePasse.isEmpty() ? QStringLiteral("MDP %1").arg(utilisateur) : motDePasse};
     }
+    // A witness waiting for `nombre` broadcasts: it waits on the steps the
+    // test runs before the broadcast, so its bound is the whole test's (a
+    // broadcast that never comes is then caught by Terminer's own bound).
+    static QStringList AttendreDiffusions(int nombre = 1) {
+        return {QStringLiteral("--attendre-diffusions"), QString::number(nombre), QStringLiteral("--attente"),
+                QStringLiteral("300000")};
+    }
     // Runs a client to its end; its code and its lines.
     static int Executer(TProcessusEssai& client, QString& sortie) {
         const int code = client.Terminer();

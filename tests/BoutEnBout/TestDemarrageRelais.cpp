@@ -100,8 +100,7 @@ TEST_F(DemarrageRelais, AWrongSupervisorPasswordNeverPutsTheRelayInService) {
 TEST_F(DemarrageRelais, TheDataServerRestartedOnItsPortTheRelayReconnectsAndServesAgain) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, Service));
-    auto temoin = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
-                                                      QStringLiteral("--attente"), QStringLiteral("30000")});
+    auto temoin = ClientRelais(Login(7) + AttendreDiffusions());
     ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
     const QString port = PortTcp;
     Serveur->Arreter();
@@ -146,8 +145,7 @@ TEST_F(DemarrageRelais, SigtermWhileClientsAreConnectedTellsThemAndTheDataServer
         ASSERT_NO_FATAL_FAILURE(Demarrer());
         ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, mode));
         const QString n = ConnexionRelais();
-        auto temoin = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
-                                                          QStringLiteral("--attente"), QStringLiteral("30000")});
+        auto temoin = ClientRelais(Login(7) + AttendreDiffusions());
         ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
         Relais->Arreter();
         EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();

@@ -92,8 +92,7 @@ TEST_F(TraverseeRelais, DisconnectionsInBothDirections) {
     // The data server closing its links: every outside client is told the
     // server stopped (cause 4); the relay lives on and looks for the data
     // server again.
-    auto temoin = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
-                                                      QStringLiteral("--attente"), QStringLiteral("20000")});
+    auto temoin = ClientRelais(Login(7) + AttendreDiffusions());
     ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
     auto declencheur = ClientRelais(Login(9) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")});
     EXPECT_EQ(Executer(*declencheur, sortie), 1);
@@ -132,7 +131,7 @@ TEST_F(TraverseeRelais, ASilentDataServerNeitherHangsTheRelayNorItsClients) {
 TEST_F(TraverseeRelais, ABroadcastReachesEveryLoggedInClient) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
-    auto attente = ClientRelais(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1")});
+    auto attente = ClientRelais(Login(7) + AttendreDiffusions());
     ASSERT_TRUE(attente->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << attente->Tout().toStdString();
     auto demande = ClientRelais(Login(13) + QStringList{QStringLiteral("--diffusion")});
     QString sortie;
@@ -199,8 +198,7 @@ TEST_F(TraverseeRelais, ThreeWrongPasswordsAtTheStrictestLevelBlackListTheAddres
 TEST_F(TraverseeRelais, MalformedFramesAreScoredAndCutNothingReachesTheDataServerOthersGoOn) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
-    auto temoin = ClientRelais(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
-                                                      QStringLiteral("--attente"), QStringLiteral("60000")});
+    auto temoin = ClientRelais(Login(9) + AttendreDiffusions());
     ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 9")).hasMatch()) << temoin->Tout().toStdString();
     const QString inconnu = Trame(0x7777777, 0, {});
     const QString horsBornes = Trame(0x40001, 0, QByteArray(3, '\0'));  // a login request is 8 bytes
@@ -241,8 +239,7 @@ TEST_F(TraverseeRelais, MalformedFramesAreScoredAndCutNothingReachesTheDataServe
 TEST_F(TraverseeRelais, ForgedIdentsAndEarlyMessagesAreDroppedAndScored) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--retard-connexion-fille"), QStringLiteral("1000")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
-    auto temoin = ClientRelais(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
-                                                      QStringLiteral("--attente"), QStringLiteral("60000")});
+    auto temoin = ClientRelais(Login(9) + AttendreDiffusions());
     const QRegularExpressionMatch connecte = temoin->AttendreLigne(QStringLiteral("^connecté #(\\d+)$"));
     ASSERT_TRUE(connecte.hasMatch()) << temoin->Tout().toStdString();
     const qint32 identTemoin = connecte.captured(1).toInt();

@@ -106,7 +106,7 @@ TEST_F(ServeurEtClient, UnknownOrderBroadcastAndServerMessage) {
 
 TEST_F(ServeurEtClient, ABroadcastReachesEveryLoggedInClient) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
-    auto attente = Client(Login(7) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1")});
+    auto attente = Client(Login(7) + AttendreDiffusions());
     ASSERT_TRUE(attente->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << attente->Tout().toStdString();
     auto demande = Client(Login(13) + QStringList{QStringLiteral("--diffusion")});
     QString sortie;
@@ -131,8 +131,7 @@ TEST_F(ServeurEtClient, DiscoveryAnswersTheExactApplicationNameOnly) {
 
 TEST_F(ServeurEtClient, MalformedFramesAreScoredAndTheirAddressCutWithoutDisturbingOthers) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
-    auto temoin = Client(Login(9) + QStringList{QStringLiteral("--attendre-diffusions"), QStringLiteral("1"),
-                                                QStringLiteral("--attente"), QStringLiteral("60000")});
+    auto temoin = Client(Login(9) + AttendreDiffusions());
     ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 9")).hasMatch()) << temoin->Tout().toStdString();
     // Scored from another loopback address: its score black-lists it, not the others.
     const struct {

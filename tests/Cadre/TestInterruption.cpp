@@ -1,5 +1,6 @@
 // A process killed while the journal rolls over or while the settings are
-// saved leaves the previous file whole. A child process writes in a loop and
+// saved leaves the previous file whole, and the next writer of the journal
+// goes on from whole lines. A child process writes in a loop and
 // tells the parent how far it got through a pipe; the parent kills it at a
 // random point, reaps it, and checks the files. Every wait is bounded.
 
@@ -92,7 +93,7 @@ qint64 TuerEnCours(const std::function<void(const std::function<void(qint64)>&)>
 // The event numbers of the journal's files, after checking that each is
 // made of whole lines: the page, then event lines.
 void LireJournaux(const QString& dossier, QSet<qint64>& numeros) {
-    static const QRegularExpression numero(QStringLiteral("evenement (\\d+)\""));
+    static const QRegularExpression numero(QStringLiteral("evenement (-?\\d+)\""));
     const QByteArray page = PageJournal().toUtf8() + "\r\n";
     for (const QFileInfo& info : QDir(dossier).entryInfoList(QDir::Files)) {
         if (info.fileName().endsWith(QStringLiteral(".tmp"))) continue;  // a copy cut short, never renamed
@@ -138,8 +139,21 @@ TEST(Interruption, BasculeDuJournal) {
             },
             int(aleatoire.bounded(20, 200)), int(aleatoire.bounded(0, 2000)));
         ASSERT_GE(dernier, premier) << "the child reported nothing";
+        // The next writer finds the file as the kill left it: a last line
+        // or a head cut short is made whole before it appends.
+        {
+            THorlogeManuelle horloge(QDateTime(QDate(2012, 4, 25), QTime(10, 30)).addSecs(3600 * essai));
+            const Ref<TJournalEvenementsHTML> journal =
+                CreerRef<TJournalEvenementsHTML>(dossier, QStringLiteral("Journal"), horloge);
+            journal->SetTailleMax(20000);
+            journal->SetNombreMaxSauvegardes(1000000);
+            journal->DeclarerCategorie(QStringLiteral("Essai"), QStringLiteral("Essai"), QString(), false, 1, 1);
+            journal->AjouterEvenement(QStringLiteral("Essai"), QStringLiteral("Informations"),
+                                      QStringLiteral("evenement %1").arg(-premier), QString(), 1);
+        }
         QSet<qint64> numeros;
         LireJournaux(dossier, numeros);
+        EXPECT_TRUE(numeros.contains(-premier)) << "the next writer's event is missing";
         for (qint64 i = premier; i <= dernier; ++i) ASSERT_TRUE(numeros.contains(i)) << "lost event " << i;
     }
 }

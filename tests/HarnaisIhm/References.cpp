@@ -1,5 +1,7 @@
 #include "HarnaisIhm/References.h"
 
+#include "Ihm/Dessin/Capture.h"
+
 #include "HarnaisIhm/ApplicationEssai.h"
 
 #include <QDir>
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr QRgb kMagenta = 0xFFFF00FF;
 constexpr QRgb kDiffHorsTolerance = 0xFFFF0000;
 constexpr QRgb kDiffDansTolerance = 0xFFFFD700;
 
@@ -84,12 +85,7 @@ TEcarts Comparer(const QImage& actuelle, const QImage& reference, int tolerance)
 
 }  // namespace
 
-QImage Capturer(QWidget& widget) {
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(kMagenta);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    return image;
-}
+QImage Capturer(QWidget& widget) { return CapturerWidget(widget); }
 
 ::testing::AssertionResult ComparerAReference(const QImage& image, const QString& nom, TComparaison mode) {
     if (!NomReferenceValide(nom))

@@ -60,3 +60,10 @@ private:
 // Every sheet, theme after theme. Each theme declares its list here and adds
 // it in Planche.cpp.
 std::vector<TypePlanche> ToutesLesPlanches();
+std::vector<TypePlanche> PlanchesMenus();
+std::vector<TypePlanche> PlanchesBandeaux();
+std::vector<TypePlanche> PlanchesBoutons();
+std::vector<TypePlanche> PlanchesOnglets();
+std::vector<TypePlanche> PlanchesDialogues();
+std::vector<TypePlanche> PlanchesFormes();
+std::vector<TypePlanche> PlanchesListes();

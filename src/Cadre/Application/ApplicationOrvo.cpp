@@ -4,6 +4,7 @@
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
 #include "Cadre/ServiceSystemd/ServiceControlManager.h"
 #include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
+#include "Cadre/Utilitaires/GestionnaireAssertions.h"
 #include "Cadre/Utilitaires/Programme.h"
 #include "Cadre/Traduction/DictionnaireTraductions.h"
 #include "Objets/Outils/Disques.h"
@@ -110,6 +111,7 @@ int TApplicationOrvo::Executer() {
 
 void TApplicationOrvo::Initialiser() {
     if (++FCompteurInitialisation != 1) return;
+    InstallerGestionnaireAssertions();
     FIdlePrecedent = FPlateforme->OnIdle;
     FPlateforme->OnIdle = TIdleEvent(this, &TApplicationOrvo::SurIdleApplication);
     FPlateforme->OnException = [this](std::exception_ptr exception) { GererException(exception); };
@@ -139,6 +141,7 @@ void TApplicationOrvo::Finaliser() {
     FPlateforme->OnIdle = {};
     FPlateforme->OnException = {};
     FIdlePrecedent = {};
+    DesinstallerGestionnaireAssertions();
     if (premiere) std::rethrow_exception(premiere);
 }
 

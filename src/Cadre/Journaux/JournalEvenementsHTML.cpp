@@ -116,6 +116,7 @@ qint64 TJournalEvenementsHTML::PreparerFichier() {
 void TJournalEvenementsHTML::Ouvrir() {
     if (FFichier) return;
     auto flux = std::make_unique<TFluxJournal>(GetNomFichier());
+    flux->ReparerFin(PageJournal().toUtf8() + QByteArrayLiteral("\r\n"));
     FFlux = flux.get();
     FFichier.reset(Creer<TFormateurTexte>(QStringConverter::Utf8, QStringLiteral("  "), QString(),
                                           TModeErreur::Exception, Possede<TStream>(flux.release())));

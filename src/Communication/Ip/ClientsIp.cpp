@@ -1,6 +1,7 @@
 #include "Communication/Ip/ClientsIp.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -110,6 +111,20 @@ QList<quint32> TXiClientConnecte::Enfants(qint32 identParent) {
     QList<quint32> enfants = FParParent->ChercherNumeros(&FCle, 1);
     enfants.removeIf([&](quint32 numero) { return Donnees(numero).EstRacine(); });
     return enfants;
+}
+
+qsizetype TXiClientConnecte::NombreEnfants(qint32 identParent) {
+    bool trouve;
+    FCle.IdentConnexionParent = identParent;
+    const qint32 debut = FParParent->RangCle(&FCle, 1, trouve);
+    qint32 fin = FParParent->NombreArticles() + 1;
+    if (identParent < std::numeric_limits<qint32>::max()) {
+        FCle.IdentConnexionParent = identParent + 1;
+        fin = FParParent->RangCle(&FCle, 1, trouve);
+    }
+    const quint32 racine = NumeroDepuisIdent(identParent);
+    const bool racineComptee = racine != 0 && Donnees(racine).EstRacine();
+    return qsizetype(fin - debut) - (racineComptee ? 1 : 0);
 }
 
 // ---- The other tables

@@ -127,6 +127,9 @@ public:
     bool LireParIdentServeur(qint32 identServeur, TypeClientIP& client, quint32& numero);
     // The records whose parent is that ident, the record that is its own parent excluded.
     QList<quint32> Enfants(qint32 identParent);
+    // How many they are: two searches of the index, whatever their number
+    // (an intermediary's cap is checked at each child it announces).
+    qsizetype NombreEnfants(qint32 identParent);
 
     TIndexComparaison_* FParIdent;            // unique
     TIndexComparaison_* FParUtilisateur;      // GenreUtilisateur descending, IdentUtilisateur

@@ -195,6 +195,7 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
             const qint64 plafond = LienIntermediaire(connexion) ? kOctetsNonEnvoyesMax : OctetsNonEnvoyesMax;
             if (OctetsNonEnvoyes(connexion) > plafond) CouperConnexion(connexion, MDA_Aucun);
         }
+        CompterOctets(connexion);
     }
     RelancerKeepAlive();
 }
@@ -214,6 +215,7 @@ void TCommunicationTcp::EcrireFileAttente(TConnexionTcp& connexion) {
         // Held back while the peer did not read: what waits is taken up again.
         LireSocket(connexion);
     }
+    CompterOctets(connexion);
     RelancerKeepAlive();
 }
 
@@ -224,7 +226,7 @@ void TCommunicationTcp::FermerApresEnvoi(TConnexionTcp& connexion) {
         // The socket's close waits for its own unsent bytes without limit:
         // a peer that does not read is abandoned after the delay.
         const qint32 cle = connexion.Cle;
-        connexion.DelaiFermeture = Minuteurs().CreerMinuteur(
+        connexion.DelaiFermeture = RoueLiens().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle); c && c->Socket) c->Socket->Abandonner();
             },
@@ -242,6 +244,11 @@ void TCommunicationTcp::LibererPlusTard(std::unique_ptr<ISocketTcp> socket) {
 }
 
 void TCommunicationTcp::Nettoyer() { FSocketsALiberer.clear(); }
+
+TRoueMinuteurs& TCommunicationTcp::RoueLiens() {
+    if (!FRoueLiens) FRoueLiens = std::make_unique<TRoueMinuteurs>(Minuteurs());
+    return *FRoueLiens;
+}
 
 bool TCommunicationTcp::AEcrire(const TConnexionTcp& connexion) {
     return connexion.Socket && connexion.Socket->EstConnecte() && OctetsNonEnvoyes(connexion) > 0;
@@ -263,12 +270,40 @@ void TCommunicationTcp::LireSocket(TConnexionTcp& connexion) {
     if (Retenue(connexion)) return;
     // Past one frame of the largest body the peer may send now, bytes wait in
     // the socket (which then stops taking them from the peer) until the
-    // processing has consumed what is queued.
-    if (connexion.Reception->GetSize() <= LimiteReception(contexte)) {
-        TSocketTampon tampon(*connexion.Socket);
+    // processing has consumed what is queued. A pass already posted with
+    // its share queued reads on when it ends (VerifierReception).
+    const qint64 file = connexion.Reception->GetSize();
+    if (file <= LimiteReception(contexte) && !(connexion.TraitementPoste && file >= kOctetsParPasse)) {
+        // Within what the budget leaves; at none, the socket stops reading
+        // (the queue is processed already) until the budget resumes the link.
+        const qint64 permis =
+            FBudget ? FBudget->LecturePermise(connexion.Cle) : std::numeric_limits<qint64>::max();
+        if (permis == 0) {
+            connexion.SuspendueParBudget = true;
+            connexion.Socket->SuspendreLecture(true);
+            return;
+        }
+        TSocketTampon tampon(*connexion.Socket, qMin(permis, kOctetsParPasse));
         connexion.Reception->LireSocket(tampon);
+        CompterOctets(connexion);
     }
     PosterTraitement(connexion);
+}
+
+void TCommunicationTcp::ActiverBudget(qint64 borne) {
+    FBudget = std::make_unique<TBudgetMemoire>(borne);
+    // Resumed from the event loop: the pass reads what waits in the socket.
+    FBudget->SurReprise = [this](qint32 cle) {
+        TConnexionTcp* connexion = Connexion(cle);
+        if (!connexion) return;
+        if (connexion->SuspendueParBudget && connexion->Socket) connexion->Socket->SuspendreLecture(false);
+        connexion->SuspendueParBudget = false;
+        PosterTraitement(*connexion);
+    };
+}
+
+void TCommunicationTcp::CompterOctets(const TConnexionTcp& connexion) {
+    if (FBudget) FBudget->Actualiser(connexion.Cle, connexion.Reception->GetSize() + OctetsNonEnvoyes(connexion));
 }
 
 qint64 TCommunicationTcp::OctetsNonEnvoyes(const TConnexionTcp& connexion) {
@@ -276,7 +311,8 @@ qint64 TCommunicationTcp::OctetsNonEnvoyes(const TConnexionTcp& connexion) {
 }
 
 bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) const {
-    return OctetsNonEnvoyes(connexion) > SeuilLecture || connexion.OrdresEnVol >= OrdresEnVolMax;
+    return OctetsNonEnvoyes(connexion) > SeuilLecture || connexion.OrdresEnVol >= OrdresEnVolMax ||
+           (FBudget && !FBudget->TraitementPermis(connexion.Cle));
 }
 
 void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte, QByteArrayView ordre) {
@@ -290,7 +326,7 @@ void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte,
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;
-        connexion->DelaiOrdresEnVol = Minuteurs().CreerMinuteur(
+        connexion->DelaiOrdresEnVol = RoueLiens().CreerMinuteur(
             [this, cle] {
                 if (TConnexionTcp* c = Connexion(cle)) LibererOrdresEnVol(*c, c->OrdresEnVol);
             },
@@ -357,6 +393,7 @@ void TCommunicationTcp::TraiterReception(qint32 cle) {
 void TCommunicationTcp::VerifierReception(TypeContexteReception& contexte, bool interrompu) {
     // The handlers may have changed the link's state, or cut it.
     TConnexionTcp* connexion = Connexion(contexte.Cle);
+    if (connexion) CompterOctets(*connexion);
     if (!connexion || connexion->Coupee || !connexion->Socket || !ActualiserContexte(contexte)) return;
     // What the handlers left unprocessed (they answered false) never exceeds
     // one frame: a peer piling frames up is cut. Frames held back while the

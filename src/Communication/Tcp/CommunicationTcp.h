@@ -14,11 +14,15 @@
 // A server neither reads nor processes a link whose unsent bytes are above
 // kOctetsNonEnvoyesLecture, or whose orders awaiting their reply number
 // kOrdresEnVolMax: a peer that never reads holds little, however many
-// orders it sent at once.
+// orders it sent at once. A server's links together stay under its memory
+// budget (TBudgetMemoire): past its high mark, those that hold the most are
+// neither read nor processed, and none is read past the bound.
 
 #include "Communication/Ip/CommunicationIp.h"
+#include "Communication/Tcp/BudgetMemoire.h"
 #include "Communication/Tcp/ConnexionTcp.h"
 #include "Communication/Trames/PoolCodec.h"
+#include "Objets/Outils/RoueMinuteurs.h"
 
 #include <limits>
 #include <vector>
@@ -51,6 +55,11 @@ public:
     // does not read it: a peer that does not read what it asked for stops
     // being served until they drain, instead of piling answers up to the cap.
     static constexpr qint64 kOctetsNonEnvoyesLecture = 64 * 1024;
+    // Received bytes one processing pass takes on at most, beyond a frame
+    // under way (a larger one is read whole over several passes): a peer
+    // that sends frames without pause does not hold the event loop, the
+    // other links' frames are processed in between.
+    static constexpr qint64 kOctetsParPasse = 16 * 1024;
     static constexpr qint64 kDelaiKeepAlive = 60000;
     // Longest wait for a disconnection message to be written out.
     static constexpr qint64 kDelaiFermeture = 5000;
@@ -122,6 +131,9 @@ public:
     // Whether a link still has bytes to write out: a program that stops
     // waits for them (bounded) before it closes its sockets.
     virtual bool EmissionEnCours() const = 0;
+    // The memory budget of the links, nullptr when they read without one
+    // (a client: were it to hold back, both ends could wait for each other).
+    TBudgetMemoire* Budget() { return FBudget.get(); }
 
     // ---- Large messages passed on as a stream (CommunicationTcpFlux.cpp)
     // Who takes the large messages this transport receives (the relay's
@@ -229,6 +241,9 @@ protected:
     void LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre = 1);
     void RelancerKeepAlive();
     void ArreterKeepAlive();
+    // The timers of the links (inactivity, login, orders in flight, closes),
+    // restarted at every read or order: one wheel over one timer.
+    TRoueMinuteurs& RoueLiens();
     // The text of an error kind.
     static QString TexteErreur(TypeErreurSocket type);
 
@@ -241,6 +256,13 @@ protected:
     // (kOrdresEnVolMax on a server); a client never holds back.
     qint32 OrdresEnVolMax = std::numeric_limits<qint32>::max();
     void EffacerCodeErreur() { FCodeErreur = 0; }
+    // Puts the links under a memory budget of that bound.
+    void ActiverBudget(qint64 borne);
+    // The bytes a link holds now, told to the budget; the link gone, forgotten.
+    void CompterOctets(const TConnexionTcp& connexion);
+    void OublierOctets(qint32 cle) {
+        if (FBudget) FBudget->Retirer(cle);
+    }
 
 public:
     // A refused order: its sender's wait ends on the exception order, whose
@@ -268,8 +290,8 @@ private:
     static qint64 LimiteReception(const TypeContexteReception& contexte);
     // Ours and the socket's unsent bytes of a link.
     static qint64 OctetsNonEnvoyes(const TConnexionTcp& connexion);
-    // The link waits for its peer to read, or for replies to its orders:
-    // it is neither read nor processed.
+    // The link waits for its peer to read, for replies to its orders, or
+    // for the budget to have room: it is neither read nor processed.
     bool Retenue(const TConnexionTcp& connexion) const;
     // An order received on the context's link that expects a reply:
     // counted in flight.
@@ -287,7 +309,9 @@ private:
     std::unique_ptr<IMinuteur> FTimerKeepAlive;
     std::unique_ptr<IMinuteur> FTraitement;
     std::unique_ptr<IMinuteur> FNettoyage;
+    std::unique_ptr<TBudgetMemoire> FBudget;
     std::vector<qint32> FReceptionsPostees;
+    std::unique_ptr<TRoueMinuteurs> FRoueLiens;
     std::vector<std::unique_ptr<ISocketTcp>> FSocketsALiberer;
     // The pool's wake-up target on the main thread, then the pool (joined first).
     std::unique_ptr<QObject> FPorteCodec;

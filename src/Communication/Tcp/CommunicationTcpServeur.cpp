@@ -29,6 +29,7 @@ TCommunicationTcpServeur::TCommunicationTcpServeur(const TServicesTransport& ser
     GenreApplication = GP_Serveur;
     SeuilLecture = kOctetsNonEnvoyesLecture;
     OrdresEnVolMax = kOrdresEnVolMax;
+    ActiverBudget(TBudgetMemoire::kBorneParDefaut);
     OctetsNonEnvoyesMax = kOctetsNonEnvoyesMaxServeur;
     FTimerContact = Minuteurs().CreerMinuteur([this] { ContacterClients(); });
     FLiberation = Minuteurs().CreerMinuteur([this] { FConnexionsALiberer.clear(); }, true);
@@ -132,13 +133,13 @@ qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket,
     auto connexion = std::make_unique<TConnexionServeur>();
     connexion->Cle = ident;
     connexion->Socket = std::move(socket);
-    connexion->TimerInactivite = Minuteurs().CreerMinuteur([this, ident] { VerifierInactivite(ident); });
+    connexion->TimerInactivite = RoueLiens().CreerMinuteur([this, ident] { VerifierInactivite(ident); });
     connexion->TimerInactivite->Demarrer(kDelaiInactivite);
     if (!rappel) {
         connexion->AdresseAcceptee = adresseHote;
-        connexion->DelaiLogin = Minuteurs().CreerMinuteur([this, ident] { VerifierLogin(ident); });
+        connexion->DelaiLogin = RoueLiens().CreerMinuteur([this, ident] { VerifierLogin(ident); });
         connexion->DelaiLogin->Demarrer(kDelaiLogin);
-        FLiensParAdresse.emplace(adresseHote, ident);
+        FAvantLoginParAdresse[adresseHote].insert(ident);
     }
     TConnexionServeur& lien = *connexion;
     FConnexions.emplace(ident, std::move(connexion));
@@ -202,6 +203,7 @@ quint32 TCommunicationTcpServeur::TrouverAncetre(qint32 ident) {
 
 void TCommunicationTcpServeur::EcrireClient(quint32 numero, const TypeClientIP& client, bool signalerModeExclusif) {
     FClients->Modifier(numero, client);
+    SuivreLogin(client.IdentConnexion, client.EstConnecte());
     SignalerChangementClients(client.IdentProfilServeur, GCCC_Modification, client.IdentConnexion);
     if (signalerModeExclusif && ModeExclusif)
         EnvoyerModeExclusifModifie(DestinationUnique(client.IdentConnexion), true, GP_Serveur, ValidationModeExclusif,
@@ -260,16 +262,14 @@ void TCommunicationTcpServeur::LibererConnexion(qint32 ident) {
     if (trouve == FConnexions.end()) return;
     std::unique_ptr<TConnexionServeur> connexion = std::move(trouve->second);
     FConnexions.erase(trouve);
+    OublierOctets(ident);
     connexion->TimerInactivite.reset();
     connexion->DelaiLogin.reset();
     connexion->DelaiFermeture.reset();
     if (connexion->AdresseAcceptee) {
-        const auto [debut, fin] = FLiensParAdresse.equal_range(*connexion->AdresseAcceptee);
-        for (auto lien = debut; lien != fin; ++lien)
-            if (lien->second == ident) {
-                FLiensParAdresse.erase(lien);
-                break;
-            }
+        const auto liens = FAvantLoginParAdresse.find(*connexion->AdresseAcceptee);
+        if (liens != FAvantLoginParAdresse.end() && liens->second.erase(ident) && liens->second.empty())
+            FAvantLoginParAdresse.erase(liens);
     }
     if (connexion->Socket) {
         connexion->Socket->Abandonner();
@@ -325,13 +325,27 @@ void TCommunicationTcpServeur::VerifierLogin(qint32 ident) {
 }
 
 bool TCommunicationTcpServeur::TropAvantLogin(quint32 adresse) {
+    const auto liens = FAvantLoginParAdresse.find(adresse);
+    if (liens == FAvantLoginParAdresse.end()) return false;
     qsizetype avantLogin = 0;
-    const auto [debut, fin] = FLiensParAdresse.equal_range(adresse);
-    for (auto lien = debut; lien != fin && avantLogin < AvantLoginParAdresseMax; ++lien) {
-        const quint32 numero = FClients->NumeroDepuisIdent(lien->second);
+    for (auto lien = liens->second.begin(); lien != liens->second.end() && avantLogin < AvantLoginParAdresseMax; ++lien) {
+        const quint32 numero = FClients->NumeroDepuisIdent(*lien);
         if (numero != 0 && !FClients->Donnees(numero).EstConnecte()) ++avantLogin;
     }
     return avantLogin >= AvantLoginParAdresseMax;
+}
+
+void TCommunicationTcpServeur::SuivreLogin(qint32 ident, bool logue) {
+    const auto trouve = FConnexions.find(ident);
+    if (trouve == FConnexions.end() || !trouve->second->AdresseAcceptee) return;
+    const quint32 adresse = *trouve->second->AdresseAcceptee;
+    if (!logue) {
+        FAvantLoginParAdresse[adresse].insert(ident);
+        return;
+    }
+    const auto liens = FAvantLoginParAdresse.find(adresse);
+    if (liens != FAvantLoginParAdresse.end() && liens->second.erase(ident) && liens->second.empty())
+        FAvantLoginParAdresse.erase(liens);
 }
 
 void TCommunicationTcpServeur::DeconnexionSocket(TConnexionTcp& connexion) {

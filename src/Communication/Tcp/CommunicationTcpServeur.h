@@ -24,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 enum TypeGenreChangementClientsConnectes : quint8 {
     GCCC_Initialisation,
@@ -181,7 +182,7 @@ private:
     struct TConnexionServeur : TConnexionTcp {
         std::unique_ptr<IMinuteur> TimerInactivite;
         // Accepted links only: the check of their login, and their
-        // peer's address (host order), their key in FLiensParAdresse.
+        // peer's address (host order), their key in FAvantLoginParAdresse.
         std::unique_ptr<IMinuteur> DelaiLogin;
         std::optional<quint32> AdresseAcceptee;
     };
@@ -200,6 +201,8 @@ private:
     void VerifierLogin(qint32 ident);
     // Whether that address (host order) holds its most connections not logged in.
     bool TropAvantLogin(quint32 adresse);
+    // An accepted link counts among its address's links not logged in, or not.
+    void SuivreLogin(qint32 ident, bool logue);
     void LibererConnexion(qint32 ident);
     void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);
     bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
@@ -220,8 +223,11 @@ private:
     std::unique_ptr<IMinuteur> FTimerContact;
     std::unique_ptr<IServeurTcp> FEcoute;
     std::unordered_map<qint32, std::unique_ptr<TConnexionServeur>> FConnexions;
-    // The accepted links by peer address (host order): idents.
-    std::unordered_multimap<quint32, qint32> FLiensParAdresse;
+    // The accepted links not logged in, by peer address (host order): their
+    // idents. Kept as rows are written, so that neither an acceptance nor a
+    // departure walks every link of an address (all of a school's clients
+    // may come from one).
+    std::unordered_map<quint32, std::unordered_set<qint32>> FAvantLoginParAdresse;
     // Links gone while one of their events runs: freed from the event loop.
     std::vector<std::unique_ptr<TConnexionServeur>> FConnexionsALiberer;
     std::unique_ptr<IMinuteur> FLiberation;

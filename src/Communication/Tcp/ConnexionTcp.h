@@ -7,18 +7,22 @@
 #include "Objets/Outils/Minuteurs.h"
 #include "Plateforme/Reseau/Sockets.h"
 
+#include <limits>
 #include <memory>
 
-// A socket as a byte queue writes to and reads from it.
+// A socket as a byte queue writes to and reads from it, reading at most
+// `limite` bytes at a time.
 class TSocketTampon : public ISocketTampon {
 public:
-    explicit TSocketTampon(ISocketTcp& socket) : FSocket(socket) {}
-    qint64 OctetsEnAttente() override { return FSocket.OctetsEnAttente(); }
+    explicit TSocketTampon(ISocketTcp& socket, qint64 limite = std::numeric_limits<qint64>::max())
+        : FSocket(socket), FLimite(limite) {}
+    qint64 OctetsEnAttente() override { return qMin(FSocket.OctetsEnAttente(), FLimite); }
     qint64 Recevoir(char* donnees, qint64 taille) override { return FSocket.Recevoir(donnees, taille); }
     qint64 Envoyer(const char* donnees, qint64 taille) override { return FSocket.Envoyer(donnees, taille); }
 
 private:
     ISocketTcp& FSocket;
+    qint64 FLimite;
 };
 
 struct TConnexionTcp {
@@ -35,6 +39,8 @@ struct TConnexionTcp {
     std::unique_ptr<IMinuteur> DelaiFermeture;
     // The link is being cut: nothing more is read or written.
     bool Coupee = false;
+    // The memory budget stopped the socket's reading until it resumes the link.
+    bool SuspendueParBudget = false;
     // Orders of the peer that await their reply; the timer frees them when
     // none comes back for long (an order dropped unanswered).
     qint32 OrdresEnVol = 0;

@@ -83,7 +83,7 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
     if (!intermediaire) {
         SignalerEchangeMalforme(contexte, Format(CommunicationTcpServeur_RS_DemandeIdentRefusee_D.Texte(),
                                                  {infos.IdentConnexion}));
-    } else if (FClients->Enfants(parent.IdentConnexion).size() >= EnfantsMax) {
+    } else if (FClients->NombreEnfants(parent.IdentConnexion) >= EnfantsMax) {
         Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
                     QStringLiteral("TraiterDemandeIdentConnexion"),
                     Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(), {parent.IdentConnexion, int(EnfantsMax)}));

@@ -1,5 +1,7 @@
 #include "Ihm/Curseurs/CurseursNommes.h"
 
+#include "Plateforme/Skin/StructurePng.h"
+
 #include "Cadre/Traduction/DictionnaireTraductions.h"
 #include "Objets/Noyau/ClasseFinalisable.h"
 #include "Plateforme/Rtl/Chaines.h"
@@ -71,6 +73,7 @@ QCursor Curseur(int numero) { return TableCurseurs().value(numero, QCursor(Qt::A
 void DefinirCurseur(int numero, const QCursor& curseur) { TableCurseurs().insert(numero, curseur); }
 
 bool DecoderCurseur(const QByteArray& octets, TImageCurseur& curseur) {
+    if (!StructurePngValide(octets)) return false;
     QByteArray copie = octets;
     QBuffer tampon(&copie);
     tampon.open(QIODevice::ReadOnly);

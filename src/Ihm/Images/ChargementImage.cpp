@@ -5,6 +5,8 @@
 #include "Cadre/Traduction/ChangementDeLangue.h"
 #include "Plateforme/Rtl/Chaines.h"
 
+#include "Plateforme/Skin/StructurePng.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -32,6 +34,7 @@ QImage DecoderPngOuBmp(const QByteArray& octets) {
     lecteur.setAllocationLimit(kLimiteAllocationImageMo);
     const QByteArray format = lecteur.format();
     if (format != "png" && format != "bmp") return {};
+    if (format == "png" && !StructurePngValide(octets)) return {};
     const QSize taille = lecteur.size();
     if (!TailleImageAdmise(taille.width(), taille.height())) return {};
     QImage image;

@@ -48,19 +48,45 @@ void THvCustomSkinnable::SetHvSkinData(THvbsSkinData* skinData) {
     if (skinData == FHvSkinData) return;
     FHvSkinData = skinData;
     TOutilSkinnable::PousserSkinData(FControle, skinData);
-    if (skinData && FOnInitialiseSkinData) FOnInitialiseSkinData(skinData);
+    Signaler(skinData);
 }
 
-bool THvCustomSkinnable::Init() {
+namespace {
+
+// The skin data of the control's nearest initialised ancestor, given to
+// the helper; false when there is none.
+template <class THelper>
+bool InitDepuisAncetres(THelper& helper, const QWidget* controle) {
     THvbsSkinData* skinData = nullptr;
-    if (!TOutilSkinnable::ChercherSkinDataAncetres(FControle, skinData)) return false;
-    SetHvSkinData(skinData);
+    if (!TOutilSkinnable::ChercherSkinDataAncetres(controle, skinData)) return false;
+    helper.SetHvSkinData(skinData);
     return true;
 }
+
+}  // namespace
+
+bool THvCustomSkinnable::Init() { return InitDepuisAncetres(*this, FControle); }
 
 void THvCustomSkinnable::ResetSkinData(bool traiteControleFils) {
     if (traiteControleFils)
         SetHvSkinData(nullptr);
     else
         FHvSkinData = nullptr;
+}
+
+void THvBSCustomSkinnable::SetHvSkinData(THvbsSkinData* skinData) {
+    if (FPack && FPack->SkinDataPack() != skinData) {
+        FPack->SetSkinDataPack(skinData);
+        if (skinData) TOutilSkinnable::PousserSkinData(FControle, skinData);
+    }
+    Signaler(skinData);
+}
+
+bool THvBSCustomSkinnable::Init() { return InitDepuisAncetres(*this, FControle); }
+
+void THvBSCustomSkinnable::ResetSkinData(bool traiteControleFils) {
+    if (traiteControleFils)
+        SetHvSkinData(nullptr);
+    else if (FPack)
+        FPack->SetSkinDataPack(nullptr);
 }

@@ -6,6 +6,9 @@
 // through ISkinnable, found on a widget by dynamic_cast; TAvecSkinnable hands
 // every call of the interface to the helper it owns.
 //
+// A control of the skin pack keeps its skin data itself (IControlePack);
+// THvBSCustomSkinnable maps the same operations onto it.
+//
 // Contract: a control holding the helper calls InitSiNecessaire when it
 // paints its background and when its parent changes, so that a control put
 // into a skinned container takes the container's skin data the first time
@@ -50,10 +53,33 @@ public:
     static void PousserSkinData(QWidget* controle, THvbsSkinData* skinData);
 };
 
-class THvCustomSkinnable {
+// What both helpers keep besides the skin data.
+class TReglagesSkinnable {
 public:
+    TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
+    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) { FOnInitialiseSkinData = evenement; }
+    bool GetUseSkinFont() const { return FUseSkinFont; }
+    void SetUseSkinFont(bool utiliser) { FUseSkinFont = utiliser; }
+
+protected:
     // The control owns the helper and outlives it.
-    explicit THvCustomSkinnable(QWidget* controle) : FControle(controle) {}
+    explicit TReglagesSkinnable(QWidget* controle) : FControle(controle) {}
+    ~TReglagesSkinnable() = default;
+    // The event, told skin data just given, unless nil.
+    void Signaler(THvbsSkinData* skinData) const {
+        if (skinData && FOnInitialiseSkinData) FOnInitialiseSkinData(skinData);
+    }
+
+    QWidget* FControle;
+
+private:
+    TEventInitSkinData FOnInitialiseSkinData;
+    bool FUseSkinFont = true;
+};
+
+class THvCustomSkinnable : public TReglagesSkinnable {
+public:
+    explicit THvCustomSkinnable(QWidget* controle) : TReglagesSkinnable(controle) {}
 
     THvbsSkinData* GetHvSkinData() const { return FHvSkinData; }
     // A new value is kept, pushed down the control, and told to the event.
@@ -63,28 +89,24 @@ public:
     // there was one.
     bool Init();
     bool InitSiNecessaire() { return IsInitialized() || Init(); }
-    TEventInitSkinData GetOnInitialiseSkinData() const { return FOnInitialiseSkinData; }
-    void SetOnInitialiseSkinData(const TEventInitSkinData& evenement) { FOnInitialiseSkinData = evenement; }
-    bool GetUseSkinFont() const { return FUseSkinFont; }
-    void SetUseSkinFont(bool utiliser) { FUseSkinFont = utiliser; }
     // With true, nil is set and pushed to every skinnable descendant; with
     // false, only this helper forgets its skin data.
     void ResetSkinData(bool traiteControleFils);
 
 private:
-    QWidget* FControle;
     THvbsSkinData* FHvSkinData = nullptr;  // the skin manager's
-    TEventInitSkinData FOnInitialiseSkinData;
-    bool FUseSkinFont = true;
 };
 
-// The interface handed to the helper; a skinnable control inherits it after
-// QWidget and passes itself.
-class TAvecSkinnable : public ISkinnable {
+// The interface handed to a helper (THvCustomSkinnable, or
+// THvBSCustomSkinnable for a skin pack's control); a skinnable control
+// inherits it after QWidget and passes itself.
+template <class THelper>
+class TAvecSkinnableDe : public ISkinnable {
 public:
-    explicit TAvecSkinnable(QWidget* controle) : FSkinnable(controle) {}
+    template <class... TArguments>
+    explicit TAvecSkinnableDe(TArguments... arguments) : FSkinnable(arguments...) {}
 
-    THvCustomSkinnable& Skinnable() { return FSkinnable; }
+    THelper& Skinnable() { return FSkinnable; }
 
     THvbsSkinData* GetHvSkinData() const override { return FSkinnable.GetHvSkinData(); }
     void SetHvSkinData(THvbsSkinData* skinData) override { FSkinnable.SetHvSkinData(skinData); }
@@ -98,8 +120,44 @@ public:
     void ResetSkinData(bool traiteControleFils) override { FSkinnable.ResetSkinData(traiteControleFils); }
 
 protected:
-    ~TAvecSkinnable() = default;
+    ~TAvecSkinnableDe() = default;
 
 private:
-    THvCustomSkinnable FSkinnable;
+    THelper FSkinnable;
 };
+
+using TAvecSkinnable = TAvecSkinnableDe<THvCustomSkinnable>;
+
+// What the skin pack's controls (the skinned control base, the edits, the
+// page control) give the toolkit: their own skin data.
+struct IControlePack {
+    virtual THvbsSkinData* SkinDataPack() const = 0;
+    // The skinned control base also forgets its skin element on nil.
+    virtual void SetSkinDataPack(THvbsSkinData* skinData) = 0;
+
+protected:
+    ~IControlePack() = default;
+};
+
+// The helper of a skin pack's control: the skin data are the control's.
+// Nil for `pack`: an object without skin data.
+class THvBSCustomSkinnable : public TReglagesSkinnable {
+public:
+    THvBSCustomSkinnable(QWidget* controle, IControlePack* pack) : TReglagesSkinnable(controle), FPack(pack) {}
+
+    THvbsSkinData* GetHvSkinData() const { return FPack ? FPack->SkinDataPack() : nullptr; }
+    // A new value is given to the control and, unless nil, pushed down it;
+    // the event is told any skin data given, changed or not.
+    void SetHvSkinData(THvbsSkinData* skinData);
+    bool IsInitialized() const { return GetHvSkinData() != nullptr; }
+    bool Init();
+    bool InitSiNecessaire() { return IsInitialized() || Init(); }
+    // Either way nothing is pushed down: the control alone forgets.
+    void ResetSkinData(bool traiteControleFils);
+
+private:
+    IControlePack* FPack;
+};
+
+// ISkinnable for a skin pack's control (TAvecBSSkinnable(this, this)).
+using TAvecBSSkinnable = TAvecSkinnableDe<THvBSCustomSkinnable>;

@@ -1,6 +1,7 @@
 #include "Ihm/Skin/SkinData.h"
 
 #include "Ihm/Couleurs/ChangementCouleurs.h"
+#include "Ihm/Dessin/Polices.h"
 #include "Ihm/Images/ChargementImage.h"
 
 namespace {
@@ -12,8 +13,8 @@ const TJeuxCouleurs& JeuOlive() { return JeuxCouleursPredefinis()[kJeuOlive]; }
 // "Arial" 8: regular black, but 3 bold white, 5 bold black, 6 bold in the
 // platform's text colour.
 TPoliceCouleur PoliceInitiale(qint32 numero) {
-    TPoliceCouleur police{QFont(QStringLiteral("Arial"), 8), TColor(0)};
-    if (numero == 3 || numero == 5 || numero == 6) police.Police.setBold(true);
+    const bool gras = numero == 3 || numero == 5 || numero == 6;
+    TPoliceCouleur police{PolicePoints(QStringLiteral("Arial"), 8, gras ? fsBold : 0), TColor(0)};
     if (numero == 3) police.Couleur = 0x00FFFFFF;
     if (numero == 6) police.Couleur.reset();
     return police;

@@ -40,6 +40,13 @@ public:
     virtual qint64 OctetsEnAttente() = 0;
     // Bytes received into `donnees` (at most `taille`); negative on failure.
     virtual qint64 Recevoir(char* donnees, qint64 taille) = 0;
+    // Stops (true) or resumes (false) reading: while stopped the socket
+    // shows no bytes waiting, receives none, calls no Lisible and takes
+    // nothing more from the peer beyond a small bounded read-ahead, so the
+    // peer's sending stalls. After a resumption Lisible follows, from the
+    // event loop, when bytes wait.
+    virtual void SuspendreLecture(bool suspendre) = 0;
+    virtual bool LectureSuspendue() const = 0;
     // Bytes taken (0 to `taille`); negative on failure.
     virtual qint64 Envoyer(const char* donnees, qint64 taille) = 0;
     // Bytes taken and not yet written out.
@@ -112,7 +119,8 @@ public:
     virtual std::unique_ptr<ISocketUdp> CreerSocketUdp() = 0;
 };
 
-// The platform's sockets (Qt Network) on the event loop.
+// The platform's sockets on the event loop: stream sockets on epoll
+// (SocketsEpoll.h), datagram sockets on Qt Network.
 IFabriqueSockets& FabriqueSocketsSysteme();
 // The closes of the platform's sockets still writing out (each bounded in
 // time): a program that stops lets them end before it leaves.

@@ -34,6 +34,7 @@ TSocketEssai::~TSocketEssai() {
     if (!FFabrique) return;
     Retirer(FFabrique->FSockets, this);
     Retirer(FFabrique->FFermeturesALivrer, this);
+    Retirer(FFabrique->FReprisesALivrer, this);
 }
 
 void TSocketEssai::Connecter(const QString& hote, quint16 port) {
@@ -44,6 +45,7 @@ void TSocketEssai::Connecter(const QString& hote, quint16 port) {
 }
 
 qint64 TSocketEssai::Recevoir(char* donnees, qint64 taille) {
+    if (FSuspendue) return 0;
     const qint64 n = qMin<qint64>(taille, FARecevoir.size());
     std::memcpy(donnees, FARecevoir.constData(), size_t(n));
     FARecevoir.remove(0, n);
@@ -62,6 +64,14 @@ qint64 TSocketEssai::Envoyer(const char* donnees, qint64 taille) {
     Ecrits.append(donnees, pris);
     FNonEcrits += pris;
     return pris;
+}
+
+void TSocketEssai::SuspendreLecture(bool suspendre) {
+    if (FSuspendue == suspendre) return;
+    FSuspendue = suspendre;
+    if (suspendre || FARecevoir.isEmpty() || !FFabrique) return;
+    auto& reprises = FFabrique->FReprisesALivrer;
+    if (std::find(reprises.begin(), reprises.end(), this) == reprises.end()) reprises.push_back(this);
 }
 
 void TSocketEssai::Fermer() {
@@ -85,7 +95,7 @@ void TSocketEssai::Clore() {
 
 void TSocketEssai::Arriver(const QByteArray& octets) {
     FARecevoir.append(octets);
-    Appeler(FEvenements.Lisible);
+    if (!FSuspendue) Appeler(FEvenements.Lisible);
 }
 
 void TSocketEssai::ReussirConnexion() {
@@ -230,7 +240,12 @@ std::unique_ptr<ISocketUdp> TFabriqueSocketsEssai::CreerSocketUdp() {
 }
 
 bool TFabriqueSocketsEssai::Livrer() {
-    if (FFermeturesALivrer.empty()) return false;
+    if (FFermeturesALivrer.empty() && FReprisesALivrer.empty()) return false;
+    while (!FReprisesALivrer.empty()) {
+        TSocketEssai* socket = FReprisesALivrer.front();
+        FReprisesALivrer.erase(FReprisesALivrer.begin());
+        if (!socket->FSuspendue && !socket->FARecevoir.isEmpty()) Appeler(socket->FEvenements.Lisible);
+    }
     while (!FFermeturesALivrer.empty()) {
         TSocketEssai* socket = FFermeturesALivrer.front();
         FFermeturesALivrer.erase(FFermeturesALivrer.begin());

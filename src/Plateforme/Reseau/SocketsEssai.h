@@ -24,9 +24,11 @@ public:
     void DefinirEvenements(TEvenementsSocket evenements) override { FEvenements = std::move(evenements); }
     void Connecter(const QString& hote, quint16 port) override;
     bool EstConnecte() const override { return FConnecte; }
-    qint64 OctetsEnAttente() override { return FARecevoir.size(); }
+    qint64 OctetsEnAttente() override { return FSuspendue ? 0 : FARecevoir.size(); }
     qint64 Recevoir(char* donnees, qint64 taille) override;
     qint64 Envoyer(const char* donnees, qint64 taille) override;
+    void SuspendreLecture(bool suspendre) override;
+    bool LectureSuspendue() const override { return FSuspendue; }
     qint64 OctetsNonEcrits() const override { return FNonEcrits; }
     void Fermer() override;
     void Abandonner() override {
@@ -36,7 +38,7 @@ public:
     sockaddr_in AdresseDistante() const override { return FDistant; }
 
     // ---- The test's side
-    // The peer's bytes arrive (Lisible).
+    // The peer's bytes arrive (Lisible, unless reading is suspended).
     void Arriver(const QByteArray& octets);
     // The outgoing connection succeeds (Connecte) or fails (Erreur, then Ferme).
     void ReussirConnexion();
@@ -77,6 +79,7 @@ private:
     bool FConnecte;
     bool FFermeSignale = false;
     bool FFermetureAttendue = false;
+    bool FSuspendue = false;
     qint64 FNonEcrits = 0;
     QByteArray FARecevoir;
     TEvenementsSocket FEvenements;
@@ -165,7 +168,8 @@ public:
     std::unique_ptr<IServeurTcp> CreerServeurTcp() override;
     std::unique_ptr<ISocketUdp> CreerSocketUdp() override;
 
-    // Delivers the events waiting (closes asked by owners); false when none.
+    // Delivers the events waiting (closes asked by owners, reading resumed
+    // on bytes that wait); false when none.
     bool Livrer();
 
     // Sockets and servers alive, oldest first (borrowed).
@@ -188,6 +192,7 @@ private:
     std::vector<TSocketUdpEssai*> FSocketsUdp;
     std::vector<TServeurEssai*> FServeurs;
     std::vector<TSocketEssai*> FFermeturesALivrer;
+    std::vector<TSocketEssai*> FReprisesALivrer;
     quint16 FProchainPort = 40000;
     quint64 FSocketsCrees = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "Plateforme/Rtl/Format.h"
 
+#include "Plateforme/Skin/StructurePng.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QResource>
@@ -29,13 +32,28 @@ QByteArray LireManifeste(const QString& racine) {
     return f.read(TLimitesSkin::kOctetsManifesteMax + 1);
 }
 
+// A picture's bytes, empty when its chunks do not hold together (the
+// decoder would allocate what they announce).
+QByteArray OctetsPng(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray octets = f.readAll();
+    return StructurePngValide(octets) ? octets : QByteArray();
+}
+
 QSize TaillePng(const QString& chemin) {
-    QImageReader lecteur(chemin, "png");
+    QByteArray octets = OctetsPng(chemin);
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, "png");
     return lecteur.canRead() ? lecteur.size() : QSize();
 }
 
 QImage DecoderPng(const QString& chemin, const TImageManifeste& image) {
-    QImageReader lecteur(chemin, "png");
+    QByteArray octets = OctetsPng(chemin);
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, "png");
     lecteur.setAllocationLimit(kLimiteAllocationSkinMo);
     QImage decodee;
     if (lecteur.size() != image.Taille || !lecteur.read(&decodee))

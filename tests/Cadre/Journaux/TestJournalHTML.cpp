@@ -241,6 +241,35 @@ TEST_F(JournalHTML, UnJournalVideRepartAvecSaPage) {
     EXPECT_EQ(Lignes(Fichier()), (QStringList{PageJournal(), Ligne("Interne", "Informations", "i", "")}));
 }
 
+// A writer killed in the middle of a write: the next one first makes the
+// file end on a whole line (or completes the page), then appends.
+TEST_F(JournalHTML, UneFinCoupeeEstReparee) {
+    const QByteArray page = PageJournal().toUtf8() + "\r\n";
+    const QByteArray ligne = Ligne("Interne", "Informations", "avant", "").toUtf8() + "\r\n";
+    struct TCas {
+        const char* nom;
+        QByteArray laisse;
+        QStringList avant;  // whole lines kept, before the new event's
+    };
+    const TCas cas[] = {
+        {"page coupée", page.left(page.size() / 2), {PageJournal()}},
+        {"page sans sa fin de ligne", page.left(page.size() - 1), {PageJournal()}},
+        {"ligne coupée", page + ligne + ligne.left(20), {PageJournal(), Ligne("Interne", "Informations", "avant", "")}},
+        {"ligne sans son saut", page + ligne.left(ligne.size() - 1), {PageJournal()}},
+        {"texte après la page", page + "abc", {PageJournal()}},
+    };
+    QDir().mkpath(Dossier);
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EcrireFichier(Fichier(), c.laisse);
+        const Ref<TJournalEvenementsHTML> suivant =
+            CreerRef<TJournalEvenementsHTML>(Dossier, QStringLiteral("Journal"), Horloge);
+        suivant->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("i"),
+                                  QString(), 1);
+        EXPECT_EQ(Lignes(Fichier()), c.avant + QStringList{Ligne("Interne", "Informations", "i", "")});
+    }
+}
+
 TEST_F(JournalHTML, UnJournalSupprimeEnCoursEstRecree) {
     Journal->AjouterEvenement(QStringLiteral("Interne"), QStringLiteral("Informations"), QStringLiteral("1"), QString(),
                               1);

@@ -15,7 +15,7 @@ namespace {
 
 using Relais = EssaiRelais;
 
-const QString kCle = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX");
+const QString kCleDescendant = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX");
 
 QByteArray ReponseIdentification(quint8 resultat) {
     TypeCorpsRepondreIdentification reponse;
@@ -34,7 +34,7 @@ QByteArray ReponseAuthentification(quint8 resultat) {
     reponse.Entete.GenreUtilisateur = GU_Standard;
     reponse.Entete.IdentUtilisateur = 5;
     reponse.Entete.IdentEtendu = 7;
-    reponse.Entete.CleSession.Definir(TypeChaineCourte60(kCle));
+    reponse.Entete.CleSession.Definir(TypeChaineCourte60(kCleDescendant));
     reponse.Enveloppe = QByteArray(72, '\0');
     return reponse.Ecrire();
 }
@@ -103,7 +103,7 @@ TEST_F(Relais, AnAuthenticationAnswerHidesTheKeyFromDirectClientsAndEnciphersThe
             const TypeCorpsRepondreAuthentification recue = TypeCorpsRepondreAuthentification::Lire(recus[0].Corps);
             const QString cle = recue.Entete.CleSession.Valeur().TexteBorne();
             EXPECT_EQ(cle.size(), 60);
-            EXPECT_EQ(cle == kCle, k.CleVisible);
+            EXPECT_EQ(cle == kCleDescendant, k.CleVisible);
         }
         const TypeClientIP ligne = Ligne(c.Ident);
         EXPECT_EQ(ligne.InfosFluxDonnees.Format[0].Format, k.Chiffre ? FT_Chiffre : FT_Clair);
@@ -174,7 +174,7 @@ TEST_F(Relais, TheFrameAfterAGrantedAuthenticationIsEncipheredWithTheDataServers
     login.Statut = AutoriseModif;
     DuServeur(80, CM_REPONDRE_LOGIN, login.Ecrire());
     THoteEssai hote;
-    hote.FReception = EntreeFlux(FT_Chiffre, kCle);
+    hote.FReception = EntreeFlux(FT_Chiffre, kCleDescendant);
     TCodecTrames codec(hote);
     for (const TypeDefinitionOrdre& definition : DefinitionsOrdres())
         codec.EnregistrerOrdre(definition.OrdreID, hote.Traitement());

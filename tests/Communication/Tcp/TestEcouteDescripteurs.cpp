@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr qint64 kAttenteMax = 10000;
+constexpr qint64 kAttenteEcoute = 10000;
 
 // A client socket made while descriptors remain, connected later.
 struct TClientBrut {
@@ -88,13 +88,13 @@ TEST(EcouteDescripteurs, WithoutDescriptorsAConnectionIsClosedAtOnceThenAccepted
         // A plain loop: the sanitizers' checks of a virtual call want a descriptor.
         QElapsedTimer chrono;
         chrono.start();
-        while (!refuse.Ferme() && chrono.elapsed() < kAttenteMax)
+        while (!refuse.Ferme() && chrono.elapsed() < kAttenteEcoute)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         EXPECT_TRUE(refuse.Ferme());
         EXPECT_TRUE(acceptees.empty());
     }
     ASSERT_TRUE(accepte.Connecter(serveur->Port()));
-    EXPECT_TRUE(minuteurs.AttendreQue([&] { return !acceptees.empty(); }, kAttenteMax));
+    EXPECT_TRUE(minuteurs.AttendreQue([&] { return !acceptees.empty(); }, kAttenteEcoute));
     EXPECT_FALSE(accepte.Ferme());
     acceptees.clear();
     serveur.reset();

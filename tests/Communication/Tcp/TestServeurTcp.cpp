@@ -663,6 +663,9 @@ TEST_F(ServeurTcp, AnIntermediarysChildrenAreCappedAndRefusalsJournalled) {
     Loguer(1, GP_Razide);
     for (qint32 i = 0; i < 5; ++i) Envoyer(*relais, 1, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(i));
     EXPECT_EQ(Serveur->ClientsConnectes().Enfants(1).size(), 3);
+    // The count the cap reads, for the intermediary, a child and an unknown ident.
+    for (const qint32 ident : {1, 2, 99})
+        EXPECT_EQ(Serveur->ClientsConnectes().NombreEnfants(ident), Serveur->ClientsConnectes().Enfants(ident).size()) << ident;
     EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterDemandeIdentConnexion")).size(), 2);
     EXPECT_TRUE(Evenements().last().startsWith(QStringLiteral("Sécurité | Anomalie")));
 }

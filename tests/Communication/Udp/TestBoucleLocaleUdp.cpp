@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr qint64 kAttenteMax = 10000;
+constexpr qint64 kAttenteBoucleUdp = 10000;
 
 struct BoucleLocaleUdp : ::testing::Test {
     std::unique_ptr<QCoreApplication> Application;
@@ -57,7 +57,7 @@ struct BoucleLocaleUdp : ::testing::Test {
         QElapsedTimer ecoule;
         ecoule.start();
         while (!condition()) {
-            if (ecoule.elapsed() > kAttenteMax) return false;
+            if (ecoule.elapsed() > kAttenteBoucleUdp) return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
             Minuteurs.Executer();
         }

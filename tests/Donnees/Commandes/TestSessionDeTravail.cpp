@@ -19,11 +19,11 @@ protected:
 
 // The base: it owns its session, created on first use, and its events; it
 // answers for the session's interface.
-class TBaseEssai : public TObjetInterfacable {
-    ORVO_CLASSE(TBaseEssai, TObjetInterfacable)
+class TBaseSessionTravail : public TObjetInterfacable {
+    ORVO_CLASSE(TBaseSessionTravail, TObjetInterfacable)
 
 public:
-    TBaseEssai() : TObjetInterfacable(false) {}
+    TBaseSessionTravail() : TObjetInterfacable(false) {}
 
     template <class S>
     S& Session() {
@@ -56,10 +56,10 @@ class SessionDeTravail : public ::testing::Test {
 protected:
     void SetUp() override {
         Base->Evenements.Event<TSessionDeTravailChangeEvent>().Add(
-            TSessionDeTravailChangeEvent(Base.get(), &TBaseEssai::SurChangement));
+            TSessionDeTravailChangeEvent(Base.get(), &TBaseSessionTravail::SurChangement));
     }
 
-    const Possede<TBaseEssai> Base{Creer<TBaseEssai>()};
+    const Possede<TBaseSessionTravail> Base{Creer<TBaseSessionTravail>()};
 };
 
 TEST_F(SessionDeTravail, TheDefaultClassNeverOpensASession) {

@@ -55,7 +55,7 @@ QByteArray SectionCommande(qint32 valeur, const QByteArray& nom = "Profils") {
     return Section(TexteBinaire("CMD"), TexteBinaire("XN") + TexteBinaire(nom) + Entier32(valeur));
 }
 
-const QList<Article> kProfils = {{10, QStringLiteral("Alpha")}, {11, QStringLiteral("Bêta")}};
+const QList<Article> kProfilsFormatter = {{10, QStringLiteral("Alpha")}, {11, QStringLiteral("Bêta")}};
 
 // ---- writing and reading through the format
 
@@ -145,16 +145,16 @@ QList<CasVecteur> Vecteurs() {
     return {
         {"BaseVide", {}, {}, EnteteFichier() + EnteteBase(0) + kParametres},
         {"UneTable",
-         {{QStringLiteral("Profils"), kProfils}},
+         {{QStringLiteral("Profils"), kProfilsFormatter}},
          {},
          EnteteFichier() + EnteteBase(1) + kParametres + SectionDonnee("Profils", ContenuProfils())},
         {"CommandeAjoutee",
-         {{QStringLiteral("Profils"), kProfils}},
+         {{QStringLiteral("Profils"), kProfilsFormatter}},
          {3},
          EnteteFichier() + EnteteBase(1) + kParametres + SectionDonnee("Profils", ContenuProfils()) +
              SectionCommande(3)},
         {"SansParametres",
-         {{QStringLiteral("Profils"), kProfils}},
+         {{QStringLiteral("Profils"), kProfilsFormatter}},
          {3},
          EnteteFichier() + EnteteBase(1) + SectionDonnee("Profils", ContenuProfils()) + SectionCommande(3),
          false},
@@ -209,7 +209,7 @@ TEST_F(NetDatabaseFormatter, FichierVersion10AvecEnteteBaseDeQuatreOctets) {
     const Lecture lecture =
         LireBase(base, EnteteFichier(1, 0) + Entier32(1) + kParametres + SectionDonnee("Profils", ContenuProfils()));
     EXPECT_TRUE(lecture.Resultats.isEmpty());
-    EXPECT_EQ(base.Donnees[0]->Articles, kProfils);
+    EXPECT_EQ(base.Donnees[0]->Articles, kProfilsFormatter);
     EXPECT_EQ(base.Identifiant, QString());
 }
 
@@ -287,13 +287,13 @@ TEST_F(NetDatabaseFormatter, ErreurDeLaDonneeDonneeEnResultatEtLectureContinue) 
     base.Donnees[0]->EchecEntete = true;
     const Lecture lecture = LireBase(base, Vecteurs()[2].Octets);
     EXPECT_EQ(lecture.Resultats, QStringList{QStringLiteral("Erreur de désérialisation NetDonnee Profils")});
-    EXPECT_EQ(base.Donnees[0]->Articles, kProfils);
+    EXPECT_EQ(base.Donnees[0]->Articles, kProfilsFormatter);
     EXPECT_EQ(lecture.Commandes, QList<qint32>{3});
 }
 
 TEST_F(NetDatabaseFormatter, ErreurDeLaDonneeEcriteEnResultatTaillePatchee) {
     TBaseEssai base;
-    base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfils))->EchecEntete = true;
+    base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfilsFormatter))->EchecEntete = true;
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base));
     Ref<IResultat> resultat;
     {
@@ -323,7 +323,7 @@ TEST_F(NetDatabaseFormatter, CommandeEnEchecPatcheSaTailleEtLeve) {
 // Appending goes to the end of the stream wherever the formatter stands.
 TEST_F(NetDatabaseFormatter, CommandesAjouteesALaFinDuFlux) {
     TBaseEssai base;
-    base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfils));
+    base.Ajouter(new TNetDonneeEssai(QStringLiteral("Profils"), kProfilsFormatter));
     Possede<TFichierEssai> fichier(Creer<TFichierEssai>(base, EcrireBase(base, {1})));
     for (qint32 valeur : {2, 3}) {
         Possede<TNetFormatter> formatter = FormatEssai().CreerSurFichier(*fichier);
@@ -374,7 +374,7 @@ TEST_F(NetDatabaseFormatter, SectionDeParametresSelonLeFichier) {
         TBaseEssai base;
         AjouterTables(base, {QStringLiteral("Profils")});
         EXPECT_EQ(MessageLecture(base, c.Octets, c.Parametres), c.Message);
-        if (c.Message == QStringLiteral("(lu)")) EXPECT_EQ(base.Donnees[0]->Articles, kProfils);
+        if (c.Message == QStringLiteral("(lu)")) EXPECT_EQ(base.Donnees[0]->Articles, kProfilsFormatter);
     }
 }
 

@@ -153,7 +153,7 @@ TEST_F(SqueletteNetFichier, DecoupeurRecoitLesOctetsDesParametresEtDesTables) {
 
 // ---- sending a base without some tables
 
-class TListeEssai : public TListeNetFormatterClass {
+class TListeSquelette : public TListeNetFormatterClass {
 protected:
     void DeclarerClasses(TNetFormatterClass& ecriture, QList<TNetFormatterClass>& lecture) override {
         ecriture = &FormatEssai();
@@ -182,7 +182,7 @@ TEST(EcrireTablesNetFichier, EnvoieLeFichierSansLesTablesEnUnFluxTaille) {
     TBaseEssai partielle;
     RemplirBase(partielle, {QStringLiteral("Utilisateur")});
     const QByteArray attendu = FichierBase(partielle);
-    Ref<IListeNetFormatterClass> formats = CreerRef<TListeEssai>();
+    Ref<IListeNetFormatterClass> formats = CreerRef<TListeSquelette>();
     const EnvoiTables envoi = Envoyer(base, FichierBase(base), *formats, {QStringLiteral("Utilisateur")});
     EXPECT_FALSE(envoi.BaseEntiere);
     EXPECT_EQ(envoi.Envoye.toHex().toStdString(), (Entier32(qint32(attendu.size())) + attendu).toHex().toStdString());
@@ -191,7 +191,7 @@ TEST(EcrireTablesNetFichier, EnvoieLeFichierSansLesTablesEnUnFluxTaille) {
 TEST(EcrireTablesNetFichier, FluxIllisibleEnvoieLaBaseEntiere) {
     TBaseEssai base;
     RemplirBase(base);
-    Ref<IListeNetFormatterClass> formats = CreerRef<TListeEssai>();
+    Ref<IListeNetFormatterClass> formats = CreerRef<TListeSquelette>();
     const EnvoiTables envoi = Envoyer(base, FichierBase(base).chopped(1), *formats, {QStringLiteral("Utilisateur")});
     EXPECT_TRUE(envoi.BaseEntiere);
     EXPECT_TRUE(envoi.Envoye.isEmpty());
@@ -202,7 +202,7 @@ TEST(EcrireTablesNetFichier, SansFormatDeLectureLeve) {
     RemplirBase(base);
     QByteArray octets = FichierBase(base);
     octets[0] = 1;  // a signature no format of the list reads
-    Ref<IListeNetFormatterClass> formats = CreerRef<TListeEssai>();
+    Ref<IListeNetFormatterClass> formats = CreerRef<TListeSquelette>();
     EXPECT_THROW(Envoyer(base, octets, *formats, {}), EExceptionFormatFichierInconnu);
 }
 

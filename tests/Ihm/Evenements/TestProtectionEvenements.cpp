@@ -2,6 +2,8 @@
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
 
+#include "HarnaisIhm/ExceptionsRecues.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -11,16 +13,6 @@
 
 namespace {
 
-QString MessageDe(std::exception_ptr exception) {
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return {};
-    }
-}
-
 class TWidgetQuiLeve : public QWidget {
 protected:
     bool event(QEvent* evenement) override {
@@ -29,20 +21,13 @@ protected:
     }
 };
 
-struct TGestionnaireEssai {
-    QStringList Recus;
-    TGestionnaireExceptionIhm Precedent =
-        DefinirGestionnaireExceptionIhm([this](std::exception_ptr e) { Recus << MessageDe(e); });
-    ~TGestionnaireEssai() { DefinirGestionnaireExceptionIhm(std::move(Precedent)); }
-};
-
 }  // namespace
 
 TEST(ProtectionEvenements, SansExceptionTransmetAuGestionnaire) {
-    TGestionnaireEssai gestionnaire;
+    TExceptionsRecues gestionnaire;
     SansException([] { throw std::runtime_error("peinture"); });
     SansException([] {});
-    EXPECT_EQ(gestionnaire.Recus, QStringList{QStringLiteral("peinture")});
+    EXPECT_EQ(gestionnaire.Messages, QStringList{QStringLiteral("peinture")});
 }
 
 TEST(ProtectionEvenements, UnGestionnaireQuiLeveNeTraversePas) {
@@ -55,9 +40,9 @@ TEST(ProtectionEvenements, UnGestionnaireQuiLeveNeTraversePas) {
 // The application object's notify (the harness's application is the window
 // mode's) is the last net for a handler that let an exception through.
 TEST(ProtectionEvenements, FiletDeNotify) {
-    TGestionnaireEssai gestionnaire;
+    TExceptionsRecues gestionnaire;
     TWidgetQuiLeve widget;
     QEvent evenement(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&widget, &evenement));
-    EXPECT_EQ(gestionnaire.Recus, QStringList{QStringLiteral("gestionnaire")});
+    EXPECT_EQ(gestionnaire.Messages, QStringList{QStringLiteral("gestionnaire")});
 }

@@ -1,5 +1,6 @@
 #include "Ihm/Skin/SkinData.h"
 
+#include "Ihm/Dessin/Polices.h"
 #include "Ihm/Images/ChargementImage.h"
 #include "Ihm/Images/ModuleEssai.h"
 
@@ -38,7 +39,7 @@ TEST(SkinDataPolices, SeptPolicesArial8) {
     THvbsSkinData s;
     const TPoliceCouleur& six = s.GetPolice(6);
     EXPECT_EQ(six.Police.family(), u"Arial");
-    EXPECT_EQ(six.Police.pointSize(), 8);
+    EXPECT_EQ(six.Police.pixelSize(), PixelsDePoints(8));  // 8 points at 96 dpi, whatever the screen
     EXPECT_TRUE(six.Police.bold());
     EXPECT_FALSE(six.Couleur.has_value());
     EXPECT_TRUE(s.GetPolice(3).Police.bold());

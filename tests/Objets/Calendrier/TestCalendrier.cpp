@@ -1,4 +1,5 @@
 #include "Objets/Calendrier/Calendrier.h"
+#include "Objets/Calendrier/DatesEssai.h"
 
 #include "Plateforme/Rtl/Exceptions.h"
 
@@ -12,11 +13,8 @@ namespace {
 
 using C = TMethodesCalendrier;
 
-TDateTime D(int annee, int mois, int jour) { return QDateVersDate(QDate(annee, mois, jour)); }
 QDate Q(TDateTime date) { return DateVersQDate(date); }
 
-// Monday 5 September 2011: the school year of the examples.
-const TDateTime kRentree = D(2011, 9, 5);
 
 }  // namespace
 

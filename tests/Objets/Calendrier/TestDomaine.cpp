@@ -2,6 +2,7 @@
 
 #include "Objets/Serialisation/BinaryFormatter.h"
 #include "Objets/Calendrier/Calendrier.h"
+#include "Objets/Calendrier/DatesEssai.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Flux.h"
@@ -36,8 +37,6 @@ void ExpectBits(const TypeDomaine& domaine, const TypeDomaine& attendu, const ch
                                               << " instead of " << qPrintable(DomaineVersChaine(attendu));
 }
 
-TDateTime D(int annee, int mois, int jour) { return QDateVersDate(QDate(annee, mois, jour)); }
-const TDateTime kRentree = D(2011, 9, 5);  // a Monday
 
 QByteArray Ecrire(TypeDomaine domaine) {
     auto f = NouveauFormatter();

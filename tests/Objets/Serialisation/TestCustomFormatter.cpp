@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr auto kUtf8 = QStringConverter::Utf8;
+constexpr auto kUtf8Custom = QStringConverter::Utf8;
 
 // Writes an Integer and a text in its complete view, only the Integer in its
 // element view; counts its live instances.
@@ -118,7 +118,7 @@ TEST_F(CustomFormatter, ClassNamesFollowTheFormattersEncoding) {
         TEncoding encodage;
         QByteArray attendu;
     } cas[] = {
-        {"UTF-8", kUtf8, TexteBinaire("TESSAIFORMATTER") + contenu + TexteBinaire("NIL")},
+        {"UTF-8", kUtf8Custom, TexteBinaire("TESSAIFORMATTER") + contenu + TexteBinaire("NIL")},
         {"Latin-1", QStringConverter::Latin1, TexteBinaire("TESSAIFORMATTER") + contenu + TexteBinaire("NIL")},
         {"UTF-16", QStringConverter::Utf16LE,
          utf16(QStringLiteral("TESSAIFORMATTER")) + contenu + utf16(QStringLiteral("NIL"))},
@@ -269,7 +269,7 @@ TEST_F(CustomFormatter, AggregatedIntoAContainer) {
     Ref<TSonde> conteneur = CreerRef<TSonde>(true, &detruits);
     {
         Possede<TBinaryFormatter> f(
-            Creer<TBinaryFormatter>(kUtf8, TModeErreur::Exception, static_cast<ISonde*>(conteneur.get())));
+            Creer<TBinaryFormatter>(kUtf8Custom, TModeErreur::Exception, static_cast<ISonde*>(conteneur.get())));
         // Its queries go to the container.
         EXPECT_TRUE(Supports<ISonde>(static_cast<IFormatter*>(f.get())));
     }

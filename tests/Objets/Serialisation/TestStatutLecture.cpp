@@ -44,7 +44,7 @@ QByteArray Chaine(int longueur) {
     return octets + TexteBinaire("NIL");
 }
 
-Possede<TBinaryFormatter> Lecteur(const QByteArray& octets, TModeErreur mode, bool avecTailles = false) {
+Possede<TBinaryFormatter> LecteurStatut(const QByteArray& octets, TModeErreur mode, bool avecTailles = false) {
     if (avecTailles) return NouveauFormatter<TBinaryFormatterWithSize>(octets, mode);
     return NouveauFormatter(octets, mode);
 }
@@ -82,7 +82,7 @@ TEST_F(StatutLecture, ATruncatedErrorYieldsNoObjectAndAFailedStatus) {
         const bool dansUnCompte = (longueur >= nombreEnfants && longueur < nombreEnfants + 4) ||
                                   (longueur >= nombreMessage && longueur < nombreMessage + 4);
         for (const TModeErreur mode : kModesErreur) {
-            auto f = Lecteur(complet.left(longueur), mode);
+            auto f = LecteurStatut(complet.left(longueur), mode);
             Ref<IInterface> lu;
             bool leve = false;
             try {
@@ -99,7 +99,7 @@ TEST_F(StatutLecture, ATruncatedErrorYieldsNoObjectAndAFailedStatus) {
             }
         }
     }
-    auto f = Lecteur(complet, TModeErreur::Statut);
+    auto f = LecteurStatut(complet, TModeErreur::Statut);
     EXPECT_TRUE(f->ReadInterface(TFSComplet::Instance()));
     EXPECT_EQ(f->GetStatut(), TStatutLecture::Ok);
 }
@@ -142,7 +142,7 @@ TEST_F(StatutLecture, MalformedStreams) {
     for (const auto& c : cas) {
         for (const TModeErreur mode : kModesErreur) {
             SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(c.Nom)).arg(int(mode)).toStdString());
-            auto f = Lecteur(c.Octets, mode, c.AvecTailles);
+            auto f = LecteurStatut(c.Octets, mode, c.AvecTailles);
             try {
                 EXPECT_EQ(c.Lecture(*f), -1);
                 EXPECT_EQ(mode, TModeErreur::Statut);
@@ -154,7 +154,7 @@ TEST_F(StatutLecture, MalformedStreams) {
 }
 
 TEST_F(StatutLecture, TheFirstFailureIsKeptUntilReset) {
-    auto f = Lecteur(Hexa("04000000 05000000 0200"), TModeErreur::Statut, true);
+    auto f = LecteurStatut(Hexa("04000000 05000000 0200"), TModeErreur::Statut, true);
     quint16 mot = 7;
     EXPECT_EQ(f->ReadWord(mot), -1);  // another size: skipped
     EXPECT_EQ(f->GetStatut(), TStatutLecture::DonneesInvalides);
@@ -172,7 +172,7 @@ TEST_F(StatutLecture, NoObjectIsReadFromAStreamThatFailed) {
         f.WriteBoolean(true);
         f.WriteInterface(CreerRef<TErreur>(u"x").get(), TFSComplet::Instance());
     });
-    auto f = Lecteur(octets, TModeErreur::Statut, true);
+    auto f = LecteurStatut(octets, TModeErreur::Statut, true);
     quint16 mot = 0;
     EXPECT_EQ(f->ReadWord(mot), -1);  // the Boolean skipped
     const qint64 position = f->GetStream()->Position();
@@ -197,18 +197,18 @@ TEST_F(StatutLecture, AFailedChildDropsTheWholeTree) {
     const QByteArray arbre = TexteBinaire("TERREUR") + Hexa("04000000 02000000") + TexteBinaire("TERREUR") +
                              Hexa("04000000 01000000") + enfantFautif + TexteBinaire("a") + TexteBinaire("TRESULTAT") +
                              Hexa("04000000 00000000") + TexteBinaire("racine");
-    auto f = Lecteur(arbre, TModeErreur::Statut, true);
+    auto f = LecteurStatut(arbre, TModeErreur::Statut, true);
     EXPECT_FALSE(f->ReadInterface(TFSComplet::Instance()));
     EXPECT_EQ(f->GetStatut(), TStatutLecture::DonneesInvalides);
 
-    auto g = Lecteur(TexteBinaire("ERESULTAT") + TexteBinaire("m") + enfantFautif, TModeErreur::Statut, true);
+    auto g = LecteurStatut(TexteBinaire("ERESULTAT") + TexteBinaire("m") + enfantFautif, TModeErreur::Statut, true);
     EXPECT_FALSE(g->ReadObject(TFSComplet::Instance()));
     EXPECT_EQ(g->GetStatut(), TStatutLecture::DonneesInvalides);
 
     // The same tree, whole, reads back.
     QByteArray intact = arbre;
     intact.replace(enfantFautif, TexteBinaire("TRESULTAT") + Hexa("04000000 00000000"));
-    auto h = Lecteur(intact, TModeErreur::Statut, true);
+    auto h = LecteurStatut(intact, TModeErreur::Statut, true);
     Ref<IResultat> lu = Supports<IResultat>(h->ReadInterface(TFSComplet::Instance()));
     ASSERT_TRUE(lu);
     EXPECT_EQ(lu->GetTousLesResultats().size(), 3);
@@ -221,7 +221,7 @@ TEST_F(StatutLecture, NestingIsBoundedForEveryClass) {
     const QByteArray tropProfond = Chaine(100000);
     const QByteArray auPlusProfond = Chaine(limite - 1);  // with the "NIL" at the end: `limite` objects read
     for (const TModeErreur mode : kModesErreur) {
-        auto f = Lecteur(tropProfond + auPlusProfond, mode);
+        auto f = LecteurStatut(tropProfond + auPlusProfond, mode);
         EXPECT_THROW(f->ReadInterface(TFSComplet::Instance()), EReadError);
         EXPECT_EQ(f->GetStatut(), TStatutLecture::DonneesInvalides);
         EXPECT_EQ(TMaillon::Vivants, 0);

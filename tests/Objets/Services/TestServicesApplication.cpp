@@ -89,7 +89,8 @@ TEST_F(ServicesApplication, AddingAgainMovesTheServiceAndRemovingLeavesItActive)
     TServiceEssai& a = Nouveau("a");
     EXPECT_TRUE(S::Ajouter(&a, S::S_Defaut, S::PS_1, true));
     EXPECT_FALSE(S::Ajouter(&a, S::S_OnIdle, S::PS_2, false));
-    EXPECT_TRUE(S::Services(S::S_Defaut, S::PS_1).isEmpty());
+    // Other units may keep services of their own there (the verifiables).
+    EXPECT_FALSE(S::Services(S::S_Defaut, S::PS_1).contains(Ref<IServiceOrvo>(&a)));
     EXPECT_EQ(S::Services(S::S_OnIdle, S::PS_2), QList<Ref<IServiceOrvo>>{Ref<IServiceOrvo>(&a)});
 
     EXPECT_TRUE(S::Enlever(&a));

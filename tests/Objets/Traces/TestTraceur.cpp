@@ -10,7 +10,7 @@
 
 namespace {
 
-const THorlogeManuelle kHorlogeFixe(QDateTime(QDate(2026, 12, 10), QTime(14, 3, 7, 45)));
+const THorlogeManuelle kHorlogeTraceur(QDateTime(QDate(2026, 12, 10), QTime(14, 3, 7, 45)));
 
 const QByteArray kMarque("\xEF\xBB\xBF");
 
@@ -26,7 +26,7 @@ QByteArray LireFichier(const QString& nom) {
 
 class Traceur : public ::testing::Test {
 protected:
-    void SetUp() override { InstallerHorlogeTraces(&kHorlogeFixe); }
+    void SetUp() override { InstallerHorlogeTraces(&kHorlogeTraceur); }
     void TearDown() override { InstallerHorlogeTraces(nullptr); }
 };
 
@@ -105,7 +105,7 @@ TEST_F(Traceur, IndentationPropertiesAreBounded) {
     EXPECT_EQ(traceur.Indentation(), 0);
 }
 
-struct Ecouteur {
+struct EcouteurTraces {
     TObject* Emetteur = nullptr;
     QStringList Lignes;
     void SurTrace(TObject* emetteur, const QString& ligne) {
@@ -116,8 +116,8 @@ struct Ecouteur {
 
 TEST_F(Traceur, OnTraceChangeGetsEachLine) {
     TCustomTraceur traceur;
-    Ecouteur ecouteur;
-    traceur.SetOnTraceChange(TTraceChangeEvent(&ecouteur, &Ecouteur::SurTrace));
+    EcouteurTraces ecouteur;
+    traceur.SetOnTraceChange(TTraceChangeEvent(&ecouteur, &EcouteurTraces::SurTrace));
     traceur.TracerChaine(QStringLiteral("a"));
     traceur.TracerChaine(QString());
     EXPECT_EQ(ecouteur.Emetteur, &traceur);

@@ -155,7 +155,7 @@ TEST(TypeInfoAutres, FlottantsChainesEtIdentites) {
     EXPECT_NE(TypeInfo<TDateTime>(), TypeInfo<double>());
     EXPECT_EQ(TypeInfo<QString>()->Kind, tkUString);
     EXPECT_EQ(TypeInfo<TClass>()->Kind, tkClassRef);
-    EXPECT_EQ(TypeInfo<TypeOpaque>(), nullptr);
+    EXPECT_EQ(TypeInfo<essai::TypeOpaque>(), nullptr);
     EXPECT_EQ(NomGenreType(tkInteger), "tkInteger");
     EXPECT_EQ(NomGenreType(tkProcedure), "tkProcedure");
     EXPECT_EQ(NomGenreType(TTypeKind(200)), "tkUnknown");
@@ -334,7 +334,7 @@ TEST(TypeInfoObjets, ClassesEtInterfaces) {
 }
 
 TEST(TypeInfoObjets, PointeursOpaques) {
-    PTypeInfo info = TypeInfo<TMinuterie*>();
+    PTypeInfo info = TypeInfo<essai::TMinuterie*>();
     EXPECT_EQ(info->Kind, tkPointer);
     EXPECT_EQ(info->Nom, "essai::TMinuterie");
     EXPECT_EQ(info->Taille, qint32(sizeof(void*)));
@@ -353,7 +353,7 @@ TEST(TypeInfoObjets, PointeursOpaques) {
     record->Operations.Construire(b);
     auto& connexion = *reinterpret_cast<TypeConnexion*>(a);
     EXPECT_EQ(connexion.Minuterie, nullptr);
-    TMinuterie minuterie;
+    essai::TMinuterie minuterie;
     connexion.Minuterie = &minuterie;
     connexion.Droits = QByteArray("\x01\x02", 2);
     record->Operations.Copier(b, a);

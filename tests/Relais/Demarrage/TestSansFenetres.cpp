@@ -10,7 +10,7 @@ using namespace EssaiDemarrage;
 
 namespace {
 
-constexpr qint64 kMinute = 60000;
+constexpr qint64 kMinuteSansFenetres = 60000;
 
 struct SansFenetresDemarrage : Demarrage {
     SansFenetresDemarrage() {
@@ -46,7 +46,7 @@ TEST_F(SansFenetresDemarrage, LesAttentesDoublentDepuisLaPerte) {
     Perdre();
     EXPECT_TRUE(Infos->EstReconnexionAutomatique());
     EXPECT_EQ(Connexions(), 2);
-    Minuteurs.Avancer(2 * kMinute);
+    Minuteurs.Avancer(2 * kMinuteSansFenetres);
     Perdre();
     EXPECT_EQ(Connexions(), 3);
     // Each later one waits as long as the ones before it took: attempts at
@@ -59,7 +59,7 @@ TEST_F(SansFenetresDemarrage, LesAttentesDoublentDepuisLaPerte) {
     const TCas cas[] = {{true, 1, 3}, {false, 1, 4}, {true, 3, 4}, {false, 1, 5}};
     for (const TCas& c : cas) {
         if (c.Perte) Perdre();
-        Minuteurs.Avancer(c.Avance * kMinute);
+        Minuteurs.Avancer(c.Avance * kMinuteSansFenetres);
         Derouler();
         EXPECT_EQ(Connexions(), c.Connexions) << Horloge.Monotone();
     }
@@ -70,7 +70,7 @@ TEST_F(SansFenetresDemarrage, UneReconnexionAbandonneeArreteLeProgramme) {
     Machine->SetEtat(ER_Connexion);
     Derouler();
     Perdre();
-    Minuteurs.Avancer(30 * kMinute + 1);
+    Minuteurs.Avancer(30 * kMinuteSansFenetres + 1);
     Perdre();
     EXPECT_EQ(Machine->GetEtat(), ER_AttenteServeur);
     EXPECT_EQ(Application->CodeSortie(), kSortieEchec);
@@ -104,12 +104,12 @@ TEST_F(SansFenetresDemarrage, UnServiceRelitSaLigneDeCommandeApresLesAttentes) {
     ASSERT_EQ(Connexions(), 1);
     Perdre();
     EXPECT_EQ(Connexions(), 2);
-    Minuteurs.Avancer(kMinute);
+    Minuteurs.Avancer(kMinuteSansFenetres);
     Perdre();
     EXPECT_EQ(Connexions(), 3);
     Perdre();
     EXPECT_EQ(Connexions(), 3);  // waits as long as the attempts before took
-    Minuteurs.Avancer(kMinute);
+    Minuteurs.Avancer(kMinuteSansFenetres);
     Derouler();
     EXPECT_EQ(Connexions(), 4);
     EXPECT_EQ(Machine->GetEtat(), ER_ConnexionEnCours);

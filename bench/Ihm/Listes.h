@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// Registers the list's cases; an error text when they cannot run.
+std::string EnregistrerBancsListes();

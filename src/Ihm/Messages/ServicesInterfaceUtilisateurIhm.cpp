@@ -1,0 +1,52 @@
+#include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
+
+#include "Ihm/Dialogues/Ecran.h"
+#include "Ihm/Messages/AfficherMessages.h"
+#include "Ihm/Messages/FileMessages.h"
+#include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Services/SansEcran.h"
+
+
+namespace {
+
+// The headless one's wait and windows: counted, nothing shown.
+Ref<IServicesInterfaceUtilisateur> AttenteSansEcran() {
+    return CreerRef<TServicesInterfaceUtilisateurSansEcran>();
+}
+
+}  // namespace
+
+TServicesInterfaceUtilisateurIhm::TServicesInterfaceUtilisateurIhm(Ref<IServicesInterfaceUtilisateur> attente,
+                                                                   IFabriqueMinuteurs& minuteurs)
+    : TObjetInterfacable(true), FAttente(attente ? std::move(attente) : AttenteSansEcran()), FMinuteurs(minuteurs) {}
+
+qint32 TServicesInterfaceUtilisateurIhm::AfficherMessage(const QString& texte, const QString& titre,
+                                                         quint32 typeMessage, quint32 boutons) {
+    return AfficherMessageIhm(true, texte, titre, quint8(qMin(typeMessage, 255u)), quint8(boutons), nullptr, true);
+}
+
+void TServicesInterfaceUtilisateurIhm::AfficherMessageAvecDelai(const QString& message, const QString& titre,
+                                                                qint32 delaiMs, quint32 boutons,
+                                                                quint32 genreMessage) {
+    AfficherMessageAvecDelaiIhm(message, titre, qMax(0, delaiMs), quint8(qMin(genreMessage, 255u)),
+                                quint8(boutons), true, FMinuteurs);
+}
+
+bool TServicesInterfaceUtilisateurIhm::MessageEnCours() { return ::MessageEnCours(); }
+
+bool InstallerServicesInterfaceUtilisateurIhm(Ref<IServicesInterfaceUtilisateur> attente,
+                                              IFabriqueMinuteurs& minuteurs, bool forcer) {
+    if (!forcer && !EcranDisponible()) return false;
+    if (GetService<IServicesInterfaceUtilisateur>()) return false;
+    const Ref<TServicesInterfaceUtilisateurIhm> service =
+        CreerRef<TServicesInterfaceUtilisateurIhm>(std::move(attente), minuteurs);
+    TSingletonDictionnaireExtensions::AjouterExtension(
+        IServicesInterfaceUtilisateur::IID, static_cast<IServicesInterfaceUtilisateur*>(service.get()));
+    return true;
+}
+
+void DesinstallerServicesInterfaceUtilisateurIhm() {
+    const Ref<IServicesInterfaceUtilisateur> service = GetService<IServicesInterfaceUtilisateur>();
+    if (service && dynamic_cast<TServicesInterfaceUtilisateurIhm*>(service.get()))
+        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+}

@@ -1,0 +1,260 @@
+#include "Ihm/MiseAJour/FicheSkinMAJAuto.h"
+
+#include "Ihm/Aide/LiensExternes.h"
+#include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Boutons/SkinButton.h"
+#include "Ihm/Cases/CaseACocher.h"
+#include "Ihm/ControlesSkin/SkinGauge.h"
+#include "Ihm/Dessin/Polices.h"
+#include "Ihm/Skin/GestionSkin.h"
+
+#include "Cadre/MiseAJour/MajAutomatique.h"
+#include "Objets/Services/BoitesMessage.h"
+#include "Plateforme/Rtl/ChaineRessource.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Titre, u"Mise à jour automatique")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, DisponibleDepuis, u"Une nouvelle mise à jour est disponible depuis le ")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, SurLeSite, u" sur le site ")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Ameliorations, u"Voir les améliorations apportées par cette mise à jour")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Assistance,
+                      u" La mise à jour est toujours possible à partir de la commande \"Assistance > Mettre à jour\".")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Prevenir,
+                      u"Me prévenir des mises à jour disponibles lors du lancement du logiciel")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Telecharger, u"Télécharger la mise à jour")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Installer, u"Installer la mise à jour")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Fermer, u"Fermer")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, EnTelechargement, u"Téléchargement de la mise à jour")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Termine, u"Téléchargement terminé.")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Impossible, u"Accès au serveur de mise à jour impossible!")
+
+namespace {
+
+constexpr int kMarge = 16;
+constexpr int kLargeurTexte = TFicheSkinMAJAuto::kLargeurClient - 2 * kMarge;
+constexpr int kHauteurAJourEnMoins = 70;
+constexpr TColor kVertTermine = 0x00008000;
+
+QLabel* EtiquetteMAJ(QWidget* parent, const QRect& place) {
+    auto* etiquette = new QLabel(parent);
+    etiquette->setTextFormat(Qt::PlainText);
+    etiquette->setWordWrap(true);
+    etiquette->setGeometry(place);
+    return etiquette;
+}
+
+void Colorer(QLabel& etiquette, TColor couleur) {
+    QPalette palette = etiquette.palette();
+    palette.setColor(QPalette::WindowText, CouleurQt(couleur));
+    etiquette.setPalette(palette);
+}
+
+}  // namespace
+
+TFicheSkinMAJAuto::TFicheSkinMAJAuto(QWidget* parent)
+    : THvSkinFormArrondie(parent),
+      FVersion(EtiquetteMAJ(Client(), {kMarge, 8, kLargeurTexte, 24})),
+      FDate(EtiquetteMAJ(Client(), {kMarge, 34, kLargeurTexte, 32})),
+      FLien(EtiquetteMAJ(Client(), {kMarge, 68, kLargeurTexte, 18})),
+      FAssistance(EtiquetteMAJ(Client(), {kMarge, 88, kLargeurTexte, 32})),
+      FProgression(EtiquetteMAJ(Client(), {kMarge, 34, kLargeurTexte, 18})),
+      FJauge(new THvbsSkinGauge(Client())),
+      FAlerte(new THvSkinCheckBox(Client())),
+      FInstaller(new THvbsSkinButton(Client())),
+      FAnnuler(new THvbsSkinButton(Client())) {
+    SetCaption(FicheSkinneeMAJAuto_RS_Titre.Texte());
+    SetClientSize({kLargeurClient, kHauteurClient});
+    QFont gras = FVersion->font();
+    gras.setBold(true);
+    FVersion->setFont(gras);
+    FLien->setText(FicheSkinneeMAJAuto_RS_Ameliorations.Texte());
+    Colorer(*FLien, 0x00FF0000);
+    FLien->setCursor(Qt::PointingHandCursor);
+    FLien->installEventFilter(this);
+    FAssistance->setText(FicheSkinneeMAJAuto_RS_Assistance.Texte());
+    FJauge->setGeometry(kMarge, 64, kLargeurTexte, 16);
+    FJauge->SetMinValue(0);
+    FJauge->SetMaxValue(100);
+    FAlerte->setGeometry(kMarge, 126, kLargeurTexte, 18);
+    FAlerte->SetCaption(FicheSkinneeMAJAuto_RS_Prevenir.Texte());
+    FAlerte->OnClick = [this](QWidget*) { SetMajAutomatiqueActivee(FAlerte->Checked()); };
+
+    FAnnuler->SetCaption(FicheSkinneeMAJAuto_RS_Fermer.Texte());
+    FAnnuler->SetCancel(true);
+    FAnnuler->SetModalResult(kReponseFermer);
+    FAnnuler->setGeometry(kLargeurClient - kMarge - 90, kHauteurClient - 34, 90, 25);
+    FAnnuler->OnClick = [this] { FinModal(kReponseFermer); };
+    FInstaller->SetCaption(FicheSkinneeMAJAuto_RS_Telecharger.Texte());
+    FInstaller->SetDefault(true);
+    FInstaller->setGeometry(FAnnuler->x() - 8 - 180, kHauteurClient - 34, 180, 25);
+    FInstaller->OnClick = [this] {
+        if (FMode != TModeMAJAuto::Offre) return;
+        PasserEnTelechargement();
+        FinModal(kReponseInstaller);
+    };
+}
+
+void TFicheSkinMAJAuto::AfficherOffre(const QString& texteVersion, const QString& date, const QString& urlDetail) {
+    FMode = TModeMAJAuto::Offre;
+    FVersion->setText(texteVersion);
+    FDate->setText(FicheSkinneeMAJAuto_RS_DisponibleDepuis.Texte() + date + FicheSkinneeMAJAuto_RS_SurLeSite.Texte() +
+                   TMAJAuto::HoteEditeur());
+    FUrlDetail = urlDetail;
+    FLien->setVisible(!urlDetail.isEmpty());
+    FAlerte->SetChecked(MajAutomatiqueActivee());
+    FJauge->SetValue(0);
+    FJauge->hide();
+    FProgression->hide();
+}
+
+void TFicheSkinMAJAuto::AfficherAJour(const QString& texte) {
+    FMode = TModeMAJAuto::AJour;
+    FVersion->setText(texte);
+    FAlerte->SetChecked(MajAutomatiqueActivee());
+    for (QWidget* w : std::initializer_list<QWidget*>{FInstaller, FDate, FLien, FAssistance, FJauge, FProgression}) w->hide();
+    FInstaller->setEnabled(false);
+    FAnnuler->move(FInstaller->geometry().right() + 1 - FAnnuler->width(), FAnnuler->y() - kHauteurAJourEnMoins);
+    FAlerte->move(FAlerte->x(), FAlerte->y() - kHauteurAJourEnMoins);
+    SetClientSize({kLargeurClient, kHauteurClient - kHauteurAJourEnMoins});
+}
+
+void TFicheSkinMAJAuto::PasserEnTelechargement() {
+    FMode = TModeMAJAuto::Telechargement;
+    FProgression->setText(FicheSkinneeMAJAuto_RS_EnTelechargement.Texte());
+    FProgression->move(FDate->pos());
+    FJauge->move(FDate->x(), FProgression->geometry().bottom() + 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{FDate, FLien, FAlerte, FAssistance}) w->hide();
+    FProgression->show();
+    FJauge->show();
+    FInstaller->SetModalResult(kReponseInstaller);
+    // Nothing may re-enter or close the window under the download.
+    FInstaller->setEnabled(false);
+    FAnnuler->setEnabled(false);
+    FFermetureRefusee = true;
+    repaint();
+}
+
+void TFicheSkinMAJAuto::Progresser(qint64 recus, qint64 total) {
+    const qint64 pourcentage = total > 0 ? std::clamp<qint64>(recus * 100 / total, 0, 100) : 0;
+    FJauge->SetValue(int(pourcentage));
+    if (total > 0 && recus >= total) {
+        FProgression->setText(FicheSkinneeMAJAuto_RS_Termine.Texte());
+        QFont gras = FProgression->font();
+        gras.setBold(true);
+        FProgression->setFont(gras);
+        Colorer(*FProgression, kVertTermine);
+        FInstaller->SetCaption(FicheSkinneeMAJAuto_RS_Installer.Texte());
+    }
+    repaint();
+}
+
+void TFicheSkinMAJAuto::EchecTelechargement() {
+    FProgression->setText(FicheSkinneeMAJAuto_RS_Impossible.Texte());
+    Terminer();
+}
+
+void TFicheSkinMAJAuto::Terminer() {
+    FFermetureRefusee = false;
+    close();
+}
+
+int TFicheSkinMAJAuto::ExecuterModal() {
+    FResultat = kReponseFermer;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop boucle;
+    const QMetaObject::Connection connexion = connect(this, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    FFinAttente = [&boucle] { boucle.quit(); };
+    show();
+    boucle.exec();
+    disconnect(connexion);
+    FFinAttente = nullptr;
+    return FResultat;
+}
+
+void TFicheSkinMAJAuto::FinModal(int resultat) {
+    FResultat = resultat;
+    if (FMode != TModeMAJAuto::Telechargement) hide();
+    if (FFinAttente) FFinAttente();
+}
+
+void TFicheSkinMAJAuto::closeEvent(QCloseEvent* evenement) {
+    if (FFermetureRefusee) {
+        evenement->ignore();
+        return;
+    }
+    THvSkinFormArrondie::closeEvent(evenement);
+}
+
+void TFicheSkinMAJAuto::hideEvent(QHideEvent* evenement) {
+    THvSkinFormArrondie::hideEvent(evenement);
+    if (FFinAttente) FFinAttente();
+}
+
+bool TFicheSkinMAJAuto::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == FLien) {
+        if (evenement->type() == QEvent::Enter || evenement->type() == QEvent::Leave) {
+            QFont police = FLien->font();
+            police.setUnderline(evenement->type() == QEvent::Enter);
+            FLien->setFont(police);
+        } else if (evenement->type() == QEvent::MouseButtonRelease) {
+            OuvrirLienExterne(FUrlDetail);
+        }
+    }
+    return THvSkinFormArrondie::eventFilter(objet, evenement);
+}
+
+TInterfaceMiseAJourFenetre::~TInterfaceMiseAJourFenetre() { Liberer(); }
+
+TFicheSkinMAJAuto& TInterfaceMiseAJourFenetre::FenetrePrete() {
+    if (!FFenetre) {
+        FFenetre = new TFicheSkinMAJAuto;
+        if (const Ref<IGestionSkin> gestion = GetGestionSkin())
+            if (THvbsSkinData* skin = gestion->GetSkinData(1)) FFenetre->SetHvSkinData(skin);
+    }
+    return *FFenetre;
+}
+
+void TInterfaceMiseAJourFenetre::Liberer() {
+    if (TFicheSkinMAJAuto* fenetre = FFenetre) {
+        fenetre->Terminer();
+        fenetre->deleteLater();
+    }
+    FFenetre = nullptr;
+}
+
+void TInterfaceMiseAJourFenetre::AfficherMessage(const QString& texte) {
+    if (FFenetre && FFenetre->Mode() == TModeMAJAuto::Telechargement) FFenetre->EchecTelechargement();
+    Liberer();
+    ::AfficherMessage(texte, QString(), BM_Erreur, kBoutonFermer);
+}
+
+bool TInterfaceMiseAJourFenetre::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) {
+    TFicheSkinMAJAuto& fenetre = FenetrePrete();
+    fenetre.AfficherOffre(texteVersion, offre.Date, offre.UrlDetail);
+    const QPointer<TFicheSkinMAJAuto> garde(&fenetre);
+    const bool accepte = fenetre.ExecuterModal() == TFicheSkinMAJAuto::kReponseInstaller && garde;
+    if (accepte)
+        SetMajAutomatiqueActivee(fenetre.CBAlerteMaj()->Checked());
+    else
+        Liberer();
+    return accepte;
+}
+
+void TInterfaceMiseAJourFenetre::AfficherAJour(const QString& texte) {
+    TFicheSkinMAJAuto& fenetre = FenetrePrete();
+    fenetre.AfficherAJour(texte);
+    fenetre.ExecuterModal();
+    Liberer();
+}
+
+void TInterfaceMiseAJourFenetre::Progression(qint64 recus, qint64 total) {
+    if (!FFenetre) return;
+    QMetaObject::invokeMethod(
+        FFenetre.data(), [fenetre = FFenetre, recus, total] {
+            if (fenetre) fenetre->Progresser(recus, total);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,60 @@
+#include "Ihm/Patience/IndicateurAttente.h"
+
+#include "Ihm/Patience/PatienceSkin.h"
+#include "Ihm/Skin/GestionSkin.h"
+
+#include "Objets/Services/SansEcran.h"
+
+TIndicateurAttente::TIndicateurAttente(IFabriqueMinuteurs& minuteurs)
+    : TObjetInterfacable(true),
+      FMinuteurs(minuteurs),
+      FMessages(CreerRef<TServicesInterfaceUtilisateurSansEcran>()) {}
+
+TIndicateurAttente::~TIndicateurAttente() { Liberer(); }
+
+void TIndicateurAttente::AfficherAttente(const QString& texte) {
+    ++FProfondeur;
+    if (!FFenetre) {
+        const Ref<IGestionSkin> gestion = GetGestionSkin();
+        FFenetre = new THvSkinPatience(nullptr, gestion ? gestion->GetSkinDataDefaut() : nullptr,
+                                       THvMerePatience::kOptionJaugeInfinie,
+                                       texte.isEmpty() ? HvPatience_RS_TraitementEnCours.Texte() : texte, FMinuteurs);
+        FFenetre->Afficher();
+        return;
+    }
+    if (!texte.isEmpty()) FFenetre->SetTexte(texte);
+}
+
+void TIndicateurAttente::MasquerAttente() {
+    if (FProfondeur == 0) return;
+    if (--FProfondeur == 0) Liberer();
+}
+
+void TIndicateurAttente::Liberer() {
+    if (THvSkinPatience* fenetre = FFenetre) {
+        fenetre->hide();
+        fenetre->deleteLater();
+    }
+    FFenetre = nullptr;
+}
+
+void TIndicateurAttente::DesactiverAutresFenetres() {
+    if (FDesactivations++ == 0) FDesactivees.Desactiver(nullptr);
+}
+
+void TIndicateurAttente::ReactiverFenetres() {
+    if (FDesactivations == 0) return;
+    if (--FDesactivations == 0) FDesactivees.Reactiver();
+}
+
+qint32 TIndicateurAttente::AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage,
+                                           quint32 boutons) {
+    return FMessages->AfficherMessage(texte, titre, typeMessage, boutons);
+}
+
+void TIndicateurAttente::AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs,
+                                                  quint32 boutons, quint32 genreMessage) {
+    FMessages->AfficherMessageAvecDelai(message, titre, delaiMs, boutons, genreMessage);
+}
+
+bool TIndicateurAttente::MessageEnCours() { return FMessages->MessageEnCours(); }

@@ -1,0 +1,33 @@
+#include "Plateforme/Reseau/FermetureTcp.h"
+#include "Plateforme/Reseau/SocketUdpQt.h"
+#include "Plateforme/Reseau/SocketsEpoll.h"
+
+#include <QtEndian>
+
+namespace {
+
+// Stream sockets on the process's epoll descriptor; datagram sockets on Qt
+// Network (a program has one or two).
+class TFabriqueSocketsSysteme : public IFabriqueSockets {
+public:
+    std::unique_ptr<ISocketTcp> CreerSocketTcp() override { return CreerSocketTcpEpoll(); }
+    std::unique_ptr<IServeurTcp> CreerServeurTcp() override { return CreerServeurTcpEpoll(); }
+    std::unique_ptr<ISocketUdp> CreerSocketUdp() override { return CreerSocketUdpQt(); }
+};
+
+}  // namespace
+
+qint32 FermeturesSocketsEnCours() { return FermetureTcp::EnCours(); }
+
+IFabriqueSockets& FabriqueSocketsSysteme() {
+    static TFabriqueSocketsSysteme fabrique;
+    return fabrique;
+}
+
+sockaddr_in AdresseSocket(quint32 adresseHote, quint16 port) {
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = qToBigEndian(port);
+    adresse.sin_addr.s_addr = qToBigEndian(adresseHote);
+    return adresse;
+}

@@ -1,0 +1,176 @@
+// The program-wide message functions with windows: the mask table, the box
+// each type shows and its answers, boxes not shown, a control lent as the
+// content (put back also when the box goes first), the self-closing box,
+// and the service that the layers below reach them through.
+
+#include "Ihm/Messages/RepondeurBoites.h"
+
+#include "Ihm/Activation/Frame.h"
+#include "Ihm/Boutons/SkinButton.h"
+#include "Ihm/Messages/AfficherMessages.h"
+#include "Ihm/Messages/BoitesNCheckBox.h"
+#include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
+#include "Objets/Outils/HorlogeManuelle.h"
+#include "Objets/Outils/MinuteursManuels.h"
+#include "Objets/Services/BoitesMessage.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AfficherMessages, TableDesMasques) {
+    const struct {
+        quint8 Masque;
+        THvBDBoutons Attendu;
+    } cas[] = {
+        {0x00, {}},
+        {0x03, {HvBYes, HvBNo}},
+        {0x0C, {HvBOK, HvBCancel}},
+        {0x08, {HvBFermer}},
+        {0x0E, {HvBNo, HvBCancel, HvBFermer}},
+        {0x10, {HvBRetry}},
+        {0x20, {}},
+        {0xC0, {HvBYesToAll, HvBNoToAll}},
+        {0xFF, {HvBYes, HvBNo, HvBCancel, HvBFermer, HvBRetry, HvBYesToAll, HvBNoToAll}},
+    };
+    for (const auto& c : cas) EXPECT_EQ(BoutonsDeMasque(c.Masque), c.Attendu) << int(c.Masque);
+}
+
+TEST(AfficherMessages, NonAfficheRepondSansRienMontrer) {
+    TRepondeurBoites repondeur([](THvCustomBoiteDeDialogue& boite) { boite.Echapper(); });
+    const struct {
+        quint8 Type;
+        qint32 Reponse;
+    } cas[] = {{0, 6}, {1, 6}, {2, 6}, {3, 1}, {4, 1}, {5, 6}, {255, 6}};
+    for (const auto& c : cas)
+        EXPECT_EQ(AfficherMessageIhm(false, QStringLiteral("texte"), {}, c.Type, 0x03, nullptr, true), c.Reponse)
+            << int(c.Type);
+    EXPECT_TRUE(repondeur.Journal.isEmpty());
+}
+
+// How a test answers the box.
+enum class TReponse { Echap, Fermer, Oui };
+
+struct TypeCasMessage {
+    const char* Nom;
+    quint8 Type, Masque;
+    TReponse Reponse;
+    THvBDBoutons Boutons;  // the buttons the box shows
+    qint32 Attendu;
+};
+
+const TypeCasMessage kCasMessages[] = {
+    {"Confirmation_OuiNon_Echap", 1, 0x03, TReponse::Echap, {HvBYes, HvBNo}, 7},
+    {"Confirmation_OuiNon_Oui", 1, 0x03, TReponse::Oui, {HvBYes, HvBNo}, 6},
+    {"Confirmation_ValiderAnnuler_Echap", 1, 0x0C, TReponse::Echap, {HvBOK, HvBCancel}, 2},
+    {"Information_MasqueIgnore", 0, 0x03, TReponse::Fermer, {HvBFermer}, 1},
+    {"Erreur_Fermer", 3, 0x08, TReponse::Fermer, {HvBFermer}, 1},
+    {"Simple_SansBouton_Echap", 2, 0x00, TReponse::Echap, {}, 1},
+    {"Aide_Echap", 4, 0x03, TReponse::Echap, {HvBFermer}, 1},
+    {"Type200_CommeSimple", 200, 0x03, TReponse::Oui, {HvBYes, HvBNo}, 6},
+};
+
+class AfficherMessageType : public ::testing::TestWithParam<TypeCasMessage> {};
+
+TEST_P(AfficherMessageType, BoiteBoutonsEtReponse) {
+    const TypeCasMessage& cas = GetParam();
+    THvBDBoutons montres;
+    QString message, titreMessage;
+    TRepondeurBoites repondeur([&](THvCustomBoiteDeDialogue& boite) {
+        montres = boite.Boutons();
+        if (auto* ncheckbox = dynamic_cast<INCheckBoxable*>(&boite)) {
+            message = ncheckbox->Texte(TFrameNCheckBox::TexteMessage);
+            titreMessage = ncheckbox->Texte(TFrameNCheckBox::TitreMessage);
+        }
+        switch (cas.Reponse) {
+            case TReponse::Echap:
+                QTest::keyClick(&boite, Qt::Key_Escape);
+                break;
+            case TReponse::Fermer:
+                QTest::mouseClick(boite.Bouton(HvBFermer), Qt::LeftButton);
+                break;
+            case TReponse::Oui:
+                QTest::mouseClick(boite.Bouton(HvBYes), Qt::LeftButton);
+                break;
+        }
+    });
+    EXPECT_EQ(AfficherMessageIhm(true, QStringLiteral("Le message"), QStringLiteral("Le titre"), cas.Type,
+                                 cas.Masque, nullptr, true),
+              cas.Attendu);
+    EXPECT_EQ(repondeur.Journal.size(), 1);
+    EXPECT_EQ(montres, cas.Boutons);
+    EXPECT_EQ(message, QStringLiteral("Le message"));
+    // The title goes into the message for information and confirmation
+    // boxes, into the band for the others.
+    const bool titreDansLeMessage = cas.Type == 0 || cas.Type == 1 || cas.Type == 3;
+    EXPECT_EQ(titreMessage, titreDansLeMessage ? QStringLiteral("Le titre") : QString());
+    if (!titreDansLeMessage) EXPECT_EQ(repondeur.Journal.value(0), QStringLiteral("Le titre"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, AfficherMessageType, ::testing::ValuesIn(kCasMessages),
+                         [](const auto& info) { return std::string(info.param.Nom); });
+
+TEST(AfficherMessages, ControlePreteEtRendu) {
+    QWidget parent;
+    auto* controle = new QWidget(&parent);
+    controle->setGeometry(5, 6, 250, 120);
+    QSize contenu;
+    QWidget* parentPendant = nullptr;
+    TRepondeurBoites repondeur([&](THvCustomBoiteDeDialogue& boite) {
+        contenu = QSize(boite.ClientWidth(), boite.ClientHeight());
+        parentPendant = controle->parentWidget();
+        EXPECT_EQ(controle->size(), QSize(250, 120));
+        boite.Echapper();
+    });
+    EXPECT_EQ(AfficherMessageIhm(true, {}, {}, BM_Confirmation, 0x03, controle, true), 7);
+    EXPECT_EQ(contenu, QSize(250, 120));
+    EXPECT_NE(parentPendant, &parent);
+    EXPECT_EQ(controle->parentWidget(), &parent);
+    EXPECT_EQ(controle->geometry(), QRect(5, 6, 250, 120));
+
+    // Freed while it waits: the control comes back all the same.
+    TRepondeurBoites destructeur([](THvCustomBoiteDeDialogue& boite) { delete &boite; });
+    EXPECT_EQ(AfficherMessageIhm(true, {}, {}, BM_Titre, 0x03, controle, false), 0);
+    EXPECT_EQ(controle->parentWidget(), &parent);
+}
+
+TEST(AfficherMessages, ConfirmationSansAttendreEstLiberee) {
+    // Shown at once (it does not queue), and freed once closed.
+    TRepondeurBoites repondeur([](THvCustomBoiteDeDialogue& boite) { boite.Echapper(); });
+    EXPECT_EQ(AfficherMessageIhm(true, QStringLiteral("?"), {}, BM_Confirmation, 0x03, nullptr, false), 7);
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<THvCustomBoiteDeDialogue*>(fenetre), nullptr);
+}
+
+TEST(AfficherMessages, AvecDelaiSeFermeSeule) {
+    THorlogeManuelle horloge;
+    TMinuteursManuels minuteurs(horloge);
+    TRepondeurBoites repondeur([&](THvCustomBoiteDeDialogue&) { minuteurs.Avancer(5000); });
+    AfficherMessageAvecDelaiIhm(QStringLiteral("Bientôt fermé"), {}, 5000, BM_Erreur, 0x08, true, minuteurs);
+    EXPECT_EQ(repondeur.Journal.size(), 1);
+    EXPECT_EQ(minuteurs.NombreActifs(), 0);
+}
+
+TEST(ServicesInterfaceUtilisateurIhm, InstalleEtAtteintParLesCouchesDuDessous) {
+    // The offscreen platform has no display: nothing is installed unless forced.
+    EXPECT_FALSE(InstallerServicesInterfaceUtilisateurIhm());
+    ASSERT_TRUE(InstallerServicesInterfaceUtilisateurIhm({}, FabriqueMinuteursSysteme(), true));
+    EXPECT_FALSE(InstallerServicesInterfaceUtilisateurIhm({}, FabriqueMinuteursSysteme(), true));
+    bool enCours = false;
+    TRepondeurBoites repondeur([&](THvCustomBoiteDeDialogue& boite) {
+        enCours = GetServicesInterfaceUtilisateur()->MessageEnCours();
+        QTest::mouseClick(boite.Bouton(HvBNo), Qt::LeftButton);
+    });
+    EXPECT_EQ(AfficherMessage(QStringLiteral("Quitter ?"), {}, BM_Confirmation, kBoutonOui | kBoutonNon), 7);
+    EXPECT_TRUE(enCours);
+    EXPECT_FALSE(GetServicesInterfaceUtilisateur()->MessageEnCours());
+    // The wait indicator is the stand-in's until the wait windows give theirs.
+    GetServicesInterfaceUtilisateur()->AfficherAttente(QStringLiteral("Patience"));
+    GetServicesInterfaceUtilisateur()->MasquerAttente();
+    DesinstallerServicesInterfaceUtilisateurIhm();
+    EXPECT_EQ(dynamic_cast<TServicesInterfaceUtilisateurIhm*>(GetServicesInterfaceUtilisateur().get()), nullptr);
+}
+
+}  // namespace
