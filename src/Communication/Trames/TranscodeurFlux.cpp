@@ -86,14 +86,20 @@ qsizetype TTranscodeurFlux::Inflater() {
     flux.next_out = reinterpret_cast<uint8_t*>(FBloc.data());
     flux.avail_out = uint32_t(kTailleBloc);
     for (;;) {
+        // The inflater may hold the stream's last bits once all its input is
+        // taken (a long run ends in them): it is asked again without input,
+        // and the stream stops short only when that gives nothing.
+        bool sansEntree = false;
         if (flux.avail_in == 0) {
             if (FFormat == FT_Chiffre && FluxDisponible() <= FDebutFlux + FLus)
                 DechiffrerJusqua(FDechiffres + kTailleBloc);
             const qsizetype disponibles = FluxDisponible() - (FDebutFlux + FLus);
-            if (disponibles <= 0) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
-            flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
-            flux.avail_in = uint32_t(disponibles);
-            FLus += disponibles;
+            sansEntree = disponibles <= 0;
+            if (!sansEntree) {
+                flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
+                flux.avail_in = uint32_t(disponibles);
+                FLus += disponibles;
+            }
         }
         const int code = isal_inflate(&flux);
         if (code != ISAL_DECOMP_OK && code != ISAL_END_INPUT && code != ISAL_OUT_OVERFLOW)
@@ -104,6 +110,7 @@ qsizetype TTranscodeurFlux::Inflater() {
             return FDansBloc;
         }
         if (FDansBloc > 0) return FDansBloc;
+        if (sansEntree) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
     }
 }
 

@@ -110,6 +110,7 @@ struct TypeCasFlux {
     bool ChiffreeEntree;
     bool ChiffreeSortie;
     std::vector<qsizetype> Pieces;
+    bool Uni = false;  // one byte repeated: the stream ends in a long run
 };
 
 TEST(TranscodeurFlux, DecodeCommeLaRouteDirecte) {
@@ -122,10 +123,11 @@ TEST(TranscodeurFlux, DecodeCommeLaRouteDirecte) {
         {"charge au seuil, claire vers chiffrée", kSeuil, true, false, true, coupes},
         {"grande charge chiffrée, coupée", 3 * kSeuil + 7, true, true, true, coupes},
         {"grand corps qui se compresse", 40 * kSeuil, false, true, true, {}},
+        {"corps d'un seul octet répété", 80 * kSeuil, false, true, true, {}, true},
     };
     for (const TypeCasFlux& c : cas) {
         SCOPED_TRACE(c.Nom);
-        const QByteArray corps = Corps(c.Taille, c.Aleatoire);
+        const QByteArray corps = c.Uni ? QByteArray(c.Taille, 'c') : Corps(c.Taille, c.Aleatoire);
         const TypeEntreeFluxDonnees entree = EntreeFlux(c.ChiffreeEntree ? FT_Chiffre : FT_Clair, kCleEntree);
         const TypeEntreeFluxDonnees sortie = EntreeFlux(c.ChiffreeSortie ? FT_Chiffre : FT_Clair, kCleSortie);
         const QByteArray trame = Trame(Compresser(Tete(kOrdreEssai, 7, quint32(corps.size())) + corps), c.ChiffreeEntree);
