@@ -40,12 +40,9 @@ TEnvironnementPlanches::~TEnvironnementPlanches() = default;
 std::vector<TypePlanche> ToutesLesPlanches() {
     std::vector<TypePlanche> planches;
     // Each theme appends its sheets here.
-    for (auto& planche : PlanchesMenus()) planches.push_back(std::move(planche));
-    for (TypePlanche& p : PlanchesBandeaux()) planches.push_back(std::move(p));
-    for (TypePlanche& p : PlanchesBoutons()) planches.push_back(std::move(p));
-    for (TypePlanche& planche : PlanchesOnglets()) planches.push_back(std::move(planche));
-    for (TypePlanche& planche : PlanchesDialogues()) planches.push_back(std::move(planche));
-    for (TypePlanche& planche : PlanchesFormes()) planches.push_back(std::move(planche));
-    for (TypePlanche& planche : PlanchesListes()) planches.push_back(std::move(planche));
+    for (auto theme : {PlanchesMenus, PlanchesBandeaux, PlanchesBoutons, PlanchesOnglets, PlanchesDialogues,
+                       PlanchesFormes, PlanchesListes, PlanchesUtilisateursConnectes, PlanchesSecurite,
+                       PlanchesFichesRelais, PlanchesEcransRelais})
+        for (TypePlanche& planche : theme()) planches.push_back(std::move(planche));
     return planches;
 }

@@ -67,3 +67,8 @@ std::vector<TypePlanche> PlanchesOnglets();
 std::vector<TypePlanche> PlanchesDialogues();
 std::vector<TypePlanche> PlanchesFormes();
 std::vector<TypePlanche> PlanchesListes();
+// The relay's panels, dialogs and screens, over fake data.
+std::vector<TypePlanche> PlanchesUtilisateursConnectes();
+std::vector<TypePlanche> PlanchesSecurite();
+std::vector<TypePlanche> PlanchesFichesRelais();
+std::vector<TypePlanche> PlanchesEcransRelais();

@@ -15,6 +15,8 @@
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Ihm.h"
 #include "Objets/Objets.h"
+#include "Relais/Relais.h"
+#include "RelaisIhm/RelaisIhm.h"
 
 #include <QDir>
 #include <QStringList>
@@ -94,7 +96,9 @@ int main(int argc, char** argv) {
     InitialiserDonnees();
     InitialiserCommunication();
     InitialiserCadre();
+    InitialiserRelais();
     InitialiserIhm();
+    InitialiserRelaisIhm();
     int code = 2;
     try {
         code = Executer(options, application);

@@ -7,6 +7,7 @@
 #include <QAbstractSocket>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QtEndian>
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,0 +1,5 @@
+#include "RelaisIhm/RelaisIhm.h"
+
+// The relay's windows define no class that arrives from outside: their units
+// only set their process-wide values, in order.
+void InitialiserRelaisIhm() {}
