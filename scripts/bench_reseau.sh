@@ -307,15 +307,18 @@ if partie tableau; then
             noter "sat-$route" "$debit_os"
             noter "satcpu-$route" "$cpu_pc"
             if [[ $route == relais ]]; then arreter_relais; demarrer_relais; fi
+            # The large replies go on for the whole of the load's window,
+            # its logins included: that client is ended once the load is.
             taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$(port_de $route)" --attente 60000 \
-                --charge 1 --debit 1 --duree 6000 --taille 64 --taille-reponse $((20 * 1024 * 1024)) \
+                --charge 1 --debit 1 --duree 3600000 --taille 64 --taille-reponse $((20 * 1024 * 1024)) \
                 >"$travail/gros-$route" 2>&1 &
             pid_gros=$!
             processus+=("$pid_gros")
             attendre_ligne "$travail/gros-$route" '^charge démarrée' 900 >/dev/null
             charger $route "$travail/tete-$route" 50 --debit 20 --duree 5000 --taille 1024
             noter "tete-$route" "$p99_us"
-            wait "$pid_gros" || { cat "$travail/gros-$route" >&2; exit 1; }
+            kill -0 "$pid_gros" 2>/dev/null || { cat "$travail/gros-$route" >&2; exit 1; }
+            arreter "$pid_gros"
             oublier "$pid_gros"
             if [[ $route == relais ]]; then arreter_relais; fi
         done

@@ -5,7 +5,7 @@ set -euo pipefail
 paquets=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  zlib1g-dev libssl-dev libjpeg62-turbo-dev
+  zlib1g-dev libdeflate-dev libisal-dev libssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14
   # the only fonts the window tests know (tests/HarnaisIhm)

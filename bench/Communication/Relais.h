@@ -76,7 +76,7 @@ private:
     qsizetype FTailleSortie = 0;
 };
 
-// Both sides agree on every size and format: the project's frame is
-// compress()'s, and each side's output carries the body to the new ident.
-// Answers what differs, empty when nothing.
+// Both sides agree on every size and format: each side's output carries the
+// body to the new ident (any zlib stream is a valid payload, so the bytes
+// may differ). Answers what differs, empty when nothing.
 std::string VerifierRelais(TypeFormatTrame format, qsizetype taille);

@@ -6,8 +6,9 @@
 // to 1 MiB in clear (format 1) and enciphered (format 2) frames), the TCP
 // server's routing of a frame from one connection to another among 1 to
 // 10,000 (beside the codec alone), the black-listing under a flood of
-// security events, and the two refusals of an envelope (bad padding, bad
-// digest), which should cost the same. Google Benchmark options apply
+// security events, the two refusals of an envelope (bad padding, bad
+// digest), which should cost the same, and large frames passed on as a
+// stream beside the whole decode and encode. Google Benchmark options apply
 // (--benchmark_filter, --benchmark_repetitions, ...); the ratio table follows
 // its output.
 
@@ -16,6 +17,7 @@
 #include "RefusEnveloppe.h"
 #include "Relais.h"
 #include "Routage.h"
+#include "TranscodageFlux.h"
 
 #include "Lancement.h"
 #include "RapportRatios.h"
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
         if (ecart.empty()) ecart = EnregistrerBancsRoutage();
         if (ecart.empty()) ecart = EnregistrerBancsBlackListage();
         if (ecart.empty()) ecart = EnregistrerBancsRefusEnveloppe();
+        if (ecart.empty()) ecart = EnregistrerBancsTranscodageFlux();
         return ecart.empty() ? EnregistrerBancsEnvoiOrdre() : ecart;
     });
     FinaliserObjets();

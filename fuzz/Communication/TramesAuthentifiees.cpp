@@ -4,12 +4,18 @@
 // to up to 4 MB, so that small frames hold large bodies) and whether the
 // frame is enciphered. After each frame the memory the codec still holds
 // must stay below a few buffers kept from frame to frame, whatever the
-// frame announced or held.
+// frame announced or held. A bit of the choice takes large messages down
+// the streaming road instead (TTranscodeurFlux), passed on in clear or
+// enciphered: a frame it builds must read back, by the direct road, as the
+// message announced, and one that fails must leave nothing built.
 //
 //     record: u8 choice, u32 order, u32 announced size, u8 repeat, u8 n, n pattern bytes
+//     choice: 0x80 enciphered, 0x40 body of the announced size, 0x20 streaming
+//             road, 0x10 passed on enciphered, 0x03 how the order is chosen
 
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Communication/Trames/CodecTrames.h"
+#include "Communication/Trames/TranscodeurFlux.h"
 
 #include "MesureTas.h"
 
@@ -19,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <zlib.h>
 
 namespace {
@@ -48,8 +55,75 @@ public:
         return true;
     }
 
+    bool TranscodageEnFlux(const TypeContexteReception&) override { return FEnFlux; }
+    bool PrendreMessageVolumineux(const TypeContexteReception& contexte, const TypeMessageRecu& message,
+                                  std::unique_ptr<TTranscodeurFlux>& transcodeur) override;
+
     quint8 FSomme = 0;
+    bool FEnFlux = false;
+    bool FSortieChiffree = false;
+    qsizetype FRelus = 0;
 };
+
+// The direct road reading back a frame the streaming road built.
+class TRelecture : public IHoteCodec {
+public:
+    bool Actif() override { return true; }
+    bool ActualiserContexte(TypeContexteReception& contexte) override {
+        contexte.Reception = FEntree;
+        return true;
+    }
+    void EnvoyerTrameTransport(const TypeInfosEchange&, QByteArrayView) override {}
+    void SignalerEchangeMalforme(const TypeContexteReception&, const QString&) override { ++FMalformes; }
+    bool Traiter(const TypeContexteReception&, const TypeInfosEchange& infos, quint32 ordre, QByteArrayView corps) {
+        ++FMessages;
+        FIdent = infos.IdentConnexion;
+        FOrdre = ordre;
+        FTaille = corps.size();
+        return true;
+    }
+    TypeEntreeFluxDonnees FEntree;
+    int FMessages = 0;
+    int FMalformes = 0;
+    qint32 FIdent = 0;
+    quint32 FOrdre = 0;
+    qsizetype FTaille = -1;
+};
+
+void Echec(const char* raison) {
+    std::fprintf(stderr, "flux: %s\n", raison);
+    std::abort();
+}
+
+bool THote::PrendreMessageVolumineux(const TypeContexteReception& contexte, const TypeMessageRecu& message,
+                                     std::unique_ptr<TTranscodeurFlux>& transcodeur) {
+    const std::unique_ptr<TTranscodeurFlux> pris = std::move(transcodeur);
+    TypeEnteteMessage entete;
+    entete.OrdreID = message.OrdreId;
+    entete.Destination = {42, GE_Unique};
+    TRelecture relecture;
+    if (FSortieChiffree) {
+        relecture.FEntree.Format = FT_Chiffre;
+        relecture.FEntree.SetTexteCle(kCle);
+    }
+    pris->Destiner(entete, relecture.FEntree);
+    if (!pris->Transcoder()) {
+        if (!pris->Trame().isEmpty()) Echec("une trame échouée a laissé des octets");
+        return true;
+    }
+    TCodecTrames codec(relecture);
+    codec.EnregistrerOrdre(message.OrdreId, QStringLiteral("RELU"), 0, kTailleMaxTrame,
+                           TypeTraitementOrdre::De<&TRelecture::Traiter>(&relecture));
+    const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
+    buffer->Put(pris->Trame());
+    TypeContexteReception relu = contexte;
+    codec.TraiterDonneesRecues(*buffer, relu);
+    if (relecture.FMessages != 1 || relecture.FMalformes != 0 || relecture.FIdent != 42 ||
+        relecture.FOrdre != message.OrdreId || relecture.FTaille != qsizetype(message.TailleCorps))
+        Echec("la trame construite ne se relit pas comme le message annoncé");
+    ++FRelus;
+    return true;
+}
 
 class TLecteur {
 public:
@@ -125,6 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         // The real body: the announced size, or a size of its own.
         const qsizetype corps =
             (choix & 0x40) ? qMin<qsizetype>(annonce, kCorpsMax) : qMin(kCorpsMax, qsizetype(1) << (repetition % 23));
+        hote.FEnFlux = (choix & 0x20) != 0;
+        hote.FSortieChiffree = (choix & 0x10) != 0;
         buffer->Put(Trame(choix, ordre, annonce, corps, motif));
         codec.TraiterDonneesRecues(*buffer, contexte);
         const long long tenus = mesure.EnPlus();

@@ -273,4 +273,27 @@ TEST_F(TraverseeRelais, ForgedIdentsAndEarlyMessagesAreDroppedAndScored) {
     EXPECT_EQ(Executer(*temoin, sortie), 0) << sortie.toStdString();
 }
 
+// A reply far above the streaming threshold goes down through the relay's
+// worker threads and reaches its client whole, while a client beside it is
+// served.
+TEST_F(TraverseeRelais, ALargeReplyCrossesTheRelayAsAStreamWhileAnotherClientIsServed) {
+    const qint64 taille = 20 * 1024 * 1024;
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--echo-enorme"), QStringLiteral("64"),
+                                             QStringLiteral("--taille-enorme"), QString::number(taille)}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    auto gros = ClientRelais(Login(5) + QStringList{QStringLiteral("--charge"), QStringLiteral("1"),
+                                                    QStringLiteral("--duree"), QStringLiteral("1"),
+                                                    QStringLiteral("--taille"), QStringLiteral("64"),
+                                                    QStringLiteral("--taille-reponse"), QString::number(taille),
+                                                    QStringLiteral("--attente"), QStringLiteral("60000")});
+    auto voisin = ClientRelais(Login(6) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"),
+                                                      QStringLiteral("--taille"), QStringLiteral("1024"),
+                                                      QStringLiteral("--attente"), QStringLiteral("60000")});
+    QString sortie;
+    EXPECT_EQ(Executer(*gros, sortie), 0) << sortie.toStdString() << Relais->Tout().toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("1 réponses"))) << sortie.toStdString();
+    EXPECT_EQ(Executer(*voisin, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("échos 3 de 1024 octets reçus intacts"))) << sortie.toStdString();
+}
+
 }  // namespace

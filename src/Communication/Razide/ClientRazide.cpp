@@ -8,7 +8,20 @@
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Objets/Outils/RechercheReseau.h"
 
-THvClientRazide::THvClientRazide(const TServicesTransport& services) : THvClient(services) { Role = 2; }
+THvClientRazide::THvClientRazide(const TServicesTransport& services) : THvClient(services) {
+    Role = 2;
+    // A large reply for an outside client goes down as a stream, off the
+    // event loop, on the road RecevoirReponse gives it.
+    Tcp()->SurMessageVolumineux = [this](const TypeContexteReception& contexte, const TypeInfosEchange& source,
+                                         const TypeMessageRecu& message,
+                                         std::unique_ptr<TTranscodeurFlux>& transcodeur) {
+        if (message.OrdreId != CM_REPONDRE_OrdreReseau || source.IdentConnexion == GetIdentConnexion()) return true;
+        THvServeurRazide* serveur = ServeurApparie();
+        if (!serveur || !TcpActif()) return true;
+        serveur->DescendreReponseEnFlux(source.IdentConnexion, transcodeur, Tcp()->SignalementDiffere(contexte));
+        return true;
+    };
+}
 
 THvClientRazide::~THvClientRazide() = default;
 

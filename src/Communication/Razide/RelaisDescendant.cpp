@@ -125,6 +125,13 @@ void THvServeurRazide::DescendreReponse(qint32 identInterieur, const QString& no
         Tcp()->RepondreOrdreReseau({exterieur, GE_Unique}, nomClasse, reponse);
 }
 
+void THvServeurRazide::DescendreReponseEnFlux(qint32 identInterieur, std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                              std::function<void(const QString&)> echec) {
+    std::unique_ptr<TTranscodeurFlux> pris = std::move(transcodeur);
+    if (const qint32 exterieur = IdentExterieur(identInterieur))
+        TcpServeur().RepondreOrdreReseauEnFlux({exterieur, GE_Unique}, std::move(pris), std::move(echec));
+}
+
 // ---- Server messages
 
 void THvServeurRazide::DescendreMessage(const TypeMessageStr& message, qint32 source, bool pourRelais) {

@@ -86,6 +86,10 @@ public:
     void DescendreOrdre(const TypeInfosEchange& destination, const QString& nomClasse, qint32 autorisationsSpeciales,
                         qint32 identifiantInterlocuteur, QByteArrayView ordre);
     void DescendreReponse(qint32 identInterieur, const QString& nomClasse, QByteArrayView reponse);
+    // A large reply for an inside ident, passed on as a stream to its outside
+    // client (taken), or dropped as DescendreReponse drops it.
+    void DescendreReponseEnFlux(qint32 identInterieur, std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                std::function<void(const QString&)> echec);
     // A server message for m; one for the relay itself (`pourRelais`) goes
     // to the clients logged in under the login it names, if any.
     void DescendreMessage(const TypeMessageStr& message, qint32 source, bool pourRelais);

@@ -165,6 +165,7 @@ void TCommunicationTcp::EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint
 // ---- Writing
 
 void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame) {
+    if (AttendreTourFlux(connexion, trame)) return;
     ArreterKeepAlive();
     if (!connexion.Coupee && connexion.Socket) {
         ISocketTcp& socket = *connexion.Socket;

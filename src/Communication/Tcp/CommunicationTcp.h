@@ -21,6 +21,7 @@
 #include "Communication/Ip/CommunicationIp.h"
 #include "Communication/Tcp/BudgetMemoire.h"
 #include "Communication/Tcp/ConnexionTcp.h"
+#include "Communication/Trames/PoolCodec.h"
 #include "Objets/Outils/RoueMinuteurs.h"
 
 #include <limits>
@@ -134,6 +135,34 @@ public:
     // (a client: were it to hold back, both ends could wait for each other).
     TBudgetMemoire* Budget() { return FBudget.get(); }
 
+    // ---- Large messages passed on as a stream (CommunicationTcpFlux.cpp)
+    // Who takes the large messages this transport receives (the relay's
+    // halves), each admitted under `infos`: it takes one by moving the
+    // transcoder out and answers whether the pass goes on. Unset, every
+    // frame is decoded here.
+    using TSurMessageVolumineux =
+        std::function<bool(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
+                           const TypeMessageRecu& message, std::unique_ptr<TTranscodeurFlux>& transcodeur)>;
+    TSurMessageVolumineux SurMessageVolumineux;
+    // Worker threads of each transport's codec pool; with none the work runs
+    // on the main thread at once (tests).
+    static inline int TravailleursCodec = 2;
+    // Finishes a frame for the link of `cle` on the pool (under the link's
+    // emission entry, with the head given) and writes it there in its turn:
+    // what is sent to the link meanwhile waits behind it. A frame that fails
+    // writes nothing and runs `echec` with the reason.
+    void EnvoyerEnFlux(qint32 cle, const TypeEntreeFluxDonnees& emission, const TypeEnteteMessage& entete,
+                       std::unique_ptr<TTranscodeurFlux> transcodeur, std::function<void(const QString&)> echec);
+    // The report of a malformed exchange on the context's link, for a
+    // streamed frame that fails later.
+    std::function<void(const QString&)> SignalementDiffere(const TypeContexteReception& contexte) {
+        return [this, contexte](const QString& raison) { SignalerEchangeMalforme(contexte, raison); };
+    }
+    // Runs the deliveries of the pool that are ready (the event loop does).
+    void LivrerFlux();
+    // Deliveries pending (tests).
+    qsizetype FluxEnCours() const { return FPoolCodec ? FPoolCodec->EnCours() : 0; }
+
 protected:
     // ---- Exclusive-mode steps, overridden by each side
     virtual bool ChangerModeExclusifClient(bool valeur, qint32 ident) = 0;
@@ -246,6 +275,14 @@ private:
     static bool ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
                                   const std::function<bool()>& client, TypeInfosEchange destinationServeur,
                                   TypeInfosEchange destinationClient, TypeInfosEchange& destination);
+    bool TranscodageEnFlux(const TypeContexteReception& contexte) override;
+    bool PrendreMessageVolumineux(const TypeContexteReception& contexte, const TypeMessageRecu& message,
+                                  std::unique_ptr<TTranscodeurFlux>& transcodeur) override;
+    TPoolCodec& PoolCodec();
+    // A frame for a link with a streamed frame pending waits behind it.
+    bool AttendreTourFlux(TConnexionTcp& connexion, QByteArrayView trame);
+    // Writes a frame whose turn came, past the wait above.
+    void EcrireEnTour(qint32 cle, QByteArrayView trame);
     bool TraiterOrdreReseauRecu(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterReponseOrdreReseau(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
@@ -276,4 +313,9 @@ private:
     std::vector<qint32> FReceptionsPostees;
     std::unique_ptr<TRoueMinuteurs> FRoueLiens;
     std::vector<std::unique_ptr<ISocketTcp>> FSocketsALiberer;
+    // The pool's wake-up target on the main thread, then the pool (joined first).
+    std::unique_ptr<QObject> FPorteCodec;
+    std::unique_ptr<IMinuteur> FLivraisonCodec;
+    std::unique_ptr<TPoolCodec> FPoolCodec;
+    bool FLivraisonFlux = false;  // a streamed frame is being written
 };

@@ -475,6 +475,20 @@ void TCommunicationTcpServeur::EnvoyerTrameTransport(const TypeInfosEchange& des
     for (const TypeClientIP& client : choisis) EnvoyerA(client, trame);
 }
 
+void TCommunicationTcpServeur::RepondreOrdreReseauEnFlux(const TypeInfosEchange& destination,
+                                                         std::unique_ptr<TTranscodeurFlux> transcodeur,
+                                                         std::function<void(const QString&)> echec) {
+    const quint32 numero = destination.Genre == GE_Unique ? TrouverAncetre(destination.IdentConnexion) : 0;
+    if (numero == 0) return;
+    const TypeClientIP& client = FClients->Donnees(numero);
+    TypeEnteteMessage entete;
+    entete.OrdreID = CM_REPONDRE_OrdreReseau;
+    entete.Destination = destination;
+    EnvoyerEnFlux(client.IdentConnexion, client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission], entete,
+                  std::move(transcodeur), std::move(echec));
+    OrdreReseauRepondu(destination);
+}
+
 // ---- Admission
 
 bool TCommunicationTcpServeur::AdmettreMessage(const TypeContexteReception& contexte, TypeInfosEchange& infos) {

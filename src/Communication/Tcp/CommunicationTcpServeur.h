@@ -128,6 +128,11 @@ public:
     bool GetModeExclusif() override { return ModeExclusif; }
     void RecalculerTraitementLong();
     bool EmissionEnCours() const override;
+    // A reply to an order passed on as a stream (the relay): written to
+    // the link of the destination's top-level row in its turn, under its
+    // emission entry, its order in flight freed as RepondreOrdreReseau does.
+    void RepondreOrdreReseauEnFlux(const TypeInfosEchange& destination, std::unique_ptr<TTranscodeurFlux> transcodeur,
+                                   std::function<void(const QString&)> echec);
 
 protected:
     bool ActiverCommunication() override;

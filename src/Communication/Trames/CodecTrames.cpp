@@ -90,18 +90,44 @@ void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteRe
     message.OrdreId = entete.OrdreID;
     message.InfosEchange = entete.Destination;
     message.TailleCorps = entete.TailleCorps;
-    quint32 tailleMin = 0;
-    quint32 tailleMax = 0;
-    // The keep-alive has no body; an order's body is read only when it fits.
-    const bool lire = entete.OrdreID == 0
-                          ? entete.TailleCorps == 0
-                          : Etendue(FOrdres->Trouver(entete.OrdreID), contexte, tailleMin, tailleMax) &&
-                                entete.TailleCorps >= tailleMin && entete.TailleCorps <= tailleMax;
-    if (!lire) return;
+    if (!Admissible(entete, contexte)) return;
+    // A short stream announcing a large body (a bomb, or a body that
+    // deflates well) goes on as a stream too.
+    if (qsizetype(entete.TailleCorps) >= TTranscodeurFlux::kSeuil && compresse.size() < TTranscodeurFlux::kSeuil &&
+        FHote.TranscodageEnFlux(contexte) &&
+        OffrirEnFlux(compresse.toByteArray(), FT_Clair, TypeEntreeFluxDonnees(), contexte, message))
+        return;
     const qsizetype total = kTailleEnteteMessage + qsizetype(entete.TailleCorps);
     FDecompresseur.Lire(tampon, presents, total, total);
     FDecompresseur.Terminer();
     message.Corps = QByteArrayView(tampon.constData() + kTailleEnteteMessage, qsizetype(entete.TailleCorps));
+}
+
+bool TCodecTrames::Admissible(const TypeEnteteMessage& entete, const TypeContexteReception& contexte) const {
+    // The keep-alive has no body; an order's body is read only when it fits.
+    quint32 tailleMin = 0;
+    quint32 tailleMax = 0;
+    return entete.OrdreID == 0 ? entete.TailleCorps == 0
+                               : Etendue(FOrdres->Trouver(entete.OrdreID), contexte, tailleMin, tailleMax) &&
+                                     entete.TailleCorps >= tailleMin && entete.TailleCorps <= tailleMax;
+}
+
+bool TCodecTrames::OffrirEnFlux(QByteArray charge, TypeFormatTrame format, const TypeEntreeFluxDonnees& reception,
+                                const TypeContexteReception& contexte, TypeMessageRecu& message) {
+    auto transcodeur = std::make_unique<TTranscodeurFlux>(std::move(charge), format, reception);
+    TypeEnteteMessage entete;
+    // What does not read as far, or is not admitted, takes the direct road,
+    // which reports it.
+    if (!transcodeur->LireEntete(entete) || entete.OrdreID == 0 || !Admissible(entete, contexte)) return false;
+    TypeMessageRecu offert;
+    offert.OrdreId = entete.OrdreID;
+    offert.InfosEchange = entete.Destination;
+    offert.TailleCorps = entete.TailleCorps;
+    offert.EnFlux = true;
+    offert.SuiteEnFlux = FHote.PrendreMessageVolumineux(contexte, offert, transcodeur);
+    if (transcodeur) return false;
+    message = offert;
+    return true;
 }
 
 bool TCodecTrames::DecoderTrame(TBufferDynamique& buffer, const TypeContexteReception& contexte,
@@ -141,7 +167,10 @@ bool TCodecTrames::DecoderTrame(TBufferDynamique& buffer, const TypeContexteRece
             return false;
         }
         const QByteArrayView charge = buffer.GetVue(longueur, FCharge);
-        if (format != FT_Chiffre) {
+        if (qsizetype(longueur) >= TTranscodeurFlux::kSeuil && FHote.TranscodageEnFlux(contexte) &&
+            OffrirEnFlux(charge.toByteArray(), TypeFormatTrame(format), reception, contexte, message)) {
+            // The transport holds its own copy: the queue lets it go.
+        } else if (format != FT_Chiffre) {
             DecoderMessage(charge, contexte, message);
         } else {
             QByteArrayView clair;
@@ -171,6 +200,7 @@ bool TCodecTrames::DecoderTrame(TBufferDynamique& buffer, const TypeContexteRece
 }
 
 bool TCodecTrames::TraiterOrdreReseau(const TypeContexteReception& contexte, const TypeMessageRecu& message) {
+    if (message.EnFlux) return message.SuiteEnFlux;
     if (message.OrdreId == 0) {
         if (message.TailleCorps != 0) Signaler(contexte, Format(Trames_RS_OrdreNulNonTrouve_D.Texte(), {0}));
         return true;

@@ -29,12 +29,14 @@
 #include "Communication/Trames/EnteteTrame.h"
 #include "Communication/Trames/OrdresReseau.h"
 #include "Communication/Trames/TraitementOrdre.h"
+#include "Communication/Trames/TranscodeurFlux.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <deque>
+#include <memory>
 
 // The order table is a record table of the data library: only its entries
 // (TraitementOrdre.h) are seen here.
@@ -58,6 +60,10 @@ struct TypeMessageRecu {
     // The body, when its order is known and its size accepted; empty
     // otherwise. Valid while its handler runs.
     QByteArrayView Corps;
+    // Taken by the transport to pass on as a stream (no body here), and
+    // whether the pass goes on after it.
+    bool EnFlux = false;
+    bool SuiteEnFlux = true;
 };
 
 // What the codec asks of its transport; borrowed.
@@ -78,6 +84,16 @@ public:
     // be sent, and a registered order about to be dispatched. Tracing only:
     // what they see changes nothing of the dispatch.
     virtual void TracerEnvoi(const TypeInfosEchange& /*destination*/, quint32 /*ordreId*/) {}
+    // Large messages (payload or announced body from TTranscodeurFlux::kSeuil)
+    // may be passed on as a stream: whether this link's are offered.
+    virtual bool TranscodageEnFlux(const TypeContexteReception& /*contexte*/) { return false; }
+    // One offered, its head read and its order and size admitted: the
+    // transport takes it by moving the transcoder out, and answers whether
+    // the pass goes on. What it leaves is decoded here, as any frame.
+    virtual bool PrendreMessageVolumineux(const TypeContexteReception& /*contexte*/, const TypeMessageRecu& /*message*/,
+                                          std::unique_ptr<TTranscodeurFlux>& /*transcodeur*/) {
+        return true;
+    }
     virtual void TracerTraitement(const TypeContexteReception& /*contexte*/, const TypeMessageRecu& /*message*/) {}
 
 protected:
@@ -153,6 +169,11 @@ private:
     bool Etendue(const TypeOrdreReseau* ordre, const TypeContexteReception& contexte, quint32& tailleMin,
                  quint32& tailleMax) const;
     void DecoderMessage(QByteArrayView compresse, const TypeContexteReception& contexte, TypeMessageRecu& message);
+    // Whether the order and body size of a head may be read on the link.
+    bool Admissible(const TypeEnteteMessage& entete, const TypeContexteReception& contexte) const;
+    // Offers a large message to the transport; true when it took it.
+    bool OffrirEnFlux(QByteArray charge, TypeFormatTrame format, const TypeEntreeFluxDonnees& reception,
+                      const TypeContexteReception& contexte, TypeMessageRecu& message);
     void Signaler(const TypeContexteReception& contexte, const QString& raison);
     // Gives back the reception buffers grown past kTailleTamponGarde that no
     // running handler uses.

@@ -3,6 +3,7 @@
 #include "Plateforme/Rtl/Format.h"
 
 #include <climits>
+#include <libdeflate.h>
 #include <cstring>
 #include <new>
 
@@ -10,8 +11,6 @@ namespace {
 
 // zlib counts in 32 bits: longer buffers go in pieces.
 constexpr qsizetype kMorceau = qsizetype(1) << 30;
-// Messages up to this size are compressed in one call.
-constexpr qsizetype kTailleAssemblee = 4096;
 // Decompressed memory grows from this size, doubling what the stream has
 // yielded: never ahead of it by more than that, whatever was held before.
 constexpr qsizetype kPasInitial = 64 * 1024;
@@ -28,9 +27,17 @@ constexpr qsizetype kPasInitial = 64 * 1024;
 TCompresseurZlib::TCompresseurZlib() {
     const int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
+    FEntier = libdeflate_alloc_compressor(1);
+    if (!FEntier) {
+        deflateEnd(&FFlux);
+        throw std::bad_alloc();
+    }
 }
 
-TCompresseurZlib::~TCompresseurZlib() { deflateEnd(&FFlux); }
+TCompresseurZlib::~TCompresseurZlib() {
+    libdeflate_free_compressor(FEntier);
+    deflateEnd(&FFlux);
+}
 
 qsizetype TCompresseurZlib::TailleMax(qsizetype taille) {
     // compressBound's formula, in 64 bits.
@@ -39,21 +46,34 @@ qsizetype TCompresseurZlib::TailleMax(qsizetype taille) {
 
 qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView second, QByteArray& destination,
                                        qsizetype position) {
-    const qsizetype place = TailleMax(premier.size() + second.size());
+    const qsizetype taille = premier.size() + second.size();
+    if (taille <= kTailleEntiere) {
+        // Put together: one call costs less than two.
+        FAssemblage.resize(taille);
+        if (!premier.isEmpty()) std::memcpy(FAssemblage.data(), premier.data(), size_t(premier.size()));
+        if (!second.isEmpty()) std::memcpy(FAssemblage.data() + premier.size(), second.data(), size_t(second.size()));
+        premier = {};
+        second = FAssemblage;
+    }
+    if (taille >= kTailleMinEntiere && taille <= kTailleEntiere) {
+        // Room for either library's bound.
+        const qsizetype place =
+            qMax(TailleMax(taille), qsizetype(libdeflate_zlib_compress_bound(FEntier, size_t(taille))));
+        if (destination.size() < position + place) destination.resize(position + place);
+        const size_t compresse = libdeflate_zlib_compress(FEntier, FAssemblage.constData(), size_t(taille),
+                                                          destination.data() + position, size_t(place));
+        if (compresse == 0) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
+        return qsizetype(compresse);
+    }
+    const qsizetype place = TailleMax(taille);
     if (place > qsizetype(UINT_MAX)) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
     if (destination.size() < position + place) destination.resize(position + place);
     int code = deflateReset(&FFlux);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
     FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + position);
     FFlux.avail_out = uInt(place);
-    // With room for the bound, each call takes its whole input. Short
-    // messages are put together first: one call costs less than two.
-    if (premier.size() + second.size() <= kTailleAssemblee) {
-        FAssemblage.resize(premier.size() + second.size());
-        std::memcpy(FAssemblage.data(), premier.data(), size_t(premier.size()));
-        if (!second.isEmpty()) std::memcpy(FAssemblage.data() + premier.size(), second.data(), size_t(second.size()));
-        second = FAssemblage;
-    } else if (!premier.isEmpty()) {
+    // With room for the bound, each call takes its whole input.
+    if (!premier.isEmpty()) {
         FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(premier.data()));
         FFlux.avail_in = uInt(premier.size());
         code = deflate(&FFlux, Z_NO_FLUSH);

@@ -56,6 +56,8 @@ private:
 };
 
 struct EssaiTransport : ::testing::Test {
+    // Large frames' codec work runs at once, its delivery on the timers.
+    EssaiTransport() { TCommunicationTcp::TravailleursCodec = 0; }
     THorlogeManuelle Horloge;
     TMinuteursManuels Minuteurs{Horloge};
     TFabriqueSocketsEssai Sockets;

@@ -1,6 +1,7 @@
 #include "HoteEssai.h"
 #include "MesureTas.h"
 #include "VecteursTrames.h"
+#include "ZlibEssai.h"
 
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Communication/Trames/CodecTrames.h"
@@ -17,16 +18,6 @@
 namespace {
 
 const QString kCle = QString::fromUtf16(kCleEssaiDecodage);
-
-QByteArray Compresser(const QByteArray& octets) {
-    uLongf taille = compressBound(uLong(octets.size()));
-    QByteArray sortie(qsizetype(taille), Qt::Uninitialized);
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(sortie.data()), &taille,
-                       reinterpret_cast<const Bytef*>(octets.constData()), uLong(octets.size())),
-              Z_OK);
-    sortie.truncate(qsizetype(taille));
-    return sortie;
-}
 
 QByteArray Decompresser(const QByteArray& octets, qsizetype taille) {
     QByteArray sortie(taille, Qt::Uninitialized);
@@ -110,6 +101,46 @@ protected:
     TypeContexteReception contexte;
 };
 
+// The inner message of a frame, read with zlib and OpenSSL alone, checking
+// every size and the digest the layouts give.
+QByteArray MessageParZlibEtOpenSSL(const QByteArray& trame, TypeFormatTrame format) {
+    QByteArray claire = trame;
+    if (format == FT_Chiffre) {
+        const QByteArray enveloppe = trame.sliced(6);
+        EXPECT_EQ(qFromLittleEndian<quint32>(trame.constData() + 2), quint32(enveloppe.size()));
+        unsigned char cle[EVP_MAX_MD_SIZE];
+        unsigned int tailleCle = 0;
+        const QByteArray texte = kCle.toUtf8();
+        EXPECT_EQ(EVP_Digest(texte.constData(), size_t(texte.size()), cle, &tailleCle, EVP_md5(), nullptr), 1);
+        EVP_CIPHER_CTX* contexteOpenSSL = EVP_CIPHER_CTX_new();
+        EXPECT_EQ(EVP_DecryptInit_ex(contexteOpenSSL, EVP_aes_128_cbc(), nullptr, cle,
+                                     reinterpret_cast<const unsigned char*>(enveloppe.constData())),
+                  1);
+        claire = QByteArray(enveloppe.size(), '\0');
+        int ecrits = 0;
+        int final = 0;
+        EXPECT_EQ(EVP_DecryptUpdate(contexteOpenSSL, reinterpret_cast<unsigned char*>(claire.data()), &ecrits,
+                                    reinterpret_cast<const unsigned char*>(enveloppe.constData() + 40),
+                                    int(enveloppe.size() - 40)),
+                  1);
+        EXPECT_EQ(EVP_DecryptFinal_ex(contexteOpenSSL, reinterpret_cast<unsigned char*>(claire.data()) + ecrits,
+                                      &final),
+                  1);
+        EVP_CIPHER_CTX_free(contexteOpenSSL);
+        claire.truncate(ecrits + final);
+        EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 32), quint32(enveloppe.size()));
+        EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 36), quint32(claire.size()));
+        unsigned char empreinte[EVP_MAX_MD_SIZE];
+        unsigned int tailleEmpreinte = 0;
+        EXPECT_EQ(
+            EVP_Digest(claire.constData(), size_t(claire.size()), empreinte, &tailleEmpreinte, EVP_md5(), nullptr), 1);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(empreinte), 16), enveloppe.sliced(16, 16));
+    }
+    if (claire.size() < 6 || claire[0] != 1 || claire[1] != 1) return {};
+    EXPECT_EQ(qFromLittleEndian<quint32>(claire.constData() + 2), quint32(claire.size() - 6));
+    return Decompresser(claire.sliced(6), 1024);
+}
+
 TEST_F(CodecTrames, VecteursEcritsEtLus) {
     for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
         SCOPED_TRACE(vecteur.Nom);
@@ -117,8 +148,11 @@ TEST_F(CodecTrames, VecteursEcritsEtLus) {
         {
             const TSourceAleatoireTemporaire vecteurFixe(
                 std::make_unique<TSourceAleatoireFixe>(kVecteurInitialisationEssai));
+            // Any zlib stream is a valid payload: what is written must read
+            // back as the vector's message, not repeat its bytes.
             const QByteArrayView claire = codec.EncoderTrame(vecteur.Destination, vecteur.OrdreId, vecteur.Corps);
-            EXPECT_EQ(codec.ChiffrerTrame(claire, entree).toByteArray().toHex(), vecteur.Trame.toHex());
+            EXPECT_EQ(MessageParZlibEtOpenSSL(codec.ChiffrerTrame(claire, entree).toByteArray(), vecteur.Format).toHex(),
+                      vecteur.Message.toHex());
         }
         buffer->Put(vecteur.Trame);
         TypeMessageRecu message;
@@ -135,56 +169,26 @@ TEST_F(CodecTrames, VecteursEcritsEtLus) {
 TEST_F(CodecTrames, VecteursRelusParZlibEtOpenSSL) {
     for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
         SCOPED_TRACE(vecteur.Nom);
-        QByteArray claire = vecteur.Trame;
-        if (vecteur.Format == FT_Chiffre) {
-            const QByteArray enveloppe = vecteur.Trame.sliced(6);
-            ASSERT_EQ(qFromLittleEndian<quint32>(vecteur.Trame.constData() + 2), quint32(enveloppe.size()));
-            unsigned char cle[EVP_MAX_MD_SIZE];
-            unsigned int tailleCle = 0;
-            const QByteArray texte = kCle.toUtf8();
-            ASSERT_EQ(EVP_Digest(texte.constData(), size_t(texte.size()), cle, &tailleCle, EVP_md5(), nullptr), 1);
-            EVP_CIPHER_CTX* contexteOpenSSL = EVP_CIPHER_CTX_new();
-            ASSERT_EQ(EVP_DecryptInit_ex(contexteOpenSSL, EVP_aes_128_cbc(), nullptr, cle,
-                                         reinterpret_cast<const unsigned char*>(enveloppe.constData())),
-                      1);
-            claire = QByteArray(enveloppe.size(), '\0');
-            int ecrits = 0;
-            int final = 0;
-            EXPECT_EQ(EVP_DecryptUpdate(contexteOpenSSL, reinterpret_cast<unsigned char*>(claire.data()), &ecrits,
-                                        reinterpret_cast<const unsigned char*>(enveloppe.constData() + 40),
-                                        int(enveloppe.size() - 40)),
-                      1);
-            EXPECT_EQ(EVP_DecryptFinal_ex(contexteOpenSSL, reinterpret_cast<unsigned char*>(claire.data()) + ecrits,
-                                          &final),
-                      1);
-            EVP_CIPHER_CTX_free(contexteOpenSSL);
-            claire.truncate(ecrits + final);
-            EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 32), quint32(enveloppe.size()));
-            EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 36), quint32(claire.size()));
-            unsigned char empreinte[EVP_MAX_MD_SIZE];
-            unsigned int tailleEmpreinte = 0;
-            ASSERT_EQ(EVP_Digest(claire.constData(), size_t(claire.size()), empreinte, &tailleEmpreinte, EVP_md5(),
-                                 nullptr),
-                      1);
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(empreinte), 16), enveloppe.sliced(16, 16));
-        }
-        ASSERT_EQ(claire[0], 1);
-        ASSERT_EQ(claire[1], 1);
-        ASSERT_EQ(qFromLittleEndian<quint32>(claire.constData() + 2), quint32(claire.size() - 6));
-        EXPECT_EQ(Decompresser(claire.sliced(6), 1024).toHex(), vecteur.Message.toHex());
+        EXPECT_EQ(MessageParZlibEtOpenSSL(vecteur.Trame, vecteur.Format).toHex(), vecteur.Message.toHex());
     }
 }
 
-// The codec's deflate gives compress()'s bytes, from a tiny body to a large one.
-TEST_F(CodecTrames, CompressionIdentiqueACompress) {
-    for (const qsizetype taille : {0, 1, 64, 1024, 65536, 1 << 20}) {
+// The codec's deflate gives a stream zlib reads back, from a tiny body to a
+// large one, on either side of each bound of the range compressed whole.
+TEST_F(CodecTrames, CompressionRelueParZlib) {
+    // Sizes of bodies around the bounds of the range compressed whole.
+    constexpr qsizetype kMin = TCompresseurZlib::kTailleMinEntiere - kTailleEnteteMessage;
+    constexpr qsizetype kMax = TCompresseurZlib::kTailleEntiere - kTailleEnteteMessage;
+    for (const qsizetype taille : {qsizetype(0), qsizetype(1), kMin - 1, kMin, qsizetype(1024), qsizetype(65536), kMax,
+                                   kMax + 1, qsizetype(1) << 20}) {
         SCOPED_TRACE(taille);
         QByteArray corps(taille, Qt::Uninitialized);
         for (qsizetype i = 0; i < taille; ++i) corps[i] = char((i * 7 + i / 13) % 251);
         const QByteArray trame = codec.EncoderTrame({3, GE_Unique}, CM_ENVOYER_OrdreReseau, corps).toByteArray();
-        const QByteArray attendue = Compresser(Message(CM_ENVOYER_OrdreReseau, 3, GE_Unique, quint32(taille), corps));
-        EXPECT_TRUE(trame.sliced(6) == attendue);
-        EXPECT_EQ(trame.first(6), Entete(1, 1, quint32(attendue.size())));
+        const QByteArray attendu = Message(CM_ENVOYER_OrdreReseau, 3, GE_Unique, quint32(taille), corps);
+        EXPECT_TRUE(Decompresser(trame.sliced(6), attendu.size()) == attendu);
+        EXPECT_EQ(trame.first(6), Entete(1, 1, quint32(trame.size() - 6)));
+        EXPECT_LE(trame.size() - 6, TCompresseurZlib::TailleMax(attendu.size()));
     }
 }
 

@@ -1,0 +1,75 @@
+// Large messages passed on as a stream: the codec offers them, the owner
+// (the relay) takes them, and the pool finishes each off the event loop and
+// writes it on its link in its turn.
+
+#include "Communication/Tcp/CommunicationTcp.h"
+
+#include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
+
+#include <QObject>
+
+bool TCommunicationTcp::TranscodageEnFlux(const TypeContexteReception&) { return bool(SurMessageVolumineux); }
+
+bool TCommunicationTcp::PrendreMessageVolumineux(const TypeContexteReception& contexte, const TypeMessageRecu& message,
+                                                 std::unique_ptr<TTranscodeurFlux>& transcodeur) {
+    TypeInfosEchange admis = message.InfosEchange;
+    if (!AdmettreMessage(contexte, admis)) {
+        // Dropped and scored, as on the direct road, without inflating it.
+        transcodeur.reset();
+        return true;
+    }
+    const bool suite = SurMessageVolumineux(contexte, admis, message, transcodeur);
+    if (!transcodeur) AvantTraiterOrdre(contexte, admis, message.OrdreId);
+    return suite;
+}
+
+TPoolCodec& TCommunicationTcp::PoolCodec() {
+    if (FPoolCodec) return *FPoolCodec;
+    FLivraisonCodec = Minuteurs().CreerMinuteur([this] { LivrerFlux(); }, true);
+    if (TravailleursCodec <= 0) {
+        FPoolCodec = std::make_unique<TPoolCodec>(0, [this] { FLivraisonCodec->Demarrer(0); });
+    } else {
+        FPorteCodec = std::make_unique<QObject>();
+        QObject* porte = FPorteCodec.get();
+        // From a worker: a queued call on the main thread, dropped with the porte.
+        FPoolCodec = std::make_unique<TPoolCodec>(TravailleursCodec, [this, porte] {
+            QMetaObject::invokeMethod(porte, [this] { LivrerFlux(); }, Qt::QueuedConnection);
+        });
+    }
+    return *FPoolCodec;
+}
+
+void TCommunicationTcp::LivrerFlux() {
+    if (FPoolCodec) ExecuterDepuisBoucle("TCommunicationTcp::LivrerFlux", [this] { FPoolCodec->Livrer(); });
+}
+
+void TCommunicationTcp::EnvoyerEnFlux(qint32 cle, const TypeEntreeFluxDonnees& emission,
+                                      const TypeEnteteMessage& entete, std::unique_ptr<TTranscodeurFlux> transcodeur,
+                                      std::function<void(const QString&)> echec) {
+    transcodeur->Destiner(entete, emission);
+    std::shared_ptr<TTranscodeurFlux> trame(std::move(transcodeur));
+    PoolCodec().Soumettre(
+        cle, [trame] { trame->Transcoder(); },
+        [this, cle, trame, echec = std::move(echec)] {
+            if (trame->Echec() == TypeEchecFlux::Aucun) EcrireEnTour(cle, trame->Trame());
+            else if (echec) echec(trame->Raison());
+        });
+}
+
+void TCommunicationTcp::EcrireEnTour(qint32 cle, QByteArrayView trame) {
+    TConnexionTcp* connexion = Connexion(cle);
+    if (!connexion) return;
+    FLivraisonFlux = true;
+    struct TFin {
+        bool& Drapeau;
+        ~TFin() { Drapeau = false; }
+    } fin{FLivraisonFlux};
+    EnvoyerSurSocket(*connexion, trame);
+}
+
+bool TCommunicationTcp::AttendreTourFlux(TConnexionTcp& connexion, QByteArrayView trame) {
+    if (FLivraisonFlux || !FPoolCodec || !FPoolCodec->EnAttente(connexion.Cle)) return false;
+    const qint32 cle = connexion.Cle;
+    FPoolCodec->Soumettre(cle, {}, [this, cle, copie = trame.toByteArray()] { EcrireEnTour(cle, copie); });
+    return true;
+}

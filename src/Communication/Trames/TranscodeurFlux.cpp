@@ -1,0 +1,307 @@
+#include "Communication/Trames/TranscodeurFlux.h"
+
+#include "Communication/Chiffrement/ChiffreurClientServeur.h"
+#include "Communication/Chiffrement/ExceptionChiffrement.h"
+#include "Communication/Trames/CodecTrames.h"
+#include "Objets/Cryptographie/Hachage.h"
+#include "Plateforme/Rtl/Format.h"
+#include "Plateforme/TypeInfo/CodecEnregistrement.h"
+
+#include <QtEndian>
+#include <cstring>
+#include <isa-l/igzip_lib.h>
+#include <new>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+namespace {
+
+using TEnveloppe = TChiffreurClientServeur;
+constexpr qsizetype kEnveloppe = qsizetype(TEnveloppe::kTailleEntete);
+// The frame built: outer head, envelope head, inner frame head, stream.
+constexpr qsizetype kDebutInterne = kTailleEnteteTrame + kEnveloppe;
+constexpr qsizetype kDebutFluxSortie = kDebutInterne + kTailleEnteteTrame;
+constexpr qsizetype kTailleDigest = 16;
+
+[[noreturn]] void LeverFlux(const TChaineRessource& texte, int code) {
+    throw Exception(Format(texte.Texte(), {code}));
+}
+
+}  // namespace
+
+TTranscodeurFlux::TTranscodeurFlux(QByteArray charge, TypeFormatTrame format, const TypeEntreeFluxDonnees& reception)
+    : FCharge(std::move(charge)), FFormat(format) {
+    if (format == FT_Chiffre && reception.Format == FT_Chiffre)
+        FDechiffreur = std::make_unique<TChiffreurAES128>(reception.TexteCle(), MC_CBC);
+    FHachage = EVP_MD_CTX_new();
+    if (!FHachage) throw std::bad_alloc();
+    FMd5 = TSingletonCryptographieMS::GetContexte().Algorithme(TAlgorithmeHachage::MD5);
+    if (EVP_DigestInit_ex2(FHachage, FMd5, nullptr) != 1) LeverEchecChiffrement();
+}
+
+TTranscodeurFlux::~TTranscodeurFlux() { EVP_MD_CTX_free(FHachage); }
+
+QByteArrayView TTranscodeurFlux::Trame() const {
+    return QByteArrayView(FSortie.constData() + FDebutTrame, FTailleTrame);
+}
+
+qsizetype TTranscodeurFlux::MemoireTenue() const {
+    return FCharge.capacity() + FSortie.capacity() + FBloc.capacity() + FNiveau.capacity() +
+           (FInflate ? qsizetype(sizeof(inflate_state)) : 0) + (FDeflate ? qsizetype(sizeof(isal_zstream)) : 0);
+}
+
+void TTranscodeurFlux::Echouer(TypeEchecFlux echec, const QString& raison) noexcept {
+    FEchec = echec;
+    FRaison = raison;
+    // Nothing of a failed frame is kept or given.
+    QByteArray().swap(FSortie);
+    FTailleTrame = 0;
+}
+
+// ---- Reading
+
+void TTranscodeurFlux::DechiffrerJusqua(qsizetype clairs) {
+    const qsizetype chiffres = FCharge.size() - kEnveloppe;
+    const qsizetype cible = qMin(chiffres, (clairs + 15) & ~qsizetype(15));
+    if (cible <= FDechiffres) return;
+    char* debut = FCharge.data() + kEnveloppe;
+    FDechiffreur->DechiffrerPaddingMaison(debut + FDechiffres, quint64(cible - FDechiffres));
+    FDechiffres = cible;
+    const qsizetype haches = qMin(FDechiffres, FClairs);
+    if (haches > FHaches && EVP_DigestUpdate(FHachage, debut + FHaches, size_t(haches - FHaches)) != 1)
+        LeverEchecChiffrement();
+    FHaches = qMax(FHaches, haches);
+}
+
+qsizetype TTranscodeurFlux::FluxDisponible() const {
+    if (FFormat != FT_Chiffre) return FFinFlux;
+    return qMin(FFinFlux, kEnveloppe + FDechiffres);
+}
+
+qsizetype TTranscodeurFlux::Inflater() {
+    inflate_state& flux = *FInflate;
+    FPositionBloc = 0;
+    FDansBloc = 0;
+    if (FFiniInflate) return 0;
+    flux.next_out = reinterpret_cast<uint8_t*>(FBloc.data());
+    flux.avail_out = uint32_t(kTailleBloc);
+    for (;;) {
+        // The inflater may hold the stream's last bits once all its input is
+        // taken (a long run ends in them): it is asked again without input,
+        // and the stream stops short only when that gives nothing.
+        bool sansEntree = false;
+        if (flux.avail_in == 0) {
+            if (FFormat == FT_Chiffre && FluxDisponible() <= FDebutFlux + FLus)
+                DechiffrerJusqua(FDechiffres + kTailleBloc);
+            const qsizetype disponibles = FluxDisponible() - (FDebutFlux + FLus);
+            sansEntree = disponibles <= 0;
+            if (!sansEntree) {
+                flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
+                flux.avail_in = uint32_t(disponibles);
+                FLus += disponibles;
+            }
+        }
+        const int code = isal_inflate(&flux);
+        if (code != ISAL_DECOMP_OK && code != ISAL_END_INPUT && code != ISAL_OUT_OVERFLOW)
+            LeverFlux(CompressionTrames_RS_FluxCorrompu_D, code);
+        FDansBloc = kTailleBloc - qsizetype(flux.avail_out);
+        if (flux.block_state == ISAL_BLOCK_FINISH) {
+            FFiniInflate = true;
+            return FDansBloc;
+        }
+        if (FDansBloc > 0) return FDansBloc;
+        if (sansEntree) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    }
+}
+
+bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
+    try {
+        if (FFormat == FT_Chiffre) {
+            if (!FDechiffreur) {
+                Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
+                return false;
+            }
+            FClairs = qsizetype(TEnveloppe::TailleApresDechiffrement(FCharge));
+            TChiffreurAES128::TypeVecteur vecteur;
+            std::memcpy(vecteur.data(), FCharge.constData() + TEnveloppe::kPositionVecteur, vecteur.size());
+            FDechiffreur->SetVecteurInitialisation(vecteur);
+            DechiffrerJusqua(qMin(FClairs, kTailleBloc));
+            if (FClairs < kTailleEnteteTrame) throw Exception(Trames_RS_TrameTronquee.Texte());
+            const quint32 longueur = qFromLittleEndian<quint32>(FCharge.constData() + kEnveloppe + 2);
+            if (longueur > quint64(FClairs - kTailleEnteteTrame)) throw Exception(Trames_RS_TrameTronquee.Texte());
+            FDebutFlux = kEnveloppe + kTailleEnteteTrame;
+            FFinFlux = FDebutFlux + qsizetype(longueur);
+        } else {
+            FFinFlux = FCharge.size();
+        }
+        FInflate = std::make_unique<inflate_state>();
+        isal_inflate_init(FInflate.get());
+        FInflate->crc_flag = ISAL_ZLIB;
+        FBloc.resize(kTailleBloc);
+        // The head may come over several calls when the stream is cut small.
+        char tete[kTailleEnteteMessage];
+        qsizetype presents = 0;
+        while (presents < kTailleEnteteMessage) {
+            if (Inflater() == 0) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+            const qsizetype pris = qMin(FDansBloc, kTailleEnteteMessage - presents);
+            std::memcpy(tete + presents, FBloc.constData(), size_t(pris));
+            presents += pris;
+            FPositionBloc = pris;
+        }
+        LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tete, kTailleEnteteMessage, &entete);
+        FTailleCorps = entete.TailleCorps;
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const Exception& e) {
+        Echouer(TypeEchecFlux::Malforme, e.Message());
+        return false;
+    }
+}
+
+void TTranscodeurFlux::Destiner(const TypeEnteteMessage& entete, const TypeEntreeFluxDonnees& emission) {
+    FEntete = entete;
+    FEntete.TailleCorps = FTailleCorps;
+    FEmission = emission;
+    if (emission.Format == FT_Chiffre) {
+        FChiffreur = std::make_unique<TChiffreurAES128>(emission.TexteCle(), MC_CBC);
+        FVecteur = TChiffreurAES128::GenererVecteurInitialisation();
+    }
+}
+
+bool TTranscodeurFlux::VerifierEmpreinte() {
+    DechiffrerJusqua(FClairs);
+    const qsizetype chiffres = FCharge.size() - kEnveloppe;
+    const char* clair = FCharge.constData() + kEnveloppe;
+    // Standard padding: its last byte counts it, every byte of it alike.
+    const int bourrage = quint8(clair[chiffres - 1]);
+    bool valide = bourrage >= 1 && bourrage <= 16 && chiffres - bourrage == FClairs;
+    for (qsizetype i = chiffres - qMin(bourrage, 16); valide && i < chiffres; ++i)
+        valide = quint8(clair[i]) == bourrage;
+    unsigned char empreinte[EVP_MAX_MD_SIZE];
+    unsigned int taille = 0;
+    if (EVP_DigestFinal_ex(FHachage, empreinte, &taille) != 1 || taille != kTailleDigest) LeverEchecChiffrement();
+    const bool egale =
+        CRYPTO_memcmp(empreinte, FCharge.constData() + TEnveloppe::kPositionEmpreinte, kTailleDigest) == 0;
+    return valide & egale;
+}
+
+// ---- Writing
+
+void TTranscodeurFlux::Deflater(const char* octets, qsizetype taille, bool fin) {
+    isal_zstream& flux = *FDeflate;
+    flux.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(octets));
+    flux.avail_in = uint32_t(taille);
+    flux.end_of_stream = fin ? 1 : 0;
+    do {
+        qsizetype position = qsizetype(flux.total_out) + kDebutFluxSortie;
+        if (FSortie.size() - position < kTailleBloc) {
+            // A stream longer than any frame may carry is refused.
+            if (position > qsizetype(kTailleMaxTrame) + kDebutFluxSortie)
+                throw Exception(Trames_RS_TailleErronee.Texte());
+            const qsizetype taille2 = qMax(FSortie.size() * 2, position + 2 * kTailleBloc);
+            FSortie.reserve(taille2);
+            FSortie.resize(taille2);
+        }
+        flux.next_out = reinterpret_cast<uint8_t*>(FSortie.data() + position);
+        flux.avail_out = uint32_t(FSortie.size() - position);
+        const int code = isal_deflate(&flux);
+        if (code != COMP_OK) LeverFlux(CompressionTrames_RS_EchecCompression_D, code);
+    } while (flux.avail_in > 0 || (fin && flux.internal_state.state != ZSTATE_END));
+}
+
+void TTranscodeurFlux::Chiffrer() {
+    const qsizetype compresse = qsizetype(FDeflate->total_out);
+    if (compresse > qsizetype(kTailleMaxTrame)) throw Exception(Trames_RS_TailleErronee.Texte());
+    const TypeEnteteTrame interne{kVersionTrame, FT_Clair, quint32(compresse)};
+    EcrireEnregistrement(DispositionDe<TypeEnteteTrame>(), &interne, FSortie.data() + kDebutInterne,
+                         kTailleEnteteTrame);
+    const qsizetype clairs = kTailleEnteteTrame + compresse;
+    if (FEmission.Format != FT_Chiffre) {
+        FDebutTrame = kDebutInterne;
+        FTailleTrame = clairs;
+        return;
+    }
+    const qsizetype chiffres = qsizetype(TChiffreurAES128::TailleAvecPadding(quint64(clairs)));
+    const qsizetype total = kEnveloppe + chiffres;
+    if (total > qsizetype(kTailleMaxTrame)) throw EExceptionChiffrement();
+    if (FSortie.size() < kDebutInterne + chiffres) FSortie.resize(kDebutInterne + chiffres);
+    char* clair = FSortie.data() + kDebutInterne;
+    std::memset(clair + clairs, int(chiffres - clairs), size_t(chiffres - clairs));
+    // Digest and cipher block by block, while the bytes are at hand.
+    if (EVP_DigestInit_ex2(FHachage, FMd5, nullptr) != 1) LeverEchecChiffrement();
+    FChiffreur->SetVecteurInitialisation(FVecteur);
+    for (qsizetype fait = 0; fait < chiffres; fait += kTailleBloc) {
+        const qsizetype morceau = qMin(kTailleBloc, chiffres - fait);
+        const qsizetype haches = qMax<qsizetype>(0, qMin(morceau, clairs - fait));
+        if (haches > 0 && EVP_DigestUpdate(FHachage, clair + fait, size_t(haches)) != 1) LeverEchecChiffrement();
+        FChiffreur->ChiffrerPaddingMaison(clair + fait, quint64(morceau));
+    }
+    char* enveloppe = FSortie.data() + kTailleEnteteTrame;
+    std::memcpy(enveloppe + TEnveloppe::kPositionVecteur, FVecteur.data(), FVecteur.size());
+    unsigned int taille = 0;
+    if (EVP_DigestFinal_ex(FHachage, reinterpret_cast<unsigned char*>(enveloppe + TEnveloppe::kPositionEmpreinte),
+                           &taille) != 1 ||
+        taille != kTailleDigest)
+        LeverEchecChiffrement();
+    qToLittleEndian<quint32>(quint32(total), enveloppe + TEnveloppe::kPositionTotal);
+    qToLittleEndian<quint32>(quint32(clairs), enveloppe + TEnveloppe::kPositionTailleClaire);
+    const TypeEnteteTrame externe{kVersionTrame, FT_Chiffre, quint32(total)};
+    EcrireEnregistrement(DispositionDe<TypeEnteteTrame>(), &externe, FSortie.data(), kTailleEnteteTrame);
+    FDebutTrame = 0;
+    FTailleTrame = kTailleEnteteTrame + total;
+}
+
+bool TTranscodeurFlux::Transcoder() noexcept {
+    if (FEchec != TypeEchecFlux::Aucun || !FInflate) return false;
+    try {
+        try {
+            FDeflate = std::make_unique<isal_zstream>();
+            isal_deflate_init(FDeflate.get());
+            FDeflate->gzip_flag = IGZIP_ZLIB;
+            FDeflate->level = 1;
+            FNiveau.resize(ISAL_DEF_LVL1_DEFAULT);
+            FDeflate->level_buf = reinterpret_cast<uint8_t*>(FNiveau.data());
+            FDeflate->level_buf_size = uint32_t(FNiveau.size());
+            // About the payload's size: the body is deflated about as well.
+            FSortie.reserve(qMin<qsizetype>(FCharge.size() + FCharge.size() / 8, kTailleMaxTrame) + 2 * kTailleBloc);
+            FSortie.resize(FSortie.capacity());
+            char tete[kTailleEnteteMessage];
+            EcrireEnregistrement(DispositionDe<TypeEnteteMessage>(), &FEntete, tete, kTailleEnteteMessage);
+            Deflater(tete, kTailleEnteteMessage, false);
+            qsizetype restants = qsizetype(FTailleCorps);
+            while (restants > 0) {
+                if (FPositionBloc == FDansBloc && Inflater() == 0)
+                    throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+                const qsizetype pris = qMin(restants, FDansBloc - FPositionBloc);
+                Deflater(FBloc.constData() + FPositionBloc, pris, false);
+                FPositionBloc += pris;
+                restants -= pris;
+            }
+            Deflater(nullptr, 0, true);
+            // As on the direct road: bytes beyond the message are ignored,
+            // else the stream must end there (its checksum checked).
+            if (FPositionBloc == FDansBloc) Inflater();
+            if (FFormat == FT_Chiffre && !VerifierEmpreinte()) {
+                Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
+                return false;
+            }
+            Chiffrer();
+            return true;
+        } catch (const Exception& e) {
+            // An envelope that does not match its digest is reported as such,
+            // whatever its stream did.
+            const bool indechiffrable = FFormat == FT_Chiffre && !VerifierEmpreinte();
+            if (indechiffrable) Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
+            else Echouer(TypeEchecFlux::Malforme, e.Message());
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        Echouer(TypeEchecFlux::Malforme, QStringLiteral("EOutOfMemory"));
+    } catch (const Exception& e) {
+        Echouer(TypeEchecFlux::Malforme, e.Message());
+    } catch (...) {
+        Echouer(TypeEchecFlux::Malforme, QString());
+    }
+    return false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// A large frame passed on as a stream: its payload (format 1, or format 2
+// under the link's reception entry) is deciphered and inflated block by
+// block, its 15-byte message head read and replaced, its body deflated as it
+// comes and the frame built enciphered under the emission entry. The
+// inflated body is never held: the memory is the payload, the frame built
+// (its compressed size) and fixed blocks, whatever the body's size.
+//
+// Any zlib stream is a valid payload, so the frame built carries the same
+// message as the direct road's, not the same bytes (the stream is written by
+// ISA-L's deflate, the fastest here on large bodies).
+//
+// Steps: LireEntete and Destiner on the main thread (they read the head and
+// take what the link's state gives: keys, vector); Transcoder then holds no
+// shared state and may run on a worker thread (pure codec work). Whatever
+// fails, the frame gives nothing: a digest checked at the end that does not
+// match throws away everything built.
+
+#include "Communication/Chiffrement/ChiffreurAES128.h"
+#include "Communication/Chiffrement/InfosFluxDonnees.h"
+#include "Communication/Trames/EnteteTrame.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+#include <openssl/types.h>
+
+struct inflate_state;
+struct isal_zstream;
+
+enum class TypeEchecFlux : quint8 {
+    Aucun,
+    Malforme,        // the stream, its sizes or the frame built are wrong
+    Indechiffrable,  // wrong key or altered envelope: the frame alone is dropped
+};
+
+class TTranscodeurFlux {
+public:
+    // Frames whose payload or announced body reaches this size take this
+    // road; smaller ones cost less decoded whole.
+    static constexpr qsizetype kSeuil = 256 * 1024;
+    // The fixed blocks: clear bytes fed to inflate, bytes inflated.
+    static constexpr qsizetype kTailleBloc = 64 * 1024;
+
+    // Takes the payload (the bytes after the 6-byte frame head).
+    TTranscodeurFlux(QByteArray charge, TypeFormatTrame format, const TypeEntreeFluxDonnees& reception);
+    ~TTranscodeurFlux();
+    TTranscodeurFlux(const TTranscodeurFlux&) = delete;
+    TTranscodeurFlux& operator=(const TTranscodeurFlux&) = delete;
+
+    // Deciphers and inflates as far as the message head. False when the
+    // payload does not go that far (Echec, Raison say why); the head is
+    // not yet vouched for by the digest, which is checked at the end.
+    bool LireEntete(TypeEnteteMessage& entete);
+    // The head the frame leaves with (its body size unchanged) and the
+    // emission entry it is written under.
+    void Destiner(const TypeEnteteMessage& entete, const TypeEntreeFluxDonnees& emission);
+    // The rest, on any one thread: true with the frame built; false, with
+    // nothing built, on any failure.
+    bool Transcoder() noexcept;
+
+    // The frame to write (6-byte head included) once Transcoder succeeded.
+    QByteArrayView Trame() const;
+    TypeEchecFlux Echec() const { return FEchec; }
+    const QString& Raison() const { return FRaison; }
+    // Memory held by the transcoder itself: payload, frame built and blocks.
+    qsizetype MemoireTenue() const;
+
+private:
+    // Raise Exception (the stream) or report a failure of the envelope.
+    void DechiffrerJusqua(qsizetype clairs);
+    // Clear bytes of the zlib stream available to inflate.
+    qsizetype FluxDisponible() const;
+    // Inflates into the block; answers the bytes produced (0 at the end of
+    // the stream). Raises on a corrupt or cut stream.
+    qsizetype Inflater();
+    void Deflater(const char* octets, qsizetype taille, bool fin);
+    // Deciphers what remains and compares the digest.
+    bool VerifierEmpreinte();
+    void Chiffrer();
+    void Echouer(TypeEchecFlux echec, const QString& raison) noexcept;
+
+    QByteArray FCharge;
+    TypeFormatTrame FFormat;
+    // Format 2: the envelope's cipher, its clear size, what is deciphered,
+    // and where the inner frame's zlib stream lies in the clear bytes.
+    std::unique_ptr<TChiffreurAES128> FDechiffreur;
+    EVP_MD_CTX* FHachage = nullptr;
+    const EVP_MD* FMd5 = nullptr;  // fetched on the main thread
+    qsizetype FClairs = 0;       // clear bytes in the envelope
+    qsizetype FDechiffres = 0;   // deciphered so far (in place), whole blocks
+    qsizetype FHaches = 0;       // digested so far
+    qsizetype FDebutFlux = 0;    // the zlib stream in the clear (or the payload)
+    qsizetype FFinFlux = 0;
+    qsizetype FLus = 0;          // stream bytes given to inflate
+    std::unique_ptr<inflate_state> FInflate;
+    bool FFiniInflate = false;
+    QByteArray FBloc;            // inflated bytes
+    qsizetype FDansBloc = 0;     // bytes of the block not yet deflated
+    qsizetype FPositionBloc = 0;
+    quint32 FTailleCorps = 0;
+    // The frame built: room for both heads, then the deflated stream.
+    std::unique_ptr<isal_zstream> FDeflate;
+    QByteArray FNiveau;          // deflate's working memory
+    QByteArray FSortie;
+    qsizetype FDebutTrame = 0;
+    qsizetype FTailleTrame = 0;
+    TypeEnteteMessage FEntete;
+    TypeEntreeFluxDonnees FEmission;
+    std::unique_ptr<TChiffreurAES128> FChiffreur;
+    TChiffreurAES128::TypeVecteur FVecteur{};
+    TypeEchecFlux FEchec = TypeEchecFlux::Aucun;
+    QString FRaison;
+};
