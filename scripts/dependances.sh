@@ -8,6 +8,8 @@ paquets=(
   zlib1g-dev libdeflate-dev libisal-dev libssl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14
+  # links the test command's builds (ld.bfd takes several times longer)
+  lld
   # the only fonts the window tests know (tests/HarnaisIhm)
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   # a real X display and its input, for the end-to-end run of window mode

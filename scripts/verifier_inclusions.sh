@@ -10,27 +10,27 @@ cd "$racine"
 mapfile -t ordre < <(grep -E '^\| *[0-9]+ *\| *`[^`]+/`' docs/ARCHITECTURE.md | sed -E 's/^[^`]*`([^`]+)\/`.*/\1/')
 [ ${#ordre[@]} -gt 0 ] || { echo "no folder order found in docs/ARCHITECTURE.md" >&2; exit 1; }
 
-# Rank of the listed folder holding a path (longest prefix), or -1.
-rang() {
-    local chemin="$1" meilleur=-1 longueur=0 i
-    for i in "${!ordre[@]}"; do
-        local d="${ordre[$i]}"
-        if [[ "$chemin" == "$d"/* && ${#d} -gt $longueur ]]; then meilleur=$i; longueur=${#d}; fi
-    done
-    echo "$meilleur"
+# One awk over every file (a shell loop forks per include and takes minutes
+# under a loaded machine). The rank of a path is that of the listed folder
+# holding it (longest prefix), or -1.
+find src -name '*.h' -o -name '*.cpp' | sort | awk -v ordre="$(IFS=$'\n'; echo "${ordre[*]}")" '
+function rang(chemin,   i, meilleur, longueur) {
+    meilleur = -1; longueur = 0
+    for (i = 0; i < n; i++)
+        if (index(chemin, dossiers[i] "/") == 1 && length(dossiers[i]) > longueur) { meilleur = i; longueur = length(dossiers[i]) }
+    return meilleur
 }
-
-fautes=0
-while IFS= read -r fichier; do
-    relatif="${fichier#src/}"
-    r=$(rang "$relatif")
-    if [ "$r" -lt 0 ]; then echo "$fichier: its folder is not in the order of docs/ARCHITECTURE.md"; fautes=1; continue; fi
-    while IFS= read -r inclus; do
-        ri=$(rang "$inclus")
-        if [ "$ri" -lt 0 ] || [ "$ri" -gt "$r" ]; then
-            echo "$fichier (${ordre[$r]}) includes $inclus, which stands above it"; fautes=1
-        fi
-    done < <(sed -nE 's/^[[:space:]]*#include "([^"]+\/[^"]+)".*/\1/p' "$fichier")
-done < <(find src -name '*.h' -o -name '*.cpp' | sort)
-[ "$fautes" -eq 0 ] && echo "includes follow the layering (${#ordre[@]} folders)"
-exit "$fautes"
+BEGIN { n = split(ordre, liste, "\n"); for (i = 1; i <= n; i++) dossiers[i - 1] = liste[i] }
+{
+    fichier = $0
+    r = rang(substr(fichier, 5))
+    if (r < 0) { print fichier ": its folder is not in the order of docs/ARCHITECTURE.md"; fautes = 1; next }
+    while ((getline ligne < fichier) > 0) {
+        if (ligne !~ /^[ \t]*#include "[^"]+\/[^"]+"/) continue
+        inclus = ligne; sub(/^[ \t]*#include "/, "", inclus); sub(/".*/, "", inclus)
+        ri = rang(inclus)
+        if (ri < 0 || ri > r) { print fichier " (" dossiers[r] ") includes " inclus ", which stands above it"; fautes = 1 }
+    }
+    close(fichier)
+}
+END { if (!fautes) print "includes follow the layering (" n " folders)"; exit fautes }'

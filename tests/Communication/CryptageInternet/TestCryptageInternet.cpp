@@ -18,14 +18,14 @@ using TCI = TCryptageInternet;
 // and the middle character of an alphabet.
 const QByteArray kAleas = QByteArray::fromHex("00000000FFFFFFFF00000080");
 
-const TChiffreurAES128::TypeCle kCle = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-const TChiffreurAES128::TypeVecteur kVecteur = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+const TChiffreurAES128::TypeCle kCleCbc = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const TChiffreurAES128::TypeVecteur kVecteurCbc = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
 
 // The caller's cipher of the web-service flux and the URL form: CBC from a
 // known vector.
 std::unique_ptr<TChiffreurAES128> ChiffreurCBC() {
-    auto chiffreur = std::make_unique<TChiffreurAES128>(kCle, MC_CBC);
-    chiffreur->SetVecteurInitialisation(kVecteur);
+    auto chiffreur = std::make_unique<TChiffreurAES128>(kCleCbc, MC_CBC);
+    chiffreur->SetVecteurInitialisation(kVecteurCbc);
     return chiffreur;
 }
 

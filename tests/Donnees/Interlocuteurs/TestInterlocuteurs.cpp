@@ -13,8 +13,6 @@ using namespace essai_ordres;
 
 namespace {
 
-const QString kConnexionClose = QStringLiteral("Tentative d'envoi sur connexion close");
-
 class Interlocuteurs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { DeclarerOrdresEssai(); }

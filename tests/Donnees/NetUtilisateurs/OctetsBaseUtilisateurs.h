@@ -1,12 +1,15 @@
 #pragma once
 // The bytes of the user-base streams, built by hand from their layouts: the
-// current format's header and sections, and one record of each table.
+// current format's header and sections, and one record of each table; and
+// the messages of what a read of them answers.
 
 #include "Objets/OutilsFlux.h"
+#include "Objets/Serialisation/Resultat.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 
 namespace octets_uti {
@@ -77,5 +80,14 @@ inline QByteArray GroupeCourant() {
            Octet(1) + Cardinal32(900);
 }
 inline QByteArray AffectationCourante() { return Cardinal32(4) + Cardinal32(1) + Cardinal32(2) + Cardinal32(3); }
+
+// Every message of a result tree, depth first.
+inline QStringList Messages(const Ref<IResultat>& resultat) {
+    QStringList messages;
+    if (!resultat) return messages;
+    messages << resultat->GetMessage();
+    for (const Ref<IResultat>& enfant : resultat->GetTousLesResultats()) messages << Messages(enfant);
+    return messages;
+}
 
 }  // namespace octets_uti

@@ -55,15 +55,6 @@ struct BaseLue {
     Possede<TNetBaseUtilisateurs> Net;
 };
 
-// Every message of a result tree, depth first.
-QStringList Messages(const Ref<IResultat>& resultat) {
-    QStringList messages;
-    if (!resultat) return messages;
-    messages << resultat->GetMessage();
-    for (const Ref<IResultat>& enfant : resultat->GetTousLesResultats()) messages << Messages(enfant);
-    return messages;
-}
-
 // The messages of the error that stopped the read; none when it read.
 QStringList ErreurDeLecture(const QByteArray& octets) {
     BaseLue base;

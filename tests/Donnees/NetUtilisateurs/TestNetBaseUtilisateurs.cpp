@@ -26,15 +26,6 @@ namespace {
 
 using namespace octets_uti;
 
-// Every message of a result tree, depth first.
-QStringList Messages(const Ref<IResultat>& resultat) {
-    QStringList messages;
-    if (!resultat) return messages;
-    messages << resultat->GetMessage();
-    for (const Ref<IResultat>& enfant : resultat->GetTousLesResultats()) messages << Messages(enfant);
-    return messages;
-}
-
 // ---- the base of one article per table
 
 QByteArray Section(const QString& nom, const char* classe, quint32 compteur, const QList<QByteArray>& articles) {

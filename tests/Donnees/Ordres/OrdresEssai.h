@@ -16,6 +16,9 @@
 
 namespace essai_ordres {
 
+// What an order sent on a closed connection answers.
+inline const QString kConnexionClose = QStringLiteral("Tentative d'envoi sur connexion close");
+
 // Nothing but its result; its treatment gives nil.
 class TCommandeVide : public TCommandeReseau {
     ORVO_SERIALISABLE(TCommandeVide, TCommandeReseau)

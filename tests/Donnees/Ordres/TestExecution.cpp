@@ -15,8 +15,6 @@ protected:
     static void SetUpTestSuite() { DeclarerOrdresEssai(); }
 };
 
-const QString kConnexionClose = QStringLiteral("Tentative d'envoi sur connexion close");
-
 QString Message(const Ref<IResultat>& resultat) {
     return resultat ? resultat->GetMessage() : QStringLiteral("(nil)");
 }
