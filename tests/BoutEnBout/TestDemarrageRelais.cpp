@@ -92,9 +92,24 @@ TEST_F(DemarrageRelais, AWrongSupervisorPasswordNeverPutsTheRelayInService) {
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     // By hand: the refusal, then the end of the input, ends the run.
-    Relais = DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp}, "FAUX\n");
+    Relais = DossierRelais->Lancer({QStringLiteral("--terminal"), QStringLiteral("127.0.0.1"), PortTcp}, "FAUX\n");
     EXPECT_EQ(Relais->Terminer(), 1) << Relais->Tout().toStdString();
     EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("En service : "), 0).hasMatch());
+}
+
+TEST_F(DemarrageRelais, WithoutADisplayTheRelayRunsInTheTerminalAndMakesNoWidget) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    DossierRelais = std::make_unique<TDossierRelais>();
+    ASSERT_TRUE(DossierRelais->Pret());
+    // No display and no Qt platform named: a widget application could not
+    // even start, so serving proves that none was made.
+    Relais = DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp}, (kMotDePasseSPR + u'\n').toUtf8(),
+                                   {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                    QStringLiteral("QT_QPA_PLATFORM")});
+    ASSERT_NO_FATAL_FAILURE(AttendreEnService());
+    VerifierRelaye(5);
+    Relais->Arreter();
+    EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
 }
 
 TEST_F(DemarrageRelais, TheDataServerRestartedOnItsPortTheRelayReconnectsAndServesAgain) {
