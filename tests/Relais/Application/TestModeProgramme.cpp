@@ -49,7 +49,9 @@ TEST(ModeProgramme, TheDisplayTheTerminalSwitchAndTheServiceDecide) {
     for (const TCasMode& c : cas) {
         const TChoixMode choix = ChoisirMode(QStringList{kProgramme} + c.Parametres, c.Ecran);
         EXPECT_EQ(choix.Mode, c.Mode) << c.Nom;
-        if (c.Mode != Aide) EXPECT_EQ(choix.Parametres, QStringList{kProgramme} + c.Restants) << c.Nom;
+        if (c.Mode != Aide) {
+            EXPECT_EQ(choix.Parametres, QStringList{kProgramme} + c.Restants) << c.Nom;
+        }
     }
 }
 
