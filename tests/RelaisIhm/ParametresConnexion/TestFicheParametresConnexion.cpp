@@ -1,0 +1,258 @@
+// The listening parameters panel over a putting-in-service service that
+// records what it is asked: editing only while the relay is stopped, the
+// address label and list, the in-place port input, the copy of an address,
+// the reset, and the save before the panel goes (journalled when it fails,
+// never from the destructor).
+
+#include "RelaisIhm/ParametresConnexion/AdressesLocales.h"
+#include "RelaisIhm/ParametresConnexion/FicheParametresConnexion.h"
+
+#include "Ihm/Boutons/SkinButton.h"
+#include "Ihm/ControlesSkin/SkinListBox.h"
+#include "Ihm/Editeurs/ChampsSaisie.h"
+#include "Ihm/Etiquettes/Label.h"
+#include "Ihm/Groupes/GroupBox.h"
+#include "Ihm/Saisies/ControleSaisie.h"
+
+#include "Communication/ClientServeur/Serveur.h"
+#include "Objets/Services/JournauxEvenements.h"
+#include "Objets/Services/SansEcran.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TPublicationFicheEssai : public TObjetInterfacable, public virtual IAdministrationGestionPublication {
+    ORVO_CLASSE(TPublicationFicheEssai, TObjetInterfacable)
+
+public:
+    TPublicationFicheEssai() : TObjetInterfacable(true) {}
+
+    QString PortUdp = QStringLiteral("55300"), PortTcp = QStringLiteral("49600");
+    int Sauvegardes = 0, Reinitialisations = 0;
+    bool SauvegardeEchoue = false, ReinitialisationEchoue = false;
+
+    void ArreterPublication() override {}
+    void DemarrerPublication() override {}
+    bool EstArreteeParAdministrateur() override { return false; }
+    void SauverParametresConnexion() override {
+        ++Sauvegardes;
+        if (SauvegardeEchoue) throw Exception(QStringLiteral("disque plein"));
+    }
+    void ReinitialiserPorts() override {
+        ++Reinitialisations;
+        if (ReinitialisationEchoue) throw Exception(QStringLiteral("refusé"));
+        PortUdp = QStringLiteral("55300");
+        PortTcp = QStringLiteral("49600");
+    }
+    void DeconnecterClient(qint32) override {}
+    bool GetUdpAutorise() override { return true; }
+    void SetUdpAutorise(bool) override {}
+    QString GetPortUDP() override { return PortUdp; }
+    void SetPortUDP(const QString& port) override { PortUdp = port; }
+    QString GetPortTCP() override { return PortTcp; }
+    void SetPortTCP(const QString& port) override { PortTcp = port; }
+    bool GetChargementAutomatique() override { return false; }
+    void SetChargementAutomatique(bool) override {}
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IAdministrationGestionPublication>(this, iid, obj) ||
+               TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+// The server component, running or not as the test says.
+class TServeurFicheEssai : public THvServeur {
+public:
+    bool Actif = false;
+    bool EstActif() override { return Actif; }
+};
+
+class TJournauxFicheEssai : public TObjetInterfacable, public virtual IJournauxEvenements {
+    ORVO_CLASSE(TJournauxFicheEssai, TObjetInterfacable)
+
+public:
+    TJournauxFicheEssai() : TObjetInterfacable(true) {}
+    QStringList Evenements;
+    void AjouterEvenement(const QString&, const QString&, const QString& information, const QString& detail,
+                          quint32) override {
+        Evenements << information + QStringLiteral(" | ") + detail;
+    }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IJournauxEvenements>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
+
+struct FicheParametresConnexion : ::testing::Test {
+    Ref<TPublicationFicheEssai> Publication = CreerRef<TPublicationFicheEssai>();
+    Ref<TJournauxFicheEssai> Journaux = CreerRef<TJournauxFicheEssai>();
+    Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
+    Possede<TServeurFicheEssai> Serveur{Creer<TServeurFicheEssai>()};
+    TSourceAdressesLocales Precedente = SourceAdressesLocales();
+    QStringList Adresses{QStringLiteral("192.168.1.20")};
+
+    void SetUp() override {
+        TSingletonDictionnaireExtensions::AjouterExtension(IAdministrationGestionPublication::IID, Publication.get());
+        TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, Journaux.get());
+        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
+        SourceAdressesLocales() = [this] { return Adresses; };
+    }
+    void TearDown() override {
+        SourceAdressesLocales() = Precedente;
+        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+        TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
+        EXPECT_FALSE(ControleDynamiqueSaisie());
+    }
+
+    std::unique_ptr<TFicheParametresConnexion> Fiche() {
+        return std::make_unique<TFicheParametresConnexion>(nullptr, TContextePanneau{Ref<IServeur>(Serveur.get())});
+    }
+    static bool Modifiable(const TFicheParametresConnexion& fiche) {
+        return fiche.PanelSaisiePortDEcouteUDP()->isEnabled() && fiche.PanelSaisiePortDEcouteTCP()->isEnabled() &&
+               fiche.BtnDefaut()->isEnabled();
+    }
+};
+
+TEST_F(FicheParametresConnexion, EnServiceRienNEstModifiable) {
+    Serveur->Actif = true;
+    const auto fiche = Fiche();
+    fiche->show();
+    EXPECT_FALSE(fiche->PanelSaisiePortDEcouteUDP()->isEnabled());
+    EXPECT_FALSE(fiche->PanelSaisiePortDEcouteTCP()->isEnabled());
+    EXPECT_FALSE(fiche->BtnDefaut()->isEnabled());
+    EXPECT_TRUE(fiche->LabelMessage()->isVisible());
+    EXPECT_EQ(fiche->LabelMessage()->text(),
+              QStringLiteral("La modification des paramètres de connexion nécessite l'arrêt du razide."));
+    EXPECT_EQ(fiche->LabelMessage()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QStringLiteral("55300"));
+    EXPECT_EQ(fiche->PanelSaisiePortDEcouteTCP()->text(), QStringLiteral("49600"));
+    EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QStringLiteral("49600"));
+    EXPECT_TRUE(fiche->GroupBoxOptions()->isHidden());
+    // No input starts while it runs, even asked directly.
+    fiche->SaisirPortChamp(TFicheParametresConnexion::kChampUdp);
+    EXPECT_FALSE(ControleDynamiqueSaisie());
+
+    Serveur->Actif = false;
+    fiche->Actualiser();
+    EXPECT_TRUE(Modifiable(*fiche));
+    EXPECT_FALSE(fiche->LabelMessage()->isVisible());
+    // The reset button stays right, 10 pixels from the top, on a resize.
+    for (const int largeur : {560, 800}) {
+        fiche->resize(largeur, fiche->height());
+        const QRect bouton = fiche->BtnDefaut()->geometry();
+        EXPECT_EQ(bouton.top(), 10);
+        EXPECT_EQ(fiche->BtnDefaut()->parentWidget()->width() - bouton.right() - 1, 10) << largeur;
+    }
+}
+
+TEST_F(FicheParametresConnexion, LibelleEtListeDesAdresses) {
+    const struct {
+        QStringList Adresses;
+        const char* Libelle;
+    } cas[] = {
+        {{}, "Adresse IP :"},
+        {{QStringLiteral("192.168.1.20")}, "Adresse IP :"},
+        {{QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.5")}, "Adresses IP :"},
+        {{QStringLiteral("10.0.0.9"), QStringLiteral("10.0.0.5"), QStringLiteral("172.16.0.1")}, "Adresses IP :"},
+    };
+    for (const auto& c : cas) {
+        Adresses = c.Adresses;
+        const auto fiche = Fiche();
+        EXPECT_EQ(fiche->LabelAdresseIP()->text(), QString::fromUtf8(c.Libelle));
+        QStringList listees;
+        for (int i = 0; i < fiche->ListAdressesIp()->count(); ++i) listees << fiche->ListAdressesIp()->item(i)->text();
+        EXPECT_EQ(listees, c.Adresses);
+        // The list lies 4 pixels right of its label.
+        EXPECT_EQ(fiche->ListAdressesIp()->x(), fiche->LabelAdresseIP()->geometry().right() + 1 + 4);
+    }
+}
+
+TEST_F(FicheParametresConnexion, UnClicSurUneAdresseLaCopie) {
+    Adresses = {QStringLiteral("192.168.1.20"), QStringLiteral("10.0.0.5")};
+    const auto fiche = Fiche();
+    fiche->show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    THvbsSkinListBox& liste = *fiche->ListAdressesIp();
+    const QRect ligne = liste.visualItemRect(liste.item(1));
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, ligne.center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("10.0.0.5"));
+}
+
+TEST_F(FicheParametresConnexion, SaisieDesPortsEnPlace) {
+    const auto fiche = Fiche();
+    fiche->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche.get()));
+    const struct {
+        int Champ;
+        const char* Frappe;
+        bool Valider;
+        const char* Udp;
+        const char* Tcp;
+    } cas[] = {
+        {TFicheParametresConnexion::kChampUdp, "55000", true, "55000", "49600"},
+        {TFicheParametresConnexion::kChampTcp, "50123", true, "55000", "50123"},
+        {TFicheParametresConnexion::kChampTcp, "51000", false, "55000", "50123"},  // Escape
+    };
+    for (const auto& c : cas) {
+        THvLabel* champ = c.Champ == TFicheParametresConnexion::kChampUdp ? fiche->PanelSaisiePortDEcouteUDP()
+                                                                         : fiche->PanelSaisiePortDEcouteTCP();
+        // The click starts the input once it is over; the keys are typed in it.
+        QTest::mouseClick(champ, Qt::LeftButton, {}, champ->rect().center());
+        QMetaObject::invokeMethod(
+            fiche.get(),
+            [&] {
+                auto* editeur = champ->findChild<QLineEdit*>();
+                ASSERT_NE(editeur, nullptr);
+                editeur->selectAll();
+                QTest::keyClicks(editeur, QString::fromUtf8(c.Frappe));
+                QTest::keyClick(editeur, c.Valider ? Qt::Key_Return : Qt::Key_Escape);
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ControleDynamiqueSaisie());
+        EXPECT_EQ(Publication->PortUdp, QString::fromUtf8(c.Udp));
+        EXPECT_EQ(Publication->PortTcp, QString::fromUtf8(c.Tcp));
+        EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QString::fromUtf8(c.Udp));
+        EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QString::fromUtf8(c.Tcp));
+    }
+}
+
+TEST_F(FicheParametresConnexion, ReinitialiserRevientAuxPremiersPorts) {
+    const auto fiche = Fiche();
+    for (const bool echec : {false, true}) {
+        Publication->PortUdp = QStringLiteral("1234");
+        Publication->ReinitialisationEchoue = echec;
+        fiche->Actualiser();
+        fiche->BtnDefaut()->CliquerBouton();  // a failure is ignored
+        EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), echec ? QStringLiteral("1234") : QStringLiteral("55300"));
+    }
+    EXPECT_EQ(Publication->Reinitialisations, 2);
+}
+
+TEST_F(FicheParametresConnexion, SauveAvantLiberationJamaisEnDestruction) {
+    {
+        const auto fiche = Fiche();
+        fiche->AvantLiberation();  // nothing changed: saved all the same
+        EXPECT_EQ(Publication->Sauvegardes, 1);
+    }
+    EXPECT_EQ(Publication->Sauvegardes, 1);
+    EXPECT_TRUE(Journaux->Evenements.isEmpty());
+
+    Publication->SauvegardeEchoue = true;
+    const auto fiche = Fiche();
+    fiche->AvantLiberation();  // never raises
+    EXPECT_EQ(Publication->Sauvegardes, 2);
+    EXPECT_EQ(Journaux->Evenements,
+              QStringList{QStringLiteral("Les paramètres de connexion n'ont pas pu être enregistrés. | disque plein")});
+}
+
+}  // namespace
