@@ -1,0 +1,73 @@
+#pragma once
+// The connected-users list: a skinned list panel over the display table,
+// filled by a data source. Relay rows show how many connections pass
+// through them and fold them away on a modification request (double
+// click); selected rows are disconnected through the data source, after one
+// confirmation, by the connection idents read before the question.
+
+#include "RelaisIhm/UtilisateursConnectes/ActionAffichageUtilisateurConnecte.h"
+#include "RelaisIhm/UtilisateursConnectes/AffichageListeUtilisateurConnecte.h"
+#include "RelaisIhm/UtilisateursConnectes/TextesUtilisateurConnecte.h"
+
+#include "Ihm/ListesSkin/SkinListe.h"
+#include "Ihm/PanneauxSkin/SkinFrame.h"
+#include "Objets/Outils/Horloge.h"
+
+#include <QPointer>
+
+class QMenu;
+
+class TFrameUtilisateurConnecte : public THvSkinFrame, public IActualisable {
+public:
+    explicit TFrameUtilisateurConnecte(QWidget* parent = nullptr, THvbsSkinData* skinData = nullptr);
+    ~TFrameUtilisateurConnecte() override;
+
+    // The previous source forgets the frame; the new one refreshes it and
+    // gives the own ident; then the list is refreshed.
+    void SetAction(Ref<IActionAffichageUtilisateurConnecte> action);
+    // Refills the table and shows its rows.
+    void Actualiser() override;
+
+    // The list; another panel may take it in (the frame frees it all the same).
+    THvSkinListe& ListeConnections() { return *FListe; }
+    TAffichageListeUtilisateurConnecte& Table() { return *FTable; }
+    qint32 IdentConnexionPropre() const { return FIdentPropre; }
+    // 1: rows may be disconnected.
+    qint32 ModeDeconnexion() const { return FModeDeconnexion; }
+    void SetModeDeconnexion(qint32 mode) { FModeDeconnexion = mode; }
+    // The clock of the durations shown (borrowed; the machine's by default).
+    void SetHorloge(const IHorloge& horloge) { FHorloge = &horloge; }
+
+    // Folds or unfolds a relay row's connections (at that rank of the rows
+    // shown); false for any other row.
+    bool BasculerDeploiement(qint32 rang);
+    // Asks once, then disconnects the selected rows that may be, the last
+    // selected first.
+    void DeconnecterSelection();
+    // The popup menu's content for the selection.
+    void ConstruireMenu(QMenu& menu);
+
+private:
+    enum class TColonne { Poste, EtatCnx, Base, Mode, NomUtil, DureeCnx };
+
+    void ConstruireColonnes();
+    void BrancherListe();
+    bool AllerA(TListCoord cellule);
+    QList<TypeAffUtilisateurConnecte> LignesSelectionnees();
+    void DessinerTitre(TZeBStringList& liste, qint32 colonne, qint32 ligne, QRect& rectangle);
+    void DessinerCellule(TZeBStringList& liste, TColonne colonne, QRect& rectangle, TListZeBDrawState etat);
+    void DessinerEtat(TZeBStringList& liste, const QRect& rectangle, const QString& decalage);
+    QString TexteHint(qint32 rang, const QString& nomColonne);
+    void RedessinerLignes();
+
+    QPointer<THvSkinListe> FListe;
+    Possede<TAffichageListeUtilisateurConnecte> FTable;
+    Ref<IActionAffichageUtilisateurConnecte> FAction;
+    qint32 FIdentPropre = 0;
+    qint32 FModeDeconnexion = 1;
+    const IHorloge* FHorloge;
+    // The row the list's walk stands on, and the one saved around a walk.
+    TypeAffUtilisateurConnecte FLigne;
+    quint32 FNumero = 0;
+    quint32 FNumeroSauve = 0;
+};

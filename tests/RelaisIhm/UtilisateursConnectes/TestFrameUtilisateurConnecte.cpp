@@ -1,0 +1,282 @@
+// The connected-users list and its panel over a server component: relay
+// rows folded and unfolded, refreshes on the server's events, the
+// disconnection of selected rows (one question, by the idents read before
+// it, also when each disconnection refills the table), the popup menu, the
+// ghost and hint texts, the panel's layout, and its golden sheet.
+
+#include "EssaiUtilisateursConnectes.h"
+
+#include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
+
+#include "HarnaisIhm/References.h"
+#include "Ihm/Bandeaux/SkinPanelTitre.h"
+#include "Ihm/BoutonsImage/FlatBoutonImage.h"
+#include "Ihm/Menus/MenuUtilitaires.h"
+#include "Ihm/Menus/PopupMenu.h"
+#include "galerie/Planche.h"
+
+#include <QMenu>
+
+#include <memory>
+
+namespace {
+
+struct FrameUtilisateursConnectes : EssaiUtilisateursConnectes {
+    THorlogeManuelle Horloge;
+    std::unique_ptr<TFrameUtilisateurConnecte> Frame = std::make_unique<TFrameUtilisateurConnecte>();
+
+    void SetUp() override {
+        EssaiUtilisateursConnectes::SetUp();
+        Frame->SetHorloge(Horloge);
+        Frame->resize(800, 300);
+    }
+    Ref<IActionAffichageUtilisateurConnecte> Brancher() {
+        const Ref<IActionAffichageUtilisateurConnecte> action =
+            CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false);
+        Frame->SetAction(action);
+        return action;
+    }
+    THvSkinListe& Panneau() { return Frame->ListeConnections(); }
+    TZeBStringList& Liste() { return Panneau().Liste(); }
+    // The rows shown, as the table and the list count them alike.
+    qint32 Lignes() {
+        EXPECT_EQ(Liste().RowCount() - Liste().FixedRows(), Frame->Table().NombreLignesAffichees());
+        return Frame->Table().NombreLignesAffichees();
+    }
+    void Selectionner(std::initializer_list<quint32> rangs) {
+        Liste().ViderSelection();
+        for (const quint32 rang : rangs) Liste().AjouterLigneSelection(rang);
+    }
+    TListCoord CelluleDuRang(qint32 rang) { return {0, Liste().FixedRows() + rang - 1}; }
+};
+
+}  // namespace
+
+// A relay with three connections counts them, folds them away until the
+// next refresh, and unfolds them again.
+TEST_F(FrameUtilisateursConnectes, RelaisDeploieEtReplie) {
+    Ajouter(TPairEssai(1).Genre(GP_Razide).Identite(QString()));
+    for (const qint32 enfant : {2, 3, 4}) Ajouter(TPairEssai(enfant).Parent(1));
+    Ajouter(TPairEssai(5));
+    Brancher();
+    ASSERT_EQ(Lignes(), 5);
+    quint32 numero;
+    TypeAffUtilisateurConnecte relais;
+    ASSERT_TRUE(Frame->Table().LireLigneAffichee(1, numero, relais));
+    EXPECT_EQ(TexteNomUtilisateur(relais, Frame->Table().Enfants(numero).size()), QStringLiteral("Razide (3 connexions)"));
+
+    // A modification request folds; it is refused all the same.
+    EXPECT_FALSE(Liste().RequeteModification(CelluleDuRang(1)));
+    EXPECT_EQ(Lignes(), 2);
+    EXPECT_EQ(Frame->Table().Enfants(numero).size(), 3);
+    // Another row does not fold.
+    EXPECT_FALSE(Frame->BasculerDeploiement(2));
+    EXPECT_EQ(Lignes(), 2);
+    EXPECT_TRUE(Frame->BasculerDeploiement(1));
+    EXPECT_EQ(Lignes(), 5);
+    EXPECT_TRUE(Frame->BasculerDeploiement(1));
+    ASSERT_EQ(Lignes(), 2);
+    // Refreshed, the rows come back unfolded.
+    Serveur->Notifier(ES_OnChangementClientsConnectes);
+    EXPECT_EQ(Lignes(), 5);
+}
+
+// The three events that change the peers refresh the list; the list gone,
+// its source refreshes nothing.
+TEST_F(FrameUtilisateursConnectes, ActualiseSurLesEvenementsDuServeur) {
+    const Ref<IActionAffichageUtilisateurConnecte> action = Brancher();
+    EXPECT_EQ(Lignes(), 0);
+    qint32 ident = 1;
+    for (const TypeEvenementServeur evenement :
+         {ES_OnChangementClientsConnectes, ES_OnChangementClientsPresents, ES_OnChangementModeExclusif}) {
+        Ajouter(TPairEssai(ident));
+        Serveur->Notifier(evenement);
+        EXPECT_EQ(Lignes(), ident) << int(evenement);
+        ++ident;
+    }
+    Ajouter(TPairEssai(ident));
+    Serveur->Notifier(ES_OnErreurSocketTCP);
+    EXPECT_EQ(Lignes(), 3);
+    Frame.reset();
+    Serveur->Notifier(ES_OnChangementClientsConnectes);
+}
+
+TEST_F(FrameUtilisateursConnectes, DeconnexionDesLignesSelectionnees) {
+    Ajouter(TPairEssai(1).Identite(QStringLiteral("<b>DUPONT</b> & Cie")));
+    Ajouter(TPairEssai(2).Identite(QStringLiteral("MARTIN")));
+    Ajouter(TPairEssai(3).Genre(GP_Razide));
+    Ajouter(TPairEssai(4).Genre(GP_ServeurHttp));
+    Ajouter(TPairEssai(7).Genre(GP_Serveur));
+    Ajouter(TPairEssai(9).Present());
+    Brancher();
+    struct Cas {
+        const char* Nom;
+        std::initializer_list<quint32> Rangs;
+        bool Accordee;  // the list's deletion request
+        qint32 Reponse;
+        QString Question;  // empty: none asked
+        std::vector<qint32> Deconnectes;
+    };
+    const QString plusieurs = QStringLiteral("Voulez-vous vraiment déconnecter les utilisateurs sélectionnés ?");
+    const Cas cas[] = {
+        {"un utilisateur", {1}, true, kReponseOui,
+         QStringLiteral("Voulez-vous vraiment déconnecter l'utilisateur '<b>DUPONT</b> & Cie' ?"), {1}},
+        {"refusé", {1}, true, kReponseNon,
+         QStringLiteral("Voulez-vous vraiment déconnecter l'utilisateur '<b>DUPONT</b> & Cie' ?"), {}},
+        {"relais", {3}, true, kReponseOui, QStringLiteral("Voulez-vous vraiment déconnecter le Razide ?"), {3}},
+        {"serveur HTTP", {4}, true, kReponseOui, QStringLiteral("Voulez-vous vraiment déconnecter le Serveur HTTP ?"),
+         {4}},
+        {"autre genre", {5}, true, kReponseOui, QString(), {}},
+        {"client présent", {6}, false, kReponseOui, QString(), {}},
+        {"deux, le dernier d'abord", {1, 2}, true, kReponseOui, plusieurs, {2, 1}},
+        {"avec un client présent", {2, 6}, true, kReponseOui, plusieurs, {2}},
+        {"aucun", {}, false, kReponseOui, QString(), {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Selectionner(c.Rangs);
+        Reponses->Reponse = c.Reponse;
+        Reponses->Questions.clear();
+        Serveur->Deconnectes.clear();
+        EXPECT_EQ(Liste().RequeteSuppression(CelluleDuRang(1)), c.Accordee);
+        Frame->DeconnecterSelection();
+        EXPECT_EQ(Reponses->Questions, c.Question.isEmpty() ? QStringList() : QStringList{c.Question});
+        EXPECT_EQ(Serveur->Deconnectes, c.Deconnectes);
+    }
+}
+
+// Each disconnection refills the table, and meanwhile a relay announces a
+// connection that takes a rank before the selected rows: the idents read
+// before the first disconnection still name the selected users.
+TEST_F(FrameUtilisateursConnectes, DeconnexionParIdentsQuandLaTableSeRemplit) {
+    Ajouter(TPairEssai(1).Genre(GP_Razide));
+    for (const qint32 ident : {2, 3, 4}) Ajouter(TPairEssai(ident));
+    Brancher();
+    qint32 annonce = 50;
+    Serveur->SurDeconnexion = [&](qint32 ident) {
+        Retirer(ident);
+        Ajouter(TPairEssai(annonce++).Parent(1));
+        Serveur->Notifier(ES_OnChangementClientsConnectes);
+    };
+    Selectionner({3, 4});
+    Liste().DeclencherSuppression();
+    EXPECT_EQ(Reponses->Questions.size(), 1);
+    EXPECT_EQ(Serveur->Deconnectes, (std::vector<qint32>{4, 3}));
+    EXPECT_EQ(Lignes(), 4);
+}
+
+// The list freed while the question waits (the main window locked, say):
+// the answer still disconnects, and nothing reaches the list.
+TEST_F(FrameUtilisateursConnectes, ListeLibereePendantLaQuestion) {
+    for (const qint32 ident : {1, 2}) Ajouter(TPairEssai(ident));
+    Brancher();
+    Serveur->SurDeconnexion = [&](qint32 ident) {
+        Retirer(ident);
+        Serveur->Notifier(ES_OnChangementClientsConnectes);
+    };
+    Reponses->PendantQuestion = [&] { Frame.reset(); };
+    Selectionner({1, 2});
+    TFrameUtilisateurConnecte* frame = Frame.get();
+    frame->DeconnecterSelection();
+    EXPECT_FALSE(Frame);
+    EXPECT_EQ(Serveur->Deconnectes, (std::vector<qint32>{2, 1}));
+}
+
+TEST_F(FrameUtilisateursConnectes, MenuSelonLaSelection) {
+    Ajouter(TPairEssai(1).Identite(QStringLiteral("A&B <i>x</i>")));
+    Ajouter(TPairEssai(2).Genre(GP_Razide));
+    Ajouter(TPairEssai(4).Genre(GP_ServeurHttp));
+    Ajouter(TPairEssai(9).Present());
+    Brancher();
+    struct Cas {
+        const char* Nom;
+        std::initializer_list<quint32> Rangs;
+        QString Libelle;  // as drawn; empty: no item
+        bool Actif;
+    };
+    const Cas cas[] = {
+        {"aucune", {}, QString(), false},
+        {"utilisateur", {1}, QStringLiteral("déconnecter l'utilisateur A&B <i>x</i>"), true},
+        {"relais", {2}, QStringLiteral("déconnecter le Razide"), true},
+        {"serveur HTTP", {3}, QStringLiteral("déconnecter .net"), true},
+        {"client présent", {4}, QStringLiteral("déconnecter l'utilisateur -"), false},
+        {"plusieurs", {1, 4}, QStringLiteral("déconnecter les utilisateurs sélectionnés"), true},
+    };
+    QMenu menu;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Selectionner(c.Rangs);
+        Frame->ConstruireMenu(menu);
+        ASSERT_EQ(menu.actions().size(), c.Libelle.isEmpty() ? 0 : 1);
+        if (c.Libelle.isEmpty()) continue;
+        QAction& item = *menu.actions().first();
+        EXPECT_EQ(TMenuUtilitaires::SansMnemonique(item.text()), c.Libelle);
+        EXPECT_EQ(item.isEnabled(), c.Actif);
+    }
+    // The list's context menu is rebuilt as it opens; its item runs the
+    // disconnection.
+    Selectionner({1});
+    QMenu& contextuel = Panneau().GetMenuContextuel();
+    Q_EMIT contextuel.aboutToShow();
+    ASSERT_EQ(contextuel.actions().size(), 1);
+    EXPECT_EQ(contextuel.actions().first()->text(), QStringLiteral("déconnecter l'utilisateur A&&B <i>x</i>"));
+    Frame->ConstruireMenu(menu);
+    Serveur->Deconnectes.clear();
+    menu.actions().first()->trigger();
+    EXPECT_EQ(Serveur->Deconnectes, std::vector<qint32>{1});
+}
+
+TEST_F(FrameUtilisateursConnectes, FantomeEtBulleEnTexteBrut) {
+    Ajouter(TPairEssai(1).Identite(QStringLiteral("<b>Dupont</b>")).Verrouille());
+    Ajouter(TPairEssai(2));
+    Brancher();
+    EXPECT_EQ(Panneau().SurAccederInfoFantome(&Panneau(), 0, 2), QStringLiteral("???"));
+    Selectionner({1, 2});
+    EXPECT_EQ(Panneau().SurAccederInfoFantome(&Panneau(), 0, 2), QStringLiteral("<b>Dupont</b>"));
+    QString etat = QStringLiteral("EtatCnx"), poste = QStringLiteral("Poste");
+    int largeur = 0;
+    EXPECT_EQ(Panneau().SurAccederHint(&Panneau(), 2, 1, etat, largeur),
+              QStringLiteral("L'état de la connexion de ce client empêche le passage en mode exclusif"));
+    EXPECT_EQ(Panneau().SurAccederHint(&Panneau(), 1, 1, poste, largeur), QString());
+    EXPECT_EQ(Panneau().SurAccederHint(&Panneau(), 2, 2, etat, largeur), QString());
+}
+
+using PanneauUtilisateursConnectes = EssaiUtilisateursConnectes;
+
+TEST_F(PanneauUtilisateursConnectes, TitreListeEtColonnePoste) {
+    Ajouter(TPairEssai(1));
+    Ajouter(TPairEssai(2));
+    TFrameUtilisateursConnectesServeur panneau(nullptr, {ServeurRef(), nullptr});
+    panneau.resize(900, 300);
+    panneau.show();
+    EXPECT_EQ(panneau.PanelTitreConnections().Caption(), QStringLiteral("Liste des utilisateurs connectés"));
+    THvSkinListe& liste = panneau.FrameListe().ListeConnections();
+    EXPECT_EQ(liste.parentWidget(), &panneau.PanelListe());
+    EXPECT_EQ(panneau.PanelListe().geometry(),
+              QRect(0, panneau.PanelTitreConnections().geometry().bottom() + 7, 900,
+                    300 - panneau.PanelTitreConnections().geometry().bottom() - 7));
+    EXPECT_EQ(liste.geometry(), panneau.PanelListe().rect());
+    // The machine column fills the list, never below 100 pixels.
+    EXPECT_EQ(liste.LargeurTotaleColonnes(), liste.width());
+    panneau.resize(300, 300);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(liste.Liste().LargeurColonneNommee(QStringLiteral("Poste")), 100);
+
+    EXPECT_EQ(panneau.FrameListe().Table().NombreLignesAffichees(), 2);
+    Ajouter(TPairEssai(3));
+    IAffichageTemporaire& affichage = panneau;
+    affichage.Actualiser();
+    EXPECT_EQ(panneau.FrameListe().Table().NombreLignesAffichees(), 3);
+    affichage.AvantLiberation();
+}
+
+TEST(PlanchesUtilisateursConnectes, ConformesAuxReferences) {
+    const TEnvironnementPlanches environnement(QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE));
+    for (const TypePlanche& type : PlanchesUtilisateursConnectes()) {
+        const std::unique_ptr<QWidget> planche = type.Construire(environnement.Contexte());
+        planche->adjustSize();
+        EXPECT_TRUE(ComparerAReference(Capturer(*planche), QStringLiteral("UtilisateursConnectes/") + type.Nom,
+                                       TComparaison::Tolerante))
+            << type.Nom.toStdString();
+    }
+}
