@@ -1,0 +1,146 @@
+// The connection window: the listening mode followed at the first showing,
+// a display click during a cell input, closing during an input, hiding.
+
+#include "RelaisIhm/CadresConnexion/EssaiConnexion.h"
+
+#include "RelaisIhm/CadresConnexion/CadreDansEtablissement.h"
+#include "RelaisIhm/CadresConnexion/CadreHorsEtablissement.h"
+#include "RelaisIhm/EcranClient/EcranClient.h"
+
+#include "Cadre/MiseAJour/MajAutomatique.h"
+#include "Ihm/Etiquettes/Label.h"
+#include "Ihm/Onglets/BoutonAffichage.h"
+#include "Ihm/Onglets/ControleOngletsEtAffichages.h"
+#include "Ihm/ListesSkin/SkinListe.h"
+#include "Ihm/PanneauxSkin/SkinPanel.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace {
+
+class EcranClientEssai : public EssaiConnexion {
+protected:
+    void TearDown() override {
+        delete Ecran.data();
+        EssaiConnexion::TearDown();
+    }
+
+    TEcranClient& CreerEcran() {
+        Ecran = new TEcranClient(nullptr, TServicesEcranClient{&Horloge, &Minuteurs, [this] { ++Terminaisons; }});
+        Ecran->SetGestionClient(Gestion.get());
+        return *Ecran;
+    }
+    // Shown, its frame made (the display's activation is posted).
+    void Montrer() {
+        Ecran->show();
+        QCoreApplication::processEvents();
+        Minuteurs.Avancer(100);
+        QCoreApplication::processEvents();
+    }
+
+    // Shown over one direct entry: its in-school frame.
+    TFrameParamConnexionDansEtab* CadreSurUneEntree() {
+        CreerEcran();
+        // Loaded once the window exists, as at start.
+        AjouterDirect(QStringLiteral("10.0.0.5"), QStringLiteral("49500"), QStringLiteral("Lycée"));
+        Montrer();
+        return dynamic_cast<TFrameParamConnexionDansEtab*>(Ecran->Frame());
+    }
+
+    QPointer<TEcranClient> Ecran;
+    qint32 Terminaisons = 0;
+};
+
+}  // namespace
+
+TEST_F(EcranClientEssai, ModeEcouteALaPremiereApparition) {
+    for (const QString& portLocal : {QStringLiteral("49400"), QStringLiteral("0")}) {
+        SCOPED_TRACE(portLocal.toStdString());
+        Client->TcpClient().ModeConnexion = 1;
+        Client->Tcp()->PortLocal = portLocal;
+        Client->Activer(kTransportUdp);
+        ASSERT_TRUE(Client->UdpActif());
+        TEcranClient& ecran = CreerEcran();
+        EXPECT_TRUE(ecran.ModeRecherche());
+        Montrer();
+        EXPECT_FALSE(ecran.ModeRecherche());
+        EXPECT_FALSE(Client->UdpActif());
+        EXPECT_EQ(Client->TcpActif(), portLocal != QStringLiteral("0"));
+        auto* cadre = dynamic_cast<TFrameParamConnexionDansEtab*>(ecran.Frame());
+        ASSERT_NE(cadre, nullptr);
+        EXPECT_FALSE(cadre->PanelPrincipal()->isEnabled());
+        EXPECT_FALSE(ecran.CmdConnexion()->isEnabled());
+        EXPECT_EQ(ecran.CmdActiverClient()->text(), QStringLiteral("Activer le client"));
+        delete Ecran.data();
+        Client->Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
+        Client->TcpClient().ModeConnexion = 0;
+    }
+}
+
+TEST_F(EcranClientEssai, MasqueeElleNeChercheplusDeServeur) {
+    TEcranClient& ecran = CreerEcran();
+    Montrer();
+    EXPECT_TRUE(ecran.ModeRecherche());
+    ecran.PasserEnModeRecherche();
+    EXPECT_TRUE(Client->UdpActif());
+    EXPECT_EQ(ecran.CmdActiverClient()->text(), QStringLiteral("Désactiver le client"));
+    EXPECT_TRUE(ecran.CmdConnexion()->isVisible());
+    EXPECT_FALSE(ecran.CmdModifierLesParametresDeConnexion()->isVisible());
+    EXPECT_FALSE(ecran.CmdActiverClient()->isVisible());
+    EXPECT_EQ(ecran.LabelTitre()->text(), QStringLiteral("Razide ZEB"));
+    ecran.hide();
+    EXPECT_FALSE(Client->UdpActif());
+    EXPECT_EQ(Terminaisons, 0);
+}
+
+TEST_F(EcranClientEssai, ClicSurUnAffichagePendantUneSaisieLaValide) {
+    TFrameParamConnexionDansEtab* cadre = CadreSurUneEntree();
+    ASSERT_NE(cadre, nullptr);
+    TEcranClient& ecran = *Ecran;
+    PendantSaisieConnexion(*cadre, [&ecran](QLineEdit& editeur) {
+        editeur.setText(QStringLiteral("Lycée Victor Hugo"));
+        const auto boutons = ecran.ControleOnglets()->Boutons();
+        ASSERT_EQ(boutons.size(), 2u);
+        boutons[1]->SurClic();
+    });
+    EXPECT_FALSE(EditerCelluleDirecte(*cadre, 3, 1));
+    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).Designation.ToString(), QStringLiteral("Lycée Victor Hugo"));
+    EXPECT_EQ(Gestion->Sauvegardes, 1);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_NE(dynamic_cast<TFrameParamConnexionHorsEtab*>(ecran.Frame()), nullptr);
+}
+
+TEST_F(EcranClientEssai, FermerPendantUneSaisieLAnnule) {
+    TFrameParamConnexionDansEtab* cadre = CadreSurUneEntree();
+    ASSERT_NE(cadre, nullptr);
+    TEcranClient& ecran = *Ecran;
+    PendantSaisieConnexion(*cadre, [&ecran](QLineEdit& editeur) {
+        editeur.setText(QStringLiteral("autre.serveur"));
+        ecran.close();
+    });
+    EXPECT_FALSE(EditerCelluleDirecte(*cadre, 1, 1));
+    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).NomMachine.ToString(), QStringLiteral("10.0.0.5"));
+    EXPECT_TRUE(ecran.isVisible());
+    EXPECT_EQ(Terminaisons, 0);
+    ecran.close();
+    EXPECT_EQ(Terminaisons, 1);
+}
+
+TEST_F(EcranClientEssai, CommandeDeMiseAJourAutomatique) {
+    const TRegistreConnexionEssai registre;
+    TEcranClient& ecran = CreerEcran();
+    QAction& commande = *ecran.CmdActivationMiseAJourAutoAvantConnexion();
+    SetMajAutomatiqueActivee(false);
+    ecran.ActualiserMenuMiseAJour();
+    EXPECT_EQ(commande.text(), QStringLiteral("Activer la mise à jour automatique"));
+    EXPECT_EQ(commande.isVisible(), VolumeExecutableLisible());
+    commande.trigger();
+    EXPECT_TRUE(MajAutomatiqueActivee());
+    EXPECT_EQ(commande.text(), QStringLiteral("Désactiver la mise à jour automatique"));
+    commande.trigger();
+    EXPECT_FALSE(MajAutomatiqueActivee());
+
+    ecran.CmdApropos()->trigger();
+    EXPECT_EQ(Demarrage->APropos, 1);
+}
