@@ -13,9 +13,15 @@
 #include "Ihm/Patience/PatienceSkin.h"
 #include "Ihm/Patience/Patienter.h"
 #include "Ihm/Skin/ImplGestionSkinRazide.h"
+#include "Relais/ModuleClient/ModuleClientRazide.h"
 #include "Relais/ModuleServeur/ModuleServeurRazide.h"
+#include "RelaisIhm/APropos/AboutBox.h"
+#include "RelaisIhm/EcranClient/EcranClient.h"
 #include "RelaisIhm/EcranPrincipal/EcranPrincipalRazide.h"
 #include "RelaisIhm/Fenetres/FenetresRazideIhm.h"
+#include "RelaisIhm/ParametresConnexion/FicheParametresConnexion.h"
+#include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
+#include "RelaisIhm/VerificationMDP/FenetreVerificationMDP.h"
 
 TApplicationRazideZeBFenetres::TApplicationRazideZeBFenetres() = default;
 
@@ -34,6 +40,7 @@ void TApplicationRazideZeBFenetres::Initialiser() {
         // Boxes and wait windows from the very start; what a window's handler
         // raises goes to the error display.
         InstallerServicesInterfaceUtilisateur();
+        InstallerFenetreVerificationMDP();
         DefinirGestionnaireExceptionIhm([this](std::exception_ptr exception) { GererException(exception); });
     }
     TApplicationRazideZeB::Initialiser();
@@ -49,6 +56,7 @@ void TApplicationRazideZeBFenetres::Finaliser() {
     TApplicationRazideZeB::Finaliser();
     if (!dernier) return;
     DefinirGestionnaireExceptionIhm({});
+    DesinstallerFenetreVerificationMDP();
     DesinstallerServicesInterfaceUtilisateurIhm();
 }
 
@@ -94,13 +102,14 @@ void TApplicationRazideZeBFenetres::EtapeDemarrage(bool& fait) {
 
 Ref<IFenetresRazide> TApplicationRazideZeBFenetres::CreerFenetres() {
     FFenetresIhm = CreerRef<TFenetresRazideIhm>();
-    FFenetresIhm->AfficherAProposFenetre = [] {};
+    FFenetresIhm->AfficherAProposFenetre = [] { AfficherAPropos(); };
     return FFenetresIhm;
 }
 
 void TApplicationRazideZeBFenetres::CreerObjetsPrincipaux() {
     TApplicationRazideZeB::CreerObjetsPrincipaux();
     CreerEcranPrincipal();
+    CreerEcranClient();
     // The data server's long answers wait under a wait window.
     if (FClient)
         FClient->OnRequeteProgressionAttenteReponse = [](THvClient&, Ref<IProgression>& progression) {
@@ -122,9 +131,33 @@ void TApplicationRazideZeBFenetres::CreerEcranPrincipal() {
     ecran->AbonnerServeur(true);
     GestionnaireEvenements().Event<TInfosServeurDonneeChangeEvent>().Add(
         TInfosServeurDonneeChangeEvent(ecran, &TEcranPrincipalRazide::SurInfosServeurDonneeChange));
+    ecran->SetFabriquePanneau(PP_UtilisateursConnectes, [](QWidget* parent, const TContextePanneau& contexte) {
+        return new TFrameUtilisateursConnectesServeur(parent, contexte);
+    });
+    ecran->SetFabriquePanneau(PP_ParametresConnexion, [](QWidget* parent, const TContextePanneau& contexte) {
+        return new TFicheParametresConnexion(parent, contexte);
+    });
     ecran->SetTitre(ApplicationRazideZeB_RS_Razide.Texte() + u' ' + GetCodeProduit());
     ecran->SetImage(ChargerImageRessource(TClasseGraphique::Jpeg, QStringLiteral("AccueilZEBRazide")).Image());
     FFenetresIhm->SetFenetre(FR_Principale, ecran);
+}
+
+void TApplicationRazideZeBFenetres::CreerEcranClient() {
+    TServicesEcranClient services;
+    services.Terminer = [this] { Terminer(); };
+    auto* ecran = new TEcranClient(nullptr, std::move(services));
+    FEcranClient = ecran;
+    ecran->SetGestionnaireEvenements(&GestionnaireEvenements());
+    ecran->SetGestionClient(FModuleClient.get());
+    FFenetresIhm->SetFenetre(FR_Client, ecran);
+}
+
+void TApplicationRazideZeBFenetres::LibererEcranClient() {
+    auto* ecran = static_cast<TEcranClient*>(FEcranClient.data());
+    if (!ecran) return;
+    FFenetresIhm->SetFenetre(FR_Client, nullptr);
+    ecran->SetGestionClient(nullptr);
+    delete ecran;
 }
 
 void TApplicationRazideZeBFenetres::LibererEcranPrincipal() {
@@ -139,7 +172,8 @@ void TApplicationRazideZeBFenetres::LibererEcranPrincipal() {
 
 void TApplicationRazideZeBFenetres::LibererObjetsPrincipaux() {
     if (FClient) FClient->OnRequeteProgressionAttenteReponse = nullptr;
-    // The windows go before the server half they show.
+    // The windows go before the halves they show.
+    LibererEcranClient();
     LibererEcranPrincipal();
     TApplicationRazideZeB::LibererObjetsPrincipaux();
 }

@@ -37,6 +37,7 @@ public:
     // Nil outside the main objects' lifetime.
     TEcranPrincipalRazide* EcranPrincipal() const;
     TFenetresRazideIhm* Fenetres() const { return FFenetresIhm.get(); }
+    QWidget* EcranClient() const { return FEcranClient; }
 
 protected:
     // The toolkit's user-interface services, registered when Qt has a display.
@@ -55,8 +56,11 @@ protected:
 private:
     void CreerEcranPrincipal();
     void LibererEcranPrincipal();
+    void CreerEcranClient();
+    void LibererEcranClient();
 
     QPointer<QWidget> FEcranPrincipal;
+    QPointer<QWidget> FEcranClient;
     Ref<TFenetresRazideIhm> FFenetresIhm;
 };
 

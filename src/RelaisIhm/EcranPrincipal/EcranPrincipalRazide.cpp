@@ -22,6 +22,8 @@
 #include "Relais/Interfaces/GestionPublication.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 #include "Relais/Verrouillage/AuthentificationZEB.h"
+#include "RelaisIhm/VerificationMDP/MenuDelais.h"
+#include "Ihm/Menus/PopupMenu.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -108,7 +110,12 @@ TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEv
     if (FVerrou && FEvenements)
         FEvenements->Event<TNotificationChangementVerrouillageIU>().Add(
             TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
-    if (const Ref<IGestionSkin> skin = GetGestionSkin()) AppliquerCouleurs(skin->GetSkinData(0));
+    // Skin data 0, and any given later (the skin manager's CreerFiche), colour the window.
+    SetOnInitialiseSkinData([this](THvbsSkinData* donnees) { AppliquerCouleurs(donnees); });
+    THvbsSkinData* skinData = nullptr;
+    if (const Ref<IGestionSkin> skin = GetGestionSkin()) skinData = skin->GetSkinData(0);
+    if (skinData) SetHvSkinData(skinData);
+    if (FVerrou) CreerMenuDelais(*FVerrou, this, FMenuDelais, {}, skinData);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager& session) { SansException([&] { SurFinDeSession(session); }); });
@@ -116,6 +123,7 @@ TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEv
 
 TEcranPrincipalRazide::~TEcranPrincipalRazide() {
     AbonnerServeur(false);
+    LibererMenuDelais(FMenuDelais);
     if (FVerrou && FEvenements)
         FEvenements->Event<TNotificationChangementVerrouillageIU>().Remove(
             TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
@@ -274,12 +282,13 @@ void TEcranPrincipalRazide::DisposerBandeau() {
 
 void TEcranPrincipalRazide::AppliquerCouleurs(THvbsSkinData* skinData) {
     if (!skinData) return;
-    SetHvSkinData(skinData);
-    FPanelServeur->SetHvSkinData(skinData);
+    for (THvSkinPanel* panneau : {FPanelServeur, FPanelTitre, FPanelInfosBase, FPanelGeneral, FPanelImage, FPanelStatus})
+        panneau->SetHvSkinData(skinData);
     const TJeuxCouleurs& jeu = skinData->SkinJeuxCouleurs();
     QPalette palette = FBordureSuperieure->palette();
     palette.setColor(QPalette::Window, CouleurQt(jeu.CouleurMoyen1));
     FBordureSuperieure->setPalette(palette);
+    ActualiserEtat();
 }
 
 // ---- State
@@ -579,8 +588,11 @@ bool TEcranPrincipalRazide::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::MouseButtonPress) {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         if (objet == FBtnVerrou && souris->button() == Qt::RightButton) {
-            if (FVerrou && !FVerrou->EstVerrouille() && AfficherMenuDelais)
-                SansException([this] { AfficherMenuDelais(FBtnVerrou->mapToGlobal(QPoint(0, FBtnVerrou->height()))); });
+            if (FVerrou && !FVerrou->EstVerrouille() && FMenuDelais)
+                SansException([this] {
+                    const QPoint coin = FBtnVerrou->mapToGlobal(QPoint(0, FBtnVerrou->height()));
+                    FMenuDelais->Popup(coin.x(), coin.y());
+                });
             return true;
         }
         if (souris->button() == Qt::LeftButton && objet != FBtnVerrou) {

@@ -15,6 +15,7 @@
 // the panel deferred, so that the loops unwind over a living panel; the
 // picture then takes its place.
 
+#include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/Regions/Skinnable.h"
 #include "Relais/Interfaces/GestionClient.h"
 #include "RelaisIhm/Panneaux/AffichageTemporaire.h"
@@ -33,6 +34,7 @@ class QLabel;
 class QSessionManager;
 class THvFlatBoutonImage;
 class THvMainMenu;
+
 class THvSkinFrame;
 class THvSkinPanel;
 class THvbsSkinButton;
@@ -110,8 +112,6 @@ public:
     void SetPersonnalisation(const Ref<IPersonnalisationRazide>& personnalisation);
     void SetServeur(const Ref<IServeur>& serveur);
     void SetFabriquePanneau(TypePanneauPrincipal panneau, TFabriquePanneau fabrique);
-    // The delay menu of the lock button, popped up at that global point.
-    std::function<void(const QPoint& position)> AfficherMenuDelais;
 
     // The application's idle event: one step of the start-up (and the
     // panels let go freed once no loop runs over them).
@@ -136,6 +136,7 @@ public:
     THvbsSkinButton* BoutonActivation() const { return FBtnActivation; }
     THvFlatBoutonImage* Bouton(TypePanneauPrincipal panneau) const { return FBoutons[panneau]; }
     THvFlatBoutonImage* BoutonVerrou() const { return FBtnVerrou; }
+    THvPopupMenu* MenuDelais() const { return FMenuDelais; }
     QAction* CommandeActiver() const { return FCmdActiverServeur; }
     QAction* CommandeEnregistrerService() const { return FCmdEnregistrerService; }
     QAction* CommandeSupprimerService() const { return FCmdSupprimerService; }
@@ -194,6 +195,7 @@ private:
     Ref<IPersonnalisationRazide> FPersonnalisation;
     Ref<IServeur> FServeur;
     bool FAbonne = false;
+    QPointer<THvPopupMenu> FMenuDelais;
     std::array<TFabriquePanneau, kNombrePanneaux> FFabriques;
     QPointer<QWidget> FPanneau;
     int FNiveauPanneau = 0;  // the event loops' nesting when it was made
