@@ -1,5 +1,6 @@
 #include "RelaisIhm/Application/ApplicationRazideZeBFenetres.h"
 
+#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
 #include "Communication/Razide/ClientRazide.h"
 #include "Communication/Razide/ServeurRazide.h"
 #include "Ihm/Aide/ServiceAide.h"
@@ -23,6 +24,8 @@
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
 #include "RelaisIhm/VerificationMDP/FenetreVerificationMDP.h"
 
+#include <QApplication>
+
 TApplicationRazideZeBFenetres::TApplicationRazideZeBFenetres() = default;
 
 TApplicationRazideZeBFenetres::~TApplicationRazideZeBFenetres() = default;
@@ -44,6 +47,14 @@ void TApplicationRazideZeBFenetres::Initialiser() {
         DefinirGestionnaireExceptionIhm([this](std::exception_ptr exception) { GererException(exception); });
     }
     TApplicationRazideZeB::Initialiser();
+    // A stop asked (SIGTERM, Ctrl-C) while a modal window waits in its own
+    // loop: the window is closed, so that the loop unwinds to the end.
+    if (CompteurInitialisation() == 1)
+        TServiceNTOrvo::Instance().Demarrer([this] {
+            for (QWidget* fenetre : QApplication::topLevelWidgets())
+                if (fenetre->isVisible() && fenetre->isModal()) fenetre->hide();
+            Terminer();
+        });
 }
 
 void TApplicationRazideZeBFenetres::VerifierInstallation() {

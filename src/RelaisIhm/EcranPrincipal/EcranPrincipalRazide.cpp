@@ -640,7 +640,8 @@ void TEcranPrincipalRazide::SurQueryDesactivation(TPublisher*, const QStringList
 
 void TEcranPrincipalRazide::SurChangementActivation(TPublisher*, const QStringList&, void* argument) {
     const auto* actif = static_cast<const quint8*>(argument);
-    if (actif && *actif) AfficherPanneau(PP_UtilisateursConnectes);
+    // Locked, the picture stays: the panel waits for the administrator.
+    if (actif && *actif && !(FVerrou && FVerrou->EstVerrouille())) AfficherPanneau(PP_UtilisateursConnectes);
     ActualiserEtat();
 }
 
