@@ -18,7 +18,7 @@
 namespace {
 
 // One peer of the sheet.
-struct TPairGalerie {
+struct TPairGalerieUtilisateurs {
     qint32 Ident, Parent;
     TypeGenreProcess Genre;
     const char16_t* Host;
@@ -34,15 +34,15 @@ struct TPairGalerie {
     bool Verrouille;
 };
 
-TypeClientIP ClientGalerie(const TPairGalerie& p, const QDateTime& maintenant) {
+TypeClientIP ClientGalerieUtilisateurs(const TPairGalerieUtilisateurs& p, const QDateTime& maintenant) {
     TypeAdresseSocket adresse;
     adresse.Famille = 2;
     adresse.Port[0] = quint8(p.Port >> 8);
     adresse.Port[1] = quint8(p.Port);
     const quint8 octets[4] = {192, 168, 1, p.Octet4};
     std::memcpy(adresse.Adresse, octets, sizeof octets);
-    TypeClientIP client =
-        NouveauClientIP(p.Ident, p.Parent, adresse, DateHeureLocale(maintenant.addSecs(-60ll * p.MinutesDepuisConnexion)));
+    TypeClientIP client = NouveauClientIP(p.Ident, p.Parent, adresse,
+                                          DateHeureLocale(maintenant.addSecs(-60ll * p.MinutesDepuisConnexion)));
     client.GenreClient = p.Genre;
     client.Host = QString::fromUtf16(p.Host);
     client.StrIdentiteClient = QString::fromUtf16(p.Identite);
@@ -70,7 +70,7 @@ struct TDonneesPlancheUtilisateurs : QObject {
 std::unique_ptr<QWidget> PlancheUtilisateursConnectes(const TContextePlanche&) {
     static const THorlogeManuelle horloge;
     const QDateTime maintenant = horloge.Maintenant();
-    static constexpr TPairGalerie kPairs[] = {
+    static constexpr TPairGalerieUtilisateurs kPairs[] = {
         {1, 1, GP_Client, u"poste-12", 12, 52001, u"DUPONT Marie", 1, u"Collège Jean Moulin", GBD_BasePubliee,
          AutoriseModif, 26 * 60, 0, 0, false},
         {2, 2, GP_Client, u"", 20, 52110, u"MARTIN Paul", 0, u"Collège Jean Moulin", GBD_BasePubliee, AutoriseConsult,
@@ -85,10 +85,10 @@ std::unique_ptr<QWidget> PlancheUtilisateursConnectes(const TContextePlanche&) {
     };
     auto* porteur = new TDonneesPlancheUtilisateurs;
     THvServeur& serveur = *porteur->Serveur;
-    for (const TPairGalerie& p : kPairs) serveur.GetClientsConnectes().Creer(ClientGalerie(p, maintenant));
-    TypeClientIP present = ClientGalerie({100, 100, GP_Client, u"", 77, 53000, u"", 0, u"", GBD_Nul, NonAutorise, 0,
-                                          0, 0, false},
-                                         maintenant);
+    for (const TPairGalerieUtilisateurs& p : kPairs)
+        serveur.GetClientsConnectes().Creer(ClientGalerieUtilisateurs(p, maintenant));
+    TypeClientIP present = ClientGalerieUtilisateurs(
+        {100, 100, GP_Client, u"", 77, 53000, u"", 0, u"", GBD_Nul, NonAutorise, 0, 0, 0, false}, maintenant);
     present.Proto = UDP;
     serveur.GetClientsPresents().Creer(present);
 

@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr TypeEvenementServeur kEvenementsUtilisateursSuivis[] = {ES_OnChangementClientsPresents, ES_OnChangementClientsConnectes,
-                                                      ES_OnChangementModeExclusif};
+constexpr TypeEvenementServeur kEvenementsUtilisateursSuivis[] = {
+    ES_OnChangementClientsPresents, ES_OnChangementClientsConnectes, ES_OnChangementModeExclusif};
 
 }  // namespace
 
 QString PosteClient(const TypeClientIP& client) {
     const quint16 port = quint16((client.Adresse.Port[0] << 8) | client.Adresse.Port[1]);
     const quint8* octets = client.Adresse.Adresse;
-    QString poste = !client.Host.isEmpty()
-                        ? client.Host + QStringLiteral(" : ") + QString::number(port)
-                        : TIPEndPoint(TIPAddress::DepuisOctets(octets[0], octets[1], octets[2], octets[3]), port)
-                              .ToString();
+    QString poste =
+        !client.Host.isEmpty()
+            ? client.Host + QStringLiteral(" : ") + QString::number(port)
+            : TIPEndPoint(TIPAddress::DepuisOctets(octets[0], octets[1], octets[2], octets[3]), port).ToString();
     if (!client.EstRacine()) {
         const qsizetype deuxPoints = poste.indexOf(u':');
         if (deuxPoints >= 0) poste.truncate(deuxPoints);
@@ -32,8 +32,7 @@ TypeInfosFichierEmis InfosFichierEmis(const TypeClientIP& client) {
         reinterpret_cast<const char*>(client.InfosEmissionFichier), qsizetype(sizeof(client.InfosEmissionFichier))));
 }
 
-TActionUtilisateursConnectesServeur::TActionUtilisateursConnectesServeur(Ref<IServeur> serveur,
-                                                                         bool connectesSeulement)
+TActionUtilisateursConnectesServeur::TActionUtilisateursConnectesServeur(Ref<IServeur> serveur, bool connectesSeulement)
     : TObjetInterfacable(true), FServeur(std::move(serveur)), FConnectesSeulement(connectesSeulement) {
     Abonner(true);
 }

@@ -1,10 +1,10 @@
 #include "RelaisIhm/UtilisateursConnectes/AffichageListeUtilisateurConnecte.h"
 
 TAffichageListeUtilisateurConnecte::TAffichageListeUtilisateurConnecte() {
-    FAffichage = CreerIndex({QStringLiteral("!Protocole"), QStringLiteral("IdentConnexionParent"),
-                             QStringLiteral("IdentConnexion"), QStringLiteral("GenreUtilisateur"),
-                             QStringLiteral("StrIdentite")},
-                            DeclModeIndexFiltre(QStringLiteral("Affiche"), false));
+    FAffichage = CreerIndex(
+        {QStringLiteral("!Protocole"), QStringLiteral("IdentConnexionParent"), QStringLiteral("IdentConnexion"),
+         QStringLiteral("GenreUtilisateur"), QStringLiteral("StrIdentite")},
+        DeclModeIndexFiltre(QStringLiteral("Affiche"), false));
     FRecherche = CreerIndex(false, {QStringLiteral("!Protocole"), QStringLiteral("IdentConnexionParent")});
 }
 

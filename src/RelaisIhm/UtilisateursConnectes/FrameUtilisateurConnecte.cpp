@@ -12,6 +12,8 @@
 #include <QBitmap>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 kLignesTitresUtilisateurs = 2;
@@ -19,7 +21,7 @@ constexpr int kMargeCoteUtilisateurs = 5;
 constexpr int kMargeHautUtilisateurs = 2;
 
 // A text from the network as a menu caption: "&" shown as itself.
-QString SansMnemoniqueMenu(QString texte) { return texte.replace(u'&', QStringLiteral("&&")); }
+QString SansMnemoniqueUtilisateurs(QString texte) { return texte.replace(u'&', QStringLiteral("&&")); }
 
 }  // namespace
 
@@ -58,7 +60,7 @@ void TFrameUtilisateurConnecte::ConstruireColonnes() {
         TColonne Colonne;
     };
     static constexpr TDefinition kColonnes[] = {
-        {u"Poste", 130, TColonne::Poste}, {u"EtatCnx", 160, TColonne::EtatCnx},  {u"Base", 171, TColonne::Base},
+        {u"Poste", 130, TColonne::Poste}, {u"EtatCnx", 160, TColonne::EtatCnx}, {u"Base", 171, TColonne::Base},
         {u"Mode", 80, TColonne::Mode},    {u"NomUtil", 155, TColonne::NomUtil}, {u"DureeCnx", 55, TColonne::DureeCnx},
     };
     TZeBStringList& liste = FListe->Liste();
@@ -66,7 +68,9 @@ void TFrameUtilisateurConnecte::ConstruireColonnes() {
         const QString nom = QString::fromUtf16(d.Nom);
         FListe->AjouterColonne(
             nom, d.Largeur,
-            [this](TZeBStringList* l, qint32 col, qint32 row, QRect& r, TListZeBDrawState) { DessinerTitre(*l, col, row, r); },
+            [this](TZeBStringList* l, qint32 col, qint32 row, QRect& r, TListZeBDrawState) {
+                DessinerTitre(*l, col, row, r);
+            },
             nullptr,
             [this, c = d.Colonne](TZeBStringList* l, qint32, qint32, QRect& r, TListZeBDrawState etat) {
                 DessinerCellule(*l, c, r, etat);
@@ -181,7 +185,7 @@ void TFrameUtilisateurConnecte::ConstruireMenu(QMenu& menu) {
     QAction* item;
     if (lignes.size() == 1) {
         const TypeAffUtilisateurConnecte& ligne = lignes.first();
-        item = menu.addAction(SansMnemoniqueMenu(LibelleMenuDeconnexion(ligne)));
+        item = menu.addAction(SansMnemoniqueUtilisateurs(LibelleMenuDeconnexion(ligne)));
         item->setEnabled(ligne.Protocole == TCP && ligne.IdentConnexion != FIdentPropre);
     } else {
         item = menu.addAction(UtilisateursConnectes_RS_MenuSelection.Texte());
@@ -213,7 +217,8 @@ void TFrameUtilisateurConnecte::DessinerTitre(TZeBStringList& liste, qint32 colo
     const TChaineRessource* titre = groupe ? &UtilisateursConnectes_RS_TitreConnexion : kTitres.value(nom);
     canevas->Remplir(rectangle);
     canevas->Police.setBold(true);
-    DessinerTexte(*canevas, rectangle.adjusted(0, kMargeHautUtilisateurs, 0, 0), titre ? titre->Texte() : nom, DT_CENTER);
+    DessinerTexte(*canevas, rectangle.adjusted(0, kMargeHautUtilisateurs, 0, 0), titre ? titre->Texte() : nom,
+                  DT_CENTER);
 }
 
 void TFrameUtilisateurConnecte::DessinerCellule(TZeBStringList& liste, TColonne colonne, QRect& rectangle,
@@ -232,7 +237,8 @@ void TFrameUtilisateurConnecte::DessinerCellule(TZeBStringList& liste, TColonne 
         texte = decalage + ligne.Poste;
         break;
     case TColonne::NomUtil:
-        texte = decalage + TexteNomUtilisateur(ligne, ligne.GenreClient == GP_Razide ? FTable->Enfants(FNumero).size() : 0);
+        texte =
+            decalage + TexteNomUtilisateur(ligne, ligne.GenreClient == GP_Razide ? FTable->Enfants(FNumero).size() : 0);
         break;
     case TColonne::Base:
         texte = TexteBase(ligne);
@@ -260,7 +266,8 @@ void TFrameUtilisateurConnecte::DessinerEtat(TZeBStringList& liste, const QRect&
             p.fillRect(QRect(rectangle.topLeft(), QSize(rempli, rectangle.height())),
                        CouleurQt(THvSkinListe::JeuCouleursListe(&liste).CouleurMoyen2));
     } else {
-        DessinerTexteAvecMarges(canevas, rectangle, kMargeCoteUtilisateurs, kMargeHautUtilisateurs, decalage + etat.Texte, DT_LEFT);
+        DessinerTexteAvecMarges(canevas, rectangle, kMargeCoteUtilisateurs, kMargeHautUtilisateurs,
+                                decalage + etat.Texte, DT_LEFT);
     }
     if (FLigne.ModeExclusifVerrouille) {
         const TGraphique verrou = ChargerImageCache(QStringLiteral("VerrouRouge"), TClasseGraphique::Png, false);

@@ -35,7 +35,8 @@ TFrameUtilisateursConnectesServeur::~TFrameUtilisateursConnectesServeur() = defa
 void TFrameUtilisateursConnectesServeur::resizeEvent(QResizeEvent* evenement) {
     THvSkinFrame::resizeEvent(evenement);
     FTitre->setGeometry(0, 0, width(), kHauteurTitreUtilisateurs);
-    FPanelListe->setGeometry(FTitre->x(), FTitre->geometry().bottom() + 1 + kEcartTitreListeUtilisateurs, FTitre->width(),
+    FPanelListe->setGeometry(FTitre->x(), FTitre->geometry().bottom() + 1 + kEcartTitreListeUtilisateurs,
+                             FTitre->width(),
                              std::max(0, height() - (FTitre->geometry().bottom() + 1 + kEcartTitreListeUtilisateurs)));
     THvSkinListe& liste = FFrame->ListeConnections();
     liste.setGeometry(FPanelListe->rect());

@@ -105,7 +105,9 @@ struct EssaiUtilisateursConnectes : ::testing::Test {
     void SetUp() override {
         TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Reponses.get());
     }
-    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID); }
+    void TearDown() override {
+        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    }
 
     Ref<IServeur> ServeurRef() { return Ref<IServeur>(Serveur.get()); }
     void Ajouter(const TPairUtilisateursEssai& pair) {

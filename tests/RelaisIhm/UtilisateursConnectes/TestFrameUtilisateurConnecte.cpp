@@ -63,7 +63,8 @@ TEST_F(FrameUtilisateursConnectes, RelaisDeploieEtReplie) {
     quint32 numero;
     TypeAffUtilisateurConnecte relais;
     ASSERT_TRUE(Frame->Table().LireLigneAffichee(1, numero, relais));
-    EXPECT_EQ(TexteNomUtilisateur(relais, Frame->Table().Enfants(numero).size()), QStringLiteral("Razide (3 connexions)"));
+    EXPECT_EQ(TexteNomUtilisateur(relais, Frame->Table().Enfants(numero).size()),
+              QStringLiteral("Razide (3 connexions)"));
 
     // A modification request folds; it is refused all the same.
     EXPECT_FALSE(Liste().RequeteModification(CelluleDuRang(1)));
@@ -118,14 +119,13 @@ TEST_F(FrameUtilisateursConnectes, DeconnexionDesLignesSelectionnees) {
         std::vector<qint32> Deconnectes;
     };
     const QString plusieurs = QStringLiteral("Voulez-vous vraiment déconnecter les utilisateurs sélectionnés ?");
+    const QString dupont = QStringLiteral("Voulez-vous vraiment déconnecter l'utilisateur '<b>DUPONT</b> & Cie' ?");
+    const QString http = QStringLiteral("Voulez-vous vraiment déconnecter le Serveur HTTP ?");
     const Cas cas[] = {
-        {"un utilisateur", {1}, true, kReponseOui,
-         QStringLiteral("Voulez-vous vraiment déconnecter l'utilisateur '<b>DUPONT</b> & Cie' ?"), {1}},
-        {"refusé", {1}, true, kReponseNon,
-         QStringLiteral("Voulez-vous vraiment déconnecter l'utilisateur '<b>DUPONT</b> & Cie' ?"), {}},
+        {"un utilisateur", {1}, true, kReponseOui, dupont, {1}},
+        {"refusé", {1}, true, kReponseNon, dupont, {}},
         {"relais", {3}, true, kReponseOui, QStringLiteral("Voulez-vous vraiment déconnecter le Razide ?"), {3}},
-        {"serveur HTTP", {4}, true, kReponseOui, QStringLiteral("Voulez-vous vraiment déconnecter le Serveur HTTP ?"),
-         {4}},
+        {"serveur HTTP", {4}, true, kReponseOui, http, {4}},
         {"autre genre", {5}, true, kReponseOui, QString(), {}},
         {"client présent", {6}, false, kReponseOui, QString(), {}},
         {"deux, le dernier d'abord", {1, 2}, true, kReponseOui, plusieurs, {2, 1}},
@@ -252,9 +252,8 @@ TEST_F(PanneauUtilisateursConnectes, TitreListeEtColonnePoste) {
     EXPECT_EQ(panneau.PanelTitreConnections().Caption(), QStringLiteral("Liste des utilisateurs connectés"));
     THvSkinListe& liste = panneau.FrameListe().ListeConnections();
     EXPECT_EQ(liste.parentWidget(), &panneau.PanelListe());
-    EXPECT_EQ(panneau.PanelListe().geometry(),
-              QRect(0, panneau.PanelTitreConnections().geometry().bottom() + 7, 900,
-                    300 - panneau.PanelTitreConnections().geometry().bottom() - 7));
+    EXPECT_EQ(panneau.PanelListe().geometry(), QRect(0, panneau.PanelTitreConnections().geometry().bottom() + 7, 900,
+                                                     300 - panneau.PanelTitreConnections().geometry().bottom() - 7));
     EXPECT_EQ(liste.geometry(), panneau.PanelListe().rect());
     // The machine column fills the list, never below 100 pixels.
     EXPECT_EQ(liste.LargeurTotaleColonnes(), liste.width());

@@ -161,17 +161,22 @@ TEST(TextesUtilisateurConnecte, QuestionDeDeconnexion) {
     };
     const TLigneADeconnecter utilisateur{3, GP_Client, QStringLiteral("<i>Dupont</i> & Cie"), true};
     const Cas cas[] = {
-        {"un utilisateur", {utilisateur},
+        {"un utilisateur",
+         {utilisateur},
          QStringLiteral("Voulez-vous vraiment déconnecter l'utilisateur '<i>Dupont</i> & Cie' ?")},
-        {"serveur HTTP", {{4, GP_ServeurHttp, QStringLiteral("ZEB.net"), true}},
+        {"serveur HTTP",
+         {{4, GP_ServeurHttp, QStringLiteral("ZEB.net"), true}},
          QStringLiteral("Voulez-vous vraiment déconnecter le Serveur HTTP ?")},
-        {"relais", {{5, GP_Razide, QStringLiteral("Razide"), true}},
+        {"relais",
+         {{5, GP_Razide, QStringLiteral("Razide"), true}},
          QStringLiteral("Voulez-vous vraiment déconnecter le Razide ?")},
         {"autre genre", {{6, GP_Serveur, QStringLiteral("X"), true}}, QString()},
         {"non déconnectable", {{7, GP_Client, QStringLiteral("X"), false}}, QString()},
-        {"plusieurs", {utilisateur, {8, GP_Client, QStringLiteral("Y"), false}},
+        {"plusieurs",
+         {utilisateur, {8, GP_Client, QStringLiteral("Y"), false}},
          QStringLiteral("Voulez-vous vraiment déconnecter les utilisateurs sélectionnés ?")},
-        {"plusieurs, aucun déconnectable", {{7, GP_Client, QStringLiteral("X"), false}, {8, GP_Client, {}, false}},
+        {"plusieurs, aucun déconnectable",
+         {{7, GP_Client, QStringLiteral("X"), false}, {8, GP_Client, {}, false}},
          QString()},
         {"aucun", {}, QString()},
     };
@@ -199,7 +204,8 @@ TEST_F(RemplissageUtilisateursConnectes, LignesDepuisLeServeur) {
     Ajouter(TPairUtilisateursEssai(9).Present().Identite(QString()));
     Serveur->TcpServeur().ModeExclusif = true;
 
-    const Ref<TActionUtilisateursConnectesServeur> action = CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false);
+    const Ref<TActionUtilisateursConnectesServeur> action =
+        CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false);
     TAffichageListeUtilisateurConnecte table;
     action->Remplir(table);
     EXPECT_TRUE(table.ModeExclusifServeur);
@@ -237,7 +243,8 @@ TEST_F(RemplissageUtilisateursConnectes, LignesDepuisLeServeur) {
     EXPECT_FALSE(table.LireLigneAffichee(6, numero, ligne));
 
     // Connected only: the present client is left out.
-    const Ref<TActionUtilisateursConnectesServeur> connectes = CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), true);
+    const Ref<TActionUtilisateursConnectesServeur> connectes =
+        CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), true);
     connectes->Remplir(table);
     EXPECT_EQ(table.NombreLignesAffichees(), 4);
 }
