@@ -68,7 +68,8 @@ protected:
     }
 };
 
-void AjouterServeur(bool hors, quint32 numero, const QString& machine, const QString& port, const QString& designation) {
+void AjouterServeur(bool hors, quint32 numero, const QString& machine, const QString& port,
+                    const QString& designation) {
     TypeServeursIP entree;
     entree.HorsEtablissement = hors;
     entree.NumeroEtablissement = numero;
@@ -86,6 +87,8 @@ std::unique_ptr<QWidget> PlancheEcranClient(const QString& legende, const QStrin
     client->AjouterPresent(14, QString(), QString(), 11);
     auto* ecran = new TEcranClient(nullptr, TServicesEcranClient{&client->Horloge, &client->Minuteurs, [] {}});
     ecran->SetGestionClient(client);
+    // The sheet's own known servers, whatever an earlier sheet left.
+    TSingletonServeursIP::RecreerServeurs();
     AjouterServeur(false, 0, QStringLiteral("10.0.0.5"), QStringLiteral("49500"), QStringLiteral("Lycée"));
     AjouterServeur(false, 0, QStringLiteral("serveur.college.fr"), QStringLiteral("49300"), QStringLiteral("Collège"));
     AjouterServeur(true, 1, QStringLiteral("relais.exemple.fr"), QStringLiteral("49600"), QStringLiteral("Rectorat"));
@@ -108,8 +111,12 @@ std::unique_ptr<QWidget> PlancheEcranClient(const QString& legende, const QStrin
 std::vector<TypePlanche> PlanchesEcransRelais() {
     return {
         {QStringLiteral("ecran_client_dans_etablissement"),
-         [](const TContextePlanche&) { return PlancheEcranClient(QStringLiteral("Dans l'établissement"), QStringLiteral("PARAMDANSETAB")); }},
+         [](const TContextePlanche&) {
+             return PlancheEcranClient(QStringLiteral("Dans l'établissement"), QStringLiteral("PARAMDANSETAB"));
+         }},
         {QStringLiteral("ecran_client_hors_etablissement"),
-         [](const TContextePlanche&) { return PlancheEcranClient(QStringLiteral("Hors établissement"), QStringLiteral("PARAMHORSETAB")); }},
+         [](const TContextePlanche&) {
+             return PlancheEcranClient(QStringLiteral("Hors établissement"), QStringLiteral("PARAMHORSETAB"));
+         }},
     };
 }

@@ -108,7 +108,7 @@ void TFrameParamConnexionDansEtab::Construire() {
     FSaisiePortUdp->setCursor(Qt::IBeamCursor);
     FSaisiePortUdp->installEventFilter(this);
     FBtnDefaut = BoutonCadreConnexion(FBandeauUdp, CadreDansEtablissement_RS_ReinitialiserPort.Texte(),
-                               [this] { ReinitialiserPortUdp(); });
+                                      [this] { ReinitialiserPortUdp(); });
     FBtnDefaut->resize(160, 19);
 
     FListeConnexions = new THvSkinListe(FPanelPrincipal);
@@ -120,7 +120,8 @@ void TFrameParamConnexionDansEtab::Construire() {
     FBandeauIp->SetBoutonAide(true);
     FBandeauIp->OnAideClick = [](QWidget*) {
         SansException([] {
-            if (const Ref<IMonsieurFiche> aide = GetMonsieurFiche()) aide->AfficherAide(QStringLiteral("MFicheReseauEOLE"));
+            if (const Ref<IMonsieurFiche> aide = GetMonsieurFiche())
+                aide->AfficherAide(QStringLiteral("MFicheReseauEOLE"));
         });
     };
 
@@ -132,9 +133,9 @@ void TFrameParamConnexionDansEtab::Construire() {
     FListeDirectes->SetLibelleCreationLong(CadreDansEtablissement_RS_NouveauLong.Texte());
 
     FBtnConnexion = BoutonCadreConnexion(FPanelPrincipal, CadreDansEtablissement_RS_SeConnecter.Texte(),
-                                  [this] { ConnecterServeurSelectionne(); });
+                                         [this] { ConnecterServeurSelectionne(); });
     FBtnCreerRaccourci = BoutonCadreConnexion(FPanelPrincipal, CadreDansEtablissement_RS_CreerUnRaccourci.Texte(),
-                                       [this] { CreerRaccourciSelectionne(); });
+                                              [this] { CreerRaccourciSelectionne(); });
 
     // The row walks: the present servers by rank of the table's order, the
     // direct entries by rank of order B.
@@ -170,8 +171,8 @@ void TFrameParamConnexionDansEtab::ConstruireColonnes() {
     const qint32 largeursPresents[] = {162, 425, 150};
     for (int colonne = 1; colonne <= 3; ++colonne)
         FListeConnexions->AjouterColonne(
-            QString::number(colonne), largeursPresents[colonne - 1],
-            TitreColonneConnexion(presents[colonne - 1]), nullptr,
+            QString::number(colonne), largeursPresents[colonne - 1], TitreColonneConnexion(presents[colonne - 1]),
+            nullptr,
             [this, colonne](TZeBStringList* l, qint32, qint32, QRect& r, TListZeBDrawState) {
                 DessinerPresent(*l, colonne, r);
             },
@@ -184,8 +185,7 @@ void TFrameParamConnexionDansEtab::ConstruireColonnes() {
     const qint32 largeursDirectes[] = {140, 97, 297};
     for (int colonne = 1; colonne <= 3; ++colonne)
         FListeDirectes->AjouterColonne(
-            QString::number(colonne), largeursDirectes[colonne - 1],
-            TitreColonneConnexion(directes[colonne - 1]),
+            QString::number(colonne), largeursDirectes[colonne - 1], TitreColonneConnexion(directes[colonne - 1]),
             [this, colonne](TZeBStringList* l, qint32, qint32 ligne, QRect& r, TListZeBDrawState) {
                 DessinerDirect(*l, colonne, ligne, r, true);
             },
@@ -263,7 +263,8 @@ void TFrameParamConnexionDansEtab::RemplirListes() {
 }
 
 bool TFrameParamConnexionDansEtab::UneLigneSelectionnee() const {
-    return FListeConnexions->Liste().NombreLignesSelectionnees() + FListeDirectes->Liste().NombreLignesSelectionnees() ==
+    return FListeConnexions->Liste().NombreLignesSelectionnees() +
+               FListeDirectes->Liste().NombreLignesSelectionnees() ==
            1;
 }
 
@@ -306,7 +307,8 @@ TApparenceCellule TFrameParamConnexionDansEtab::ApparenceServeurPresent(const Ty
     TApparenceCellule apparence;
     if (serveur.Fichier.isEmpty()) {
         apparence.Italique = true;
-        apparence.Texte = colonne == 1 ? AdresseServeurPresent(serveur.Adresse) : CadreDansEtablissement_RS_ServeurIndetermine.Texte();
+        apparence.Texte = colonne == 1 ? AdresseServeurPresent(serveur.Adresse)
+                                       : CadreDansEtablissement_RS_ServeurIndetermine.Texte();
         apparence.FusionneeAvecSuivante = colonne == 2;
         return apparence;
     }
@@ -321,9 +323,14 @@ TApparenceCellule TFrameParamConnexionDansEtab::ApparenceServeurPresent(const Ty
             const TypeVersion version = NetVersionVersVersion(serveur.VersionBase);
             apparence.Texte = TypeVersion::ToString(TypeVersion::Tronquer(version, 4));
             switch (EtatCompatibiliteVersion(version)) {
-                case CV_Identique: break;
-                case CV_PlusAncienne: apparence.Couleur = kCouleurPlusAncienne; break;
-                default: apparence.Couleur = kCouleurPlusRecente; break;
+                case CV_Identique:
+                    break;
+                case CV_PlusAncienne:
+                    apparence.Couleur = kCouleurPlusAncienne;
+                    break;
+                default:
+                    apparence.Couleur = kCouleurPlusRecente;
+                    break;
             }
         }
     }
@@ -349,14 +356,18 @@ void TFrameParamConnexionDansEtab::DessinerPresent(TZeBStringList& liste, int co
     QPainter& painter = canevas.Painter();
     painter.save();
     painter.setClipRect(rectangle, Qt::IntersectClip);
-    DessinerTexte(canevas, texte.adjusted(3, 0, -3, 0), apparence.Texte,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DessinerTexte(canevas, texte.adjusted(3, 0, -3, 0), apparence.Texte, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     painter.restore();
 }
 
 void TFrameParamConnexionDansEtab::ConnecterServeurSelectionne() {
-    if (!FEcran.ModeRecherche()) return;
-    if (FGestionClient && DateHeureLocale(FEcran.Horloge().Maintenant()).Valeur <= FGestionClient->GetFinSuspension().Valeur) {
+    // Listening, the data server calls: the server chosen plays no part.
+    if (!FEcran.ModeRecherche()) {
+        LancerConnexion();
+        return;
+    }
+    if (FGestionClient &&
+        DateHeureLocale(FEcran.Horloge().Maintenant()).Valeur <= FGestionClient->GetFinSuspension().Valeur) {
         AfficherMessageAvecDelai(CadreDansEtablissement_RS_AccesSuspendu.Texte() + QStringLiteral("\r\n") +
                                      CadreDansEtablissement_RS_Patienter.Texte(),
                                  CadreDansEtablissement_RS_AccesSuspenduTitre.Texte(), 10000, kBoutonFermer,
@@ -408,13 +419,20 @@ void TFrameParamConnexionDansEtab::CreerRaccourciSelectionne() {
     }
     const quint8 resultat = CreerRaccourci(nom, QCoreApplication::applicationFilePath(), {adresse, port}, QString(),
                                            Format(CadreDansEtablissement_RS_DescriptionRaccourci_S.Texte(), {adresse}),
-                                           QString(), ER_Bureau, QString());
+                                           QString(), ERC_Bureau, QString());
     QString message;
     switch (resultat) {
-        case RR_Cree: message = CadreDansEtablissement_RS_RaccourciCree.Texte(); break;
-        case RR_Erreur: message = CadreDansEtablissement_RS_RaccourciImpossible.Texte(); break;
-        case RR_Existe: message = CadreDansEtablissement_RS_RaccourciExiste.Texte(); break;
-        default: return;
+        case RR_Cree:
+            message = CadreDansEtablissement_RS_RaccourciCree.Texte();
+            break;
+        case RR_Erreur:
+            message = CadreDansEtablissement_RS_RaccourciImpossible.Texte();
+            break;
+        case RR_Existe:
+            message = CadreDansEtablissement_RS_RaccourciExiste.Texte();
+            break;
+        default:
+            return;
     }
     AfficherMessage(message, QString(), BM_Information, kBoutonFermer);
 }
@@ -475,8 +493,9 @@ void TFrameParamConnexionDansEtab::DessinerDirect(TZeBStringList& liste, int col
         if (colonne == 2) texte = FEnAttente.NomPort;
     } else if (const quint32 article = ArticleDirect(FRangDirect)) {
         const TypeServeursIP& entree = Serveurs().Donnees(article);
-        texte = colonne == 1 ? entree.NomMachine.ToString()
-                             : colonne == 2 ? entree.NomPort.ToString() : entree.Designation.ToString();
+        texte = colonne == 1   ? entree.NomMachine.ToString()
+                : colonne == 2 ? entree.NomPort.ToString()
+                               : entree.Designation.ToString();
     }
     Q_UNUSED(ligne);
     TexteCelluleConnexion(canevas, rectangle, texte, DT_LEFT);
@@ -503,15 +522,16 @@ void TFrameParamConnexionDansEtab::EditerDirect(TZeBStringList& liste, int colon
         if (client) FEnAttente.NomPort = client->PortTcpServeur();
     }
     const TypeServeursIP entree = creation ? FEnAttente : Serveurs().Donnees(article);
-    QString texte = colonne == 1 ? entree.NomMachine.ToString()
-                                 : colonne == 2 ? entree.NomPort.ToString() : entree.Designation.ToString();
+    QString texte = colonne == 1   ? entree.NomMachine.ToString()
+                    : colonne == 2 ? entree.NomPort.ToString()
+                                   : entree.Designation.ToString();
     if (colonne == 2 && texte.isEmpty() && client) texte = client->PortTcpServeur();
     const QPointer<TFrameParamConnexionDansEtab> vivant(this);
     for (;;) {
-        const bool valide =
-            colonne == 2 ? SaisirPortCellule(texte, kProtocolePortTcp, liste, col, ligne, touche, true)
-                         : SaisirChaineCellule(liste, col, ligne, colonne == 1 ? kLongueurAdresse : kLongueurDesignation,
-                                               true, false, ToucheRetourOuTabulation, touche, texte);
+        const bool valide = colonne == 2 ? SaisirPortCellule(texte, kProtocolePortTcp, liste, col, ligne, touche, true)
+                                         : SaisirChaineCellule(liste, col, ligne,
+                                                               colonne == 1 ? kLongueurAdresse : kLongueurDesignation,
+                                                               true, false, ToucheRetourOuTabulation, touche, texte);
         if (!vivant || !valide) return;
         if (colonne != 2) texte = RognerSaisie(texte);
         if (ValiderDirect(colonne, creation ? 0 : article, creation, texte)) break;
@@ -591,11 +611,13 @@ void TFrameParamConnexionDansEtab::MiseEnPage() {
     if (FPanelPrincipal->geometry() != rect()) FPanelPrincipal->setGeometry(rect());
     const int largeur = FPanelPrincipal->width();
     const int hauteur = FPanelPrincipal->height();
-    const bool boutons = FBtnConnexion->isVisibleTo(FPanelPrincipal) || FBtnCreerRaccourci->isVisibleTo(FPanelPrincipal);
+    const bool boutons =
+        FBtnConnexion->isVisibleTo(FPanelPrincipal) || FBtnCreerRaccourci->isVisibleTo(FPanelPrincipal);
     const int hauteurListe = std::max(0, (hauteur - 2 * kHauteurBandeauDansEtab - kHauteurBoutonDansEtab - 25) / 2);
     FBandeauUdp->setGeometry(0, kEcartDansEtab, largeur, kHauteurBandeauDansEtab);
     FListeConnexions->setGeometry(0, FBandeauUdp->geometry().bottom() + 1 + kEcartDansEtab, largeur, hauteurListe);
-    FBandeauIp->setGeometry(0, FListeConnexions->geometry().bottom() + 1 + kEcartDansEtab, largeur, kHauteurBandeauDansEtab);
+    FBandeauIp->setGeometry(0, FListeConnexions->geometry().bottom() + 1 + kEcartDansEtab, largeur,
+                            kHauteurBandeauDansEtab);
     FListeDirectes->setGeometry(0, FBandeauIp->geometry().bottom() + 1 + kEcartDansEtab, largeur, hauteurListe);
     for (THvSkinListe* liste : {FListeConnexions, FListeDirectes}) {
         const qint32 derniere = liste->Liste().NumeroColonneAffichee(liste->Liste().NombreColonnes());
@@ -605,7 +627,8 @@ void TFrameParamConnexionDansEtab::MiseEnPage() {
     }
     const int droite = FListeConnexions->geometry().right() + 1;
     FBtnDefaut->move(droite - 20 - FBtnDefaut->width(), (kHauteurBandeauDansEtab - FBtnDefaut->height()) / 2);
-    FSaisiePortUdp->move(FBtnDefaut->x() - 8 - FSaisiePortUdp->width(), (kHauteurBandeauDansEtab - FSaisiePortUdp->height()) / 2);
+    FSaisiePortUdp->move(FBtnDefaut->x() - 8 - FSaisiePortUdp->width(),
+                         (kHauteurBandeauDansEtab - FSaisiePortUdp->height()) / 2);
     if (boutons) {
         const int y = hauteur - kHauteurBoutonDansEtab;
         FBtnConnexion->move(FListeDirectes->geometry().right() + 1 - FBtnConnexion->width(), y);

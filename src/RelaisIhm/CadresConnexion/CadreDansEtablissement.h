@@ -146,7 +146,7 @@ private:
     TMulticastEventsManager* FEvenements = nullptr;
     TypeServeursIP FEnAttente;  // the creation row's entry being typed
     bool FCree = false;
-    qint32 FRangPresent = 0;    // the row walk's, from 1
+    qint32 FRangPresent = 0;  // the row walk's, from 1
     qint32 FRangDirect = 0;
     qint32 FSauvePresent = 0, FSauveDirect = 0;
 

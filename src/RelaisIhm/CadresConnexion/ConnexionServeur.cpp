@@ -10,6 +10,10 @@ void ConnecterAuServeur(const QString& adresse, const QString& port, const std::
         infos->SetPortServeur(port);
         if (version) infos->SetVersionServeur(*version);
     }
+    LancerConnexion();
+}
+
+void LancerConnexion() {
     if (const Ref<IPersonnalisationRazide> demarrage = GetPersonnalisationRazide()) demarrage->SetEtat(ER_Connexion);
     if (const Ref<IInformationsConnexion> infos = GetInformationsConnexion()) infos->SetReconnexionAutomatique(false);
 }

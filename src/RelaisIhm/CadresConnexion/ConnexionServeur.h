@@ -11,6 +11,8 @@
 #include <optional>
 
 void ConnecterAuServeur(const QString& adresse, const QString& port, const std::optional<TypeVersion>& version);
+// Only the last two steps: the connection information kept as it is.
+void LancerConnexion();
 
 // The relay's own version (its identity service; the product's without one).
 TypeVersion VersionRelais();

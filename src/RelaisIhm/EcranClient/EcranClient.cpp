@@ -55,7 +55,7 @@ TFabriqueCadreConnexion FabriqueCadreConnexion() {
 }  // namespace
 
 TEcranClient::TEcranClient(QWidget* parent, TServicesEcranClient services)
-    : QWidget(parent, Qt::Window), FServices(std::move(services)) {
+    : QWidget(parent, Qt::Window), TAvecSkinnable(this), FServices(std::move(services)) {
     setFont(PolicePoints(QStringLiteral("Tahoma"), 8));
     const Ref<IGestionSkin> gestion = GetGestionSkin();
     FSkin = gestion ? gestion->GetSkinData(0) : nullptr;
@@ -92,8 +92,9 @@ TEcranClient::TEcranClient(QWidget* parent, TServicesEcranClient services)
 
     Construire();
     ConstruireMenu();
-    // The list of known servers lives with the window.
-    TSingletonServeursIP::RecreerServeurs();
+    // The list of known servers is there from the window's creation on
+    // ("Client.cfg" is read into it next); one already loaded is kept.
+    TSingletonServeursIP::Liste();
     FModeRecherche = true;
     PasserEnModeRecherche();
 }
@@ -102,7 +103,10 @@ TEcranClient::~TEcranClient() {
     DesactiverUdp();
     delete FFrame.data();
     if (FControleOnglets) FControleOnglets->SetOnglets(nullptr);
-    TSingletonServeursIP::Liberer();
+    // The controls go before the work group and the skin data they show.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    // The list of known servers stays until the program ends: a save made
+    // after the window went must not write it empty.
 }
 
 void TEcranClient::Construire() {
@@ -150,15 +154,17 @@ void TEcranClient::ConstruireMenu() {
     parametres.UseSystemFont = false;
     parametres.FontName = QStringLiteral("Arial");
     parametres.FontSize = 9;
-    parametres.Color = jeu.CouleurLight;
-    parametres.EndGradientColor = jeu.CouleurMoyen1;
+    // The skin manager's plain menu colours.
+    parametres.Degrade = false;
+    parametres.Color = jeu.CouleurMoyen1;
     parametres.BarColor = jeu.CouleurMoyen1;
-    parametres.SeparatorColor = jeu.CouleurMoyen2;
+    parametres.SeparatorColor = jeu.CouleurFoncee;
     parametres.SelectedColor = jeu.CouleurFoncee;
-    parametres.SelectedBorderColor = jeu.CouleurSombre;
+    parametres.SelectedBorderColor = jeu.CouleurMoyen1;
 
     QMenu& connexion = *FMainMenu->AjouterMenu(EcranClient_RS_MenuConnexion.Texte());
-    FCmdActiverClient = CommandeEcranClient(connexion, EcranClient_RS_ActiverClient.Texte(), [this] { CmdActiverClientClick(); });
+    FCmdActiverClient =
+        CommandeEcranClient(connexion, EcranClient_RS_ActiverClient.Texte(), [this] { CmdActiverClientClick(); });
     FCmdActiverClient->setVisible(false);
     FCmdActiverClient->setEnabled(false);
     FCmdConnexion = CommandeEcranClient(connexion, EcranClient_RS_SeConnecter.Texte(), [this] { CmdConnexionClick(); });
@@ -190,7 +196,8 @@ void TEcranClient::Disposer() {
                                   FControleOnglets->HauteurOnglet() + 18);
     const int haut = FControleOnglets->geometry().bottom() + 1 - 2;
     FPanelContainer->setGeometry(zone.left(), haut, zone.width(), zone.bottom() + 1 - haut);
-    FSkinPanelArrondi->setGeometry(kRayonContainerEcranClient, 0, FPanelContainer->width() - 2 * kRayonContainerEcranClient,
+    FSkinPanelArrondi->setGeometry(kRayonContainerEcranClient, 0,
+                                   FPanelContainer->width() - 2 * kRayonContainerEcranClient,
                                    FPanelContainer->height() - kRayonContainerEcranClient);
     if (FFrame) FFrame->setGeometry(FSkinPanelArrondi->rect());
 }
@@ -207,9 +214,7 @@ QString TEcranClient::GetPortUdpServeur() const {
     return client ? client->PortUdpServeur() : QString();
 }
 
-const IHorloge& TEcranClient::Horloge() const {
-    return FServices.Horloge ? *FServices.Horloge : HorlogeSysteme();
-}
+const IHorloge& TEcranClient::Horloge() const { return FServices.Horloge ? *FServices.Horloge : HorlogeSysteme(); }
 
 // ---- the client half's modes
 

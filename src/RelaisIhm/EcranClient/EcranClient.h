@@ -7,13 +7,15 @@
 // the automatic update on and off. Closing it ends the program; closing it
 // while a cell is being edited only cancels that input.
 //
-// Created hidden, once, by the window mode; the start-up shows, hides and
-// enables it (show(), hide(), setEnabled()). Hidden, it sends no presence
-// request.
+// Created hidden, once, by the window mode, before "Client.cfg" is loaded;
+// the start-up shows, hides and enables it (show(), hide(), setEnabled()).
+// Hidden, it sends no presence request. It goes before the client module
+// whose client half it drives.
 
 #include "RelaisIhm/CadresConnexion/EcranConnexion.h"
 
 #include "Ihm/Affichages/Affichage.h"
+#include "Ihm/Regions/Skinnable.h"
 #include "Ihm/Skin/SkinData.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -74,7 +76,9 @@ struct TServicesEcranClient {
     std::function<void()> Terminer;
 };
 
-class TEcranClient : public QWidget, public IEcranConnexion {
+// Skinnable, so that the skin manager's form creation can make it; its own
+// controls keep skin data 0 whatever it is given.
+class TEcranClient : public QWidget, public TAvecSkinnable, public IEcranConnexion {
 public:
     static constexpr QSize kTailleClient{807, 543};
     static constexpr int kJeuViolette = 8;

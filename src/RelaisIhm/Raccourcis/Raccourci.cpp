@@ -12,9 +12,9 @@ constexpr qsizetype kOctetsNomRaccourciMax = 200;
 
 QString DossierStandardRaccourcis(quint8 emplacement) {
     switch (emplacement) {
-        case ER_Bureau:
+        case ERC_Bureau:
             return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        case ER_MenuDemarrer:
+        case ERC_MenuDemarrer:
             return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
         default:
             return {};
@@ -26,7 +26,9 @@ TDossierRaccourcis& DossiersRaccourcis() {
     return dossiers;
 }
 
-bool EstControleRaccourci(QChar c) { return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; }
+bool EstControleRaccourci(QChar c) {
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
 
 // One component of a path: never a way out of the folder.
 QString ComposantSurRaccourci(const QString& texte) {

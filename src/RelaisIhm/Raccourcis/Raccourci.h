@@ -14,18 +14,18 @@
 
 // Where a shortcut goes.
 enum TypeEmplacementRaccourci : quint8 {
-    ER_Bureau = 0,         // the XDG desktop folder
-    ER_LancementRapide = 1,  // none on this platform
-    ER_EnvoyerVers = 2,      // none on this platform
-    ER_MenuDemarrer = 3,     // the user's applications folder
+    ERC_Bureau = 0,           // the XDG desktop folder
+    ERC_LancementRapide = 1,  // none on this platform
+    ERC_EnvoyerVers = 2,      // none on this platform
+    ERC_MenuDemarrer = 3,     // the user's applications folder
 };
 
 // What CreerRaccourci answers.
 enum TypeResultatRaccourci : quint8 {
     RR_Cree = 0,
-    RR_Erreur = 1,        // not written: no folder there, or a failure
-    RR_Existe = 2,        // a shortcut of that name is already there
-    RR_Introuvable = 3,   // saved, but the file is not there
+    RR_Erreur = 1,       // not written: no folder there, or a failure
+    RR_Existe = 2,       // a shortcut of that name is already there
+    RR_Introuvable = 3,  // saved, but the file is not there
 };
 
 // The folder of a location; empty when the platform has none. Replaceable

@@ -83,7 +83,8 @@ public:
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IPersonnalisationRazide>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+        return ChercherParmi<IPersonnalisationRazide>(this, iid, obj) ||
+               TObjetInterfacable::ChercherInterface(iid, obj);
     }
 };
 

@@ -96,6 +96,11 @@ TEST_F(CadresConnexion, ModeEcouteDesactiveLeCadre) {
     EXPECT_FALSE(cadre.PanelPrincipal()->isEnabled());
     EXPECT_FALSE(cadre.BtnConnexion()->isEnabled());
     EXPECT_FALSE(Ecran.CommandeActive);
+    // The data server calls: the start-up connects, the address set stays.
+    Ecran.Recherche = false;
+    cadre.ConnecterServeurSelectionne();
+    EXPECT_EQ(Demarrage->Etats, QList<TypeEtatRazide>{ER_Connexion});
+    EXPECT_TRUE(Informations->GetAdresseServeur().isEmpty());
 
     delete Cadre.data();
     EXPECT_FALSE(Ecran.CommandeVisible);
@@ -149,6 +154,12 @@ TEST_F(CadresConnexion, CreationDUneEntreeDirecte) {
     EXPECT_EQ(cadre.ListeConnexionsDirectes()->Liste().LigneSelectionnee(1), 1u);
     EXPECT_EQ(Gestion->Sauvegardes, 1);
     EXPECT_TRUE(Messages().isEmpty());
+
+    // Deleted, saved, the list filled again.
+    cadre.ListeConnexionsDirectes()->SurSuppression(cadre.ListeConnexionsDirectes());
+    EXPECT_TRUE(Directes().isEmpty());
+    EXPECT_EQ(Gestion->Sauvegardes, 2);
+    EXPECT_EQ(cadre.ListeConnexionsDirectes()->Liste().NombreLignesSelectionnees(), 0);
 }
 
 TEST_F(CadresConnexion, ServeurSansBaseEnItaliqueEtChoisissable) {
@@ -213,14 +224,16 @@ TEST_F(CadresConnexion, ServeurPlusRecentEnOrange) {
 
 TEST_F(CadresConnexion, RaccourciGuillemetsPuisExistant) {
     QTemporaryDir bureau;
-    DefinirDossierRaccourcis([&bureau](quint8 emplacement) { return emplacement == ER_Bureau ? bureau.path() : QString(); });
+    DefinirDossierRaccourcis(
+        [&bureau](quint8 emplacement) { return emplacement == ERC_Bureau ? bureau.path() : QString(); });
     AjouterDirect(QStringLiteral("10.0.0.5"), QStringLiteral("49500"), QStringLiteral("Lycée"));
     TFrameParamConnexionDansEtab& cadre = CreerCadre();
     cadre.ListeConnexionsDirectes()->Liste().AjouterLigneSelection(1);
     cadre.CreerRaccourciSelectionne();
     cadre.CreerRaccourciSelectionne();
     DefinirDossierRaccourcis(nullptr);
-    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Raccourci créé !"), QStringLiteral("Le raccourci existe déjà !")}));
+    EXPECT_EQ(Messages(),
+              (QStringList{QStringLiteral("Raccourci créé !"), QStringLiteral("Le raccourci existe déjà !")}));
     QFile fichier(QDir(bureau.path()).filePath(QStringLiteral("Connexion au serveur Lycée.desktop")));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const QStringList lignes = QString::fromUtf8(fichier.readAll()).split(u'\n');
@@ -248,6 +261,13 @@ TEST_F(CadresConnexion, PortUdpSaisiSurSonChamp) {
     cadre.SaisirPortUdp();
     EXPECT_EQ(Client->PortUdpServeur(), QStringLiteral("55300"));
     EXPECT_EQ(Gestion->Sauvegardes, 1);
+
+    // "Réinitialiser le port UDP": the first port, UDP up again, saved.
+    cadre.BtnDefaut()->OnClick();
+    EXPECT_EQ(Client->PortUdpServeur(), QStringLiteral("55200"));
+    EXPECT_EQ(cadre.PanelSaisiePortDEnvoiUDP()->Caption(), QStringLiteral("55200"));
+    EXPECT_TRUE(Client->UdpActif());
+    EXPECT_EQ(Gestion->Sauvegardes, 2);
 }
 
 TEST_F(CadresConnexion, EtablissementsHorsEtablissement) {

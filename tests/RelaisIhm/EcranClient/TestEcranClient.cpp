@@ -8,6 +8,7 @@
 #include "RelaisIhm/EcranClient/EcranClient.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
+#include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Onglets/BoutonAffichage.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
@@ -89,6 +90,8 @@ TEST_F(EcranClientEssai, MasqueeElleNeChercheplusDeServeur) {
     EXPECT_FALSE(ecran.CmdModifierLesParametresDeConnexion()->isVisible());
     EXPECT_FALSE(ecran.CmdActiverClient()->isVisible());
     EXPECT_EQ(ecran.LabelTitre()->text(), QStringLiteral("Razide ZEB"));
+    EXPECT_EQ(ecran.Skin()->SkinJeuxCouleurs().Nom, JeuxCouleursPredefinis()[TEcranClient::kJeuViolette].Nom);
+    EXPECT_NE(dynamic_cast<ISkinnable*>(static_cast<QWidget*>(&ecran)), nullptr);
     ecran.hide();
     EXPECT_FALSE(Client->UdpActif());
     EXPECT_EQ(Terminaisons, 0);
@@ -105,9 +108,12 @@ TEST_F(EcranClientEssai, ClicSurUnAffichagePendantUneSaisieLaValide) {
         boutons[1]->SurClic();
     });
     EXPECT_FALSE(EditerCelluleDirecte(*cadre, 3, 1));
-    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).Designation.ToString(), QStringLiteral("Lycée Victor Hugo"));
+    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).Designation.ToString(),
+              QStringLiteral("Lycée Victor Hugo"));
     EXPECT_EQ(Gestion->Sauvegardes, 1);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    // The frame changes once the input has returned, on a later pass.
+    for (int i = 0; i < 100 && !dynamic_cast<TFrameParamConnexionHorsEtab*>(ecran.Frame()); ++i)
+        QCoreApplication::processEvents();
     EXPECT_NE(dynamic_cast<TFrameParamConnexionHorsEtab*>(ecran.Frame()), nullptr);
 }
 
@@ -125,6 +131,9 @@ TEST_F(EcranClientEssai, FermerPendantUneSaisieLAnnule) {
     EXPECT_EQ(Terminaisons, 0);
     ecran.close();
     EXPECT_EQ(Terminaisons, 1);
+    // A save made after the window went still has the known servers.
+    delete Ecran.data();
+    EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().size(), 1);
 }
 
 TEST_F(EcranClientEssai, CommandeDeMiseAJourAutomatique) {

@@ -11,8 +11,8 @@ TEST(PlanchesEcransRelais, ConformesAuxReferences) {
     for (const TypePlanche& type : PlanchesEcransRelais()) {
         const std::unique_ptr<QWidget> planche = type.Construire(environnement.Contexte());
         planche->adjustSize();
-        EXPECT_TRUE(ComparerAReference(Capturer(*planche), QStringLiteral("EcranClient/") + type.Nom,
-                                       TComparaison::Tolerante))
+        EXPECT_TRUE(
+            ComparerAReference(Capturer(*planche), QStringLiteral("EcranClient/") + type.Nom, TComparaison::Tolerante))
             << type.Nom.toStdString();
     }
 }

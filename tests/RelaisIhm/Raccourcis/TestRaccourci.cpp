@@ -19,15 +19,16 @@ protected:
         ASSERT_TRUE(Racine.isValid());
         ASSERT_TRUE(QDir(Racine.path()).mkpath(QStringLiteral("Bureau")));
         Bureau = QDir(Racine.path()).filePath(QStringLiteral("Bureau"));
-        DefinirDossierRaccourcis([this](quint8 emplacement) { return emplacement == ER_Bureau ? Bureau : QString(); });
+        DefinirDossierRaccourcis([this](quint8 emplacement) { return emplacement == ERC_Bureau ? Bureau : QString(); });
     }
     void TearDown() override { DefinirDossierRaccourcis(nullptr); }
 
-    quint8 Creer(const QString& nom, const QStringList& arguments = {QStringLiteral("10.0.0.5"), QStringLiteral("49500")},
-                 quint8 emplacement = ER_Bureau) const {
+    quint8 Creer(const QString& nom,
+                 const QStringList& arguments = {QStringLiteral("10.0.0.5"), QStringLiteral("49500")},
+                 quint8 emplacement = ERC_Bureau) const {
         return CreerRaccourci(nom, QStringLiteral("/opt/razide/razide"), arguments, QString(),
-                              QStringLiteral("Connexion à ZEB Serveur sur le poste \"10.0.0.5\""), QString(), emplacement,
-                              QString());
+                              QStringLiteral("Connexion à ZEB Serveur sur le poste \"10.0.0.5\""), QString(),
+                              emplacement, QString());
     }
     // The lines of the only file of the folder.
     QStringList LignesDuFichier() const {
@@ -50,7 +51,8 @@ TEST_F(Raccourcis, NomsHostilesRestentDansLeBureau) {
         QString Fichier;
         QString LigneNom;
     } cas[] = {
-        {QStringLiteral("Connexion à la base ../../../.bashrc"), QStringLiteral("Connexion à la base .._.._.._.bashrc.desktop"),
+        {QStringLiteral("Connexion à la base ../../../.bashrc"),
+         QStringLiteral("Connexion à la base .._.._.._.bashrc.desktop"),
          QStringLiteral("Name=Connexion à la base ../../../.bashrc")},
         {QStringLiteral("../evil"), QStringLiteral("_evil.desktop"), QStringLiteral("Name=../evil")},
         {QStringLiteral("Base\nExec=rm -rf ~\r"), QStringLiteral("Base_Exec=rm -rf ~_.desktop"),
@@ -58,7 +60,8 @@ TEST_F(Raccourcis, NomsHostilesRestentDansLeBureau) {
         {QStringLiteral(".cache"), QStringLiteral("cache.desktop"), QStringLiteral("Name=.cache")},
         {QStringLiteral(" C:\\x\t"), QStringLiteral("C:_x_.desktop"), QStringLiteral("Name=\\sC:\\\\x\\t")},
         {QString(), QStringLiteral("Raccourci.desktop"), QStringLiteral("Name=")},
-        {QString(300, u'é'), QString(100, u'é') + QStringLiteral(".desktop"), QStringLiteral("Name=") + QString(300, u'é')},
+        {QString(300, u'é'), QString(100, u'é') + QStringLiteral(".desktop"),
+         QStringLiteral("Name=") + QString(300, u'é')},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom.toStdString());
@@ -76,8 +79,9 @@ TEST_F(Raccourcis, NomsHostilesRestentDansLeBureau) {
 }
 
 TEST_F(Raccourcis, ArgumentsEntreGuillemets) {
-    EXPECT_EQ(LigneExecRaccourci(QStringLiteral("/opt/razide/razide"), {QStringLiteral("10.0.0.5"), QStringLiteral("49500")}),
-              QStringLiteral("\"/opt/razide/razide\" \"10.0.0.5\" \"49500\""));
+    EXPECT_EQ(
+        LigneExecRaccourci(QStringLiteral("/opt/razide/razide"), {QStringLiteral("10.0.0.5"), QStringLiteral("49500")}),
+        QStringLiteral("\"/opt/razide/razide\" \"10.0.0.5\" \"49500\""));
     // Quoted inside the argument, then escaped as a string value.
     EXPECT_EQ(LigneExecRaccourci(QStringLiteral("/opt/r z"), {QStringLiteral("a\"b$c`d\\e%f")}),
               QStringLiteral("\"/opt/r z\" \"a\\\\\"b\\\\$c\\\\`d\\\\\\\\e%%f\""));
@@ -92,6 +96,6 @@ TEST_F(Raccourcis, ExistantJamaisRemplaceEtEmplacementSansDossier) {
     EXPECT_EQ(LignesDuFichier(), avant);
     EXPECT_TRUE(QFile::permissions(QDir(Bureau).filePath(QStringLiteral("Lycée.desktop"))) & QFile::ExeOwner);
 
-    EXPECT_EQ(Creer(QStringLiteral("Autre"), {}, ER_EnvoyerVers), RR_Erreur);
+    EXPECT_EQ(Creer(QStringLiteral("Autre"), {}, ERC_EnvoyerVers), RR_Erreur);
     EXPECT_EQ(QDir(Bureau).entryList(QDir::Files).size(), 1);
 }
