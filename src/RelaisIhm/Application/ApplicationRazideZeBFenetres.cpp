@@ -21,6 +21,7 @@
 #include "RelaisIhm/EcranPrincipal/EcranPrincipalRazide.h"
 #include "RelaisIhm/Fenetres/FenetresRazideIhm.h"
 #include "RelaisIhm/ParametresConnexion/FicheParametresConnexion.h"
+#include "RelaisIhm/ParametresSecurite/FicheParametreSecuriteClientServeur.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
 #include "RelaisIhm/VerificationMDP/FenetreVerificationMDP.h"
 
@@ -147,6 +148,9 @@ void TApplicationRazideZeBFenetres::CreerEcranPrincipal() {
     });
     ecran->SetFabriquePanneau(PP_ParametresConnexion, [](QWidget* parent, const TContextePanneau& contexte) {
         return new TFicheParametresConnexion(parent, contexte);
+    });
+    ecran->SetFabriquePanneau(PP_ParametresSecurite, [](QWidget* parent, const TContextePanneau& contexte) {
+        return new TFicheParametreSecuriteClientServeur(parent, contexte);
     });
     ecran->SetTitre(ApplicationRazideZeB_RS_Razide.Texte() + u' ' + GetCodeProduit());
     ecran->SetImage(ChargerImageRessource(TClasseGraphique::Jpeg, QStringLiteral("AccueilZEBRazide")).Image());
