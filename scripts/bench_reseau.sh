@@ -117,7 +117,7 @@ demarrer_relais() {
     local dossier="$travail/relais"
     rm -rf "$dossier"
     "$racine/scripts/installer_relais.sh" "$relais" "$dossier" "${1:-1}"
-    printf '%s\n' "MDP 1" | taskset -c $coeur_relais "$dossier/RazideZEB" 127.0.0.1 "$port_direct" \
+    printf '%s\n' "MDP 1" | taskset -c $coeur_relais "$dossier/RazideZEB" --terminal 127.0.0.1 "$port_direct" \
         >"$travail/relais.txt" 2>"$travail/journal.txt" &
     pid_relais=$!
     processus+=("$pid_relais")

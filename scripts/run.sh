@@ -5,8 +5,8 @@
 #   run.sh                 the stand-in data server with its made-up user
 #                          base, and the relay in the foreground against it;
 #                          Ctrl-C stops both
-#   run.sh ADRESSE PORT    the relay against that data server (the password
-#                          of "SPR" is asked on the terminal)
+#   run.sh ADRESSE PORT    the relay against that data server, in the terminal
+#                          (the password of "SPR" is asked there)
 #   run.sh --essai         as without arguments, then the scripted client
 #                          through the relay; stops both; 0 only when all of
 #                          it worked
@@ -41,7 +41,7 @@ cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_TESTS=
 cmake --build "$build" --target RazideZEB serveur_donnees client_essai
 
 if [ $# -eq 2 ]; then
-    exec "$relais" "$1" "$2"
+    exec "$relais" --terminal "$1" "$2"
 fi
 
 temp="$(mktemp -d)"
@@ -97,7 +97,7 @@ if [ "$essai" -eq 1 ]; then
 fi
 
 # The relay, its journal on the terminal, the supervisor's password piped.
-printf '%s\n' "$mdp_spr" | "$dossier/RazideZEB" 127.0.0.1 "$port_donnees" >"$temp/relais.out" &
+printf '%s\n' "$mdp_spr" | "$dossier/RazideZEB" --terminal 127.0.0.1 "$port_donnees" >"$temp/relais.out" &
 pid_relais=$!
 service="$(attendre_ligne "$temp/relais.out" '^En service : port TCP [0-9]+, port UDP ' "$pid_relais")"
 if [ -z "$service" ]; then

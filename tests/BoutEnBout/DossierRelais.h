@@ -66,10 +66,13 @@ public:
     }
 
     // The program started with those arguments, its journal read with its
-    // output; what it reads on its input is given (then closed).
-    std::unique_ptr<TProcessusEssai> Lancer(const QStringList& arguments, const QByteArray& entree = {}) const {
+    // output; what it reads on its input is given (then closed); the
+    // variables named are taken out of its environment.
+    std::unique_ptr<TProcessusEssai> Lancer(const QStringList& arguments, const QByteArray& entree = {},
+                                            const QStringList& sansVariables = {}) const {
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
         environnement.remove(QStringLiteral("ORVO_REPERTOIRE_PROGRAMME"));
+        for (const QString& variable : sansVariables) environnement.remove(variable);
         TProcessusEssai::TLancement lancement;
         lancement.Environnement = environnement;
         lancement.SortiesMelees = true;

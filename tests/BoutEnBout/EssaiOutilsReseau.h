@@ -52,7 +52,7 @@ struct EssaiOutilsReseau : ::testing::Test {
             return DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp,
                                           TCryptageInternet::CryptageStringService(kMotDePasseSPR, true),
                                           QStringLiteral("-svc")});
-        return DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp}, (kMotDePasseSPR + u'\n').toUtf8());
+        return DossierRelais->Lancer({QStringLiteral("--terminal"), QStringLiteral("127.0.0.1"), PortTcp}, (kMotDePasseSPR + u'\n').toUtf8());
     }
     // The relay's next putting in service, and the ports it listens on (the
     // line may follow the password's prompt, which ends no line).

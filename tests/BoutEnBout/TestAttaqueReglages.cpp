@@ -154,7 +154,7 @@ TEST_F(AttaqueReglages, HostileSettingsFilesAreSetAsideAndJournalled) {
             ASSERT_TRUE(QFile::resize(DossierRelais->FichierParametres(), c.Taille));
         }
         // No data server: the relay keeps trying, on its defaults.
-        Relais = DossierRelais->Lancer({QStringLiteral("127.0.0.1"), port}, (kMotDePasseSPR + u'\n').toUtf8());
+        Relais = DossierRelais->Lancer({QStringLiteral("--terminal"), QStringLiteral("127.0.0.1"), port}, (kMotDePasseSPR + u'\n').toUtf8());
         EXPECT_TRUE(Relais->AttendreLigne(QStringLiteral("Fichier de paramètres illisible : .*mis de côté sous .*\\.bad$"))
                         .hasMatch())
             << Relais->Tout().toStdString();

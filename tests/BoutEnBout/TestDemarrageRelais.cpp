@@ -92,9 +92,34 @@ TEST_F(DemarrageRelais, AWrongSupervisorPasswordNeverPutsTheRelayInService) {
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     // By hand: the refusal, then the end of the input, ends the run.
-    Relais = DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp}, "FAUX\n");
+    Relais = DossierRelais->Lancer({QStringLiteral("--terminal"), QStringLiteral("127.0.0.1"), PortTcp}, "FAUX\n");
     EXPECT_EQ(Relais->Terminer(), 1) << Relais->Tout().toStdString();
     EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("En service : "), 0).hasMatch());
+}
+
+TEST_F(DemarrageRelais, WithoutADisplayTheTerminalAndTheServiceMakeNoWidget) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    // No display and no Qt platform named: a widget application could not
+    // even start, so serving proves that none was made.
+    const QStringList sansEcran{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                QStringLiteral("QT_QPA_PLATFORM")};
+    for (const bool service : {false, true}) {
+        SCOPED_TRACE(service ? "service" : "terminal");
+        DossierRelais = std::make_unique<TDossierRelais>();
+        ASSERT_TRUE(DossierRelais->Pret());
+        if (service)
+            Relais = DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp,
+                                            TCryptageInternet::CryptageStringService(kMotDePasseSPR, true),
+                                            QStringLiteral("-svc")},
+                                           {}, sansEcran);
+        else
+            Relais = DossierRelais->Lancer({QStringLiteral("127.0.0.1"), PortTcp}, (kMotDePasseSPR + u'\n').toUtf8(),
+                                           sansEcran);
+        ASSERT_NO_FATAL_FAILURE(AttendreEnService());
+        VerifierRelaye(5);
+        Relais->Arreter();
+        EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+    }
 }
 
 TEST_F(DemarrageRelais, TheDataServerRestartedOnItsPortTheRelayReconnectsAndServesAgain) {

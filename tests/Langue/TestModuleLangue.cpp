@@ -24,11 +24,14 @@ bool Copier(const QString& nom, const QString& dossier) {
     return QFile::copy(kDossierModule + u'/' + nom, dossier + nom);
 }
 
-// The relay started with the given program folder; its exit code and error output.
+// The relay started with the given program folder and no display; its exit
+// code and error output.
 std::pair<int, QString> LancerRelais(const QString& dossier) {
     QProcess relais;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORVO_REPERTOIRE_PROGRAMME"), dossier);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     relais.setProcessEnvironment(env);
     relais.start(QStringLiteral(ORVO_PROGRAMME_RELAIS), {});
     if (!relais.waitForFinished(60000)) {
@@ -66,8 +69,8 @@ TEST(ModuleLangue, DemarrageRefuseSansModule) {
 
     ASSERT_TRUE(Copier(QStringLiteral("fr.rcc"), programme));
     ASSERT_TRUE(Copier(QStringLiteral("Config.lng"), programme));
-    // Accepted: started without parameters, the relay then says that its
-    // window mode is not built yet.
+    // Accepted: started without parameters and without display, the relay
+    // then says that its window mode needs one.
     const std::pair<int, QString> lance = LancerRelais(programme);
     EXPECT_EQ(lance.first, 2);
     EXPECT_TRUE(lance.second.contains(QStringLiteral("mode fenêtré"))) << lance.second.toStdString();

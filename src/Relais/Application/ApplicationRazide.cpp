@@ -57,10 +57,10 @@ void TApplicationRazide::Initialiser() {
     EnregistrerService<IJournauxEvenements>(CreerRef<TJournaux>(DossierDonnees()).get());
     const Ref<TPersistanceParametresApplicatif> parametres = CreerRef<TPersistanceParametresApplicatif>();
     EnregistrerService<IPersistanceParametresApplicatif>(parametres.get());
-    // The skin manager comes with the window toolkit.
+    EnregistrerServiceFenetres(TServiceFenetres::GestionSkin);
     EnregistrerService<IInformationsConnexion>(CreerRef<TInformationsConnexion>().get());
     EnregistrerService<IStockageParametresConnexionServeur>(CreerRef<TStockageParametresConnexionServeur>(parametres).get());
-    // The forms' manager comes with the window toolkit.
+    EnregistrerServiceFenetres(TServiceFenetres::MonsieurFiche);
     DeclarerCommandeModificationChargementBase();
 }
 
@@ -78,15 +78,7 @@ void TApplicationRazide::LancerApplication() {
     if (information) FTitre = information->TitreVersion(version, 1, {});
     InitialiserRegistre(version, kBasesMemorisees);
 
-    const Ref<IServicesInterfaceUtilisateur> interfaceUtilisateur = GetServicesInterfaceUtilisateur();
-    interfaceUtilisateur->AfficherAttente(kChargement);
-    try {
-        CreerObjetsPrincipaux();
-    } catch (...) {
-        interfaceUtilisateur->MasquerAttente();
-        throw;
-    }
-    interfaceUtilisateur->MasquerAttente();
+    Patienter(kChargement, [this] { CreerObjetsPrincipaux(); });
 
     if (FModuleServeur && FClient) Apparier(FModuleServeur->Serveur(), *FClient);
     EnregistrerPartiesServeur();
@@ -102,6 +94,18 @@ void TApplicationRazide::LancerApplication() {
             personnalisation->Signaler(ED_ServeurDonne);
         }
     }
+}
+
+void TApplicationRazide::Patienter(const QString& texte, const std::function<void()>& procedure) {
+    const Ref<IServicesInterfaceUtilisateur> interfaceUtilisateur = GetServicesInterfaceUtilisateur();
+    interfaceUtilisateur->AfficherAttente(texte);
+    try {
+        procedure();
+    } catch (...) {
+        interfaceUtilisateur->MasquerAttente();
+        throw;
+    }
+    interfaceUtilisateur->MasquerAttente();
 }
 
 void TApplicationRazide::EnregistrerPartiesServeur() {
@@ -158,10 +162,12 @@ void TApplicationRazide::OublierClient() {
 
 void TApplicationRazide::Finaliser() {
     if (CompteurInitialisation() == 1) {
+        RetirerServiceFenetres(TServiceFenetres::MonsieurFiche);
         RetirerService(IAdministrationGestionPublication::IID);
         RetirerService(IServeur::IID);
         RetirerService(IInformationsConnexion::IID);
         LibererObjetsPrincipaux();
+        RetirerServiceFenetres(TServiceFenetres::GestionSkin);
         RetirerService(IStockageParametresConnexionServeur::IID);
         RetirerService(IPersistanceParametresApplicatif::IID);
         RetirerService(IJournauxEvenements::IID);
@@ -169,9 +175,13 @@ void TApplicationRazide::Finaliser() {
     TApplicationCommuneOrvo::Finaliser();
 }
 
-void TApplicationRazide::SurIdle(bool& fait) {
+void TApplicationRazide::EtapeDemarrage(bool& fait) {
     if (const Ref<IPersonnalisationRazide> personnalisation = GetPersonnalisationRazide())
         personnalisation->ExecuterEtape(fait);
+}
+
+void TApplicationRazide::SurIdle(bool& fait) {
+    EtapeDemarrage(fait);
     if (!FModuleServeur) return;
     THvServeurRazide& serveur = FModuleServeur->Serveur();
     const bool enService = serveur.TcpActif();

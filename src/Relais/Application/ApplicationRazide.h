@@ -8,11 +8,15 @@
 // code, their ports and their own services. What is registered is removed
 // in reverse order, each removal tolerating a registration already gone.
 //
-// The windows are not built yet: the relay runs headless (TFenetresRazide
-// of the start-up), and the start-up's step is the application's idle event.
+// Without windows the relay runs headless (the start-up's windows stand-in,
+// the terminal's); the window mode's application derives from the product's
+// and fills the hooks below: the services that come with the windows, the
+// wait window, the windows themselves.
 
 #include "Cadre/Application/ApplicationCommuneOrvo.h"
 #include "Objets/Services/FenetresRazide.h"
+
+#include <functional>
 
 // Registers the object as the service I.
 template <class I>
@@ -59,6 +63,18 @@ public:
     virtual void SignalerEnService(quint16 portTcp, const QString& portUdp);
 
 protected:
+    // The services that come with the windows, each registered and removed
+    // at its place in the order of the others.
+    enum class TServiceFenetres { GestionSkin, MonsieurFiche, CacheImages };
+    virtual void EnregistrerServiceFenetres(TServiceFenetres /*service*/) {}
+    virtual void RetirerServiceFenetres(TServiceFenetres /*service*/) {}
+    // Someone answers the windows (the login dialog, the boxes).
+    virtual bool AvecFenetres() const { return false; }
+    // Runs the procedure under the wait window showing that text.
+    virtual void Patienter(const QString& texte, const std::function<void()>& procedure);
+    // One step of the start-up, from the application's idle event.
+    virtual void EtapeDemarrage(bool& fait);
+
     virtual void CreerObjetsPrincipaux();
     virtual void LibererObjetsPrincipaux();
     // The windows the start-up drives: headless, the terminal's in the

@@ -65,7 +65,7 @@ void TApplicationRazideZeB::Initialiser() {
             .get());
     TServicesDemarrage services;
     services.Application = this;
-    services.SansFenetres = true;
+    services.SansFenetres = !AvecFenetres();
     const Ref<TPersonnalisationRazideZeB> personnalisation = CreerRef<TPersonnalisationRazideZeB>(services);
     FFenetres = CreerFenetres();
     personnalisation->SetFenetres(FFenetres);
@@ -73,7 +73,7 @@ void TApplicationRazideZeB::Initialiser() {
     // The login dialog's window, when the windows have one.
     if (const Ref<IFenetreVerificationMDP> dialogue = Supports<IFenetreVerificationMDP>(FFenetres))
         EnregistrerService<IFenetreVerificationMDP>(dialogue.get());
-    // The image cache comes with the window toolkit.
+    EnregistrerServiceFenetres(TServiceFenetres::CacheImages);
 }
 
 void TApplicationRazideZeB::Finaliser() {
@@ -83,6 +83,7 @@ void TApplicationRazideZeB::Finaliser() {
         if (FFenetres && Supports<IFenetreVerificationMDP>(FFenetres).get() == GetFenetreVerificationMDP().get())
             RetirerService(IFenetreVerificationMDP::IID);
         FFenetres = nullptr;
+        RetirerServiceFenetres(TServiceFenetres::CacheImages);
         for (const TGUID& iid : {IPersonnalisationRazide::IID, IAdministrationAuthentification::IID,
                                  IGestionUtilisateurConnecte::IID, IGestionBaseUtilisateurs::IID,
                                  IGestionNetBaseUtilisateurs::IID})

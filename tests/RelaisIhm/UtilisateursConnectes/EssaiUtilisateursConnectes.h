@@ -51,20 +51,20 @@ public:
 };
 
 // A peer by the fields the list shows, set one by one:
-// TPairEssai(3).Genre(GP_Razide).Host("relais"). A logged user of the
+// TPairUtilisateursEssai(3).Genre(GP_Razide).Host("relais"). A logged user of the
 // address 10.0.0.<ident>:<50000 + ident> unless told otherwise.
-class TPairEssai {
+class TPairUtilisateursEssai {
 public:
-    explicit TPairEssai(qint32 ident) : FIdent(ident), FParent(ident) {}
+    explicit TPairUtilisateursEssai(qint32 ident) : FIdent(ident), FParent(ident) {}
 
-    TPairEssai& Parent(qint32 parent) { return FParent = parent, *this; }
-    TPairEssai& Genre(TypeGenreProcess genre) { return FGenre = genre, *this; }
+    TPairUtilisateursEssai& Parent(qint32 parent) { return FParent = parent, *this; }
+    TPairUtilisateursEssai& Genre(TypeGenreProcess genre) { return FGenre = genre, *this; }
     // A present client, not logged in.
-    TPairEssai& Present() { return FProto = UDP, FStatut = NonAutorise, *this; }
-    TPairEssai& Identite(const QString& identite) { return FIdentite = identite, *this; }
-    TPairEssai& Host(const QString& host) { return FHost = host, *this; }
-    TPairEssai& Envoi(qint32 taille, qint32 recu) { return FTaille = taille, FRecu = recu, *this; }
-    TPairEssai& Verrouille() { return FVerrouille = true, *this; }
+    TPairUtilisateursEssai& Present() { return FProto = UDP, FStatut = NonAutorise, *this; }
+    TPairUtilisateursEssai& Identite(const QString& identite) { return FIdentite = identite, *this; }
+    TPairUtilisateursEssai& Host(const QString& host) { return FHost = host, *this; }
+    TPairUtilisateursEssai& Envoi(qint32 taille, qint32 recu) { return FTaille = taille, FRecu = recu, *this; }
+    TPairUtilisateursEssai& Verrouille() { return FVerrouille = true, *this; }
 
     TypeDefinitionProtocole Proto() const { return FProto; }
     TypeClientIP Client() const {
@@ -110,7 +110,7 @@ struct EssaiUtilisateursConnectes : ::testing::Test {
     }
 
     Ref<IServeur> ServeurRef() { return Ref<IServeur>(Serveur.get()); }
-    void Ajouter(const TPairEssai& pair) {
+    void Ajouter(const TPairUtilisateursEssai& pair) {
         if (pair.Proto() == UDP)
             Serveur->GetClientsPresents().Creer(pair.Client());
         else

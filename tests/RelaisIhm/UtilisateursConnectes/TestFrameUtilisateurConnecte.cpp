@@ -55,9 +55,9 @@ struct FrameUtilisateursConnectes : EssaiUtilisateursConnectes {
 // A relay with three connections counts them, folds them away until the
 // next refresh, and unfolds them again.
 TEST_F(FrameUtilisateursConnectes, RelaisDeploieEtReplie) {
-    Ajouter(TPairEssai(1).Genre(GP_Razide).Identite(QString()));
-    for (const qint32 enfant : {2, 3, 4}) Ajouter(TPairEssai(enfant).Parent(1));
-    Ajouter(TPairEssai(5));
+    Ajouter(TPairUtilisateursEssai(1).Genre(GP_Razide).Identite(QString()));
+    for (const qint32 enfant : {2, 3, 4}) Ajouter(TPairUtilisateursEssai(enfant).Parent(1));
+    Ajouter(TPairUtilisateursEssai(5));
     Brancher();
     ASSERT_EQ(Lignes(), 5);
     quint32 numero;
@@ -90,12 +90,12 @@ TEST_F(FrameUtilisateursConnectes, ActualiseSurLesEvenementsDuServeur) {
     qint32 ident = 1;
     for (const TypeEvenementServeur evenement :
          {ES_OnChangementClientsConnectes, ES_OnChangementClientsPresents, ES_OnChangementModeExclusif}) {
-        Ajouter(TPairEssai(ident));
+        Ajouter(TPairUtilisateursEssai(ident));
         Serveur->Notifier(evenement);
         EXPECT_EQ(Lignes(), ident) << int(evenement);
         ++ident;
     }
-    Ajouter(TPairEssai(ident));
+    Ajouter(TPairUtilisateursEssai(ident));
     Serveur->Notifier(ES_OnErreurSocketTCP);
     EXPECT_EQ(Lignes(), 3);
     Frame.reset();
@@ -103,12 +103,12 @@ TEST_F(FrameUtilisateursConnectes, ActualiseSurLesEvenementsDuServeur) {
 }
 
 TEST_F(FrameUtilisateursConnectes, DeconnexionDesLignesSelectionnees) {
-    Ajouter(TPairEssai(1).Identite(QStringLiteral("<b>DUPONT</b> & Cie")));
-    Ajouter(TPairEssai(2).Identite(QStringLiteral("MARTIN")));
-    Ajouter(TPairEssai(3).Genre(GP_Razide));
-    Ajouter(TPairEssai(4).Genre(GP_ServeurHttp));
-    Ajouter(TPairEssai(7).Genre(GP_Serveur));
-    Ajouter(TPairEssai(9).Present());
+    Ajouter(TPairUtilisateursEssai(1).Identite(QStringLiteral("<b>DUPONT</b> & Cie")));
+    Ajouter(TPairUtilisateursEssai(2).Identite(QStringLiteral("MARTIN")));
+    Ajouter(TPairUtilisateursEssai(3).Genre(GP_Razide));
+    Ajouter(TPairUtilisateursEssai(4).Genre(GP_ServeurHttp));
+    Ajouter(TPairUtilisateursEssai(7).Genre(GP_Serveur));
+    Ajouter(TPairUtilisateursEssai(9).Present());
     Brancher();
     struct Cas {
         const char* Nom;
@@ -149,13 +149,13 @@ TEST_F(FrameUtilisateursConnectes, DeconnexionDesLignesSelectionnees) {
 // connection that takes a rank before the selected rows: the idents read
 // before the first disconnection still name the selected users.
 TEST_F(FrameUtilisateursConnectes, DeconnexionParIdentsQuandLaTableSeRemplit) {
-    Ajouter(TPairEssai(1).Genre(GP_Razide));
-    for (const qint32 ident : {2, 3, 4}) Ajouter(TPairEssai(ident));
+    Ajouter(TPairUtilisateursEssai(1).Genre(GP_Razide));
+    for (const qint32 ident : {2, 3, 4}) Ajouter(TPairUtilisateursEssai(ident));
     Brancher();
     qint32 annonce = 50;
     Serveur->SurDeconnexion = [&](qint32 ident) {
         Retirer(ident);
-        Ajouter(TPairEssai(annonce++).Parent(1));
+        Ajouter(TPairUtilisateursEssai(annonce++).Parent(1));
         Serveur->Notifier(ES_OnChangementClientsConnectes);
     };
     Selectionner({3, 4});
@@ -168,7 +168,7 @@ TEST_F(FrameUtilisateursConnectes, DeconnexionParIdentsQuandLaTableSeRemplit) {
 // The list freed while the question waits (the main window locked, say):
 // the answer still disconnects, and nothing reaches the list.
 TEST_F(FrameUtilisateursConnectes, ListeLibereePendantLaQuestion) {
-    for (const qint32 ident : {1, 2}) Ajouter(TPairEssai(ident));
+    for (const qint32 ident : {1, 2}) Ajouter(TPairUtilisateursEssai(ident));
     Brancher();
     Serveur->SurDeconnexion = [&](qint32 ident) {
         Retirer(ident);
@@ -183,10 +183,10 @@ TEST_F(FrameUtilisateursConnectes, ListeLibereePendantLaQuestion) {
 }
 
 TEST_F(FrameUtilisateursConnectes, MenuSelonLaSelection) {
-    Ajouter(TPairEssai(1).Identite(QStringLiteral("A&B <i>x</i>")));
-    Ajouter(TPairEssai(2).Genre(GP_Razide));
-    Ajouter(TPairEssai(4).Genre(GP_ServeurHttp));
-    Ajouter(TPairEssai(9).Present());
+    Ajouter(TPairUtilisateursEssai(1).Identite(QStringLiteral("A&B <i>x</i>")));
+    Ajouter(TPairUtilisateursEssai(2).Genre(GP_Razide));
+    Ajouter(TPairUtilisateursEssai(4).Genre(GP_ServeurHttp));
+    Ajouter(TPairUtilisateursEssai(9).Present());
     Brancher();
     struct Cas {
         const char* Nom;
@@ -227,8 +227,8 @@ TEST_F(FrameUtilisateursConnectes, MenuSelonLaSelection) {
 }
 
 TEST_F(FrameUtilisateursConnectes, FantomeEtBulleEnTexteBrut) {
-    Ajouter(TPairEssai(1).Identite(QStringLiteral("<b>Dupont</b>")).Verrouille());
-    Ajouter(TPairEssai(2));
+    Ajouter(TPairUtilisateursEssai(1).Identite(QStringLiteral("<b>Dupont</b>")).Verrouille());
+    Ajouter(TPairUtilisateursEssai(2));
     Brancher();
     EXPECT_EQ(Panneau().SurAccederInfoFantome(&Panneau(), 0, 2), QStringLiteral("???"));
     Selectionner({1, 2});
@@ -244,8 +244,8 @@ TEST_F(FrameUtilisateursConnectes, FantomeEtBulleEnTexteBrut) {
 using PanneauUtilisateursConnectes = EssaiUtilisateursConnectes;
 
 TEST_F(PanneauUtilisateursConnectes, TitreListeEtColonnePoste) {
-    Ajouter(TPairEssai(1));
-    Ajouter(TPairEssai(2));
+    Ajouter(TPairUtilisateursEssai(1));
+    Ajouter(TPairUtilisateursEssai(2));
     TFrameUtilisateursConnectesServeur panneau(nullptr, {ServeurRef(), nullptr});
     panneau.resize(900, 300);
     panneau.show();
@@ -262,7 +262,7 @@ TEST_F(PanneauUtilisateursConnectes, TitreListeEtColonnePoste) {
     EXPECT_EQ(liste.Liste().LargeurColonneNommee(QStringLiteral("Poste")), 100);
 
     EXPECT_EQ(panneau.FrameListe().Table().NombreLignesAffichees(), 2);
-    Ajouter(TPairEssai(3));
+    Ajouter(TPairUtilisateursEssai(3));
     IAffichageTemporaire& affichage = panneau;
     affichage.Actualiser();
     EXPECT_EQ(panneau.FrameListe().Table().NombreLignesAffichees(), 3);

@@ -197,11 +197,11 @@ using RemplissageUtilisateursConnectes = EssaiUtilisateursConnectes;
 // Connected then present peers; the machine text by host name or address,
 // cut before its port under a relay; the transfer from the emission bytes.
 TEST_F(RemplissageUtilisateursConnectes, LignesDepuisLeServeur) {
-    Ajouter(TPairEssai(2).Genre(GP_Razide).Identite(QString()).Host(QStringLiteral("relais")));
-    Ajouter(TPairEssai(5).Parent(2).Identite(QStringLiteral("ENFANT")));
-    Ajouter(TPairEssai(6).Parent(2).Identite(QStringLiteral("ENFANT2")).Host(QStringLiteral("cdi")));
-    Ajouter(TPairEssai(3).Identite(QStringLiteral("MARTIN")).Envoi(4 << 20, 1 << 20));
-    Ajouter(TPairEssai(9).Present().Identite(QString()));
+    Ajouter(TPairUtilisateursEssai(2).Genre(GP_Razide).Identite(QString()).Host(QStringLiteral("relais")));
+    Ajouter(TPairUtilisateursEssai(5).Parent(2).Identite(QStringLiteral("ENFANT")));
+    Ajouter(TPairUtilisateursEssai(6).Parent(2).Identite(QStringLiteral("ENFANT2")).Host(QStringLiteral("cdi")));
+    Ajouter(TPairUtilisateursEssai(3).Identite(QStringLiteral("MARTIN")).Envoi(4 << 20, 1 << 20));
+    Ajouter(TPairUtilisateursEssai(9).Present().Identite(QString()));
     Serveur->TcpServeur().ModeExclusif = true;
 
     const Ref<TActionUtilisateursConnectesServeur> action =

@@ -1,7 +1,8 @@
-// The relay program: the libraries' initialisations in the system's order,
-// then the application object's whole run, whose answer is the exit status.
-// The window mode (no parameters, or a command line of neither mode) is not
-// built: once the installation is checked, the program says so.
+// The relay program: the mode chosen from the command line and the display,
+// the libraries' initialisations in the system's order, then the application
+// object's whole run, whose answer is the exit status. Only the window mode
+// makes Qt's widget application and initialises the window libraries: the
+// terminal and the service never create a widget.
 
 #include "Cadre/Application/ApplicationOrvo.h"
 #include "Cadre/Cadre.h"
@@ -11,17 +12,19 @@
 #include "Objets/Objets.h"
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
 #include "Plateforme/Rtl/Exceptions.h"
+#include "Cadre/LigneDeCommande/LigneDeCommande.h"
+#include "Ihm/Evenements/ProtectionEvenements.h"
+#include "Ihm/Ihm.h"
 #include "Relais/Application/ApplicationRazideZeB.h"
+#include "Relais/Application/ModeProgramme.h"
 #include "Relais/Relais.h"
+#include "RelaisIhm/Application/ApplicationRazideZeBFenetres.h"
+#include "RelaisIhm/RelaisIhm.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <cstring>
-#include <strings.h>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 namespace {
 
@@ -31,8 +34,12 @@ constexpr const char* kAide =
     "Razide ZEB : le relais entre les clients extérieurs et le serveur de données.\n"
     "\n"
     "Usage :\n"
-    "  RazideZEB ADRESSE PORT\n"
-    "      Au premier plan : se connecte au serveur de données ADRESSE (port TCP PORT), récupère la base\n"
+    "  RazideZEB [ADRESSE PORT]\n"
+    "      Avec un écran (DISPLAY ou WAYLAND_DISPLAY) : le mode fenêtré. La fenêtre de connexion propose les\n"
+    "      serveurs de données ; avec ADRESSE PORT (les raccourcis du bureau), la connexion part aussitôt.\n"
+    "      Le mot de passe de SPR est demandé dans une fenêtre, puis la fenêtre principale montre le relais.\n"
+    "  RazideZEB --terminal ADRESSE PORT   (ou sans écran : RazideZEB ADRESSE PORT)\n"
+    "      Au premier plan, sans fenêtre : se connecte au serveur de données ADRESSE (port TCP PORT), récupère la base\n"
     "      des utilisateurs, se connecte en « INV » étendu par « SPR » (le mot de passe de SPR est demandé\n"
     "      sur le terminal, ou lu sur l'entrée standard), puis se met en service. Le journal s'écrit aussi\n"
     "      sur la sortie d'erreur ; une fois en service, la sortie standard reçoit la ligne\n"
@@ -56,28 +63,12 @@ constexpr const char* kAide =
     "éphémère choisi par le système. Sans paramètres d'écoute : UDP 55300, TCP 49600.\n"
     "\n"
     "Codes de sortie : 0 arrêt demandé ; 1 échec (démarrage, mot de passe absent, reconnexion abandonnée) ;\n"
-    "2 ligne de commande incorrecte (et le mode fenêtré, pas encore construit).\n";
+    "2 ligne de commande incorrecte.\n";
 
-constexpr const char* kModeFenetre =
-    "RazideZEB : le mode fenêtré n'est pas encore construit. Lancez « RazideZEB ADRESSE PORT » au premier\n"
-    "plan, ou le service (voir « RazideZEB --help »).\n";
-
-bool EstOption(std::string_view parametre) {
-    return parametre.size() > 1 && (parametre.front() == '-' || parametre.front() == '/');
-}
-
-bool EgalSansCasse(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-// The options that install or remove a service, which the application treats.
-bool EstOptionService(std::string_view parametre) {
-    if (!EstOption(parametre)) return false;
-    parametre.remove_prefix(1);
-    for (const std::string_view nom : {"InstallerServiceNT", "DesinstallerServiceNT", "DesinstallerServicesNTOrvo"})
-        if (EgalSansCasse(parametre, nom)) return true;
-    return false;
-}
+constexpr const char* kLigneIncorrecte =
+    "RazideZEB : ligne de commande incorrecte. Le mode fenêtré demande un écran (DISPLAY ou WAYLAND_DISPLAY) ;\n"
+    "au terminal, lancez « RazideZEB --terminal ADRESSE PORT » ; le service : ADRESSE PORT MOTDEPASSE -svc\n"
+    "(voir « RazideZEB --help »).\n";
 
 // The system journal, also written to standard error (a run in a terminal).
 class TJournalSystemeEtTerminal : public IJournalSysteme {
@@ -99,30 +90,9 @@ void MessageQt(QtMsgType, const QMessageLogContext&, const QString& message) {
     std::fflush(stderr);
 }
 
-enum class TMode { Aide, Fenetre, PremierPlan, Service, Installation };
-
-TMode Mode(int argc, char** argv) {
-    std::vector<std::string_view> parametres;
-    // The debugging parameters after "--" are not the program's.
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) parametres.emplace_back(argv[i]);
-    bool service = false;
-    qsizetype positionnels = 0;
-    for (const std::string_view parametre : parametres) {
-        if (parametre == "--help" || parametre == "-h" || parametre == "-?") return TMode::Aide;
-        if (EstOptionService(parametre)) return TMode::Installation;
-        if (EstOption(parametre) && EgalSansCasse(parametre.substr(1), "svc"))
-            service = true;
-        else
-            ++positionnels;
-    }
-    if (service && positionnels == 3 && parametres.size() == 4) return TMode::Service;
-    if (!service && parametres.size() == 2) return TMode::PremierPlan;
-    return TMode::Fenetre;
-}
-
 // The installation is checked as for every start (the language module);
-// then the mode itself is refused.
-int ModeFenetre(int argc, char** argv) {
+// then the command line is refused.
+int LigneIncorrecte(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     try {
         VerifierModuleDeRessources();
@@ -130,7 +100,7 @@ int ModeFenetre(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", EchapperControles(e.Message()).toUtf8().constData());
         return kSortieEchec;
     }
-    std::fputs(kModeFenetre, stderr);
+    std::fputs(kLigneIncorrecte, stderr);
     return kSortieLigneDeCommande;
 }
 
@@ -138,14 +108,25 @@ int ModeFenetre(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(MessageQt);
-    const TMode mode = Mode(argc, argv);
-    if (mode == TMode::Aide) {
+    const TChoixMode choix = ChoisirMode(TCmdLine::ParametresPlateforme(), EcranDisponible());
+    if (choix.Mode == TModeProgramme::Aide) {
         std::fputs(kAide, stdout);
         return 0;
     }
-    if (mode == TMode::PremierPlan) {
+    // The application reads its parameters without the mode's switch.
+    TCmdLine::RemplacerParametresPlateforme(choix.Parametres);
+    if (choix.Mode == TModeProgramme::Terminal) {
         JournalSysteme();  // syslog's, made on first use, goes on behind
         RemplacerJournalSysteme(std::make_unique<TJournalSystemeEtTerminal>(RemplacerJournalSysteme(nullptr)));
+    }
+
+    // The window mode's widget application lives until the libraries are
+    // finalised (on X11 unless the platform is chosen).
+    std::unique_ptr<TApplicationIhm> applicationIhm;
+    if (choix.Mode == TModeProgramme::Fenetre) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        applicationIhm = std::make_unique<TApplicationIhm>(argc, argv);
     }
 
     InitialiserObjets();
@@ -153,15 +134,20 @@ int main(int argc, char** argv) {
     InitialiserCommunication();
     InitialiserCadre();
     InitialiserRelais();
+    if (applicationIhm) {
+        InitialiserIhm();
+        InitialiserRelaisIhm();
+    }
     int sortie = kSortieEchec;
-    if (mode == TMode::Fenetre)
-        sortie = ModeFenetre(argc, argv);
-    else
-        try {
-            sortie = CreerInstanceApplication()->Executer();
-        } catch (...) {
-            // Executer answers every failure; only the construction can get here.
+    try {
+        switch (choix.Mode) {
+            case TModeProgramme::Incorrect: sortie = LigneIncorrecte(argc, argv); break;
+            case TModeProgramme::Fenetre: sortie = CreerInstanceApplicationFenetres()->Executer(); break;
+            default: sortie = CreerInstanceApplication()->Executer(); break;
         }
+    } catch (...) {
+        // Executer answers every failure; only the construction can get here.
+    }
     FinaliserObjets();
     return sortie;
 }

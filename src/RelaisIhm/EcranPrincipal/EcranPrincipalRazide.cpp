@@ -1,0 +1,654 @@
+#include "RelaisIhm/EcranPrincipal/EcranPrincipalRazide.h"
+
+#include "Cadre/Application/ApplicationCommuneOrvo.h"
+#include "Cadre/Application/Signalement.h"
+#include "Communication/ClientServeur/Serveur.h"
+#include "Ihm/Boutons/SkinButton.h"
+#include "Ihm/BoutonsImage/FlatBoutonImage.h"
+#include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Evenements/ProtectionEvenements.h"
+#include "Ihm/Menus/MainMenu.h"
+#include "Ihm/Menus/MenuUtilitaires.h"
+#include "Ihm/Menus/StyleMenu.h"
+#include "Ihm/Messages/FileMessages.h"
+#include "Ihm/Messages/Message.h"
+#include "Ihm/PanneauxSkin/CouleurFond.h"
+#include "Ihm/PanneauxSkin/SkinFrame.h"
+#include "Ihm/PanneauxSkin/SkinPanel.h"
+#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Skin/GestionSkin.h"
+#include "Objets/Services/BoitesMessage.h"
+#include "Plateforme/Rtl/Format.h"
+#include "Relais/Interfaces/GestionPublication.h"
+#include "Relais/Interfaces/InterfaceDemarrage.h"
+#include "Relais/Verrouillage/AuthentificationZEB.h"
+#include "RelaisIhm/VerificationMDP/MenuDelais.h"
+#include "Ihm/Menus/PopupMenu.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSessionManager>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kHauteurTitre = 46;
+constexpr int kHauteurInfosBase = 27;
+constexpr int kHauteurStatus = 45;
+constexpr int kMargePrincipal = 5;
+constexpr TColor kBlanc = 0x00FFFFFF;
+constexpr TColor kJaune = 0x0000FFFF;
+
+const char16_t* const kBandeaux[kNombrePanneaux] = {u"BandeauRazideConnectes", u"BandeauRazideConnexion",
+                                                     u"BandeauRazideSecurite"};
+
+QFont PolicePixels(const QString& famille, int pixels, bool gras) {
+    QFont police(famille);
+    police.setPixelSize(pixels);
+    police.setBold(gras);
+    police.setKerning(false);
+    return police;
+}
+
+THvSkinPanel* NouveauPanneau(QWidget* parent, int hauteur = 0) {
+    auto* panneau = new THvSkinPanel(parent);
+    if (hauteur > 0) panneau->setFixedHeight(hauteur);
+    return panneau;
+}
+
+// The colour the skin data's set gives it, once it has its skin data.
+void Colorer(THvSkinPanel* panneau, TColor TJeuxCouleurs::*couleur) {
+    panneau->OnPostInitSkinData = [panneau, couleur](THvbsSkinData* skinData) {
+        if (skinData) DefinirCouleurFond(*panneau, skinData->SkinJeuxCouleurs().*couleur);
+    };
+}
+
+QString TexteEtatService(qint32 etat) {
+    static const TChaineRessource* const kTextes[] = {
+        &EcranPrincipal_RS_ServiceEtat0_S, &EcranPrincipal_RS_ServiceEtat1_S, &EcranPrincipal_RS_ServiceEtat2_S,
+        &EcranPrincipal_RS_ServiceEtat3_S, &EcranPrincipal_RS_ServiceEtat4_S, &EcranPrincipal_RS_ServiceEtat5_S,
+        &EcranPrincipal_RS_ServiceEtat6_S, &EcranPrincipal_RS_ServiceEtat7_S};
+    return etat >= 0 && etat < qint32(std::size(kTextes)) ? kTextes[etat]->Texte() : QString();
+}
+
+}  // namespace
+
+TCommandesService TCommandesService::DeLApplication() {
+    TCommandesService c;
+    const auto application = [] { return TInstanceApplicationOrvo::Instance(); };
+    c.EstService = [application] { return application() && application()->EstLanceCommeServiceNT(); };
+    c.EstAdministrateur = [] { return ::geteuid() == 0; };
+    c.Etat = [application] { return application() ? application()->EtatDuServiceNT() : 0; };
+    c.Titre = [application] { return application() ? application()->GetTitreServiceNT() : QString(); };
+    c.Installer = [application] {
+        return application() && application()->InstallerServiceNTEtSignaler(LibelleApplication({}));
+    };
+    c.Desinstaller = [application] {
+        return application() && application()->DesinstallerServiceNTEtSignaler(LibelleApplication({}));
+    };
+    c.Terminer = [application] {
+        if (application()) application()->Terminer();
+    };
+    return c;
+}
+
+TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEventsManager* evenements,
+                                             TCommandesService commandes)
+    : QWidget(proprietaire, Qt::Window), TAvecSkinnable(this), FEvenements(evenements), FCommandes(std::move(commandes)) {
+    setObjectName(QStringLiteral("EcranPrincipalRazide"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
+    FAuthentification = GetAdministrationAuthentification();
+    FVerrou = Supports<IVerrouillageAdministrationAuthentification>(FAuthentification);
+    Construire();
+    if (FVerrou && FEvenements)
+        FEvenements->Event<TNotificationChangementVerrouillageIU>().Add(
+            TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
+    // Skin data 0, and any given later (the skin manager's CreerFiche), colour the window.
+    SetOnInitialiseSkinData([this](THvbsSkinData* donnees) { AppliquerCouleurs(donnees); });
+    THvbsSkinData* skinData = nullptr;
+    if (const Ref<IGestionSkin> skin = GetGestionSkin()) skinData = skin->GetSkinData(0);
+    if (skinData) SetHvSkinData(skinData);
+    if (FVerrou) CreerMenuDelais(*FVerrou, this, FMenuDelais, {}, skinData);
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager& session) { SansException([&] { SurFinDeSession(session); }); });
+}
+
+TEcranPrincipalRazide::~TEcranPrincipalRazide() {
+    AbonnerServeur(false);
+    LibererMenuDelais(FMenuDelais);
+    if (FVerrou && FEvenements)
+        FEvenements->Event<TNotificationChangementVerrouillageIU>().Remove(
+            TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
+}
+
+// ---- Building
+
+void TEcranPrincipalRazide::Construire() {
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    ConstruireMenu();
+    disposition->setMenuBar(FMenu);
+
+    FPanelServeur = NouveauPanneau(this);
+    FPanelServeur->setFixedSize(kLargeurClient, kHauteurClient);
+    disposition->addWidget(FPanelServeur);
+    auto* serveur = new QVBoxLayout(FPanelServeur);
+    serveur->setContentsMargins(0, 0, 0, 0);
+    serveur->setSpacing(0);
+
+    ConstruireBandeau();
+    serveur->addWidget(FPanelTitre);
+
+    FPanelInfosBase = NouveauPanneau(FPanelServeur, kHauteurInfosBase);
+    Colorer(FPanelInfosBase, &TJeuxCouleurs::CouleurMoyen1);
+    auto* infos = new QHBoxLayout(FPanelInfosBase);
+    infos->setContentsMargins(0, 0, 0, 0);
+    infos->setSpacing(0);
+    FLabelTitreBase = new QLabel(u' ' + EcranPrincipal_RS_Base.Texte() + QStringLiteral(" : "), FPanelInfosBase);
+    FLabelNomBase = new QLabel(FPanelInfosBase);
+    FLabelNomBase->setObjectName(QStringLiteral("LabelNomBase"));
+    for (QLabel* etiquette : {FLabelTitreBase, FLabelNomBase}) {
+        etiquette->setTextFormat(Qt::PlainText);
+        etiquette->setFont(PolicePixels(QStringLiteral("Arial"), 11, etiquette == FLabelNomBase));
+        infos->addWidget(etiquette);
+    }
+    infos->addStretch();
+    serveur->addWidget(FPanelInfosBase);
+
+    auto* principal = new QWidget(FPanelServeur);
+    auto* marges = new QVBoxLayout(principal);
+    marges->setContentsMargins(kMargePrincipal, kMargePrincipal, kMargePrincipal, kMargePrincipal);
+    FPanelGeneral = NouveauPanneau(principal);
+    FPanelGeneral->setContentsMargins(1, 1, 1, 1);
+    marges->addWidget(FPanelGeneral);
+    auto* general = new QVBoxLayout(FPanelGeneral);
+    general->setContentsMargins(1, 1, 1, 1);
+    FPanelImage = NouveauPanneau(FPanelGeneral);
+    auto* image = new QVBoxLayout(FPanelImage);
+    FImage = new QLabel(FPanelImage);
+    FImage->setAlignment(Qt::AlignCenter);
+    image->addWidget(FImage);
+    general->addWidget(FPanelImage);
+    serveur->addWidget(principal, 1);
+
+    FPanelStatus = NouveauPanneau(FPanelServeur, kHauteurStatus);
+    FBordureSuperieure = new QWidget(FPanelStatus);
+    FBordureSuperieure->setAutoFillBackground(true);
+    FLabelEtat = new QLabel(FPanelStatus);
+    FLabelEtat->setTextFormat(Qt::PlainText);
+    FLabelEtat->setAlignment(Qt::AlignCenter);
+    FLabelEtat->setFont(PolicePixels(QStringLiteral("Verdana"), 27, true));
+    FBtnActivation = new THvbsSkinButton(FPanelStatus);
+    FBtnActivation->SetSkinDataName(QStringLiteral("button"));
+    FBtnActivation->resize(105, 30);
+    FBtnActivation->OnClick = [this] { BasculerActivation(); };
+    FBordureSuperieure->setGeometry(0, 0, kLargeurClient, 1);
+    FLabelEtat->setGeometry(0, 1, kLargeurClient, kHauteurStatus - 1);
+    FBtnActivation->move(kLargeurClient - 105 - 8, (kHauteurStatus - 30) / 2);
+    serveur->addWidget(FPanelStatus);
+
+    ActualiserCommandesService();
+    ActualiserEtat();
+}
+
+void TEcranPrincipalRazide::ConstruireMenu() {
+    FMenu = new THvMainMenu(this);
+    TMenuDessine* fichier = FMenu->AjouterMenu(EcranPrincipal_RS_Fichier.Texte());
+    const auto commande = [](QMenu* menu, const QString& libelle, std::function<void()> clic) {
+        QAction* action = menu->addAction(libelle);
+        TMenuUtilitaires::SurClic(*action, std::move(clic));
+        return action;
+    };
+    FCmdActiverServeur = commande(fichier, EcranPrincipal_RS_MettreEnService.Texte(), [this] { BasculerActivation(); });
+    fichier->addSeparator();
+    FCmdEnregistrerService =
+        commande(fichier, EcranPrincipal_RS_CreerService.Texte(), [this] { EnregistrerService(); });
+    FCmdSupprimerService =
+        commande(fichier, EcranPrincipal_RS_SupprimerService.Texte(), [this] { SupprimerService(); });
+    fichier->addSeparator();
+    FCmdQuitter = commande(fichier, EcranPrincipal_RS_Quitter.Texte(), [this] { close(); });
+    FCmdQuitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(FCmdQuitter);
+    TMenuDessine* aide = FMenu->AjouterMenu(EcranPrincipal_RS_Aide.Texte());
+    FCmdAPropos = commande(aide, EcranPrincipal_RS_APropos.Texte(), [this] {
+        if (FPersonnalisation) FPersonnalisation->AfficherAPropos();
+    });
+}
+
+void TEcranPrincipalRazide::ConstruireBandeau() {
+    FPanelTitre = NouveauPanneau(FPanelServeur, kHauteurTitre);
+    Colorer(FPanelTitre, &TJeuxCouleurs::CouleurFoncee);
+    FLabelTitreRazide = new QLabel(FPanelTitre);
+    FLabelTitreRazide->setTextFormat(Qt::PlainText);
+    FLabelTitreRazide->setFont(PolicePixels(QStringLiteral("Verdana"), 27, true));
+    FLabelTitreRazide->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    FLabelTitreRazide->setGeometry(8, 0, kLargeurClient / 2, kHauteurTitre);
+    const TChaineRessource* const bulles[kNombrePanneaux] = {&EcranPrincipal_RS_UtilisateursConnectes,
+                                                            &EcranPrincipal_RS_ParametresConnexion,
+                                                            &EcranPrincipal_RS_ParametresSecurite};
+    for (int i = 0; i < kNombrePanneaux; ++i) {
+        auto* bouton = new THvFlatBoutonImage(FPanelTitre);
+        bouton->resize(80, 26);
+        bouton->SetGroupIndex(2);
+        bouton->SetAllowAllUp(true);
+        bouton->SetFont(PolicePixels(QStringLiteral("Arial"), 11, false));
+        bouton->SetCouleurPolice(kBlanc);
+        bouton->ChargerImagePng(QString::fromUtf16(kBandeaux[i]));
+        bouton->SetHint(bulles[i]->Texte());
+        bouton->SetShowHint(true);
+        bouton->setToolTip(bulles[i]->Texte());
+        bouton->installEventFilter(this);
+        const auto panneau = TypePanneauPrincipal(i);
+        bouton->OnClick = [this, panneau](QWidget*) { ChoisirPanneau(panneau); };
+        FBoutons[i] = bouton;
+    }
+    FBtnVerrou = new THvFlatBoutonImage(FPanelTitre);
+    FBtnVerrou->resize(20, 20);
+    FBtnVerrou->SetGroupIndex(15);
+    FBtnVerrou->SetAllowAllUp(true);
+    FBtnVerrou->installEventFilter(this);
+    FBtnVerrou->OnClick = [this](QWidget*) { CliquerVerrou(); };
+    FBtnVerrou->setVisible(AvecVerrou());
+    if (AvecVerrou()) {
+        FBtnVerrou->SetShowHint(true);
+        ActualiserBoutonVerrou();
+    }
+    DisposerBandeau();
+    ActualiserPolices();
+}
+
+void TEcranPrincipalRazide::DisposerBandeau() {
+    // Right to left: the lock, 16 pixels, then the three buttons side by side.
+    int droite = kLargeurClient - 4;
+    const int milieu = kHauteurTitre / 2;
+    if (AvecVerrou()) {
+        FBtnVerrou->move(droite - FBtnVerrou->width(), milieu - FBtnVerrou->height() / 2);
+        droite = FBtnVerrou->x() - 16;
+    }
+    for (int i = kNombrePanneaux - 1; i >= 0; --i) {
+        FBoutons[i]->move(droite - FBoutons[i]->width(), kHauteurTitre - FBoutons[i]->height());
+        droite = FBoutons[i]->x();
+    }
+}
+
+void TEcranPrincipalRazide::AppliquerCouleurs(THvbsSkinData* skinData) {
+    if (!skinData) return;
+    for (THvSkinPanel* panneau : {FPanelServeur, FPanelTitre, FPanelInfosBase, FPanelGeneral, FPanelImage, FPanelStatus})
+        panneau->SetHvSkinData(skinData);
+    const TJeuxCouleurs& jeu = skinData->SkinJeuxCouleurs();
+    QPalette palette = FBordureSuperieure->palette();
+    palette.setColor(QPalette::Window, CouleurQt(jeu.CouleurMoyen1));
+    FBordureSuperieure->setPalette(palette);
+    ActualiserEtat();
+}
+
+// ---- State
+
+void TEcranPrincipalRazide::SetPersonnalisation(const Ref<IPersonnalisationRazide>& personnalisation) {
+    FPersonnalisation = personnalisation;
+}
+
+void TEcranPrincipalRazide::SetServeur(const Ref<IServeur>& serveur) {
+    AbonnerServeur(false);
+    FServeur = serveur;
+    ActualiserEtat();
+}
+
+void TEcranPrincipalRazide::SetFabriquePanneau(TypePanneauPrincipal panneau, TFabriquePanneau fabrique) {
+    FFabriques[panneau] = std::move(fabrique);
+}
+
+void TEcranPrincipalRazide::Idle(bool& fait) {
+    PurgerPanneaux();
+    if (FPersonnalisation) FPersonnalisation->ExecuterEtape(fait);
+}
+
+void TEcranPrincipalRazide::AbonnerServeur(bool abonner) {
+    TPublisherServeur* publisher = FServeur ? FServeur->GetPublisherServeur() : nullptr;
+    if (!publisher || abonner == FAbonne) return;
+    FAbonne = abonner;
+    const TypeCallbackNotification question(this, &TEcranPrincipalRazide::SurQueryDesactivation);
+    const TypeCallbackNotification activation(this, &TEcranPrincipalRazide::SurChangementActivation);
+    const QStringList cheminQuestion = TPublisherServeur::EvenementServeur(ES_QueryDesactivation);
+    const QStringList cheminActivation = TPublisherServeur::EvenementServeur(ES_OnChangementActivationTcp);
+    if (abonner) {
+        publisher->Abonner(cheminQuestion, question);
+        publisher->Abonner(cheminActivation, activation);
+    } else {
+        publisher->Desabonner(cheminQuestion, question);
+        publisher->Desabonner(cheminActivation, activation);
+    }
+}
+
+void TEcranPrincipalRazide::SurInfosServeurDonneeChange(IInfosServeurDonnee* infos, TypeEventInfosServeurDonnee type) {
+    if (type == ISD_NomBaseChange && infos) FLabelNomBase->setText(infos->GetNomBase());
+}
+
+void TEcranPrincipalRazide::SetTitre(const QString& titre) { FLabelTitreRazide->setText(titre); }
+
+void TEcranPrincipalRazide::SetImage(const QImage& image) {
+    FImage->setPixmap(QPixmap::fromImage(image).scaled(FImage->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio,
+                                                       Qt::SmoothTransformation));
+    FImage->setProperty("image", image);
+}
+
+QWidget* TEcranPrincipalRazide::Panneau() const { return FPanneau.data(); }
+bool TEcranPrincipalRazide::ImageVisible() const { return !FPanelImage->isHidden(); }
+QString TEcranPrincipalRazide::TexteEtat() const { return FLabelEtat->text(); }
+QString TEcranPrincipalRazide::NomBase() const { return FLabelNomBase->text(); }
+QString TEcranPrincipalRazide::TitreRazide() const { return FLabelTitreRazide->text(); }
+
+bool TEcranPrincipalRazide::EstActif() const { return FServeur && FServeur->EstActif(); }
+
+bool TEcranPrincipalRazide::Authentifier() {
+    return !FAuthentification || FAuthentification->AuthentifierAdministrateur();
+}
+
+void TEcranPrincipalRazide::ActualiserCommandesService() {
+    FCmdEnregistrerService->setEnabled(FEtatService == 0);
+    FCmdSupprimerService->setEnabled(FEtatService != 0);
+}
+
+void TEcranPrincipalRazide::ActualiserEtat() {
+    const bool actif = EstActif();
+    FCmdActiverServeur->setText(actif ? EcranPrincipal_RS_ArreterRazide.Texte() : EcranPrincipal_RS_MettreEnService.Texte());
+    FLabelEtat->setText(actif ? EcranPrincipal_RS_RazideEnService.Texte() : EcranPrincipal_RS_RazideArrete.Texte());
+    if (THvbsSkinData* skinData = GetHvSkinData()) {
+        const TJeuxCouleurs& jeu = skinData->SkinJeuxCouleurs();
+        QPalette palette = FLabelEtat->palette();
+        palette.setColor(QPalette::WindowText, CouleurQt(actif ? jeu.CouleurFoncee : jeu.CouleurLegere));
+        FLabelEtat->setPalette(palette);
+    }
+    FBtnActivation->SetCaption(FCmdActiverServeur->text());
+    FBtnActivation->setEnabled(FCmdActiverServeur->isEnabled());
+    if (auto* affichage = dynamic_cast<IAffichageTemporaire*>(FPanneau.data()))
+        SansException([affichage] { affichage->Actualiser(); });
+}
+
+void TEcranPrincipalRazide::ActualiserPolices() {
+    for (int i = 0; i < kNombrePanneaux; ++i)
+        FBoutons[i]->SetCouleurPolice(FPanneau && i == FCourant && FBoutons[i]->Down() ? kJaune : kBlanc);
+}
+
+void TEcranPrincipalRazide::ActualiserBoutonVerrou() {
+    if (!FVerrou) return;
+    const TypeAspectBoutonVerrou aspect = FVerrou->AspectBoutonVerrou();
+    FBtnVerrou->ChargerImagePng(aspect.Image);
+    FBtnVerrou->SetHint(aspect.Bulle);
+    FBtnVerrou->setToolTip(aspect.Bulle);
+    FBtnVerrou->SetDown(FVerrou->EstVerrouille());
+}
+
+// ---- Showing and hiding
+
+void TEcranPrincipalRazide::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    SansException([this] {
+        if (FPersonnalisation) setWindowTitle(FPersonnalisation->GetTitreFenetre());
+        const bool actif = EstActif();
+        FBoutons[PP_ParametresConnexion]->setVisible(!actif);
+        if (!actif) AfficherImage();
+        const bool verrouille = FVerrou && FVerrou->EstVerrouille();
+        if (FVerrou) FVerrou->SetSurveillanceActive(actif && !verrouille);
+        if (actif && !verrouille && !FPanneau) AfficherPanneau(PP_UtilisateursConnectes);
+        ActualiserEtat();
+    });
+}
+
+void TEcranPrincipalRazide::hideEvent(QHideEvent* evenement) {
+    QWidget::hideEvent(evenement);
+    if (FVerrou && !evenement->spontaneous()) SansException([this] { FVerrou->SetSurveillanceActive(false); });
+}
+
+void TEcranPrincipalRazide::LibererPanneau() {
+    QPointer<QWidget> panneau = std::exchange(FPanneau, nullptr);
+    if (!panneau) return;
+    if (auto* affichage = dynamic_cast<IAffichageTemporaire*>(panneau.data()))
+        SansException([affichage] { affichage->AvantLiberation(); });
+    // An input or a box of the panel may wait in its loop: ended first, and
+    // the panel goes once those loops have unwound.
+    TerminerSaisieEnCours(true);
+    for (const QPointer<THvCustomMessage>& boite : MessagesIhm::PileMessages())
+        if (boite) boite->hide();
+    panneau->hide();
+    FPanneauxRetires.push_back({panneau, FNiveauPanneau});
+    QTimer::singleShot(0, this, [this] { PurgerPanneaux(); });
+    ActualiserPolices();
+}
+
+void TEcranPrincipalRazide::PurgerPanneaux() {
+    const int niveau = QThread::currentThread()->loopLevel();
+    std::erase_if(FPanneauxRetires, [niveau](const TPanneauRetire& retire) {
+        if (retire.Panneau && niveau > retire.Niveau) return false;
+        delete retire.Panneau.data();
+        return true;
+    });
+}
+
+void TEcranPrincipalRazide::AfficherPanneau(TypePanneauPrincipal panneau) {
+    LibererPanneau();
+    FCourant = panneau;
+    if (!FFabriques[panneau]) {
+        if (AvecVerrou()) AfficherImage();
+        return;
+    }
+    MasquerImage();
+    THvSkinFrame* cadre = nullptr;
+    SansException([&] { cadre = FFabriques[panneau](FPanelGeneral, TContextePanneau{FServeur, GetHvSkinData()}); });
+    if (!cadre) return;
+    FNiveauPanneau = QThread::currentThread()->loopLevel();
+    FPanelGeneral->layout()->addWidget(cadre);
+    cadre->show();
+    FPanneau = cadre;
+    FBoutons[panneau]->SetDown(true);
+    ActualiserPolices();
+}
+
+void TEcranPrincipalRazide::AfficherPanneauCourant() {
+    TypePanneauPrincipal panneau = FCourant;
+    if (panneau == PP_ParametresConnexion && FBoutons[panneau]->isHidden()) panneau = PP_UtilisateursConnectes;
+    AfficherPanneau(panneau);
+}
+
+void TEcranPrincipalRazide::AfficherImage() {
+    LibererPanneau();
+    FPanelImage->show();
+    FPanelImage->update();
+}
+
+void TEcranPrincipalRazide::MasquerImage() { FPanelImage->hide(); }
+
+// ---- Actions
+
+void TEcranPrincipalRazide::ChoisirPanneau(TypePanneauPrincipal panneau) {
+    if (Authentifier()) {
+        AfficherPanneau(panneau);
+        return;
+    }
+    // Refused: the current button goes down again.
+    for (int i = 0; i < kNombrePanneaux; ++i) FBoutons[i]->SetDown(FPanneau && i == FCourant);
+    ActualiserPolices();
+}
+
+void TEcranPrincipalRazide::CliquerVerrou() {
+    if (!FVerrou) return;
+    if (FVerrou->EstVerrouille()) {
+        // The authentication opens the lock.
+        if (Authentifier()) AfficherPanneauCourant();
+    } else {
+        FVerrou->SetVerrouille(true);
+    }
+    ActualiserBoutonVerrou();
+}
+
+void TEcranPrincipalRazide::BasculerActivation() {
+    if (!Authentifier()) return;
+    try {
+        const Ref<IAdministrationGestionPublication> publication = GetAdministrationGestionPublication();
+        if (!publication) throw EExceptionGestionPublication(GestionPublication_RS_ActivationImpossible.Texte());
+        if (EstActif())
+            publication->ArreterPublication();
+        else
+            publication->DemarrerPublication();
+    } catch (...) {
+        AfficherMessage(MessageDException(std::current_exception()), {}, BM_Information, kBoutonFermer);
+    }
+    ActualiserEtat();
+    if (AvecVerrou()) AfficherPanneauCourant();
+}
+
+void TEcranPrincipalRazide::EnregistrerService() {
+    if (!Authentifier()) return;
+    if (FCommandes.EstAdministrateur && !FCommandes.EstAdministrateur()) {
+        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Erreur, kBoutonFermer);
+    } else if (FCommandes.Installer) {
+        FCommandes.Installer();
+    }
+    FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
+    ActualiserCommandesService();
+    if (AvecVerrou()) AfficherPanneauCourant();
+}
+
+void TEcranPrincipalRazide::SupprimerService() {
+    if (!Authentifier()) return;
+    if (FCommandes.EstService && FCommandes.EstService()) {
+        AfficherMessage(Format(EcranPrincipal_RS_CommandeHorsService_S.Texte(),
+                               {LibelleApplication(EcranPrincipal_RS_Libelle.Texte())}),
+                        {}, BM_Erreur, kBoutonFermer);
+    } else if (FCommandes.EstAdministrateur && !FCommandes.EstAdministrateur()) {
+        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Erreur, kBoutonFermer);
+    } else if (FCommandes.Desinstaller && FCommandes.Desinstaller()) {
+        // Only a removal that was done is reported, from the state that follows.
+        FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
+        const QString titre = FCommandes.Titre ? FCommandes.Titre() : QString();
+        const QString texte = TexteEtatService(FEtatService);
+        if (!texte.isEmpty()) AfficherMessage(Format(texte, {titre}), {}, BM_Erreur, kBoutonFermer);
+    }
+    FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
+    ActualiserCommandesService();
+    if (AvecVerrou()) AfficherPanneauCourant();
+}
+
+// ---- Closing
+
+bool TEcranPrincipalRazide::PeutFermer() {
+    if (!Authentifier()) return false;
+    qint32 utilisateurs = 0, serveursNet = 0;
+    CompterConnectes(utilisateurs, serveursNet);
+    if (utilisateurs == 0 &&
+        AfficherMessage(EcranPrincipal_RS_ConfirmerQuitter.Texte(), {}, BM_Confirmation, kBoutonOui | kBoutonNon) !=
+            kReponseOui) {
+        if (AvecVerrou()) AfficherPanneauCourant();
+        return false;
+    }
+    if (FServeur) FServeur->Desactiver(MDA_DeconnexionParAdministrateur, kTransportUdp | kTransportTcp, false);
+    return !EstActif();
+}
+
+void TEcranPrincipalRazide::closeEvent(QCloseEvent* evenement) {
+    bool fermer = false;
+    SansException([&] { fermer = PeutFermer(); });
+    if (!fermer) {
+        evenement->ignore();
+        return;
+    }
+    evenement->accept();
+    SansException([this] {
+        const auto arreter = [this] {
+            if (FServeur) FServeur->Desactiver(MDA_DeconnexionParAdministrateur, kTransportUdp | kTransportTcp, false);
+        };
+        if (FCommandes.EstService && FCommandes.EstService()) arreter();
+        LibererPanneau();
+        arreter();
+        if (FCommandes.Terminer) FCommandes.Terminer();
+    });
+}
+
+void TEcranPrincipalRazide::SurFinDeSession(QSessionManager& session) {
+    // A service never asks.
+    if (FCommandes.EstService && FCommandes.EstService()) return;
+    if (!session.allowsInteraction()) return;
+    const bool fermer = PeutFermer();
+    session.release();
+    if (!fermer) session.cancel();
+}
+
+// ---- Events
+
+bool TEcranPrincipalRazide::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::MouseButtonPress) {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        if (objet == FBtnVerrou && souris->button() == Qt::RightButton) {
+            if (FVerrou && !FVerrou->EstVerrouille() && FMenuDelais)
+                SansException([this] {
+                    const QPoint coin = FBtnVerrou->mapToGlobal(QPoint(0, FBtnVerrou->height()));
+                    FMenuDelais->Popup(coin.x(), coin.y());
+                });
+            return true;
+        }
+        if (souris->button() == Qt::LeftButton && objet != FBtnVerrou) {
+            // An input in progress is validated before the banner acts.
+            TerminerSaisieEnCours(false);
+            for (THvFlatBoutonImage* bouton : FBoutons) bouton->SetCouleurPolice(bouton == objet ? kJaune : kBlanc);
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void TEcranPrincipalRazide::CompterConnectes(qint32& utilisateurs, qint32& serveursNet) const {
+    utilisateurs = serveursNet = 0;
+    if (!FServeur) return;
+    TXiClientConnecte& clients = FServeur->GetClientsConnectes();
+    for (const quint32 numero : clients.FParIdent->ListeNumeros()) {
+        if (!clients.Existe(numero)) continue;
+        const TypeClientIP& client = clients.Donnees(numero);
+        if (client.GenreClient == GP_ServeurHttp)
+            ++serveursNet;
+        else if (client.GenreClient != GP_Razide)
+            ++utilisateurs;
+    }
+}
+
+void TEcranPrincipalRazide::SurQueryDesactivation(TPublisher*, const QStringList&, void* argument) {
+    auto* permis = static_cast<bool*>(argument);
+    if (!permis || !*permis) return;
+    qint32 utilisateurs = 0, serveursNet = 0;
+    CompterConnectes(utilisateurs, serveursNet);
+    QString texte;
+    const QString fin = QStringLiteral(".\r\n");
+    if (utilisateurs == 1)
+        texte += EcranPrincipal_RS_UnUtilisateur.Texte() + fin;
+    else if (utilisateurs > 1)
+        texte += QString::number(utilisateurs) + u' ' + EcranPrincipal_RS_Utilisateurs.Texte() + fin;
+    if (serveursNet == 1)
+        texte += EcranPrincipal_RS_UnServeurNet.Texte() + QStringLiteral("\r\n");
+    else if (serveursNet > 1)
+        texte += QString::number(serveursNet) + u' ' + EcranPrincipal_RS_ServeursNet.Texte() + fin;
+    if (texte.isEmpty()) return;
+    texte += EcranPrincipal_RS_ConfirmerArret.Texte();
+    *permis = AfficherMessage(texte, {}, BM_Confirmation, kBoutonOui | kBoutonNon) == kReponseOui;
+}
+
+void TEcranPrincipalRazide::SurChangementActivation(TPublisher*, const QStringList&, void* argument) {
+    const auto* actif = static_cast<const quint8*>(argument);
+    // Locked, the picture stays: the panel waits for the administrator.
+    if (actif && *actif && !(FVerrou && FVerrou->EstVerrouille())) AfficherPanneau(PP_UtilisateursConnectes);
+    ActualiserEtat();
+}
+
+void TEcranPrincipalRazide::SurChangementVerrouillage() {
+    if (FVerrou->EstVerrouille())
+        AfficherImage();
+    else
+        MasquerImage();
+    ActualiserBoutonVerrou();
+}
