@@ -85,7 +85,7 @@ void THvServeur::RecevoirOrdre(quint8 transport, const sockaddr_in& source, cons
         return;
     }
     if (infos.Genre != GE_Unique) return;
-    if (TrouverClasseOrdre(nomClasse) &&
+    if (ExecutableIci(nomClasse, identifiantInterlocuteur) &&
         ExecuterPourClient(source, infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre))
         return;
     RetransmettreOrdre(infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
@@ -96,12 +96,16 @@ void THvServeur::RetransmettreOrdre(const TypeInfosEchange& infos, const QString
     TcpServeur().RefuserOrdreReseau(infos, ordre, Serveur_RS_RetransmissionImpossible.Texte());
 }
 
+bool THvServeur::ExecutableIci(const QString& nomClasse, qint32 identifiantInterlocuteur) {
+    if (!TrouverClasseOrdre(nomClasse)) return false;
+    const Ref<IGestionnaireInterlocuteurs> gestionnaire = GetGestionnaireInterlocuteurs();
+    const Ref<IInterlocuteur> interlocuteur = gestionnaire ? gestionnaire->Chercher(identifiantInterlocuteur) : nullptr;
+    return interlocuteur && !Supports<IInterlocuteurServeur>(interlocuteur);
+}
+
 bool THvServeur::ExecuterPourClient(const sockaddr_in& source, const TypeInfosEchange& infos,
                                     const QString& nomClasse, qint32 autorisationsSpeciales,
                                     qint32 identifiantInterlocuteur, QByteArrayView ordre) {
-    const Ref<IGestionnaireInterlocuteurs> gestionnaire = GetGestionnaireInterlocuteurs();
-    const Ref<IInterlocuteur> interlocuteur = gestionnaire ? gestionnaire->Chercher(identifiantInterlocuteur) : nullptr;
-    if (!interlocuteur || Supports<IInterlocuteurServeur>(interlocuteur)) return false;
     TypeClientIP client;
     if (!LireClientConnecte(infos.IdentConnexion, client)) return true;
     const TUtilisateurExecution utilisateur(client);

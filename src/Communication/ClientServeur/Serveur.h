@@ -221,6 +221,9 @@ protected:
                                     QByteArrayView ordre);
     // Whether that connection's client is logged in.
     bool Logue(qint32 ident);
+    // Whether an order of that class for that party is executed here
+    // rather than passed on (a known class, for a party other than a server).
+    static bool ExecutableIci(const QString& nomClasse, qint32 identifiantInterlocuteur);
 
 private:
     bool TraiterDemandeIdentification(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
@@ -233,7 +236,7 @@ private:
     // Before login only the partial user-base fetch passes; the rest is
     // refused as an unauthorised order (false).
     bool AdmettreOrdre(quint8 transport, const TypeInfosEchange& infos, const QString& nomClasse, QByteArrayView ordre);
-    // Executes an order under its sender's user; false when it is not for this server.
+    // Executes an order (ExecutableIci) under its sender's user; false when it is not for this server.
     bool ExecuterPourClient(const sockaddr_in& source, const TypeInfosEchange& infos, const QString& nomClasse,
                             qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur, QByteArrayView ordre);
     // Sends the change of one record as an order of class TOrdre.

@@ -15,32 +15,51 @@ QByteArray AvecOrdre(const QString& corps, E& entete, QByteArrayView ordre) {
     return octets;
 }
 
-// The head of a body, its class name and its count checked, and the order's bytes.
+// The head of a body of that size, its class name and its count checked,
+// and the order's bytes among those given (all of them for a whole body).
 template <class C, class E>
-E LireEntete(const QString& corps, QByteArrayView octets, QByteArrayView& ordre) {
-    CorpsMessage::VerifierTaille(corps, octets.size(), C::TailleMin(), C::TailleMax());
+E LireEntete(const QString& corps, QByteArrayView octets, qint64 taille, QByteArrayView& ordre) {
+    CorpsMessage::VerifierTaille(corps, taille, C::TailleMin(), C::TailleMax());
+    if (octets.size() < qsizetype(sizeof(E)))
+        CorpsMessage::VerifierTaille(corps, octets.size(), C::TailleMin(), C::TailleMax());
     const E entete = CorpsMessage::Decoder<E>(octets);
     CorpsMessage::VerifierLongueur(corps, QStringLiteral("NomClasse"), entete.NomClasse.Valeur().FLongueur,
                                    TypeChaineCourte128::Capacite);
     ordre = octets.sliced(sizeof(E));
-    CorpsMessage::VerifierCompte(corps, QStringLiteral("TailleOrdre"), entete.TailleOrdre, ordre.size());
+    CorpsMessage::VerifierCompte(corps, QStringLiteral("TailleOrdre"), entete.TailleOrdre, taille - qint64(sizeof(E)));
     return entete;
 }
 
 }  // namespace
 
-QByteArray TypeCorpsEnvoyerOrdreReseau::Ecrire() const {
+TypeEnteteEnvoyerOrdreReseau TypeCorpsEnvoyerOrdreReseau::Entete() const {
     TypeEnteteEnvoyerOrdreReseau entete;
     entete.Destination = Destination;
     entete.NomClasse.Definir(TypeChaineCourte128(NomClasse));
     entete.AutorisationsSpeciales = AutorisationsSpeciales;
     entete.IdentifiantInterlocuteur = IdentifiantInterlocuteur;
+    return entete;
+}
+
+QByteArray TypeCorpsEnvoyerOrdreReseau::Ecrire() const {
+    TypeEnteteEnvoyerOrdreReseau entete = Entete();
     return AvecOrdre<TypeCorpsEnvoyerOrdreReseau>(kEnvoyer, entete, Ordre);
 }
 
+QByteArray TypeCorpsEnvoyerOrdreReseau::EcrireEntete(quint32 tailleOrdre) const {
+    TypeEnteteEnvoyerOrdreReseau entete = Entete();
+    entete.TailleOrdre = tailleOrdre;
+    return EncoderEnregistrement(entete);
+}
+
 TypeCorpsEnvoyerOrdreReseau TypeCorpsEnvoyerOrdreReseau::Lire(QByteArrayView corps) {
+    return LireDebut(corps, corps.size());
+}
+
+TypeCorpsEnvoyerOrdreReseau TypeCorpsEnvoyerOrdreReseau::LireDebut(QByteArrayView debut, qint64 tailleCorps) {
     TypeCorpsEnvoyerOrdreReseau envoi;
-    const auto entete = LireEntete<TypeCorpsEnvoyerOrdreReseau, TypeEnteteEnvoyerOrdreReseau>(kEnvoyer, corps, envoi.Ordre);
+    const auto entete = LireEntete<TypeCorpsEnvoyerOrdreReseau, TypeEnteteEnvoyerOrdreReseau>(
+        kEnvoyer, debut.first(qMin<qsizetype>(debut.size(), tailleCorps)), tailleCorps, envoi.Ordre);
     envoi.Destination = entete.Destination;
     envoi.NomClasse = entete.NomClasse.Valeur().ToString();
     envoi.AutorisationsSpeciales = entete.AutorisationsSpeciales;
@@ -56,7 +75,8 @@ QByteArray TypeCorpsRepondreOrdreReseau::Ecrire() const {
 
 TypeCorpsRepondreOrdreReseau TypeCorpsRepondreOrdreReseau::Lire(QByteArrayView corps) {
     TypeCorpsRepondreOrdreReseau reponse;
-    const auto entete = LireEntete<TypeCorpsRepondreOrdreReseau, TypeEnteteRepondreOrdreReseau>(kRepondre, corps, reponse.Ordre);
+    const auto entete =
+        LireEntete<TypeCorpsRepondreOrdreReseau, TypeEnteteRepondreOrdreReseau>(kRepondre, corps, corps.size(), reponse.Ordre);
     reponse.NomClasse = entete.NomClasse.Valeur().ToString();
     return reponse;
 }

@@ -51,6 +51,15 @@ struct TypeCorpsEnvoyerOrdreReseau : TTaillesOrdre<CM_ENVOYER_OrdreReseau> {
 
     QByteArray Ecrire() const;
     static TypeCorpsEnvoyerOrdreReseau Lire(QByteArrayView corps);
+    // The first bytes of a body of that size: its head checked as Lire
+    // checks it, Ordre the order's bytes among them. A body passed on as a
+    // stream is read so, and its head written again by EcrireEntete
+    // (Ecrire's first bytes, for an order of that size).
+    static TypeCorpsEnvoyerOrdreReseau LireDebut(QByteArrayView debut, qint64 tailleCorps);
+    QByteArray EcrireEntete(quint32 tailleOrdre) const;
+
+private:
+    TypeEnteteEnvoyerOrdreReseau Entete() const;
 };
 
 struct TypeCorpsRepondreOrdreReseau : TTaillesOrdre<CM_REPONDRE_OrdreReseau> {

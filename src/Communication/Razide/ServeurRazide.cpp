@@ -4,6 +4,8 @@
 
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Communication/Trames/TranscodeurFlux.h"
 
 ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
                       u"Connexion #%d : %s avant que le serveur de données ne lui ait donné une connexion")
@@ -11,6 +13,13 @@ ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
 THvServeurRazide::THvServeurRazide(const TServicesTransport& services) : THvServeur(services) {
     Role = 2;
     TcpServeur().EnfantsMax = kEnfantsParIntermediaire;
+    // A large order goes up as a stream, off the event loop.
+    TcpServeur().SurOrdreReseauEnFlux = [this](const sockaddr_in&, const TypeInfosEchange& infos,
+                                               const TypeCorpsEnvoyerOrdreReseau& requete,
+                                               std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                               std::function<void(const QString&)> echec) {
+        MonterOrdreEnFlux(infos, requete, transcodeur, std::move(echec));
+    };
 }
 
 THvServeurRazide::~THvServeurRazide() = default;
@@ -134,6 +143,28 @@ void THvServeurRazide::RetransmettreOrdre(const TypeInfosEchange& infos, const Q
     if (DestinationAmont(infos.IdentConnexion, CM_ENVOYER_OrdreReseau, destination))
         client->Tcp()->EnvoyerOrdreReseau(destination, nomClasse, autorisationsSpeciales, identifiantInterlocuteur,
                                           ordre);
+}
+
+void THvServeurRazide::MonterOrdreEnFlux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+                                         std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                         std::function<void(const QString&)> echec) {
+    // Only what RecevoirOrdre would pass up: a logged-in client's order for
+    // a party of the data server, the link up. Anything else is left to it.
+    THvClientRazide* client = ClientApparie();
+    if (!Logue(infos.IdentConnexion) || infos.Genre != GE_Unique ||
+        ExecutableIci(requete.NomClasse, requete.IdentifiantInterlocuteur) || !client || !client->TcpActif())
+        return;
+    std::unique_ptr<TTranscodeurFlux> pris = std::move(transcodeur);
+    TypeInfosEchange destination;
+    if (!DestinationAmont(infos.IdentConnexion, CM_ENVOYER_OrdreReseau, destination)) return;
+    // The body's head names the inside destination, as EnvoyerOrdreReseau writes it.
+    TypeCorpsEnvoyerOrdreReseau monte = requete;
+    monte.Destination = destination;
+    const qsizetype taille = qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau));
+    QByteArray prefixe = pris->Prefixe().toByteArray();
+    prefixe.replace(0, taille, monte.EcrireEntete(quint32(qsizetype(pris->TailleCorps()) - taille)));
+    pris->RemplacerPrefixe(std::move(prefixe));
+    client->TcpClient().EnvoyerOrdreReseauEnFlux(destination, std::move(pris), std::move(echec));
 }
 
 // ---- Exclusive mode, decided by the data server

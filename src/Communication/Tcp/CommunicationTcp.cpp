@@ -8,25 +8,6 @@
 #include "Objets/Serialisation/BinaryFormatter.h"
 #include "Objets/Traces/TraceSimple.h"
 
-namespace {
-
-// Whether the request form of an order asks for a reply: its class name,
-// then whether it is synchronous. One that cannot be read is not counted:
-// at most an error answers it, and a link whose answers pile up unread is
-// held back by their bytes.
-bool AttendReponse(QByteArrayView ordre) {
-    try {
-        const Possede<TBinaryFormatter> lecture = FormatterSurOctetsRecus(ordre);
-        QString classe;
-        bool synchrone = false;
-        return lecture->ReadString(classe) >= 0 && lecture->ReadBoolean(synchrone) >= 0 && synchrone;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-}  // namespace
-
 void DeclarerTraceTempsTransfertFlux() {
     const QString nom = QStringLiteral("TraceTempsTransfertFlux");
     if (!TListeTracesSimples::Chercher(nom))
@@ -315,14 +296,14 @@ bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) const {
            (FBudget && !FBudget->TraitementPermis(connexion.Cle));
 }
 
-void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte, QByteArrayView ordre) {
+void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte, bool attendReponse) {
     if (OrdresEnVolMax == std::numeric_limits<qint32>::max()) return;
     // An intermediary's link carries the orders of all its clients: each
     // of them is bounded on its own link to the intermediary. Its orders
     // are not read for the flag.
     if (contexte.Intermediaire) return;
     TConnexionTcp* connexion = Connexion(contexte.Cle);
-    if (!connexion || !AttendReponse(ordre)) return;
+    if (!connexion || !attendReponse) return;
     ++connexion->OrdresEnVol;
     if (!connexion->DelaiOrdresEnVol) {
         const qint32 cle = connexion->Cle;
@@ -477,11 +458,28 @@ QString TCommunicationTcp::TexteErreur(TypeErreurSocket type) {
 
 // ---- Handlers
 
+// The request form of an order: its class name, then whether it is
+// synchronous. One that cannot be read is not counted: at most an error
+// answers it, and a link whose answers pile up unread is held back by their
+// bytes. From the first bytes of a longer order, no answer when they do not
+// go far enough to tell.
+std::optional<bool> TCommunicationTcp::AttendReponse(QByteArrayView ordre, bool entier) {
+    try {
+        const Possede<TBinaryFormatter> lecture = FormatterSurOctetsRecus(ordre);
+        QString classe;
+        bool synchrone = false;
+        if (lecture->ReadString(classe) >= 0 && lecture->ReadBoolean(synchrone) >= 0) return synchrone;
+    } catch (const Exception&) {
+    }
+    if (!entier) return std::nullopt;
+    return false;
+}
+
 bool TCommunicationTcp::TraiterOrdreReseauRecu(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                                quint32, QByteArrayView corps) {
     const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
     // Counted before it is handled: a reply given at once frees it at once.
-    CompterOrdreEnVol(contexte, requete.Ordre);
+    CompterOrdreEnVol(contexte, AttendReponse(requete.Ordre, true).value_or(false));
     if (OrdreReseauAutorise(contexte, infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
                             requete.IdentifiantInterlocuteur)) {
         if (SurOrdreReseau)

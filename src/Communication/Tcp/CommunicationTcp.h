@@ -25,7 +25,10 @@
 #include "Objets/Outils/RoueMinuteurs.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
+
+struct TypeCorpsEnvoyerOrdreReseau;
 
 ORVO_CHAINE_RESSOURCE(CommunicationTcp, FileReceptionPleine_D, u"File de réception pleine (%d octets)")
 
@@ -144,6 +147,16 @@ public:
         std::function<bool(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                            const TypeMessageRecu& message, std::unique_ptr<TTranscodeurFlux>& transcodeur)>;
     TSurMessageVolumineux SurMessageVolumineux;
+    // Who takes the large network orders this transport receives (the
+    // relay's server half): each comes with its body's head and the first
+    // bytes of its order, once authorised (OrdreReseauAutorise); it takes
+    // one by moving the transcoder out. One it leaves is decoded whole and
+    // treated on the direct road, so it must leave it before any step that
+    // road would take again. A frame that fails later runs `echec`.
+    using TSurOrdreReseauEnFlux = std::function<void(
+        const sockaddr_in& distant, const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+        std::unique_ptr<TTranscodeurFlux>& transcodeur, std::function<void(const QString&)> echec)>;
+    TSurOrdreReseauEnFlux SurOrdreReseauEnFlux;
     // Worker threads of each transport's codec pool; with none the work runs
     // on the main thread at once (tests).
     static inline int TravailleursCodec = 2;
@@ -295,7 +308,12 @@ private:
     bool Retenue(const TConnexionTcp& connexion) const;
     // An order received on the context's link that expects a reply:
     // counted in flight.
-    void CompterOrdreEnVol(const TypeContexteReception& contexte, QByteArrayView ordre);
+    void CompterOrdreEnVol(const TypeContexteReception& contexte, bool attendReponse);
+    static std::optional<bool> AttendReponse(QByteArrayView ordre, bool entier);
+    // A large network order, its head read from the stream, offered to
+    // SurOrdreReseauEnFlux once admitted as the direct road admits it.
+    bool PrendreOrdreVolumineux(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
+                                const TypeMessageRecu& message, std::unique_ptr<TTranscodeurFlux>& transcodeur);
     // After a processing pass: cuts a link whose peer piles frames up, else
     // comes back to the frames a handler's false left (`interrompu`) and
     // takes in what waits in its socket.

@@ -11,6 +11,7 @@
 #include "Communication/Messages/CorpsModeExclusif.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Messages/CorpsTraitementLong.h"
+#include "Communication/Trames/TranscodeurFlux.h"
 #include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Plateforme/Crypto/SourceAleatoire.h"
@@ -137,6 +138,18 @@ bool TCommunicationTcpClient::ActualiserContexte(TypeContexteReception& contexte
 void TCommunicationTcpClient::EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) {
     if (destination.Genre != GE_Unique || !FLien) return;
     EnvoyerSurSocket(*FLien, Codec().ChiffrerTrame(trame, InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission]));
+}
+
+void TCommunicationTcpClient::EnvoyerOrdreReseauEnFlux(const TypeInfosEchange& destination,
+                                                       std::unique_ptr<TTranscodeurFlux> transcodeur,
+                                                       std::function<void(const QString&)> echec) {
+    if (destination.Genre != GE_Unique || !FLien) return;
+    TracerEnvoi(destination, CM_ENVOYER_OrdreReseau);
+    TypeEnteteMessage entete;
+    entete.OrdreID = CM_ENVOYER_OrdreReseau;
+    entete.Destination = destination;
+    EnvoyerEnFlux(FLien->Cle, InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission], entete, std::move(transcodeur),
+                  std::move(echec));
 }
 
 void TCommunicationTcpClient::CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) {

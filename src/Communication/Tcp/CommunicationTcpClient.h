@@ -83,6 +83,12 @@ public:
     // The 16 challenge bytes scattered in 32 random ones at the positions of the identification.
     std::array<quint8, 32> DisperserOctets(const std::array<quint8, 16>& defi) const;
 
+    // A network order passed on as a stream (the relay): its body, head
+    // included, as the transcoder gives it, sent to the destination in its
+    // turn under the link's emission entry, as EnvoyerOrdreReseau would.
+    void EnvoyerOrdreReseauEnFlux(const TypeInfosEchange& destination, std::unique_ptr<TTranscodeurFlux> transcodeur,
+                                  std::function<void(const QString&)> echec);
+
     // ---- Exclusive mode
     bool GetModeExclusif() override { return ModeExclusifServeur; }
     bool EmissionEnCours() const override { return FLien && AEcrire(*FLien); }

@@ -4,11 +4,22 @@
 
 #include "Communication/Tcp/CommunicationTcp.h"
 
+#include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
 
 #include <QObject>
 
-bool TCommunicationTcp::TranscodageEnFlux(const TypeContexteReception&) { return bool(SurMessageVolumineux); }
+namespace {
+
+// The first bytes of a network order read to admit it: enough of the order
+// to tell whether it awaits its reply.
+constexpr qsizetype kPrefixeOrdre = 4096;
+
+}  // namespace
+
+bool TCommunicationTcp::TranscodageEnFlux(const TypeContexteReception&) {
+    return SurMessageVolumineux || SurOrdreReseauEnFlux;
+}
 
 bool TCommunicationTcp::PrendreMessageVolumineux(const TypeContexteReception& contexte, const TypeMessageRecu& message,
                                                  std::unique_ptr<TTranscodeurFlux>& transcodeur) {
@@ -18,9 +29,46 @@ bool TCommunicationTcp::PrendreMessageVolumineux(const TypeContexteReception& co
         transcodeur.reset();
         return true;
     }
-    const bool suite = SurMessageVolumineux(contexte, admis, message, transcodeur);
+    const bool suite = message.OrdreId == CM_ENVOYER_OrdreReseau && SurOrdreReseauEnFlux
+                           ? PrendreOrdreVolumineux(contexte, admis, message, transcodeur)
+                       : SurMessageVolumineux ? SurMessageVolumineux(contexte, admis, message, transcodeur)
+                                              : true;
     if (!transcodeur) AvantTraiterOrdre(contexte, admis, message.OrdreId);
     return suite;
+}
+
+bool TCommunicationTcp::PrendreOrdreVolumineux(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
+                                               const TypeMessageRecu& message,
+                                               std::unique_ptr<TTranscodeurFlux>& transcodeur) {
+    // What cannot be read, told or is refused is left to the direct road,
+    // which reads it whole and reports or answers it as it does any order.
+    if (!transcodeur->LirePrefixe(qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau)) + kPrefixeOrdre)) return true;
+    TypeCorpsEnvoyerOrdreReseau requete;
+    try {
+        requete = TypeCorpsEnvoyerOrdreReseau::LireDebut(transcodeur->Prefixe(), message.TailleCorps);
+    } catch (const Exception&) {
+        return true;
+    }
+    const qsizetype entete = qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau));
+    const std::optional<bool> attend =
+        AttendReponse(requete.Ordre, requete.Ordre.size() == qsizetype(message.TailleCorps) - entete);
+    if (!attend || !OrdreReseauAutorise(contexte, infos.IdentConnexion, requete.NomClasse,
+                                        requete.AutorisationsSpeciales, requete.IdentifiantInterlocuteur))
+        return true;
+    // A frame that fails later is reported, and its slot in flight freed:
+    // no reply will come for it.
+    const bool compte = *attend;
+    SurOrdreReseauEnFlux(contexte.AdresseDistant, infos, requete, transcodeur,
+                         [this, contexte, compte](const QString& raison) {
+                             SignalerEchangeMalforme(contexte, raison);
+                             if (TConnexionTcp* lien = Connexion(contexte.Cle); lien && compte)
+                                 LibererOrdresEnVol(*lien);
+                         });
+    if (transcodeur) return true;
+    CompterOrdreEnVol(contexte, compte);
+    // The link's next frames wait while it is held, as after any order.
+    const TConnexionTcp* lien = Connexion(contexte.Cle);
+    return !lien || !Retenue(*lien);
 }
 
 TPoolCodec& TCommunicationTcp::PoolCodec() {

@@ -46,7 +46,7 @@ QByteArrayView TTranscodeurFlux::Trame() const {
 }
 
 qsizetype TTranscodeurFlux::MemoireTenue() const {
-    return FCharge.capacity() + FSortie.capacity() + FBloc.capacity() + FNiveau.capacity() +
+    return FCharge.capacity() + FSortie.capacity() + FBloc.capacity() + FNiveau.capacity() + FPrefixe.capacity() +
            (FInflate ? qsizetype(sizeof(inflate_state)) : 0) + (FDeflate ? qsizetype(sizeof(isal_zstream)) : 0);
 }
 
@@ -114,12 +114,25 @@ qsizetype TTranscodeurFlux::Inflater() {
     }
 }
 
-bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
+bool TTranscodeurFlux::Essayer(const std::function<void()>& etape) {
     try {
+        etape();
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const Exception& e) {
+        Echouer(TypeEchecFlux::Malforme, e.Message());
+        return false;
+    }
+}
+
+bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
+    bool lisible = true;
+    const bool lu = Essayer([&] {
         if (FFormat == FT_Chiffre) {
             if (!FDechiffreur) {
-                Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
-                return false;
+                lisible = false;
+                return;
             }
             FClairs = qsizetype(TEnveloppe::TailleApresDechiffrement(FCharge));
             TChiffreurAES128::TypeVecteur vecteur;
@@ -150,13 +163,29 @@ bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
         }
         LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tete, kTailleEnteteMessage, &entete);
         FTailleCorps = entete.TailleCorps;
-        return true;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const Exception& e) {
-        Echouer(TypeEchecFlux::Malforme, e.Message());
-        return false;
-    }
+    });
+    if (!lisible) Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
+    return lu && lisible;
+}
+
+bool TTranscodeurFlux::LirePrefixe(qsizetype taille) {
+    if (FEchec != TypeEchecFlux::Aucun || !FInflate) return false;
+    const qsizetype voulus = qMin(taille, qsizetype(FTailleCorps));
+    return Essayer([&] {
+        FPrefixe.reserve(voulus);
+        while (FPrefixe.size() < voulus) {
+            if (FPositionBloc == FDansBloc && Inflater() == 0)
+                throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+            const qsizetype pris = qMin(voulus - FPrefixe.size(), FDansBloc - FPositionBloc);
+            FPrefixe.append(FBloc.constData() + FPositionBloc, pris);
+            FPositionBloc += pris;
+        }
+    });
+}
+
+void TTranscodeurFlux::RemplacerPrefixe(QByteArray octets) {
+    if (octets.size() != FPrefixe.size()) throw Exception(Trames_RS_TailleErronee.Texte());
+    FPrefixe = std::move(octets);
 }
 
 void TTranscodeurFlux::Destiner(const TypeEnteteMessage& entete, const TypeEntreeFluxDonnees& emission) {
@@ -269,7 +298,8 @@ bool TTranscodeurFlux::Transcoder() noexcept {
             char tete[kTailleEnteteMessage];
             EcrireEnregistrement(DispositionDe<TypeEnteteMessage>(), &FEntete, tete, kTailleEnteteMessage);
             Deflater(tete, kTailleEnteteMessage, false);
-            qsizetype restants = qsizetype(FTailleCorps);
+            if (!FPrefixe.isEmpty()) Deflater(FPrefixe.constData(), FPrefixe.size(), false);
+            qsizetype restants = qsizetype(FTailleCorps) - FPrefixe.size();
             while (restants > 0) {
                 if (FPositionBloc == FDansBloc && Inflater() == 0)
                     throw Exception(CompressionTrames_RS_MessageTronque.Texte());

@@ -23,6 +23,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <openssl/types.h>
 
@@ -53,6 +54,14 @@ public:
     // payload does not go that far (Echec, Raison say why); the head is
     // not yet vouched for by the digest, which is checked at the end.
     bool LireEntete(TypeEnteteMessage& entete);
+    // Then the body's first bytes, as far as `taille` (or the whole body):
+    // false when the stream does not go that far. Not vouched for either.
+    bool LirePrefixe(qsizetype taille);
+    QByteArrayView Prefixe() const { return FPrefixe; }
+    quint32 TailleCorps() const { return FTailleCorps; }
+    // Bytes written in place of the prefix, of its size exactly (a field
+    // the frame's new destination rewrites).
+    void RemplacerPrefixe(QByteArray octets);
     // The head the frame leaves with (its body size unchanged) and the
     // emission entry it is written under.
     void Destiner(const TypeEnteteMessage& entete, const TypeEntreeFluxDonnees& emission);
@@ -80,6 +89,8 @@ private:
     bool VerifierEmpreinte();
     void Chiffrer();
     void Echouer(TypeEchecFlux echec, const QString& raison) noexcept;
+    // Runs a reading step: false, the frame failed as malformed, when it raises.
+    bool Essayer(const std::function<void()>& etape);
 
     QByteArray FCharge;
     TypeFormatTrame FFormat;
@@ -100,6 +111,7 @@ private:
     qsizetype FDansBloc = 0;     // bytes of the block not yet deflated
     qsizetype FPositionBloc = 0;
     quint32 FTailleCorps = 0;
+    QByteArray FPrefixe;         // the body's first bytes, as they leave
     // The frame built: room for both heads, then the deflated stream.
     std::unique_ptr<isal_zstream> FDeflate;
     QByteArray FNiveau;          // deflate's working memory
