@@ -135,7 +135,7 @@ capture_stable() {
 }
 etape() {  # NOM [REFERENCE]: the step's capture, once the screen settled
     attendre 150 "l'étape $1" capture_stable "$artefacts/$1.png" "${2-}"
-    echo "étape $1"
+    echo "étape $1 ($SECONDS s)"
 }
 vivant() { kill -0 "$pid_relais" 2>/dev/null; }
 
