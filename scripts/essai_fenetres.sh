@@ -109,8 +109,9 @@ cd "$temp"
 fenetre() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 visible() { [ -n "$(fenetre "$1")" ]; }
 absente() { [ -z "$(fenetre "$1")" ]; }
-# A click at window-relative coordinates.
-cliquer() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+# A click at window-relative coordinates (XTEST keeps the move before the
+# click; "--sync" would wait in vain when the pointer is there already).
+cliquer() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # A click that far left of the window's right edge and above its bottom one.
 cliquer_depuis_coin() {
     local largeur hauteur
@@ -120,18 +121,16 @@ cliquer_depuis_coin() {
 # The password dialog has its field focused; the window manager gives it the
 # keys once the pointer is over it.
 taper_mot_de_passe() {
-    xdotool mousemove --sync --window "$1" 100 100
+    xdotool mousemove --window "$1" 100 100
     xdotool type --delay 40 "$mdp_spr"
 }
-# The screen once two captures in a row agree (painting done), differing
+# The settled screen (capture_ecran waits for painting to end), differing
 # from the reference when one is given.
 capture_stable() {
     local sortie="$1" reference="${2-}"
     capturer "$temp/a.png" || return 1
     [ -z "$reference" ] || ! cmp -s "$temp/a.png" "$reference" || return 1
-    sleep 0.2
-    capturer "$temp/b.png" || return 1
-    cmp -s "$temp/a.png" "$temp/b.png" && cp "$temp/b.png" "$sortie"
+    cp "$temp/a.png" "$sortie"
 }
 etape() {  # NOM [REFERENCE]: the step's capture, once the screen settled
     attendre 150 "l'étape $1" capture_stable "$artefacts/$1.png" "${2-}"

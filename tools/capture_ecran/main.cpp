@@ -1,12 +1,17 @@
 // capture_ecran FICHIER.png [FENETRE]
 // Saves the screen of $DISPLAY (or the X window of that id, decimal or 0x
-// hexadecimal) as a PNG file. Status 0 when written, 1 on failure, 2 on a bad
-// command line.
+// hexadecimal) as a PNG file once it has settled: two grabs 100 ms apart
+// alike, within 5 s (a blinking caret settles too, in one phase or the
+// other). Status 0 when written, 1 on failure or a screen that never
+// settles, 2 on a bad command line.
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
+#include <QThread>
 
 int main(int argc, char** argv) {
     // Only a real display makes sense here: never fall back to offscreen.
@@ -28,10 +33,29 @@ int main(int argc, char** argv) {
         }
     }
     QScreen* ecran = QGuiApplication::primaryScreen();
-    const QPixmap image = ecran ? ecran->grabWindow(fenetre) : QPixmap();
-    if (image.isNull() || !image.save(arguments[1], "PNG")) {
-        erreur << "capture_ecran : capture impossible vers « " << arguments[1] << " »\n";
+    if (!ecran) {
+        erreur << "capture_ecran : pas d'écran\n";
         return 1;
     }
-    return 0;
+    constexpr int kIntervalleMs = 100;
+    constexpr qint64 kBorneMs = 5000;
+    QElapsedTimer duree;
+    duree.start();
+    QImage precedente = ecran->grabWindow(fenetre).toImage();
+    for (;;) {
+        QThread::msleep(kIntervalleMs);
+        const QImage image = ecran->grabWindow(fenetre).toImage();
+        if (image.isNull()) break;
+        if (image == precedente) {
+            if (image.save(arguments[1], "PNG")) return 0;
+            break;
+        }
+        if (duree.elapsed() > kBorneMs) {
+            erreur << "capture_ecran : l'écran ne se stabilise pas\n";
+            return 1;
+        }
+        precedente = image;
+    }
+    erreur << "capture_ecran : capture impossible vers « " << arguments[1] << " »\n";
+    return 1;
 }
