@@ -12,8 +12,10 @@ paquets=(
   lld
   # the only fonts the window tests know (tests/HarnaisIhm)
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-  # a real X display and its input, for the end-to-end run of window mode
-  xvfb xdotool
+  # a real X display, its input, a small window manager (keys reach the
+  # focused window only through one) and the socket list the run reads the
+  # relay's port from, for the end-to-end run of window mode
+  xvfb xdotool evilwm iproute2
   chromium
   systemd
 )

@@ -15,6 +15,8 @@ case "$niveau" in 1 | 2 | 3 | 4) ;; *) echo "installer_relais : niveau « $nivea
 source="$(dirname "$programme")"
 mkdir -p "$dossier"
 cp "$programme" "$source/fr.rcc" "$source/Config.lng" "$dossier/"
+# The window mode's skin, where the build made one.
+[ ! -f "$source/ZEBSkin2011.skn" ] || cp "$source/ZEBSkin2011.skn" "$dossier/"
 cat >"$dossier/$(basename "$programme").xcfg" <<FIN
 <?xml version="1.0" encoding="UTF-8"?>
 <ROOT>

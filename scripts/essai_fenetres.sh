@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# The window mode on a real X display, end to end: a private Xvfb display
+# with a small window manager (keys reach the focused window only through
+# one), the stand-in data server, the relay installed in a folder of its own,
+# driven with xdotool, a PNG capture of each step in the artefact folder.
+#
+#   scripts/essai_fenetres.sh RAZIDEZEB SERVEUR_DONNEES CLIENT_ESSAI CAPTURE_ECRAN ARTEFACTS
+#
+# Status 0 when every step showed what it should and the relay ended with 0;
+# 77 when Xvfb or xdotool is missing; 1 otherwise. Every wait is bounded, the
+# whole run too; every process started is ended by its id.
+set -euo pipefail
+[ $# -eq 5 ] || { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+programme="$(realpath "$1")"
+serveur="$(realpath "$2")"
+client="$(realpath "$3")"
+capture="$(realpath "$4")"
+artefacts="$5"
+gestionnaire=evilwm
+# The made-up base's supervisor, and the user the scripted client logs in as.
+mdp_spr="MDP 1"
+login_essai="LOGIN 5"
+mdp_essai="MDP 5"
+fin=$((SECONDS + 110))  # the whole run, below CTest's bound
+
+for outil in Xvfb xdotool; do
+    command -v "$outil" >/dev/null || { echo "essai_fenetres : $outil absent, essai sauté" >&2; exit 77; }
+done
+command -v "$gestionnaire" >/dev/null || { echo "essai_fenetres : $gestionnaire absent (scripts/dependances.sh)" >&2; exit 1; }
+
+temp="$(mktemp -d)"
+mkdir -p "$artefacts"
+rm -f "$artefacts"/*.png
+pids=()  # in start order; ended in reverse
+arreter() {
+    local i pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid="${pids[i]}"
+        kill -TERM "$pid" 2>/dev/null || continue
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    pids=()
+}
+trap 'arreter; rm -rf "$temp"' EXIT
+trap 'exit 130' INT TERM
+
+echec() {
+    echo "essai_fenetres : $*" >&2
+    capturer "$artefacts/echec.png" 2>/dev/null || true
+    for f in "$temp"/*.err "$temp"/*.out; do
+        [ -s "$f" ] && { echo "--- $(basename "$f")"; grep -v XDG_RUNTIME_DIR "$f" | tail -n 20; } >&2
+    done
+    exit 1
+}
+
+# Polls a command until it succeeds, within N tenths of a second and the
+# whole run's bound.
+attendre() {
+    local dixiemes="$1" quoi="$2"
+    shift 2
+    for _ in $(seq "$dixiemes"); do
+        "$@" && return 0
+        [ "$SECONDS" -lt "$fin" ] || echec "durée de l'essai dépassée en attendant $quoi"
+        sleep 0.1
+    done
+    echec "$quoi : pas dans les $((dixiemes / 10)) s"
+}
+
+# ---- The display and its window manager
+
+exec {fd_affichage}>"$temp/affichage"
+Xvfb -displayfd "$fd_affichage" -nolisten tcp -screen 0 1024x768x24 >"$temp/xvfb.out" 2>"$temp/xvfb.err" &
+pids+=($!)
+exec {fd_affichage}>&-
+affichage_pret() { grep -qE '^[0-9]+$' "$temp/affichage"; }
+attendre 100 "l'affichage Xvfb" affichage_pret
+export DISPLAY=":$(cat "$temp/affichage")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+capturer() { "$capture" "$1" 2>>"$temp/capture.err"; }
+attendre 50 "la première capture de l'affichage" capturer "$temp/vide.png"
+"$gestionnaire" >"$temp/wm.out" 2>"$temp/wm.err" &
+pids+=($!)
+
+# ---- The stand-in data server, on a port the system chooses
+
+"$serveur" --adresse 127.0.0.1 --port-tcp 0 --port-udp 0 --utilisateurs 20 >"$temp/serveur.out" 2>"$temp/serveur.err" &
+pids+=($!)
+serveur_ecoute() { grep -qE '^écoute udp [0-9]+ tcp [0-9]+$' "$temp/serveur.out"; }
+attendre 300 "l'écoute du serveur de données" serveur_ecoute
+port_donnees="$(grep -m1 -E '^écoute udp' "$temp/serveur.out")"
+port_donnees="${port_donnees##* }"
+
+# ---- The relay in a program folder of its own (ports chosen by the system)
+
+dossier="$temp/relais"
+"$racine/scripts/installer_relais.sh" "$programme" "$dossier"
+relais="$dossier/$(basename "$programme")"
+# Qt's session bus client leaves one block at exit on machines without a bus:
+# not the relay's, so not the instrumented builds' business here.
+printf 'leak:libdbus-1.so\n' >"$temp/lsan.supp"
+export LSAN_OPTIONS="suppressions=$temp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+cd "$temp"
+
+# The one visible window whose title matches, by id.
+fenetre() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+visible() { [ -n "$(fenetre "$1")" ]; }
+absente() { [ -z "$(fenetre "$1")" ]; }
+# A click at window-relative coordinates (XTEST keeps the move before the
+# click; "--sync" would wait in vain when the pointer is there already).
+cliquer() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# A click that far left of the window's right edge and above its bottom one.
+cliquer_depuis_coin() {
+    local largeur hauteur
+    read -r largeur hauteur < <(xdotool getwindowgeometry "$1" | sed -nE 's/.*Geometry: ([0-9]+)x([0-9]+).*/\1 \2/p')
+    cliquer "$1" $((largeur - $2)) $((hauteur - $3))
+}
+# The password dialog has its field focused; the window manager gives it the
+# keys once the pointer is over it.
+taper_mot_de_passe() {
+    xdotool mousemove --window "$1" 100 100
+    xdotool type --delay 40 "$mdp_spr"
+}
+# The settled screen (capture_ecran waits for painting to end), differing
+# from the reference when one is given.
+capture_stable() {
+    local sortie="$1" reference="${2-}"
+    capturer "$temp/a.png" || return 1
+    [ -z "$reference" ] || ! cmp -s "$temp/a.png" "$reference" || return 1
+    cp "$temp/a.png" "$sortie"
+}
+etape() {  # NOM [REFERENCE]: the step's capture, once the screen settled
+    attendre 150 "l'étape $1" capture_stable "$artefacts/$1.png" "${2-}"
+    echo "étape $1 ($SECONDS s)"
+}
+vivant() { kill -0 "$pid_relais" 2>/dev/null; }
+
+# ---- 1. Without parameters: the connection window
+
+"$relais" >"$temp/relais1.out" 2>"$temp/relais1.err" &
+pid_relais=$!
+pids+=("$pid_relais")
+attendre 300 "la fenêtre de connexion" visible '^Razide ZEB'
+etape 01_fenetre_connexion
+kill -TERM "$pid_relais"
+attendre 100 "la fin du relais sur SIGTERM" eval '! vivant'
+code=0
+wait "$pid_relais" || code=$?
+[ "$code" -eq 0 ] || echec "le relais arrêté par SIGTERM a rendu $code"
+unset 'pids[-1]'
+
+# ---- 2. Direct start: the login dialog, the password typed
+
+"$relais" 127.0.0.1 "$port_donnees" >"$temp/relais.out" 2>"$temp/relais.err" &
+pid_relais=$!
+pids+=("$pid_relais")
+attendre 300 "le dialogue « Connexion »" visible '^Connexion$'
+etape 02_connexion
+dialogue="$(fenetre '^Connexion$')"
+taper_mot_de_passe "$dialogue"
+etape 03_mot_de_passe_saisi "$artefacts/02_connexion.png"
+# "Valider" (DlgVerificationMDP: the left button of the bottom strip).
+cliquer "$dialogue" 83 145
+attendre 300 "la fin du dialogue « Connexion »" absente '^Connexion$'
+port_relais=""
+relais_ecoute() {
+    port_relais="$(ss -Hltnp 2>/dev/null | grep "pid=$pid_relais," | grep -oE ':[0-9]+ ' | head -n1 | tr -d ': ')"
+    [ -n "$port_relais" ]
+}
+attendre 300 "l'écoute du relais" relais_ecoute
+principal="$(fenetre '^Razide ZEB')"
+[ -n "$principal" ] || echec "fenêtre principale absente"
+etape 04_en_service
+
+# ---- 3. A scripted client, shown among the connected users
+
+"$client" --adresse 127.0.0.1 --port "$port_relais" --base-avant-login --login "$login_essai" \
+    --mot-de-passe "$mdp_essai" --nom-machine POSTE-ESSAI --garder 100000 >"$temp/client.out" 2>"$temp/client.err" &
+pid_client=$!
+pids+=("$pid_client")
+client_tenu() { grep -q '^tenue' "$temp/client.out"; }
+attendre 300 "la connexion du client scripté" client_tenu
+etape 05_utilisateur_connecte "$artefacts/04_en_service.png"
+
+# ---- 4. The panels: the band's three buttons, right to left before the lock
+# (EcranPrincipalRazide: 80 x 26 each, 40 pixels from the right edge, below a
+# menu bar of the window's height less the client's 565)
+
+hauteur="$(xdotool getwindowgeometry "$principal" | sed -nE 's/.*Geometry: [0-9]+x([0-9]+).*/\1/p')"
+menu=$((hauteur - 565))
+bouton_y=$((menu + 46 - 13))
+cliquer "$principal" 632 "$bouton_y"
+etape 06_parametres_connexion "$artefacts/05_utilisateur_connecte.png"
+cliquer "$principal" 712 "$bouton_y"
+etape 07_securite_adresses "$artefacts/06_parametres_connexion.png"
+# The second tab, "Voir les connexions".
+cliquer "$principal" 270 $((menu + 264))
+etape 08_securite_connexions "$artefacts/07_securite_adresses.png"
+
+# ---- 5. The about window, from the "?" menu (right of "Fichier")
+
+cliquer "$principal" 25 $((menu / 2))
+xdotool key --delay 100 Right Down Return
+attendre 150 "la fenêtre « A propos »" visible '^A propos$'
+etape 09_a_propos
+# "Fermer", bottom right.
+cliquer_depuis_coin "$(fenetre '^A propos$')" 52 22
+attendre 100 "la fermeture de « A propos »" absente '^A propos$'
+
+# ---- 6. The lock, then the password asked to unlock
+
+lock_x=778
+lock_y=$((menu + 23))
+cliquer "$principal" "$lock_x" "$lock_y"
+etape 10_verrouille "$artefacts/09_a_propos.png"
+cliquer "$principal" "$lock_x" "$lock_y"
+attendre 150 "le dialogue « Identification »" visible '^Identification$'
+dialogue="$(fenetre '^Identification$')"
+taper_mot_de_passe "$dialogue"
+etape 11_deverrouillage
+cliquer "$dialogue" 83 145
+attendre 150 "la fin du dialogue « Identification »" absente '^Identification$'
+etape 12_deverrouille "$artefacts/11_deverrouillage.png"
+
+# ---- 7. The closing question, once the client is gone; "Oui"; status 0
+
+kill -TERM "$pid_client"
+wait "$pid_client" 2>/dev/null || true
+unset 'pids[-1]'
+cliquer "$principal" 25 $((menu / 2))
+# "Quitter", the menu's last command.
+xdotool key --delay 100 Up Return
+attendre 150 "la question de fermeture" visible '^Confirmation'
+etape 13_question_fermeture
+# "Oui", left of "Non" at the bottom right.
+cliquer_depuis_coin "$(fenetre '^Confirmation')" 121 21
+attendre 300 "la fin du relais" eval '! vivant'
+code=0
+wait "$pid_relais" || code=$?
+unset 'pids[-1]'
+[ "$code" -eq 0 ] || echec "le relais a rendu $code en quittant"
+echo "essai_fenetres : réussi en $SECONDS s ; captures dans $artefacts"
