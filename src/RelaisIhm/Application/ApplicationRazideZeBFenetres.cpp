@@ -9,6 +9,7 @@
 #include "Ihm/Images/ChargementImage.h"
 #include "Ihm/Images/ImplGestionCacheImages.h"
 #include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
+#include "Ihm/MiseAJour/FicheSkinMAJAuto.h"
 #include "Ihm/Patience/CompteRendu.h"
 #include "Ihm/Patience/IndicateurAttente.h"
 #include "Ihm/Patience/PatienceSkin.h"
@@ -45,6 +46,8 @@ void TApplicationRazideZeBFenetres::Initialiser() {
         // raises goes to the error display.
         InstallerServicesInterfaceUtilisateur();
         InstallerFenetreVerificationMDP();
+        // The automatic update's offer and progress in its window.
+        EnregistrerService<IInterfaceMiseAJour>(CreerRef<TInterfaceMiseAJourFenetre>().get());
         DefinirGestionnaireExceptionIhm([this](std::exception_ptr exception) { GererException(exception); });
     }
     TApplicationRazideZeB::Initialiser();
@@ -68,6 +71,7 @@ void TApplicationRazideZeBFenetres::Finaliser() {
     TApplicationRazideZeB::Finaliser();
     if (!dernier) return;
     DefinirGestionnaireExceptionIhm({});
+    RetirerService(IInterfaceMiseAJour::IID);
     DesinstallerFenetreVerificationMDP();
     DesinstallerServicesInterfaceUtilisateurIhm();
 }

@@ -12,6 +12,7 @@
 #include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Ihm/Activation/MonsieurFiche.h"
 #include "Ihm/Images/GestionCacheImages.h"
+#include "Ihm/MiseAJour/FicheSkinMAJAuto.h"
 #include "Ihm/Skin/GestionSkin.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Relais/Connexion/InformationsConnexion.h"
@@ -107,11 +108,14 @@ TEST_F(ApplicationFenetres, TheWindowsServicesComeAndGoAtTheirPlaces) {
     EXPECT_TRUE(GetGestionSkin());
     EXPECT_TRUE(GetMonsieurFiche());
     EXPECT_TRUE(GetGestionCacheImages());
+    // The update's offer goes to its window, not to the journal.
+    EXPECT_TRUE(dynamic_cast<TInterfaceMiseAJourFenetre*>(GetInterfaceMiseAJour().get()));
     Application->LancerApplication();
     Application->Finaliser();
     EXPECT_FALSE(GetGestionSkin());
     EXPECT_FALSE(GetMonsieurFiche());
     EXPECT_FALSE(GetGestionCacheImages());
+    EXPECT_FALSE(dynamic_cast<TInterfaceMiseAJourFenetre*>(GetInterfaceMiseAJour().get()));
     EXPECT_EQ(Application->Ordre, (QStringList{
                                       QStringLiteral("+GestionSkin: Persistance"),
                                       QStringLiteral("+MonsieurFiche: Persistance Connexion Stockage"),
