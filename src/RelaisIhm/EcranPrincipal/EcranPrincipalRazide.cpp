@@ -288,6 +288,20 @@ void TEcranPrincipalRazide::AppliquerCouleurs(THvbsSkinData* skinData) {
     QPalette palette = FBordureSuperieure->palette();
     palette.setColor(QPalette::Window, CouleurQt(jeu.CouleurMoyen1));
     FBordureSuperieure->setPalette(palette);
+    // The menu bar in the main windows' colours: the main menu's own bar is
+    // white under white labels.
+    if (const Ref<IGestionSkin> skin = GetGestionSkin()) {
+        TCouleursMenu couleurs;
+        skin->AppliquerCouleursMenu(couleurs, 0);
+        TParametresMenu& menu = FMenu->Parametres();
+        menu.Degrade = couleurs.Degrade;
+        menu.Color = couleurs.Color;
+        menu.BarColor = couleurs.BarColor;
+        menu.SelectedColor = couleurs.SelectedColor;
+        menu.SelectedBorderColor = couleurs.SelectedBorderColor;
+        menu.SeparatorColor = couleurs.SeparatorColor;
+        FMenu->update();
+    }
     ActualiserEtat();
 }
 

@@ -12,8 +12,10 @@
 #include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 #include "Ihm/Activation/MonsieurFiche.h"
 #include "Ihm/Images/GestionCacheImages.h"
+#include "Ihm/Menus/MainMenu.h"
 #include "Ihm/MiseAJour/FicheSkinMAJAuto.h"
 #include "Ihm/Skin/GestionSkin.h"
+#include "Ihm/Skin/SkinData.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Relais/Connexion/InformationsConnexion.h"
 #include "Relais/Interfaces/GestionPublication.h"
@@ -155,6 +157,11 @@ TEST_F(ApplicationFenetres, TheMainWindowIsMadeHiddenWithTheMainObjects) {
     EXPECT_EQ(ecran->TexteEtat(), QStringLiteral("Razide arrêté"));
     EXPECT_EQ(Application->Fenetres()->Fenetre(FR_Principale), ecran);
     EXPECT_TRUE(bool(Application->Client()->OnRequeteProgressionAttenteReponse));
+    // Its menu bar takes the main windows' colours, so its white labels show.
+    const THvMainMenu* menu = ecran->findChild<THvMainMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Parametres().Color, GetGestionSkin()->GetSkinData(0)->SkinJeuxCouleurs().CouleurMoyen1);
+    EXPECT_NE(menu->Parametres().Color, menu->Parametres().FontColor);
     QPointer<QWidget> garde = ecran;
     Application->Finaliser();
     EXPECT_FALSE(garde);
