@@ -17,7 +17,7 @@
 
 #include "Communication/ClientServeur/Serveur.h"
 #include "Objets/Services/BoitesMessage.h"
-#include "Objets/Services/JournauxEvenements.h"
+#include "Cadre/Application/Signalement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -77,13 +77,6 @@ THvLabel* ChampPortFiche(QWidget* parent) {
     champ->resize(kTailleChampFiche);
     champ->setCursor(Qt::IBeamCursor);
     return champ;
-}
-
-void JournaliserFiche(const QString& information, const QString& detail) {
-    Ref<IJournauxEvenements> journaux;
-    if (TryGetJournauxEvenements(journaux))
-        journaux->AjouterEvenement(QStringLiteral("Divers"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information,
-                                   detail, 1);
 }
 
 // Where a group box's children start.
@@ -222,9 +215,9 @@ void TFicheParametresConnexion::AvantLiberation() {
     try {
         FPublication->SauverParametresConnexion();
     } catch (const std::exception& e) {
-        JournaliserFiche(FicheParametresConnexion_RS_SauvegardeImpossible.Texte(), QString::fromUtf8(e.what()));
+        JournaliserEchec(FicheParametresConnexion_RS_SauvegardeImpossible.Texte(), QString::fromUtf8(e.what()));
     } catch (...) {
-        JournaliserFiche(FicheParametresConnexion_RS_SauvegardeImpossible.Texte(), {});
+        JournaliserEchec(FicheParametresConnexion_RS_SauvegardeImpossible.Texte(), {});
     }
 }
 

@@ -15,7 +15,7 @@
 #include "Ihm/Saisies/ControleSaisie.h"
 
 #include "Communication/ClientServeur/Serveur.h"
-#include "Objets/Services/JournauxEvenements.h"
+#include "Cadre/Journaux/JournalSystemeEssai.h"
 #include "Objets/Services/SansEcran.h"
 
 #include <QClipboard>
@@ -74,26 +74,9 @@ public:
     bool EstActif() override { return Actif; }
 };
 
-class TJournauxFicheEssai : public TObjetInterfacable, public virtual IJournauxEvenements {
-    ORVO_CLASSE(TJournauxFicheEssai, TObjetInterfacable)
-
-public:
-    TJournauxFicheEssai() : TObjetInterfacable(true) {}
-    QStringList Evenements;
-    void AjouterEvenement(const QString&, const QString&, const QString& information, const QString& detail,
-                          quint32) override {
-        Evenements << information + QStringLiteral(" | ") + detail;
-    }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IJournauxEvenements>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
-    }
-};
-
 struct FicheParametresConnexion : ::testing::Test {
     Ref<TPublicationFicheEssai> Publication = CreerRef<TPublicationFicheEssai>();
-    Ref<TJournauxFicheEssai> Journaux = CreerRef<TJournauxFicheEssai>();
+    TJournalSystemeEnPlace Journal;
     Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
     Possede<TServeurFicheEssai> Serveur{Creer<TServeurFicheEssai>()};
     TSourceAdressesLocales Precedente = SourceAdressesLocales();
@@ -101,14 +84,12 @@ struct FicheParametresConnexion : ::testing::Test {
 
     void SetUp() override {
         TSingletonDictionnaireExtensions::AjouterExtension(IAdministrationGestionPublication::IID, Publication.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, Journaux.get());
         TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
         SourceAdressesLocales() = [this] { return Adresses; };
     }
     void TearDown() override {
         SourceAdressesLocales() = Precedente;
         TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
         TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
         EXPECT_FALSE(ControleDynamiqueSaisie());
     }
@@ -245,14 +226,16 @@ TEST_F(FicheParametresConnexion, SauveAvantLiberationJamaisEnDestruction) {
         EXPECT_EQ(Publication->Sauvegardes, 1);
     }
     EXPECT_EQ(Publication->Sauvegardes, 1);
-    EXPECT_TRUE(Journaux->Evenements.isEmpty());
+    EXPECT_TRUE(Journal.Evenements().isEmpty());
 
     Publication->SauvegardeEchoue = true;
     const auto fiche = Fiche();
     fiche->AvantLiberation();  // never raises
     EXPECT_EQ(Publication->Sauvegardes, 2);
-    EXPECT_EQ(Journaux->Evenements,
-              QStringList{QStringLiteral("Les paramètres de connexion n'ont pas pu être enregistrés. | disque plein")});
+    ASSERT_EQ(Journal.Evenements().size(), 1);
+    EXPECT_EQ(Journal.Evenements()[0].Priorite, TPrioriteSysteme::Erreur);
+    EXPECT_EQ(Journal.Evenements()[0].Texte,
+              QStringLiteral("Les paramètres de connexion n'ont pas pu être enregistrés. : disque plein"));
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
         Saisir(privilegiees, c.textes);
         EXPECT_EQ(Lignes(privilegiees), c.lignes) << c.nom;
         // The last address's cell starts with the first one.
-        if (c.textes.size() == 2) EXPECT_EQ(TextesInitiaux, (QStringList{QString(), QStringLiteral("10.0.0.1")})) << c.nom;
+        if (c.textes.size() == 2) {
+            EXPECT_EQ(TextesInitiaux, (QStringList{QString(), QStringLiteral("10.0.0.1")})) << c.nom;
+        }
         EXPECT_TRUE(privilegiees.PremiereAdresseEnAttente().isEmpty()) << c.nom;
         QStringList messages;
         for (const auto& boite : Boites->Boites()) messages << boite.Texte;
@@ -196,8 +198,9 @@ TEST_F(FicheSecurite, TextesLus) {
         TFicheParametreSecuriteClientServeur& fiche = Ouvrir(c.stocke);
         EXPECT_EQ(fiche.ProduireParametres(), c.relu) << c.nom;
         EXPECT_EQ(Journaux.Journaux->Evenements.size(), c.journalise ? 1 : 0) << c.nom;
-        if (c.journalise)
+        if (c.journalise) {
             EXPECT_TRUE(Journaux.Journaux->Evenements.value(0).contains(c.stocke)) << c.nom;
+        }
         EXPECT_TRUE(Admin->Envoyes.isEmpty()) << c.nom;
     }
     // The prohibitions of the complete text tick their boxes.
