@@ -9,6 +9,7 @@
 // pointer, so a button freed while hovered is never touched again.
 
 #include "Ihm/Activation/TransmetteurActivation.h"
+#include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Bulles/Hint.h"
 #include "Ihm/Images/Graphique.h"
 #include "Ihm/Panneaux/PanelArrondi.h"
@@ -25,7 +26,6 @@
 #include <vector>
 
 class QLabel;
-class THvFlatBoutonImage;
 
 // The command buttons in the order of the layout, right to left.
 enum class TBoutonTitre { Fermer, PleinEcran, Maximiser, Configuration, Aide, Punaise, Contact, Photo, Assistant,

@@ -12,6 +12,8 @@ TIndicateurAttente::TIndicateurAttente(IFabriqueMinuteurs& minuteurs)
 
 TIndicateurAttente::~TIndicateurAttente() { Liberer(); }
 
+THvSkinPatience* TIndicateurAttente::Fenetre() const { return FFenetre; }
+
 void TIndicateurAttente::AfficherAttente(const QString& texte) {
     ++FProfondeur;
     if (!FFenetre) {

@@ -43,7 +43,7 @@ public:
     bool MessageEnCours() override;
 
     int Profondeur() const { return FProfondeur; }
-    THvSkinPatience* Fenetre() const { return FFenetre; }
+    THvSkinPatience* Fenetre() const;
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

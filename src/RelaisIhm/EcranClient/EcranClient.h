@@ -15,6 +15,7 @@
 #include "RelaisIhm/CadresConnexion/EcranConnexion.h"
 
 #include "Ihm/Affichages/Affichage.h"
+#include "Ihm/PanneauxSkin/SkinFrame.h"
 #include "Ihm/Regions/Skinnable.h"
 #include "Ihm/Skin/SkinData.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
@@ -33,7 +34,6 @@ class THvClientRazide;
 class THvControleOngletsEtAffichages;
 class THvLabel;
 class THvMainMenu;
-class THvSkinFrame;
 class THvSkinPanel;
 class THvSkinPanelArrondi;
 class TGroupeDeTravail;

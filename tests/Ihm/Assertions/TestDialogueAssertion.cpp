@@ -33,7 +33,7 @@ struct TScenario {
 };
 
 TEST(DialogueAssertion, TjsIgnorerConfirme) {
-    TScenario scenario{{HvBCancel, HvBYes}};
+    TScenario scenario{{HvBCancel, HvBYes}, {}};
     EXPECT_EQ(DialogueAssertionIhm(kCaption, QStringLiteral("A.cpp (ligne 3)"), QStringLiteral("Sûr ?")),
               RA_Ignorer);
     EXPECT_EQ(scenario.Repondeur.Journal, (QStringList{kCaption, QStringLiteral("Confirmation")}));
@@ -42,14 +42,14 @@ TEST(DialogueAssertion, TjsIgnorerConfirme) {
 }
 
 TEST(DialogueAssertion, NonRevientAuDialogue) {
-    TScenario scenario{{HvBCancel, HvBNo, HvBNo}};
+    TScenario scenario{{HvBCancel, HvBNo, HvBNo}, {}};
     EXPECT_EQ(DialogueAssertionIhm(kCaption, {}, {}), RA_Continuer);
     EXPECT_EQ(scenario.Repondeur.Journal, (QStringList{kCaption, QStringLiteral("Confirmation"), kCaption}));
 }
 
 TEST(DialogueAssertion, ArreterSansDebogueur) {
     if (DebogueurAttache()) GTEST_SKIP() << "a debugger is attached";
-    TScenario scenario{{HvBYes, HvBOK, HvBNo}};
+    TScenario scenario{{HvBYes, HvBOK, HvBNo}, {}};
     EXPECT_EQ(DialogueAssertionIhm(kCaption, {}, {}), RA_Continuer);
     EXPECT_EQ(scenario.Repondeur.Journal, (QStringList{kCaption, QStringLiteral("Opération impossible"), kCaption}));
 }

@@ -45,7 +45,8 @@ public:
         Journal << boite->Caption();
         const QPointer<THvCustomBoiteDeDialogue> garde(boite);
         QTimer::singleShot(0, this, [this, garde] {
-            if (garde) QTest::qWaitForWindowActive(garde);
+            // A box that never becomes active is still answered.
+            if (garde) (void)QTest::qWaitForWindowActive(garde);
             if (garde) FAction(*garde);
         });
         return false;

@@ -106,7 +106,9 @@ TEST_P(AfficherMessageType, BoiteBoutonsEtReponse) {
     // boxes, into the band for the others.
     const bool titreDansLeMessage = cas.Type == 0 || cas.Type == 1 || cas.Type == 3;
     EXPECT_EQ(titreMessage, titreDansLeMessage ? QStringLiteral("Le titre") : QString());
-    if (!titreDansLeMessage) EXPECT_EQ(repondeur.Journal.value(0), QStringLiteral("Le titre"));
+    if (!titreDansLeMessage) {
+        EXPECT_EQ(repondeur.Journal.value(0), QStringLiteral("Le titre"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, AfficherMessageType, ::testing::ValuesIn(kCasMessages),
