@@ -1,5 +1,8 @@
 #include "Communication/Trames/PoolCodec.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 TPoolCodec::TPoolCodec(int travailleurs, std::function<void()> reveil) : FReveil(std::move(reveil)) {
     for (int i = 0; i < travailleurs; ++i) FTravailleurs.emplace_back([this] { Travailler(); });
 }
@@ -15,6 +18,11 @@ TPoolCodec::~TPoolCodec() {
 }
 
 void TPoolCodec::Travailler() {
+    // The lowest share of the processor: where the workers share a core with
+    // the event loop, the loop takes it back at once, so a large frame slows
+    // only its own delivery, never the other links'. They still progress
+    // under a busy loop (unlike an idle-only policy). Best effort.
+    setpriority(PRIO_PROCESS, id_t(gettid()), 19);
     for (;;) {
         std::shared_ptr<TTache> tache;
         {
