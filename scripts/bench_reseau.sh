@@ -334,11 +334,11 @@ if partie tableau; then
         arreter "$pid_proxy" "$pid_serveur"
         processus=()
 
-        # The codec's own cost of one relayed order on the relay's core: its
-        # request and its reply each decoded and encoded once.
-        taskset -c $coeur_relais "$banc" --benchmark_filter='^relay/format2/1KiB/project$' --benchmark_min_time=0.5 \
+        # The codec's own cost of one relayed order on the relay's core: the
+        # load's request and reply (the same frames) each decoded and encoded once.
+        taskset -c $coeur_relais "$banc" --benchmark_filter='^relay/format2/echo1KiB/project$' --benchmark_min_time=0.5 \
             --benchmark_out="$travail/codec.json" --benchmark_out_format=json >/dev/null
-        noter codec "$(awk -F'[:,]' '/"cpu_time"/ {printf "%.1f", 2 * $2; exit}' "$travail/codec.json")"
+        noter codec "$(awk -F'[:,]' '/"cpu_time"/ {printf "%.1f", $2; exit}' "$travail/codec.json")"
     done
 
     # ---- The table: the median of the runs [min-max].

@@ -1,6 +1,12 @@
 #include "Relais.h"
 
+#include "OrdresEssaiReseau.h"
+
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Donnees/Ordres/FormatsOrdres.h"
 #include "Objets/Cryptographie/Hachage.h"
+#include "Objets/Serialisation/BinaryFormatter.h"
+#include "Plateforme/Rtl/Flux.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -32,12 +38,36 @@ QByteArray CorpsBanc(qsizetype taille) {
     return corps;
 }
 
+std::vector<TCorpsRelaye> CorpsEcho(qsizetype taille) {
+    Possede<TOrdreEcho> ordre(Creer<TOrdreEcho>(Ref<IInterlocuteur>()));
+    // The load's bytes: a head of 20 varying bytes (rank, sequence, time),
+    // then its filler.
+    ordre->Octets = QByteArray(taille, 'c');
+    for (qsizetype i = 0; i < qMin<qsizetype>(20, taille); ++i) ordre->Octets[i] = char(i * 37 + 11);
+    const auto forme = [&ordre](TCustomFormatSerialisation& mode) {
+        const Possede<TBinaryFormatter> formatter(Creer<TBinaryFormatter>(TEncoding::Utf8, TModeErreur::Exception));
+        formatter->WriteInterface(ordre.get(), mode);
+        return static_cast<TMemoryStream*>(formatter->GetStream())->Bytes();
+    };
+    const QByteArray requete = forme(TFSModeRequete::Instance());
+    const QByteArray reponse = forme(TFSModeReponse::Instance());
+    TypeCorpsEnvoyerOrdreReseau envoi;
+    envoi.Destination = {kIdentEntrant, GE_Unique};
+    envoi.NomClasse = ordre->ClassName();
+    envoi.Ordre = requete;
+    TypeCorpsRepondreOrdreReseau retour;
+    retour.NomClasse = ordre->ClassName();
+    retour.Ordre = reponse;
+    return {{CM_ENVOYER_OrdreReseau, envoi.Ecrire()}, {CM_REPONDRE_OrdreReseau, retour.Ecrire()}};
+}
+
 // ---- TCoteProjet
 
 TCoteProjet::TCoteProjet(TypeFormatTrame format) {
     FEntree.Format = format;
     FEntree.SetTexteCle(kCleRelais);
     FCodec.EnregistrerOrdre(CM_ENVOYER_OrdreReseau, QStringLiteral("CM_ENVOYER_OrdreReseau"), 0, kTailleMaxTrame, {});
+    FCodec.EnregistrerOrdre(CM_REPONDRE_OrdreReseau, QStringLiteral("CM_REPONDRE_OrdreReseau"), 0, kTailleMaxTrame, {});
 }
 
 QByteArrayView TCoteProjet::Relayer(QByteArrayView trame) {
@@ -49,8 +79,8 @@ QByteArrayView TCoteProjet::Relayer(QByteArrayView trame) {
     return FCodec.ChiffrerTrame(FCodec.EncoderTrame(destination, message.OrdreId, message.Corps), FEntree);
 }
 
-QByteArray TCoteProjet::TrameEntrante(const QByteArray& corps) {
-    const QByteArrayView claire = FCodec.EncoderTrame({kIdentEntrant, GE_Unique}, CM_ENVOYER_OrdreReseau, corps);
+QByteArray TCoteProjet::TrameEntrante(const QByteArray& corps, quint32 ordreId) {
+    const QByteArrayView claire = FCodec.EncoderTrame({kIdentEntrant, GE_Unique}, ordreId, corps);
     return FCodec.ChiffrerTrame(claire, FEntree).toByteArray();
 }
 
@@ -140,12 +170,13 @@ QByteArrayView TCoteReference::Relayer(QByteArrayView trame) {
 
 // ---- Verification
 
-std::string VerifierRelais(TypeFormatTrame format, qsizetype taille) {
-    const std::string cas = "format " + std::to_string(int(format)) + ", " + std::to_string(taille) + " B: ";
+std::string VerifierRelais(TypeFormatTrame format, const TCorpsRelaye& relaye) {
+    const QByteArray& corps = relaye.Corps;
+    const std::string cas = "format " + std::to_string(int(format)) + ", order " + std::to_string(relaye.OrdreId) +
+                            ", " + std::to_string(corps.size()) + " B: ";
     TCoteProjet projet(format);
     TCoteReference reference(format);
-    const QByteArray corps = CorpsBanc(taille);
-    const QByteArray entrante = projet.TrameEntrante(corps);
+    const QByteArray entrante = projet.TrameEntrante(corps, relaye.OrdreId);
     const QByteArray sortieProjet = projet.Relayer(entrante).toByteArray();
     const QByteArray sortieReference = reference.Relayer(entrante).toByteArray();
     for (const QByteArray& sortie : {sortieProjet, sortieReference}) {

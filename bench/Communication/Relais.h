@@ -22,13 +22,23 @@ inline const QString kCleRelais = QStringLiteral("CleDeSessionDuBanc");
 // A body of that size, as compressible as an order's serialisation.
 QByteArray CorpsBanc(qsizetype taille);
 
+// The bodies of one echo order of the scripted client's load, carrying
+// `taille` bytes: the request as the client sends it and the reply as the
+// data server gives it back, each with its order, as written by the
+// project's own serialisation.
+struct TCorpsRelaye {
+    quint32 OrdreId;
+    QByteArray Corps;
+};
+std::vector<TCorpsRelaye> CorpsEcho(qsizetype taille);
+
 class TCoteProjet : private IHoteCodec {
 public:
     explicit TCoteProjet(TypeFormatTrame format);
     // The frame received, to the frame sent.
     QByteArrayView Relayer(QByteArrayView trame);
     // The frame a peer sends, for the given body (format of the side).
-    QByteArray TrameEntrante(const QByteArray& corps);
+    QByteArray TrameEntrante(const QByteArray& corps, quint32 ordreId = CM_ENVOYER_OrdreReseau);
     // The body a frame carries (reading with the side's format).
     QByteArray Corps(QByteArrayView trame, qint32& ident);
 
@@ -76,7 +86,7 @@ private:
     qsizetype FTailleSortie = 0;
 };
 
-// Both sides agree on every size and format: each side's output carries the
+// Both sides agree on every body and format: each side's output carries the
 // body to the new ident (any zlib stream is a valid payload, so the bytes
 // may differ). Answers what differs, empty when nothing.
-std::string VerifierRelais(TypeFormatTrame format, qsizetype taille);
+std::string VerifierRelais(TypeFormatTrame format, const TCorpsRelaye& corps);

@@ -3,7 +3,8 @@
 // it forwards: decode, i.e. decipher and inflate, then re-encode with the
 // destination ident rewritten, i.e. deflate and encipher, by the codec and
 // by the bare zlib and OpenSSL calls on the same bytes, for bodies of 64 B
-// to 1 MiB in clear (format 1) and enciphered (format 2) frames), the TCP
+// to 1 MiB and for the request and reply of one echo order of the network
+// load, in clear (format 1) and enciphered (format 2) frames), the TCP
 // server's routing of a frame from one connection to another among 1 to
 // 10,000 (beside the codec alone), the black-listing under a flood of
 // security events, the two refusals of an envelope (bad padding, bad
@@ -29,34 +30,49 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
+// Each iteration relays every frame of the case once.
 template <class Cote>
-void Relayer(benchmark::State& etat, TypeFormatTrame format, qsizetype taille) {
+void Relayer(benchmark::State& etat, TypeFormatTrame format, const std::vector<TCorpsRelaye>& corps) {
     TCoteProjet source(format);
-    const QByteArray trame = source.TrameEntrante(CorpsBanc(taille));
+    std::vector<QByteArray> trames;
+    qint64 octets = 0;
+    for (const TCorpsRelaye& relaye : corps) {
+        trames.push_back(source.TrameEntrante(relaye.Corps, relaye.OrdreId));
+        octets += relaye.Corps.size();
+    }
     Cote cote(format);
-    for (auto _ : etat) benchmark::DoNotOptimize(cote.Relayer(trame).data());
-    etat.SetBytesProcessed(qint64(etat.iterations()) * taille);
+    for (auto _ : etat)
+        for (const QByteArray& trame : trames) benchmark::DoNotOptimize(cote.Relayer(trame).data());
+    etat.SetBytesProcessed(qint64(etat.iterations()) * octets);
 }
 
 std::string EnregistrerBancsRelais() {
     const struct {
-        qsizetype Taille;
+        std::vector<TCorpsRelaye> Corps;
         const char* Nom;
-    } tailles[] = {{64, "64B"}, {1024, "1KiB"}, {64 * 1024, "64KiB"}, {kTailleMaxCorpsBanc, "1MiB"}};
+    } cas[] = {{{{CM_ENVOYER_OrdreReseau, CorpsBanc(64)}}, "64B"},
+               {{{CM_ENVOYER_OrdreReseau, CorpsBanc(1024)}}, "1KiB"},
+               {{{CM_ENVOYER_OrdreReseau, CorpsBanc(64 * 1024)}}, "64KiB"},
+               {{{CM_ENVOYER_OrdreReseau, CorpsBanc(kTailleMaxCorpsBanc)}}, "1MiB"},
+               // One relayed order of the network load: its request and its reply.
+               {CorpsEcho(1024), "echo1KiB"}};
     for (const TypeFormatTrame format : {FT_Clair, FT_Chiffre}) {
-        for (const auto& taille : tailles) {
-            std::string ecart = VerifierRelais(format, taille.Taille);
-            if (!ecart.empty()) return ecart;
-            const std::string cas = std::string("relay/format") + std::to_string(int(format)) + "/" + taille.Nom;
-            const qsizetype octets = taille.Taille;
-            EnregistrerCote(cas, TRapportRatios::kProjet, [format, octets](benchmark::State& etat) {
-                Relayer<TCoteProjet>(etat, format, octets);
+        for (const auto& un : cas) {
+            for (const TCorpsRelaye& relaye : un.Corps) {
+                std::string ecart = VerifierRelais(format, relaye);
+                if (!ecart.empty()) return ecart;
+            }
+            const std::string nom = std::string("relay/format") + std::to_string(int(format)) + "/" + un.Nom;
+            const std::vector<TCorpsRelaye> corps = un.Corps;
+            EnregistrerCote(nom, TRapportRatios::kProjet, [format, corps](benchmark::State& etat) {
+                Relayer<TCoteProjet>(etat, format, corps);
             })->Unit(benchmark::kMicrosecond);
-            EnregistrerCote(cas, TRapportRatios::kReference, [format, octets](benchmark::State& etat) {
-                Relayer<TCoteReference>(etat, format, octets);
+            EnregistrerCote(nom, TRapportRatios::kReference, [format, corps](benchmark::State& etat) {
+                Relayer<TCoteReference>(etat, format, corps);
             })->Unit(benchmark::kMicrosecond);
         }
     }

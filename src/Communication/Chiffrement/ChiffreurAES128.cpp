@@ -39,6 +39,11 @@ void TChiffreurAES128::Initialiser(TypeModeChiffrement mode) {
     if (!FContexte) LeverEchecChiffrement();
 }
 
+void TChiffreurAES128::SetCle(const TypeCle& cle) {
+    FCle = cle;
+    FChaine = TSens::Aucun;
+}
+
 void TChiffreurAES128::SetVecteurInitialisation(const TypeVecteur& vecteur) {
     FVecteur = vecteur;
     FChaine = TSens::Aucun;

@@ -38,6 +38,8 @@ public:
     TChiffreurAES128& operator=(const TChiffreurAES128&) = delete;
 
     const TypeCle& Cle() const { return FCle; }
+    // Another key for the next operations (what is chained starts again).
+    void SetCle(const TypeCle& cle);
     TypeModeChiffrement Mode() const { return FMode; }
     const TypeVecteur& VecteurInitialisation() const { return FVecteur; }
     void SetVecteurInitialisation(const TypeVecteur& vecteur);

@@ -2,6 +2,7 @@
 
 #include "Communication/Chiffrement/ExceptionChiffrement.h"
 #include "Communication/Trames/EnteteTrame.h"
+#include "Objets/Cryptographie/Hachage.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
 
 #include <cstring>
@@ -10,11 +11,20 @@ TChiffrementTrames::TChiffrementTrames() = default;
 TChiffrementTrames::~TChiffrementTrames() = default;
 
 TChiffreurClientServeur& TChiffrementTrames::Chiffreur(TCle& cle, const TypeEntreeFluxDonnees& entree) {
-    if (!cle.Chiffreur || std::memcmp(cle.Octets.data(), entree.Cle.Octets, cle.Octets.size()) != 0) {
-        cle.Chiffreur.reset();
+    if (cle.Chiffreur && std::memcmp(cle.Octets.data(), entree.Cle.Octets, cle.Octets.size()) == 0)
+        return *cle.Chiffreur;
+    if (!cle.Chiffreur) {
         cle.Chiffreur = std::make_unique<TChiffreurClientServeur>(entree.TexteCle());
-        std::memcpy(cle.Octets.data(), entree.Cle.Octets, cle.Octets.size());
+    } else {
+        const QByteArray octets(reinterpret_cast<const char*>(entree.Cle.Octets), qsizetype(cle.Octets.size()));
+        auto trouvee = FCles.constFind(octets);
+        if (trouvee == FCles.constEnd()) {
+            if (FCles.size() >= kClesGardees) FCles.clear();
+            trouvee = FCles.insert(octets, MD5Texte(entree.TexteCle()));
+        }
+        cle.Chiffreur->Chiffreur().SetCle(*trouvee);
     }
+    std::memcpy(cle.Octets.data(), entree.Cle.Octets, cle.Octets.size());
     return *cle.Chiffreur;
 }
 

@@ -3,15 +3,18 @@
 // format-2 frame is a 6-byte head (version 1, format 2, m) and the envelope
 // of a whole format-1 frame, m = TailleApresChiffrement of its size.
 //
-// One cipher per direction is kept while the key text does not change, and
-// the enciphered frame and the clear content live in the object's memory,
-// reused from frame to frame.
+// One cipher per direction is kept and given the key of each frame's entry:
+// the key of a key text is derived once while it is among the last ones met
+// (a server sends under every client's key in turn). The enciphered frame
+// and the clear content live in the object's memory, reused from frame to
+// frame.
 
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <array>
 #include <memory>
 
@@ -50,10 +53,14 @@ private:
         std::array<unsigned char, sizeof(TypeEntreeFluxDonnees::Cle)> Octets{};
         std::unique_ptr<TChiffreurClientServeur> Chiffreur;
     };
-    static TChiffreurClientServeur& Chiffreur(TCle& cle, const TypeEntreeFluxDonnees& entree);
+    // Key texts whose keys are kept, at most.
+    static constexpr qsizetype kClesGardees = 1024;
+
+    TChiffreurClientServeur& Chiffreur(TCle& cle, const TypeEntreeFluxDonnees& entree);
 
     TCle FEmission;
     TCle FReception;
+    QHash<QByteArray, TChiffreurAES128::TypeCle> FCles;  // by the entry's key bytes
     QByteArray FTrame;
     QByteArray FClair;
 };

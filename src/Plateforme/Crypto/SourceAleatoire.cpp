@@ -11,10 +11,8 @@
 namespace {
 TSourceAleatoireSysteme gSourceSysteme;
 std::unique_ptr<TSourceAleatoire> gSourceInstallee;
-}  // namespace
 
-void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
-    auto* octets = static_cast<unsigned char*>(tampon);
+void TirerGenerateur(unsigned char* octets, qsizetype taille) {
     while (taille > 0) {
         const int n = int(qMin<qsizetype>(taille, INT_MAX));
         ERR_clear_error();
@@ -22,6 +20,38 @@ void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
         octets += n;
         taille -= n;
     }
+}
+
+// The generator's fixed cost per call outweighs a short draw (an
+// initialisation vector for every frame sent): short draws are served from
+// a block drawn at once, one per thread, each byte handed out once and wiped.
+struct TReserveAleatoire {
+    static constexpr qsizetype kTaille = 4096;
+    static constexpr qsizetype kTirageMax = 64;
+    unsigned char Octets[kTaille];
+    qsizetype Position = kTaille;
+
+    void Remplir(unsigned char* sortie, qsizetype taille) {
+        if (kTaille - Position < taille) {
+            TirerGenerateur(Octets, kTaille);
+            Position = 0;
+        }
+        std::memcpy(sortie, Octets + Position, size_t(taille));
+        std::memset(Octets + Position, 0, size_t(taille));
+        Position += taille;
+    }
+};
+
+}  // namespace
+
+void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
+    auto* octets = static_cast<unsigned char*>(tampon);
+    if (taille > 0 && taille <= TReserveAleatoire::kTirageMax) {
+        thread_local TReserveAleatoire reserve;
+        reserve.Remplir(octets, taille);
+        return;
+    }
+    TirerGenerateur(octets, taille);
 }
 
 void TSourceAleatoireFixe::Remplir(void* tampon, qsizetype taille) {

@@ -17,7 +17,8 @@ public:
     virtual void Remplir(void* tampon, qsizetype taille) = 0;
 };
 
-// OpenSSL's cryptographically strong generator.
+// OpenSSL's cryptographically strong generator; draws of up to 64 bytes come
+// from a block of its output drawn at once per thread.
 class TSourceAleatoireSysteme : public TSourceAleatoire {
 public:
     void Remplir(void* tampon, qsizetype taille) override;

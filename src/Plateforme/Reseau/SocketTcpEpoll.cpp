@@ -96,6 +96,7 @@ void TSocketTcpEpoll::Connecter(const QString& hote, quint16 port) {
     FFermeSignale = false;
     FFinRecue = false;
     FAttendPlace = false;
+    FRestants = -1;
     FEtat = TEtat::Resolution;
     in_addr adresse{};
     if (::inet_pton(AF_INET, hote.toLatin1().constData(), &adresse) == 1) {
@@ -159,7 +160,8 @@ void TSocketTcpEpoll::PosterEchec(int erreur) {
 
 qint64 TSocketTcpEpoll::OctetsEnAttente() {
     if (FSuspendue || FEtat != TEtat::Connecte) return 0;
-    return qMin(Disponibles(), kLectureAnticipeeMax);
+    if (FRestants != 0) FRestants = Disponibles();
+    return qMin(FRestants, kLectureAnticipeeMax);
 }
 
 qint64 TSocketTcpEpoll::Disponibles() const {
@@ -173,6 +175,7 @@ qint64 TSocketTcpEpoll::Recevoir(char* donnees, qint64 taille) {
     do n = ::recv(FDescripteur.Valeur(), donnees, size_t(taille), MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
     if (n > 0) {
+        FRestants = FRestants > n ? FRestants - n : FRestants == n ? 0 : -1;
         if (FFinRecue && Disponibles() == 0) PosterVerification();
         return n;
     }
@@ -181,7 +184,10 @@ qint64 TSocketTcpEpoll::Recevoir(char* donnees, qint64 taille) {
         PosterVerification();
         return 0;
     }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        FRestants = 0;
+        return 0;
+    }
     PosterRupture(errno);
     return -1;
 }
@@ -264,6 +270,7 @@ void TSocketTcpEpoll::Liberer() {
 }
 
 void TSocketTcpEpoll::EvenementsEpoll(quint32 evenements) {
+    if (evenements & EPOLLIN) FRestants = -1;
     if (FEtat == TEtat::Connexion) {
         if (!(evenements & (EPOLLOUT | EPOLLERR | EPOLLHUP))) return;
         const int erreur = ErreurEnAttente(FDescripteur.Valeur());

@@ -63,6 +63,10 @@ private:
     TEtat FEtat = TEtat::Inactif;
     bool FSuspendue = false;
     bool FFinRecue = false;      // the peer's end of stream is in the system's buffer
+    // The bytes the system last said were waiting, less those read since;
+    // negative when unknown. At 0 nothing waits until the next read event
+    // (every arrival makes one), so the system is not asked again.
+    qint64 FRestants = -1;
     bool FAttendPlace = false;   // a send was cut short: Ecrivable once there is room
     bool FFermeSignale = false;
     BoucleEpoll::TJeton FJeton = BoucleEpoll::kAucunJeton;

@@ -1,6 +1,7 @@
 // The platform's stream sockets on the process's one epoll descriptor:
 // thousands of idle connections beside a busy one, the peer's end of stream
-// told only once what came before it has been read, and reading suspended.
+// told only once what came before it has been read, bytes left or arriving
+// after a full read told again, and reading suspended.
 
 #include "Objets/Outils/Minuteurs.h"
 #include "Plateforme/Reseau/Sockets.h"
@@ -155,6 +156,30 @@ TEST_F(SocketsEpoll, ThePeersEndIsToldOnceWhatCameBeforeItHasBeenRead) {
     EXPECT_EQ(recus.size(), envoyes.size());
     EXPECT_EQ(Evenements, (QStringList{QStringLiteral("déconnexion"), QStringLiteral("fermé")}));
     EXPECT_FALSE(Socket->EstConnecte());
+}
+
+// What the owner leaves in the socket is still told outside any event, and
+// what arrives once it has read everything is told again: small and large
+// arrivals (beyond one read-ahead), the owner reading one byte first.
+TEST_F(SocketsEpoll, BytesLeftOrArrivingAfterAFullReadAreToldAgain) {
+    QTcpServer ecoute;
+    ASSERT_TRUE(ecoute.listen(QHostAddress::LocalHost, 0));
+    const std::unique_ptr<QTcpSocket> pair = ConnecterA(ecoute);
+    ASSERT_TRUE(pair);
+    for (const qsizetype taille : {1, 2, 1000, 100 * 1024, 3}) {
+        SCOPED_TRACE(taille);
+        const int avant = Lisibles;
+        pair->write(QByteArray(taille, 'a'));
+        ASSERT_TRUE(Attendre([&] { return Lisibles > avant; }));
+        char octet = 0;
+        ASSERT_EQ(Socket->Recevoir(&octet, 1), 1);
+        QByteArray recus;
+        EXPECT_TRUE(Attendre([&] {
+            Lire(*Socket, recus);
+            return recus.size() == taille - 1;
+        }));
+        EXPECT_EQ(Socket->OctetsEnAttente(), 0);
+    }
 }
 
 TEST_F(SocketsEpoll, ASocketWhoseReadingIsSuspendedStallsItsPeerAndTakesItUpWholeOnceResumed) {

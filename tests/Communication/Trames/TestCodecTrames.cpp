@@ -202,6 +202,28 @@ TEST_F(CodecTrames, EnvoyerOrdreDonneLaTrameAuTransport) {
     EXPECT_TRUE(hote.FMessages[0].Corps.isEmpty());
 }
 
+// A server sends and reads under each connection's key in turn: every frame
+// is enciphered and deciphered under its own entry's key, whichever came
+// before, and does not decipher under another.
+TEST_F(CodecTrames, ChaqueTrameSousLaCleDeSonEntree) {
+    const QString a = kCle, b = QStringLiteral("clé B"), c = QStringLiteral("clé C");
+    const struct {
+        QString Cle, Autre;
+    } cas[] = {{a, b}, {b, a}, {a, c}, {c, b}, {b, c}, {b, a}};
+    TChiffrementTrames chiffrement;
+    const QByteArray claire = codec.EncoderTrame({4, GE_Unique}, CM_DEMANDER_HOST).toByteArray();
+    for (const auto& un : cas) {
+        SCOPED_TRACE(un.Cle.toStdString());
+        const QByteArray envoyee = chiffrement.ChiffrerTrame(claire, EntreeFlux(FT_Chiffre, un.Cle)).toByteArray();
+        EXPECT_EQ(TChiffreurClientServeur(un.Cle).Dechiffrer(envoyee.sliced(6)), claire);
+        QByteArrayView lue;
+        const QByteArray recue = TrameChiffree(claire, un.Cle);
+        ASSERT_TRUE(chiffrement.DechiffrerTrame(recue.sliced(6), EntreeFlux(FT_Chiffre, un.Cle), lue));
+        EXPECT_EQ(lue.toByteArray(), claire);
+        EXPECT_FALSE(chiffrement.DechiffrerTrame(recue.sliced(6), EntreeFlux(FT_Chiffre, un.Autre), lue));
+    }
+}
+
 // A body the protocol cannot carry raises to the sender, nothing being sent
 // (the bytes are never read).
 TEST_F(CodecTrames, CorpsTropGrandLeveAuSender) {

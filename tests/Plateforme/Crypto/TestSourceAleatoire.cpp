@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 TEST(SourceAleatoire, FixedSourceReplaysItsBytesInALoopThenSystemComesBack) {
@@ -27,6 +29,23 @@ TEST(SourceAleatoire, BoundedDrawScalesTheFullRange) {
     for (const auto& c : cas) {
         TSourceAleatoireTemporaire fixe(std::make_unique<TSourceAleatoireFixe>(QByteArray::fromHex(c.Octets)));
         EXPECT_EQ(AleatoireBorne(c.Borne), c.Attendu) << c.Octets << " / " << c.Borne;
+    }
+}
+
+TEST(SourceAleatoire, SystemSourceNeverRepeatsShortDraws) {
+    // Enough 16-byte draws to go through the reserve of short draws several
+    // times, and draws of the sizes around its limit.
+    std::set<QByteArray> vus;
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray vecteur(16, '\0');
+        OctetsAleatoires(vecteur.data(), vecteur.size());
+        EXPECT_TRUE(vus.insert(vecteur).second) << "draw " << i;
+    }
+    for (const qsizetype taille : {8, 63, 64, 65, 4095, 4096, 4097}) {
+        QByteArray a(taille, '\0'), b(taille, '\0');
+        OctetsAleatoires(a.data(), taille);
+        OctetsAleatoires(b.data(), taille);
+        EXPECT_NE(a, b) << taille;
     }
 }
 
