@@ -5,16 +5,16 @@
 #include <QtEndian>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <openssl/err.h>
 #include <openssl/rand.h>
+#include <pthread.h>
 
 namespace {
 TSourceAleatoireSysteme gSourceSysteme;
 std::unique_ptr<TSourceAleatoire> gSourceInstallee;
-}  // namespace
 
-void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
-    auto* octets = static_cast<unsigned char*>(tampon);
+void GenererAleatoire(unsigned char* octets, qsizetype taille) {
     while (taille > 0) {
         const int n = int(qMin<qsizetype>(taille, INT_MAX));
         ERR_clear_error();
@@ -22,6 +22,37 @@ void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
         octets += n;
         taille -= n;
     }
+}
+
+// Small draws (one per character of a random text) come from a reserve
+// filled by one call of the generator, which costs about a microsecond a call
+// whatever its size. One per thread; a child process never takes its parent's.
+struct TReserveAleatoire {
+    unsigned char Octets[256] = {};
+    qsizetype Disponibles = 0;  // unused bytes at the end; those given are wiped
+};
+thread_local TReserveAleatoire tReserve;
+std::once_flag gOubliAuFork;
+
+}  // namespace
+
+void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
+    auto* octets = static_cast<unsigned char*>(tampon);
+    TReserveAleatoire& r = tReserve;
+    if (taille > qsizetype(sizeof r.Octets) / 4) {
+        GenererAleatoire(octets, taille);
+        return;
+    }
+    // The child has only the forking thread: its reserve is the one to forget.
+    std::call_once(gOubliAuFork, [] { pthread_atfork(nullptr, nullptr, [] { tReserve = {}; }); });
+    if (r.Disponibles < taille) {
+        GenererAleatoire(r.Octets, sizeof r.Octets);
+        r.Disponibles = sizeof r.Octets;
+    }
+    unsigned char* debut = r.Octets + (qsizetype(sizeof r.Octets) - r.Disponibles);
+    std::memcpy(octets, debut, size_t(taille));
+    std::memset(debut, 0, size_t(taille));
+    r.Disponibles -= taille;
 }
 
 void TSourceAleatoireFixe::Remplir(void* tampon, qsizetype taille) {

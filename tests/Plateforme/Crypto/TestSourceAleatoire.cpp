@@ -1,5 +1,6 @@
 #include "Plateforme/Crypto/SourceAleatoire.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +37,20 @@ TEST(SourceAleatoire, SystemSourceFillsLargeBuffers) {
     OctetsAleatoires(b.data(), b.size());
     EXPECT_NE(a, b);
     EXPECT_NE(a, QByteArray(4096, '\0'));
+}
+
+// Small draws come from a reserve refilled as it runs out: none is given
+// twice, across several refills and with sizes that do not divide it.
+TEST(SourceAleatoire, SystemSourceNeverRepeatsSmallDraws) {
+    QSet<QByteArray> vus;
+    for (const qsizetype taille : {16, 13, 64}) {
+        for (int i = 0; i < 60; ++i) {
+            QByteArray tirage(taille, '\0');
+            OctetsAleatoires(tirage.data(), tirage.size());
+            EXPECT_FALSE(vus.contains(tirage)) << taille << " " << i;
+            vus.insert(tirage);
+        }
+    }
 }
 
 }  // namespace
