@@ -317,7 +317,7 @@ if partie tableau; then
                 if ((k > connectes)); then inactifs $route $((k - connectes)) "$travail/connectes-$route-$k"; fi
                 inactifs $route "$logins_mesures" "$travail/mesures-$route-$k"
                 noter "login-cpu-$route-$k" "$cpu_login_us"
-                noter "login-un-coeur-$route-$k" "$(awk -v c="$cpu_login_us" 'BEGIN {printf "%.0f", c > 0 ? 1e6 / c : 0}')"
+                noter "login-un-coeur-$route-$k" "$(awk -v c="$cpu_login_us" 'BEGIN {printf "%.0f", (c > 0 ? 1e6 / c : 0)}')"
                 connectes=$((k > connectes ? k : connectes))
                 connectes=$((connectes + logins_mesures))
             done
