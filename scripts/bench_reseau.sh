@@ -15,7 +15,9 @@
 #
 # Environment: BENCH_RESEAU_TOURS (runs, default 3), BENCH_RESEAU_CLIENTS
 # (the client counts of the CPU per order, default "50 200 1000"),
-# BENCH_RESEAU_INACTIFS (idle clients, default 2000).
+# BENCH_RESEAU_INACTIFS (idle clients, default 2000), BENCH_RESEAU_CONNECTES
+# (the clients already connected beside which the CPU per login is taken,
+# default "100 5000"; BENCH_RESEAU_LOGINS logins measured each time, default 500).
 #
 # Every process it starts is ended when it stops, failure included.
 set -euo pipefail
@@ -34,6 +36,8 @@ done
 tours=${BENCH_RESEAU_TOURS:-3}
 nombres_clients=${BENCH_RESEAU_CLIENTS:-"50 200 1000"}
 nombre_inactifs=${BENCH_RESEAU_INACTIFS:-2000}
+nombres_connectes=${BENCH_RESEAU_CONNECTES:-"100 5000"}
+logins_mesures=${BENCH_RESEAU_LOGINS:-500}
 
 # ---- Dependency step: the TCP proxy of the baseline.
 if ! command -v haproxy >/dev/null; then
@@ -193,12 +197,15 @@ charger() {
     debit_os=$(sed -nE 's/^charge [0-9]+ clients, .*\(([0-9]+) ordres\/s\).*/\1/p' "$sortie")
 }
 
-# inactifs ROAD N FICHIER: N idle clients logged in, in 8 processes; sets
-# pids_inactifs and logins_s (handshakes and logins per second over the
-# slowest process, 0 when some did not log in within 10 minutes).
+# inactifs ROAD N FICHIER: N more idle clients logged in, in 8 processes
+# added to pids_inactifs; sets logins_s (handshakes and logins per second
+# over the slowest process, 0 when some did not log in within 10 minutes)
+# and cpu_login_us (the road's process CPU over those logins, per login; 0
+# directly).
 inactifs() {
-    local route=$1 n=$2 i fin=$((SECONDS + 600)) ms max=0
-    pids_inactifs=()
+    local route=$1 n=$2 i fin=$((SECONDS + 600)) ms max=0 pid avant=0
+    pid=$(pid_de "$route")
+    ((pid == 0)) || avant=$(cpu_ticks "$pid")
     for i in $(seq 8); do
         taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$(port_de "$route")" --attente 60000 \
             --charge $(((n + 8 - i) / 8)) --logins 100 --inactif --duree 3600000 >"$3.$i" 2>&1 &
@@ -211,10 +218,15 @@ inactifs() {
         if [[ -z "$ms" ]]; then max=-1; elif ((max >= 0 && ms > max)); then max=$ms; fi
     done
     logins_s=$((max > 0 ? n * 1000 / max : 0))
+    cpu_login_us=0
+    ((pid == 0)) || cpu_login_us=$(awk -v c="$(($(cpu_ticks "$pid") - avant))" -v t="$ticks_par_s" -v n="$n" \
+        'BEGIN {printf "%.1f", c * 1e6 / t / n}')
 }
+pids_inactifs=()
 fin_inactifs() {
     arreter "${pids_inactifs[@]}"
     oublier "${pids_inactifs[@]}"
+    pids_inactifs=()
 }
 
 # echantillonner PID FICHIER: the largest RSS (KiB) seen until FICHIER exists.
@@ -295,6 +307,23 @@ if partie tableau; then
         inactifs direct "$nombre_inactifs" "$travail/inactifs-direct"
         noter logins-direct "$logins_s"
         fin_inactifs
+
+        # The CPU of one handshake and login beside K clients connected
+        # already: K idle clients logged in first, then the logins measured.
+        for route in relais proxy; do
+            if [[ $route == relais ]]; then demarrer_relais; fi
+            connectes=0
+            for k in $nombres_connectes; do
+                if ((k > connectes)); then inactifs $route $((k - connectes)) "$travail/connectes-$route-$k"; fi
+                inactifs $route "$logins_mesures" "$travail/mesures-$route-$k"
+                noter "login-cpu-$route-$k" "$cpu_login_us"
+                noter "login-un-coeur-$route-$k" "$(awk -v c="$cpu_login_us" 'BEGIN {printf "%.0f", (c > 0 ? 1e6 / c : 0)}')"
+                connectes=$((k > connectes ? k : connectes))
+                connectes=$((connectes + logins_mesures))
+            done
+            fin_inactifs
+            if [[ $route == relais ]]; then arreter_relais; fi
+        done
 
         # p99 at 200 clients x 20/s; saturation (64 clients, 8 orders in flight
         # each); head-of-line: 50 clients at 20/s beside 20 MiB replies to another.
@@ -391,7 +420,16 @@ if partie tableau; then
     rangee "3 liens annonçant 150 Mo : RSS ajouté (Kio)" "$(cellule annonces-rss-relais)" "$(cellule annonces-rss-proxy)" \
         "–" "relais/proxy $(rapport annonces-rss-relais annonces-rss-proxy) ; p99 relais $(cellule annonces-p99-relais) µs"
     rangee "poignées de main et logins par seconde, $nombre_inactifs clients" "$(cellule logins-relais)" \
-        "$(cellule logins-proxy)" "$(cellule logins-direct)" "relais/direct $(rapport logins-relais logins-direct) (cible ≥ 1 000/s)"
+        "$(cellule logins-proxy)" "$(cellule logins-direct)" "relais/proxy $(rapport logins-relais logins-proxy) ; relais/direct $(rapport logins-relais logins-direct)"
+    premier_connectes=${nombres_connectes%% *}
+    for k in $nombres_connectes; do
+        rangee "CPU par poignée de main et login (µs), $logins_mesures logins auprès de $k connectés" \
+            "$(cellule login-cpu-relais-$k)" "$(cellule login-cpu-proxy-$k)" "–" \
+            "relais/proxy $(rapport login-cpu-relais-$k login-cpu-proxy-$k) ; relais/$premier_connectes connectés $(rapport login-cpu-relais-$k login-cpu-relais-$premier_connectes) (cible ≤ 1,2)"
+        rangee "logins par seconde sur un cœur (1 / CPU par login), auprès de $k connectés" \
+            "$(cellule login-un-coeur-relais-$k)" "$(cellule login-un-coeur-proxy-$k)" "$(cellule logins-direct)" \
+            "relais/direct mesuré $(rapport login-un-coeur-relais-$k logins-direct) (cible relais ≥ 1 000/s)"
+    done
 fi
 
 # ---- Flow control: the relay's resident memory while one client sends as

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <malloc.h>
 
 TEnvironnementOutil::TEnvironnementOutil()
     : FUi(CreerRef<TServicesInterfaceUtilisateurSansEcran>()), FGestionnaire(CreerRef<TGestionnaireInterlocuteurs>()) {
@@ -23,7 +24,13 @@ TEnvironnementOutil::~TEnvironnementOutil() {
     TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
 }
 
+void GarderTasEntreMessages() {
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
 int ExecuterOutil(const QString& programme, const std::function<int()>& outil) {
+    GarderTasEntreMessages();
     InitialiserObjets();
     InitialiserDonnees();
     InitialiserCommunication();

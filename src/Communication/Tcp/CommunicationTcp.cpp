@@ -157,10 +157,12 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
             echec = !file->EcrireSocket(tampon);
         }
         qint64 ecrits = 0;
-        // Directly, in pieces, only behind an empty queue: bytes keep their order.
+        // Directly, in pieces, only behind an empty queue: bytes keep their
+        // order. Every piece but the last tells that more follows.
         while (!echec && file->EstVide() && ecrits < trame.size() && socket.EstConnecte()) {
             const qint64 piece = qMin<qint64>(TBufferDynamique::kTaillePasseEcriture, trame.size() - ecrits);
-            const qint64 pris = socket.Envoyer(trame.data() + ecrits, piece);
+            const qint64 pris = ecrits + piece < trame.size() ? socket.EnvoyerAvantSuite(trame.data() + ecrits, piece)
+                                                              : socket.Envoyer(trame.data() + ecrits, piece);
             if (pris < 0) {
                 echec = true;
                 break;

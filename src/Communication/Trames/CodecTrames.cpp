@@ -98,8 +98,17 @@ void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteRe
         OffrirEnFlux(compresse.toByteArray(), FT_Clair, TypeEntreeFluxDonnees(), contexte, message))
         return;
     const qsizetype total = kTailleEnteteMessage + qsizetype(entete.TailleCorps);
-    FDecompresseur.Lire(tampon, presents, total, total);
-    FDecompresseur.Terminer();
+    // A message of bounded size is inflated whole, faster; a stream that
+    // does not hold exactly it is read again the careful way, which tells why.
+    const bool entier = total <= TCompresseurZlib::kTailleEntiere;
+    if (!entier || !FDecompresseur.LireEntier(compresse, tampon, total)) {
+        if (entier) {
+            FDecompresseur.Commencer(compresse);
+            presents = FDecompresseur.Lire(tampon, 0, kTailleEnteteMessage, kTailleEnteteMessage);
+        }
+        FDecompresseur.Lire(tampon, presents, total, total);
+        FDecompresseur.Terminer();
+    }
     message.Corps = QByteArrayView(tampon.constData() + kTailleEnteteMessage, qsizetype(entete.TailleCorps));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Plateforme/Rtl/Format.h"
 
+#include <QtEndian>
 #include <climits>
 #include <libdeflate.h>
 #include <cstring>
@@ -47,6 +48,8 @@ qsizetype TCompresseurZlib::TailleMax(qsizetype taille) {
 qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView second, QByteArray& destination,
                                        qsizetype position) {
     const qsizetype taille = premier.size() + second.size();
+    if (second.size() >= kTailleCorpsGarde && taille <= kTailleEntiere && premier.size() <= 0xFFFF)
+        if (const qsizetype compresse = CompresserCorpsGarde(premier, second, destination, position)) return compresse;
     if (taille <= kTailleEntiere) {
         // Put together: one call costs less than two.
         FAssemblage.resize(taille);
@@ -86,14 +89,68 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
     return place - qsizetype(FFlux.avail_out);
 }
 
+qsizetype TCompresseurZlib::CompresserCorpsGarde(QByteArrayView entete, QByteArrayView corps, QByteArray& destination,
+                                                qsizetype position) {
+    if (corps.size() != FCorpsGarde.size() ||
+        std::memcmp(corps.data(), FCorpsGarde.constData(), size_t(corps.size())) != 0) {
+        FCorpsGarde.clear();  // kept only once deflated
+        const size_t borne = libdeflate_deflate_compress_bound(FEntier, size_t(corps.size()));
+        FCorpsGardeCompresse.resize(qsizetype(borne));
+        const size_t compresse = libdeflate_deflate_compress(FEntier, corps.data(), size_t(corps.size()),
+                                                             FCorpsGardeCompresse.data(), borne);
+        if (compresse == 0) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
+        FCorpsGardeCompresse.resize(qsizetype(compresse));
+        FAdlerCorpsGarde = libdeflate_adler32(1, corps.data(), size_t(corps.size()));
+        FCorpsGarde.resize(corps.size());
+        std::memcpy(FCorpsGarde.data(), corps.data(), size_t(corps.size()));
+    }
+    // zlib's head, the message's head as a stored block that is not the
+    // last, the body's blocks (the last one final), the Adler-32 of both.
+    const qsizetype bloc = entete.isEmpty() ? 0 : 5 + entete.size();
+    const qsizetype taille = 2 + bloc + FCorpsGardeCompresse.size() + 4;
+    if (taille > TailleMax(entete.size() + corps.size())) return 0;
+    if (destination.size() < position + taille) destination.resize(position + taille);
+    char* p = destination.data() + position;
+    *p++ = char(0x78);
+    *p++ = char(0x01);
+    if (bloc != 0) {
+        *p++ = 0;
+        qToLittleEndian<quint16>(quint16(entete.size()), p);
+        qToLittleEndian<quint16>(quint16(~quint16(entete.size())), p + 2);
+        std::memcpy(p + 4, entete.data(), size_t(entete.size()));
+        p += bloc - 1;
+    }
+    std::memcpy(p, FCorpsGardeCompresse.constData(), size_t(FCorpsGardeCompresse.size()));
+    p += FCorpsGardeCompresse.size();
+    const uLong adlerEntete = libdeflate_adler32(1, entete.data(), size_t(entete.size()));
+    qToBigEndian<quint32>(quint32(adler32_combine(adlerEntete, FAdlerCorpsGarde, z_off_t(corps.size()))), p);
+    return taille;
+}
+
 // ---- TDecompresseurZlib
 
 TDecompresseurZlib::TDecompresseurZlib() {
     const int code = inflateInit(&FFlux);
     if (code != Z_OK) Echec(CompressionTrames_RS_FluxCorrompu_D, code);
+    FEntier = libdeflate_alloc_decompressor();
+    if (!FEntier) {
+        inflateEnd(&FFlux);
+        throw std::bad_alloc();
+    }
 }
 
-TDecompresseurZlib::~TDecompresseurZlib() { inflateEnd(&FFlux); }
+TDecompresseurZlib::~TDecompresseurZlib() {
+    libdeflate_free_decompressor(FEntier);
+    inflateEnd(&FFlux);
+}
+
+bool TDecompresseurZlib::LireEntier(QByteArrayView source, QByteArray& destination, qsizetype taille) {
+    if (destination.capacity() < taille) destination.reserve(taille);
+    destination.resize(taille);
+    // Without an actual size asked for, anything but exactly `taille` bytes fails.
+    return libdeflate_zlib_decompress(FEntier, source.data(), size_t(source.size()), destination.data(),
+                                      size_t(taille), nullptr) == LIBDEFLATE_SUCCESS;
+}
 
 void TDecompresseurZlib::Commencer(QByteArrayView source) {
     const int code = inflateReset(&FFlux);

@@ -7,8 +7,13 @@
 // default level from 1 KiB to 64 KiB for the same size; a shorter one by
 // zlib (the kept stream costs less there), a longer one by zlib in its two
 // parts, without a copy. Any zlib stream is a valid payload: peers read
-// either. Decompression reads exactly the bytes asked for, into
-// memory that grows with what the stream really yields, never ahead of it.
+// either. A body of kTailleCorpsGarde bytes or more is deflated apart from
+// its message's head (the head in a stored block before it), and the last
+// one is kept: a body sent again under another head (the same user base to
+// each client that logs in) is compared, not compressed again.
+// Decompression reads exactly the bytes asked for: a message up to
+// kTailleEntiere whole by libdeflate, anything longer into memory that grows
+// with what the stream really yields, never ahead of it.
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
@@ -22,12 +27,15 @@ ORVO_CHAINE_RESSOURCE(CompressionTrames, FluxCorrompu_D, u"Flux compressé corro
 ORVO_CHAINE_RESSOURCE(CompressionTrames, MessageTronque, u"Message compressé tronqué")
 
 struct libdeflate_compressor;
+struct libdeflate_decompressor;
 
 class TCompresseurZlib {
 public:
     // Messages in this range are compressed whole by libdeflate.
     static constexpr qsizetype kTailleMinEntiere = 256;
     static constexpr qsizetype kTailleEntiere = 256 * 1024;
+    // Bodies from this size up to kTailleEntiere are deflated apart and kept.
+    static constexpr qsizetype kTailleCorpsGarde = 16 * 1024;
 
     TCompresseurZlib();
     ~TCompresseurZlib();
@@ -42,9 +50,18 @@ public:
     qsizetype Compresser(QByteArrayView premier, QByteArrayView second, QByteArray& destination, qsizetype position);
 
 private:
+    // The head, then the body deflated apart (the kept one when it is the
+    // same); 0 when that would pass TailleMax, which the caller then uses.
+    qsizetype CompresserCorpsGarde(QByteArrayView entete, QByteArrayView corps, QByteArray& destination,
+                                   qsizetype position);
+
     z_stream FFlux{};
     libdeflate_compressor* FEntier = nullptr;
     QByteArray FAssemblage;  // a message put together
+    // The last body deflated apart: its bytes, its raw deflate, its Adler-32.
+    QByteArray FCorpsGarde;
+    QByteArray FCorpsGardeCompresse;
+    uLong FAdlerCorpsGarde = 0;
 };
 
 class TDecompresseurZlib {
@@ -64,6 +81,11 @@ public:
     // hold allocates no more than twice what the stream gives. Raises
     // Exception when the stream is corrupt or ends before `minimum`.
     qsizetype Lire(QByteArray& destination, qsizetype presents, qsizetype minimum, qsizetype maximum);
+    // The whole stream into `destination`, which gets exactly `taille`
+    // bytes; false (nothing raised) when the stream does not hold exactly
+    // that many or is corrupt: the caller then reads it with Lire, which
+    // tells why. Independent of Commencer.
+    bool LireEntier(QByteArrayView source, QByteArray& destination, qsizetype taille);
     // Reads on to the end of the stream, so that its checksum is checked;
     // bytes beyond what was read are ignored, without being produced past a
     // small block.
@@ -72,4 +94,5 @@ public:
 private:
     z_stream FFlux{};
     bool FFini = false;
+    libdeflate_decompressor* FEntier = nullptr;
 };

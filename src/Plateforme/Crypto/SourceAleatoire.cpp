@@ -5,8 +5,10 @@
 #include <QtEndian>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <openssl/err.h>
 #include <openssl/rand.h>
+#include <pthread.h>
 
 namespace {
 TSourceAleatoireSysteme gSourceSysteme;
@@ -23,8 +25,9 @@ void TirerGenerateur(unsigned char* octets, qsizetype taille) {
 }
 
 // The generator's fixed cost per call outweighs a short draw (an
-// initialisation vector for every frame sent): short draws are served from
-// a block drawn at once, one per thread, each byte handed out once and wiped.
+// initialisation vector for every frame sent, a character of a random text):
+// short draws are served from a block drawn at once, one per thread, each
+// byte handed out once and wiped. A child process never takes its parent's.
 struct TReserveAleatoire {
     static constexpr qsizetype kTaille = 4096;
     static constexpr qsizetype kTirageMax = 64;
@@ -41,14 +44,17 @@ struct TReserveAleatoire {
         Position += taille;
     }
 };
+thread_local TReserveAleatoire tReserve;
+std::once_flag gOubliAuFork;
 
 }  // namespace
 
 void TSourceAleatoireSysteme::Remplir(void* tampon, qsizetype taille) {
     auto* octets = static_cast<unsigned char*>(tampon);
     if (taille > 0 && taille <= TReserveAleatoire::kTirageMax) {
-        thread_local TReserveAleatoire reserve;
-        reserve.Remplir(octets, taille);
+        // The child has only the forking thread: its reserve is the one to forget.
+        std::call_once(gOubliAuFork, [] { pthread_atfork(nullptr, nullptr, [] { tReserve.Position = TReserveAleatoire::kTaille; }); });
+        tReserve.Remplir(octets, taille);
         return;
     }
     TirerGenerateur(octets, taille);

@@ -192,11 +192,15 @@ qint64 TSocketTcpEpoll::Recevoir(char* donnees, qint64 taille) {
     return -1;
 }
 
-qint64 TSocketTcpEpoll::Envoyer(const char* donnees, qint64 taille) {
+// A frame written in pieces goes out in as few segments as its size allows,
+// not one a piece: each segment costs both ends a pass through the system.
+qint64 TSocketTcpEpoll::EnvoyerAvantSuite(const char* donnees, qint64 taille) { return Ecrire(donnees, taille, MSG_MORE); }
+
+qint64 TSocketTcpEpoll::Ecrire(const char* donnees, qint64 taille, int drapeaux) {
     if (FEtat != TEtat::Connecte) return -1;
     if (taille <= 0) return 0;
     ssize_t n;
-    do n = ::send(FDescripteur.Valeur(), donnees, size_t(taille), MSG_DONTWAIT | MSG_NOSIGNAL);
+    do n = ::send(FDescripteur.Valeur(), donnees, size_t(taille), MSG_DONTWAIT | MSG_NOSIGNAL | drapeaux);
     while (n < 0 && errno == EINTR);
     if (n >= 0) {
         if (n < taille) FAttendPlace = true;

@@ -30,7 +30,8 @@ public:
     qint64 Recevoir(char* donnees, qint64 taille) override;
     void SuspendreLecture(bool suspendre) override;
     bool LectureSuspendue() const override { return FSuspendue; }
-    qint64 Envoyer(const char* donnees, qint64 taille) override;
+    qint64 Envoyer(const char* donnees, qint64 taille) override { return Ecrire(donnees, taille, 0); }
+    qint64 EnvoyerAvantSuite(const char* donnees, qint64 taille) override;
     qint64 OctetsNonEcrits() const override { return 0; }
     void Fermer() override;
     void Abandonner() override;
@@ -38,6 +39,7 @@ public:
 
 private:
     enum class TEtat : quint8 { Inactif, Resolution, Connexion, Connecte, Fermeture };
+    qint64 Ecrire(const char* donnees, qint64 taille, int drapeaux);
     using TEvenement = std::function<void()> TEvenementsSocket::*;
 
     void EvenementsEpoll(quint32 evenements) override;

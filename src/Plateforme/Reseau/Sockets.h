@@ -49,6 +49,9 @@ public:
     virtual bool LectureSuspendue() const = 0;
     // Bytes taken (0 to `taille`); negative on failure.
     virtual qint64 Envoyer(const char* donnees, qint64 taille) = 0;
+    // The same, when more bytes of the same write follow at once: the system
+    // may hold these to put them in one segment with the next.
+    virtual qint64 EnvoyerAvantSuite(const char* donnees, qint64 taille) { return Envoyer(donnees, taille); }
     // Bytes taken and not yet written out.
     virtual qint64 OctetsNonEcrits() const = 0;
     // Closes once the bytes taken are written out and the peer has them

@@ -52,8 +52,15 @@ qint64 TSocketEssai::Recevoir(char* donnees, qint64 taille) {
     return n;
 }
 
+qint64 TSocketEssai::EnvoyerAvantSuite(const char* donnees, qint64 taille) {
+    const qint64 pris = Envoyer(donnees, taille);
+    AvantSuite.last() = true;
+    return pris;
+}
+
 qint64 TSocketEssai::Envoyer(const char* donnees, qint64 taille) {
     Envois.append(taille);
+    AvantSuite.append(false);
     if (!FConnecte) return -1;
     qint64 pris = qMax<qint64>(0, qMin(taille, Capacite - FNonEcrits));
     if (!Prises.empty()) {

@@ -27,6 +27,7 @@ public:
     qint64 OctetsEnAttente() override { return FSuspendue ? 0 : FARecevoir.size(); }
     qint64 Recevoir(char* donnees, qint64 taille) override;
     qint64 Envoyer(const char* donnees, qint64 taille) override;
+    qint64 EnvoyerAvantSuite(const char* donnees, qint64 taille) override;
     void SuspendreLecture(bool suspendre) override;
     bool LectureSuspendue() const override { return FSuspendue; }
     qint64 OctetsNonEcrits() const override { return FNonEcrits; }
@@ -62,6 +63,8 @@ public:
     // Everything taken, in order, and the size of each send asked for.
     QByteArray Ecrits;
     QList<qint64> Envois;
+    // For each send, whether it told that more of the same write follows.
+    QList<bool> AvantSuite;
     // The owner closed it (Fermer or Abandonner).
     bool FermeParProprietaire = false;
     // Its rank among the factory's sockets, from 1: what tells two sockets

@@ -13,6 +13,7 @@ struct EcritureTcp : EssaiServeur {
         Socket = Accepter(10);
         Socket->Ecrits.clear();
         Socket->Envois.clear();
+        Socket->AvantSuite.clear();
     }
     // A frame of `taille` bytes handed to the router, as the codec hands it.
     void Ecrire(qsizetype taille, char octet = 'x', qint32 ident = 1) {
@@ -23,6 +24,8 @@ struct EcritureTcp : EssaiServeur {
 TEST_F(EcritureTcp, AFrameIsWrittenInPiecesOfAtMost1024Bytes) {
     Ecrire(5000);
     EXPECT_EQ(Socket->Envois, (QList<qint64>{1024, 1024, 1024, 1024, 904}));
+    // The system may hold every piece but the last, which sends them all.
+    EXPECT_EQ(Socket->AvantSuite, (QList<bool>{true, true, true, true, false}));
     EXPECT_EQ(Socket->Ecrits, QByteArray(5000, 'x'));
 }
 
@@ -37,6 +40,8 @@ TEST_F(EcritureTcp, WhatTheSocketDoesNotTakeIsQueuedAndWrittenWhenItHasRoom) {
     EXPECT_EQ(Socket->Ecrits.size(), 1324);
     Socket->Ecouler();
     EXPECT_EQ(Socket->Ecrits, QByteArray(5000, 'x') + QByteArray(10, 'y'));
+    // The queue's last write lets go what the frame's first pieces left held.
+    EXPECT_FALSE(Socket->AvantSuite.last());
     EXPECT_FALSE(Socket->FermeParProprietaire);
 }
 

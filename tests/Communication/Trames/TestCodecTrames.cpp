@@ -192,6 +192,53 @@ TEST_F(CodecTrames, CompressionRelueParZlib) {
     }
 }
 
+// A large body is deflated apart from its head and the last one kept: each
+// frame reads back as its own message, by zlib and by the codec, whether its
+// body is the kept one under another head, one differing in its last byte,
+// one on either side of the bound, or one that does not deflate.
+TEST_F(CodecTrames, CorpsGardeRelu) {
+    constexpr qsizetype kGarde = TCompresseurZlib::kTailleCorpsGarde;
+    QByteArray base(100 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < base.size(); ++i) base[i] = char((i * 7 + i / 13) % 251);
+    QByteArray change = base;
+    change[change.size() - 1] = 'x';
+    QByteArray brouille(kGarde, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char& octet : brouille) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        octet = char(x);
+    }
+    const struct {
+        const char* Nom;
+        qint32 Ident;
+        QByteArray Corps;
+    } cas[] = {
+        {"premier", 3, base},
+        {"meme_corps_autre_ident", 4, base},
+        {"dernier_octet_change", 5, change},
+        {"le_premier_de_nouveau", 6, base},
+        {"au_seuil", 7, base.first(kGarde)},
+        {"sous_le_seuil", 8, base.first(kGarde - 1)},
+        {"indeflatable", 9, brouille},
+        {"indeflatable_de_nouveau", 10, brouille},
+    };
+    contexte.TailleMaxCorps = kTailleMaxTrame;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const QByteArray trame = codec.EncoderTrame({c.Ident, GE_Unique}, CM_ENVOYER_OrdreReseau, c.Corps).toByteArray();
+        const QByteArray attendu = Message(CM_ENVOYER_OrdreReseau, c.Ident, GE_Unique, quint32(c.Corps.size()), c.Corps);
+        EXPECT_TRUE(Decompresser(trame.sliced(6), attendu.size()) == attendu);
+        EXPECT_LE(trame.size() - 6, TCompresseurZlib::TailleMax(attendu.size()));
+        hote.FMessages.clear();
+        Recevoir(trame);
+        ASSERT_EQ(hote.FMessages.size(), 1);
+        EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), c.Ident);
+        EXPECT_TRUE(hote.FMessages[0].Corps == c.Corps);
+    }
+}
+
 TEST_F(CodecTrames, EnvoyerOrdreDonneLaTrameAuTransport) {
     codec.EnvoyerOrdre({5, GE_Unique}, CM_DEMANDER_HOST);
     ASSERT_EQ(hote.FTrames.size(), 1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +57,32 @@ TEST(SourceAleatoire, SystemSourceFillsLargeBuffers) {
     OctetsAleatoires(b.data(), b.size());
     EXPECT_NE(a, b);
     EXPECT_NE(a, QByteArray(4096, '\0'));
+}
+
+// A child process does not hand out the draws its parent has in reserve.
+TEST(SourceAleatoire, ForkedChildDoesNotReuseTheParentsReserve) {
+    QByteArray amorce(16, '\0');
+    OctetsAleatoires(amorce.data(), amorce.size());  // the reserve is filled
+    int tube[2];
+    ASSERT_EQ(pipe(tube), 0);
+    const pid_t enfant = fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        char tirage[16];
+        OctetsAleatoires(tirage, sizeof tirage);
+        const bool ecrit = write(tube[1], tirage, sizeof tirage) == ssize_t(sizeof tirage);
+        _exit(ecrit ? 0 : 1);
+    }
+    close(tube[1]);
+    QByteArray duFils(16, '\0');
+    const ssize_t lus = read(tube[0], duFils.data(), duFils.size());
+    close(tube[0]);
+    int statut = 0;
+    ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+    ASSERT_EQ(lus, 16);
+    QByteArray duPere(16, '\0');
+    OctetsAleatoires(duPere.data(), duPere.size());
+    EXPECT_NE(duFils, duPere);
 }
 
 }  // namespace
