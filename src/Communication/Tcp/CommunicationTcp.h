@@ -163,8 +163,8 @@ public:
     // Finishes a frame for the link of `cle` on the pool (under the link's
     // emission entry, with the head given) and writes it there in its turn:
     // what is sent to the link in its order (TourFlux) meanwhile waits
-    // behind it. A frame that fails
-    // writes nothing and runs `echec` with the reason.
+    // behind it. A frame that fails writes nothing and runs `echec` with the
+    // reason.
     void EnvoyerEnFlux(qint32 cle, const TypeEntreeFluxDonnees& emission, const TypeEnteteMessage& entete,
                        std::unique_ptr<TTranscodeurFlux> transcodeur, std::function<void(const QString&)> echec);
     // The report of a malformed exchange on the context's link, for a
