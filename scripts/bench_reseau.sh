@@ -415,8 +415,16 @@ if partie tableau; then
     rangee "3 bombes de 150 Mo : CPU (ms) / RSS ajouté (Kio)" \
         "$(cellule bombes-cpu-relais) / $(cellule bombes-rss-relais)" \
         "$(cellule bombes-cpu-proxy) / $(cellule bombes-rss-proxy)" "–" "RSS relais cible < 16 Mo"
+    # The stand-in data server inflates the bombs itself, so every road's
+    # p99 rises: what the relay adds is its rise less the proxy's, per run.
+    for route in relais proxy; do
+        if [[ -s "$travail/m.bombes-p99-$route" && -s "$travail/m.seuls-p99-$route" ]]; then
+            paste "$travail/m.bombes-p99-$route" "$travail/m.seuls-p99-$route" | awk '{print $1 - $2}' \
+                >"$travail/m.hausse-bombes-$route"
+        fi
+    done
     rangee "3 bombes de 150 Mo : p99 (µs) de 50 clients" "$(cellule bombes-p99-relais)" "$(cellule bombes-p99-proxy)" "–" \
-        "hausse relais $(ecart bombes-p99-relais seuls-p99-relais), proxy $(ecart bombes-p99-proxy seuls-p99-proxy) (cible ≤ +10 ms)"
+        "hausse relais $(ecart bombes-p99-relais seuls-p99-relais), proxy $(ecart bombes-p99-proxy seuls-p99-proxy) ; relais − proxy $(ecart hausse-bombes-relais hausse-bombes-proxy) (cible ≤ +10 ms)"
     rangee "3 liens annonçant 150 Mo : RSS ajouté (Kio)" "$(cellule annonces-rss-relais)" "$(cellule annonces-rss-proxy)" \
         "–" "relais/proxy $(rapport annonces-rss-relais annonces-rss-proxy) ; p99 relais $(cellule annonces-p99-relais) µs"
     rangee "poignées de main et logins par seconde, $nombre_inactifs clients" "$(cellule logins-relais)" \

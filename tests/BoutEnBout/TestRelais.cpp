@@ -20,6 +20,19 @@ struct TraverseeRelais : EssaiOutilsReseau {
     static QString Ident(const QString& sortie) {
         return QRegularExpression(QStringLiteral("connecté #(\\d+)")).match(sortie).captured(1);
     }
+    // A client's large exchange (its options, the line that tells it done)
+    // and, beside it, another's three small echoes: each gets its replies.
+    void UnGrosEchangeAupresDUnVoisin(const QStringList& options, const QString& fait) {
+        auto gros = ClientRelais(Login(5) + options + QStringList{QStringLiteral("--attente"), QStringLiteral("60000")});
+        auto voisin = ClientRelais(Login(6) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"),
+                                                          QStringLiteral("--taille"), QStringLiteral("1024"),
+                                                          QStringLiteral("--attente"), QStringLiteral("60000")});
+        QString sortie;
+        EXPECT_EQ(Executer(*gros, sortie), 0) << sortie.toStdString() << Relais->Tout().toStdString();
+        EXPECT_TRUE(sortie.contains(fait)) << sortie.toStdString();
+        EXPECT_EQ(Executer(*voisin, sortie), 0) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("échos 3 de 1024 octets reçus intacts"))) << sortie.toStdString();
+    }
 };
 
 TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOnceAuthenticated) {
@@ -281,19 +294,21 @@ TEST_F(TraverseeRelais, ALargeReplyCrossesTheRelayAsAStreamWhileAnotherClientIsS
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--echo-enorme"), QStringLiteral("64"),
                                              QStringLiteral("--taille-enorme"), QString::number(taille)}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
-    auto gros = ClientRelais(Login(5) + QStringList{QStringLiteral("--charge"), QStringLiteral("1"),
-                                                    QStringLiteral("--duree"), QStringLiteral("1"),
-                                                    QStringLiteral("--taille"), QStringLiteral("64"),
-                                                    QStringLiteral("--taille-reponse"), QString::number(taille),
-                                                    QStringLiteral("--attente"), QStringLiteral("60000")});
-    auto voisin = ClientRelais(Login(6) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"),
-                                                      QStringLiteral("--taille"), QStringLiteral("1024"),
-                                                      QStringLiteral("--attente"), QStringLiteral("60000")});
-    QString sortie;
-    EXPECT_EQ(Executer(*gros, sortie), 0) << sortie.toStdString() << Relais->Tout().toStdString();
-    EXPECT_TRUE(sortie.contains(QStringLiteral("1 réponses"))) << sortie.toStdString();
-    EXPECT_EQ(Executer(*voisin, sortie), 0) << sortie.toStdString();
-    EXPECT_TRUE(sortie.contains(QStringLiteral("échos 3 de 1024 octets reçus intacts"))) << sortie.toStdString();
+    UnGrosEchangeAupresDUnVoisin({QStringLiteral("--charge"), QStringLiteral("1"), QStringLiteral("--duree"),
+                                  QStringLiteral("1"), QStringLiteral("--taille"), QStringLiteral("64"),
+                                  QStringLiteral("--taille-reponse"), QString::number(taille)},
+                                 QStringLiteral("1 réponses"));
+}
+
+// An order far above the streaming threshold goes up through the relay's
+// worker threads, and its echo down, whole, while a client beside it is
+// served: on the one link up, only its own frames wait behind it.
+TEST_F(TraverseeRelais, ALargeOrderCrossesTheRelayAsAStreamWhileAnotherClientIsServed) {
+    const QString taille = QString::number(8 * 1024 * 1024);
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    UnGrosEchangeAupresDUnVoisin({QStringLiteral("--echos"), QStringLiteral("1"), QStringLiteral("--taille"), taille},
+                                 QStringLiteral("échos 1 de %1 octets reçus intacts").arg(taille));
 }
 
 }  // namespace

@@ -10,7 +10,54 @@ qint64 TBudgetMemoire::Detenus(qint32 cle) const {
     return trouve != FDetenus.end() ? trouve->second : 0;
 }
 
-void TBudgetMemoire::Actualiser(qint32 cle, qint64 octets) {
+TBudgetMemoire::TTenue::TTenue(TBudgetMemoire& budget, qint32 cle) : FBudget(&budget), FCle(cle) {
+    budget.FTenues[cle].insert(this);
+}
+
+TBudgetMemoire::TTenue::~TTenue() {
+    if (!FBudget) return;
+    Definir(0);
+    const auto tenues = FBudget->FTenues.find(FCle);
+    tenues->second.erase(this);
+    if (tenues->second.empty()) FBudget->FTenues.erase(tenues);
+}
+
+void TBudgetMemoire::TTenue::Definir(qint64 octets) {
+    if (FBudget) FBudget->ChangerTenue(*this, qMax<qint64>(0, octets));
+}
+
+TBudgetMemoire::~TBudgetMemoire() {
+    for (auto& [cle, tenues] : FTenues)
+        for (TTenue* tenue : tenues) tenue->FBudget = nullptr;
+}
+
+void TBudgetMemoire::ChangerTenue(TTenue& tenue, qint64 octets) {
+    const qint64 ecart = octets - tenue.FOctets;
+    if (ecart == 0) return;
+    tenue.FOctets = octets;
+    qint64& tenus = FTenus[tenue.FCle];
+    tenus += ecart;
+    if (tenus == 0) FTenus.erase(tenue.FCle);
+    Changer(tenue.FCle, Detenus(tenue.FCle) + ecart);
+}
+
+qint64 TBudgetMemoire::Tenus(qint32 cle) const {
+    const auto trouve = FTenus.find(cle);
+    return trouve != FTenus.end() ? trouve->second : 0;
+}
+
+void TBudgetMemoire::Retirer(qint32 cle) {
+    if (const auto tenues = FTenues.find(cle); tenues != FTenues.end()) {
+        for (TTenue* tenue : tenues->second) tenue->FBudget = nullptr;
+        FTenues.erase(tenues);
+    }
+    FTenus.erase(cle);
+    Changer(cle, 0);
+    FRetenuesLegeres.erase(cle);
+    FRetenuesLourdes.erase(cle);
+}
+
+void TBudgetMemoire::Changer(qint32 cle, qint64 octets) {
     octets = qMax<qint64>(0, octets);
     const auto trouve = FDetenus.find(cle);
     const qint64 avant = trouve != FDetenus.end() ? trouve->second : 0;

@@ -31,6 +31,24 @@
 
 class TBudgetMemoire {
 public:
+    // Bytes a link's frame holds outside the link's queues (a frame being
+    // streamed), counted under the link until the hold is destroyed or the
+    // link removed, whichever comes first.
+    class TTenue {
+    public:
+        TTenue(TBudgetMemoire& budget, qint32 cle);
+        ~TTenue();
+        TTenue(const TTenue&) = delete;
+        TTenue& operator=(const TTenue&) = delete;
+        void Definir(qint64 octets);
+
+    private:
+        friend class TBudgetMemoire;
+        TBudgetMemoire* FBudget;  // nullptr once the link or the budget is gone
+        qint32 FCle;
+        qint64 FOctets = 0;
+    };
+
     static constexpr qint64 kBorneParDefaut = 256 * 1024 * 1024;
     // The reserve above the high mark: a share of the bound.
     static constexpr qint64 kPartReserve = 8;
@@ -39,6 +57,9 @@ public:
     static constexpr qint64 kPartLourde = 128;
 
     explicit TBudgetMemoire(qint64 borne = kBorneParDefaut) { DefinirBorne(borne); }
+    ~TBudgetMemoire();
+    TBudgetMemoire(const TBudgetMemoire&) = delete;
+    TBudgetMemoire& operator=(const TBudgetMemoire&) = delete;
 
     // Called for a link held back that may read again; the handler only
     // posts the read (it may run inside a change of the budget).
@@ -55,14 +76,10 @@ public:
     // Links held back now for want of room.
     qsizetype Retenues() const { return qsizetype(FRetenuesLegeres.size() + FRetenuesLourdes.size()); }
 
-    // The bytes a link holds now; 0 when it holds none.
-    void Actualiser(qint32 cle, qint64 octets);
-    // The link is gone.
-    void Retirer(qint32 cle) {
-        Actualiser(cle, 0);
-        FRetenuesLegeres.erase(cle);
-        FRetenuesLourdes.erase(cle);
-    }
+    // The bytes a link's queues hold now; 0 when they hold none.
+    void Actualiser(qint32 cle, qint64 octets) { Changer(cle, qMax<qint64>(0, octets) + Tenus(cle)); }
+    // The link is gone, and its holds count nothing more.
+    void Retirer(qint32 cle);
     // How many bytes the link may read now. At 0 it is held back, and
     // SurReprise tells when it may read again.
     qint64 LecturePermise(qint32 cle);
@@ -74,6 +91,10 @@ public:
     bool TraitementPermis(qint32 cle);
 
 private:
+    // The link's bytes, queues and holds: `octets` in all.
+    void Changer(qint32 cle, qint64 octets);
+    qint64 Tenus(qint32 cle) const;
+    void ChangerTenue(TTenue& tenue, qint64 octets);
     qint64 SeuilLourd() const { return qMax<qint64>(1, FBorne / kPartLourde); }
     void Retenir(qint32 cle, bool lourde) { (lourde ? FRetenuesLourdes : FRetenuesLegeres).insert(cle); }
     // Tells the links held back under a mark the total has fallen below.
@@ -82,8 +103,10 @@ private:
     qint64 FBorne = kBorneParDefaut;
     qint64 FTotal = 0;
     qint64 FTotalMax = 0;
-    // Only the links that hold something.
+    // Only the links that hold something: in all, and in holds.
     std::unordered_map<qint32, qint64> FDetenus;
+    std::unordered_map<qint32, qint64> FTenus;
+    std::unordered_map<qint32, std::unordered_set<TTenue*>> FTenues;
     // Held back under the bound (the others) and under the high mark (those
     // that hold the most).
     std::unordered_set<qint32> FRetenuesLegeres;

@@ -23,7 +23,10 @@ TCommunicationTcp::TCommunicationTcp(const TServicesTransport& services) : TComm
                      TypeTraitementOrdre::De<&TCommunicationTcp::TraiterReponseOrdreReseau>(this));
 }
 
-TCommunicationTcp::~TCommunicationTcp() = default;
+TCommunicationTcp::~TCommunicationTcp() {
+    // The links are gone: frames the pool lets go resume none.
+    if (FBudget) FBudget->SurReprise = nullptr;
+}
 
 void TCommunicationTcp::SetKeepAlive(bool valeur) {
     FKeepAlive = valeur;
@@ -145,8 +148,8 @@ void TCommunicationTcp::EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint
 
 // ---- Writing
 
-void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame) {
-    if (AttendreTourFlux(connexion, trame)) return;
+void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour) {
+    if (AttendreTourFlux(connexion, trame, tour)) return;
     ArreterKeepAlive();
     if (!connexion.Coupee && connexion.Socket) {
         ISocketTcp& socket = *connexion.Socket;

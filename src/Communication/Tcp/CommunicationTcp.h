@@ -162,8 +162,9 @@ public:
     static inline int TravailleursCodec = 2;
     // Finishes a frame for the link of `cle` on the pool (under the link's
     // emission entry, with the head given) and writes it there in its turn:
-    // what is sent to the link meanwhile waits behind it. A frame that fails
-    // writes nothing and runs `echec` with the reason.
+    // what is sent to the link in its order (TourFlux) meanwhile waits
+    // behind it. A frame that fails writes nothing and runs `echec` with the
+    // reason.
     void EnvoyerEnFlux(qint32 cle, const TypeEntreeFluxDonnees& emission, const TypeEnteteMessage& entete,
                        std::unique_ptr<TTranscodeurFlux> transcodeur, std::function<void(const QString&)> echec);
     // The report of a malformed exchange on the context's link, for a
@@ -232,8 +233,12 @@ protected:
     void LierEvenements(TConnexionTcp& connexion);
     // Writes one frame to the link: directly in pieces while nothing is
     // queued, else behind the queue; the rest is queued. A failure in the
-    // middle of a frame, or too many unsent bytes, cuts the link.
-    void EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame);
+    // middle of a frame, or too many unsent bytes, cuts the link. `tour`:
+    // the order the frame keeps behind streamed frames (TourFlux).
+    void EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour = 0);
+    // The order on its link a frame to that destination keeps behind the
+    // streamed frames: one per link here (0).
+    virtual qint32 TourFlux(const TypeInfosEchange& /*destination*/) const { return 0; }
     // Writes what the queue holds, as far as the socket takes it.
     void EcrireFileAttente(TConnexionTcp& connexion);
     void LireSocket(TConnexionTcp& connexion);
@@ -292,8 +297,11 @@ private:
     bool PrendreMessageVolumineux(const TypeContexteReception& contexte, const TypeMessageRecu& message,
                                   std::unique_ptr<TTranscodeurFlux>& transcodeur) override;
     TPoolCodec& PoolCodec();
-    // A frame for a link with a streamed frame pending waits behind it.
-    bool AttendreTourFlux(TConnexionTcp& connexion, QByteArrayView trame);
+    // A frame with a streamed frame of its order pending on its link waits
+    // behind it.
+    bool AttendreTourFlux(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour);
+    // The pool's key of an order on a link.
+    static qint64 CleTour(qint32 cle, qint32 tour) { return (qint64(cle) << 32) | quint32(tour); }
     // Writes a frame whose turn came, past the wait above.
     void EcrireEnTour(qint32 cle, QByteArrayView trame);
     bool TraiterOrdreReseauRecu(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);

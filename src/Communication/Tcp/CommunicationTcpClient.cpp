@@ -137,7 +137,8 @@ bool TCommunicationTcpClient::ActualiserContexte(TypeContexteReception& contexte
 
 void TCommunicationTcpClient::EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) {
     if (destination.Genre != GE_Unique || !FLien) return;
-    EnvoyerSurSocket(*FLien, Codec().ChiffrerTrame(trame, InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission]));
+    EnvoyerSurSocket(*FLien, Codec().ChiffrerTrame(trame, InfosFluxDonnees.Format[TypeInfosFluxDonnees::kEmission]),
+                     TourFlux(destination));
 }
 
 void TCommunicationTcpClient::EnvoyerOrdreReseauEnFlux(const TypeInfosEchange& destination,

@@ -113,6 +113,16 @@ protected:
 
     bool ActualiserContexte(TypeContexteReception& contexte) override;
     void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override;
+    // An intermediary's one link carries the frames of its inside
+    // connections, each with its own order on the server: a frame waits
+    // only behind the streamed frames of its connection (its later orders,
+    // its disconnection), not behind another's large order; frames of
+    // different connections interleave at frame boundaries. The link's own
+    // frames (keep-alive, ident requests for new connections, the
+    // intermediary's own orders) follow no connection's order: under the
+    // link's own ident, they keep an order of their own, in which nothing is
+    // streamed, and go at once.
+    qint32 TourFlux(const TypeInfosEchange& destination) const override { return destination.IdentConnexion; }
 
     bool ChangerModeExclusifClient(bool valeur, qint32 ident) override;
     bool ChangerModeExclusif(bool valeur) override;

@@ -15,6 +15,16 @@ namespace {
 // to tell whether it awaits its reply.
 constexpr qsizetype kPrefixeOrdre = 4096;
 
+// A streamed frame's memory, counted in the budget under a link.
+class TCompteBudgetFlux final : public ICompteMemoire {
+public:
+    TCompteBudgetFlux(TBudgetMemoire& budget, qint32 cle) : FTenue(budget, cle) {}
+    void Definir(qint64 octets) override { FTenue.Definir(octets); }
+
+private:
+    TBudgetMemoire::TTenue FTenue;
+};
+
 }  // namespace
 
 bool TCommunicationTcp::TranscodageEnFlux(const TypeContexteReception&) {
@@ -28,6 +38,12 @@ bool TCommunicationTcp::PrendreMessageVolumineux(const TypeContexteReception& co
         // Dropped and scored, as on the direct road, without inflating it.
         transcodeur.reset();
         return true;
+    }
+    if (FBudget) {
+        // The frame now holds its bytes, which the link's queue lets go:
+        // counted under the link until delivered or dropped.
+        if (const TConnexionTcp* lien = Connexion(contexte.Cle)) CompterOctets(*lien);
+        transcodeur->Compter(std::make_unique<TCompteBudgetFlux>(*FBudget, contexte.Cle));
     }
     const bool suite = message.OrdreId == CM_ENVOYER_OrdreReseau && SurOrdreReseauEnFlux
                            ? PrendreOrdreVolumineux(contexte, admis, message, transcodeur)
@@ -95,13 +111,17 @@ void TCommunicationTcp::EnvoyerEnFlux(qint32 cle, const TypeEntreeFluxDonnees& e
                                       const TypeEnteteMessage& entete, std::unique_ptr<TTranscodeurFlux> transcodeur,
                                       std::function<void(const QString&)> echec) {
     transcodeur->Destiner(entete, emission);
+    // One read where no budget counts it (from the data server) is counted
+    // under the link it goes to, as it will be once queued there.
+    if (FBudget && Connexion(cle)) transcodeur->Compter(std::make_unique<TCompteBudgetFlux>(*FBudget, cle));
     std::shared_ptr<TTranscodeurFlux> trame(std::move(transcodeur));
     PoolCodec().Soumettre(
-        cle, [trame] { trame->Transcoder(); },
+        CleTour(cle, TourFlux(entete.Destination)), [trame] { trame->Transcoder(); },
         [this, cle, trame, echec = std::move(echec)] {
             if (trame->Echec() == TypeEchecFlux::Aucun) EcrireEnTour(cle, trame->Trame());
             else if (echec) echec(trame->Raison());
-        });
+        },
+        [trame] { trame->Recompter(); });
 }
 
 void TCommunicationTcp::EcrireEnTour(qint32 cle, QByteArrayView trame) {
@@ -115,9 +135,9 @@ void TCommunicationTcp::EcrireEnTour(qint32 cle, QByteArrayView trame) {
     EnvoyerSurSocket(*connexion, trame);
 }
 
-bool TCommunicationTcp::AttendreTourFlux(TConnexionTcp& connexion, QByteArrayView trame) {
-    if (FLivraisonFlux || !FPoolCodec || !FPoolCodec->EnAttente(connexion.Cle)) return false;
+bool TCommunicationTcp::AttendreTourFlux(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour) {
     const qint32 cle = connexion.Cle;
-    FPoolCodec->Soumettre(cle, {}, [this, cle, copie = trame.toByteArray()] { EcrireEnTour(cle, copie); });
+    if (FLivraisonFlux || !FPoolCodec || !FPoolCodec->EnAttente(CleTour(cle, tour))) return false;
+    FPoolCodec->Soumettre(CleTour(cle, tour), {}, [this, cle, copie = trame.toByteArray()] { EcrireEnTour(cle, copie); });
     return true;
 }

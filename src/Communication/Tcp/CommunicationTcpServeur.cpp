@@ -385,9 +385,12 @@ bool TCommunicationTcpServeur::ActualiserContexte(TypeContexteReception& context
     contexte.IdentifiantMachine = client.Host;
     contexte.IdentConnexion = client.IdentConnexion;
     contexte.Reception = client.InfosFluxDonnees.Format[TypeInfosFluxDonnees::kReception];
-    // Until the link is enciphered or logged in, nothing larger than a host record.
-    const bool authentifie = client.EstConnecte() || contexte.Reception.Format == FT_Chiffre;
-    contexte.TailleMaxCorps = authentifie ? kTailleMaxTrame : kTailleMaxCorpsAvantAuthentification;
+    // Until the link is enciphered or logged in, nothing larger than a host
+    // record; until it logs in, nothing larger than a client sends before
+    // its login (an intermediary is logged in).
+    contexte.TailleMaxCorps = client.EstConnecte()                        ? kTailleMaxTrame
+                              : contexte.Reception.Format == FT_Chiffre ? kTailleMaxCorpsAvantLogin
+                                                                        : kTailleMaxCorpsAvantAuthentification;
     contexte.Intermediaire = EstIntermediaire(client);
     return true;
 }

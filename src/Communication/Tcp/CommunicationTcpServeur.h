@@ -60,6 +60,15 @@ public:
     // enough that one address cannot take the relay's descriptors (1,024 by
     // default) before its connections are cut for want of a login.
     static constexpr qsizetype kAvantLoginParAdresseMax = 128;
+    // The largest body a link enciphered but not logged in may send. Its
+    // orders (the handshake, the login, the partial fetch of the user base)
+    // are far smaller; anyone can complete a handshake, and such a frame is
+    // inflated whole on the event loop before its order is refused: it must
+    // cost little. Under the streaming threshold: before login, every frame
+    // takes the direct road.
+    static constexpr quint32 kTailleMaxCorpsAvantLogin = 64 * 1024;
+    static_assert(kTailleMaxCorpsAvantLogin >= kTailleMaxCorpsAvantAuthentification &&
+                  qsizetype(kTailleMaxCorpsAvantLogin) < TTranscodeurFlux::kSeuil);
 
     using TSurChangementClientsConnectes =
         std::function<void(quint32 identProfilServeur, TypeGenreChangementClientsConnectes changement, qint32 ident)>;

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 TPoolCodec::TPoolCodec(int travailleurs, std::function<void()> reveil) : FReveil(std::move(reveil)) {
     for (int i = 0; i < travailleurs; ++i) FTravailleurs.emplace_back([this] { Travailler(); });
@@ -36,19 +37,21 @@ void TPoolCodec::Travailler() {
         {
             const std::lock_guard<std::mutex> verrou(FVerrou);
             tache->Faite = true;
-            FTerminees.push_back(tache->Cle);
             --FNonFaites;
+            // Handed over whole: the task ends on the main thread.
+            FTerminees.push_back(std::move(tache));
         }
         FFaitSignal.notify_all();
         FReveil();
     }
 }
 
-void TPoolCodec::Soumettre(qint64 cle, TTravail travail, TLivraison livraison) {
+void TPoolCodec::Soumettre(qint64 cle, TTravail travail, TLivraison livraison, TLivraison faite) {
     auto tache = std::make_shared<TTache>();
     tache->Cle = cle;
     tache->Travail = std::move(travail);
     tache->Livraison = std::move(livraison);
+    tache->SurFaite = std::move(faite);
     FParCle[cle].push_back(tache);
     ++FEnCours;
     const bool aFaire = tache->Travail && !FTravailleurs.empty();
@@ -60,7 +63,7 @@ void TPoolCodec::Soumettre(qint64 cle, TTravail travail, TLivraison livraison) {
             FAFaire.push_back(std::move(tache));
         } else {
             tache->Faite = true;
-            FTerminees.push_back(cle);
+            FTerminees.push_back(std::move(tache));
         }
     }
     if (aFaire) FAFaireSignal.notify_one();
@@ -75,13 +78,16 @@ void TPoolCodec::Oublier(qint64 cle) {
 }
 
 qsizetype TPoolCodec::Livrer() {
-    std::vector<qint64> cles;
+    std::vector<std::shared_ptr<TTache>> faites;
     {
         const std::lock_guard<std::mutex> verrou(FVerrou);
-        cles.swap(FTerminees);
+        faites.swap(FTerminees);
     }
+    for (const std::shared_ptr<TTache>& faite : faites)
+        if (faite->SurFaite) std::exchange(faite->SurFaite, {})();
     qsizetype livrees = 0;
-    for (const qint64 cle : cles) {
+    for (const std::shared_ptr<TTache>& faite : faites) {
+        const qint64 cle = faite->Cle;
         for (;;) {
             // Looked up again each time: a delivery may submit or forget.
             const auto it = FParCle.find(cle);

@@ -1,10 +1,10 @@
 #pragma once
 // Worker threads for pure codec work (a large frame's inflate, deflate,
 // cipher and digest: bytes in, bytes out, no Qt object, no shared state).
-// Each piece of work is submitted under a key (a link) with its delivery,
-// which runs on the main thread once the work is done, in the order of
-// submission for that key: a link's frames leave in the order they came,
-// while other links' go on. Everything but the work itself is main thread
+// Each piece of work is submitted under a key (an order of frames on a
+// link) with its delivery, which runs on the main thread once the work is
+// done, in the order of submission for that key: its frames leave in the
+// order they came, while other keys' go on. Everything but the work itself is main thread
 // only.
 
 #include <QtGlobal>
@@ -33,8 +33,10 @@ public:
     TPoolCodec& operator=(const TPoolCodec&) = delete;
 
     // An empty work is ready at once: its delivery waits only for the key's
-    // earlier ones.
-    void Soumettre(qint64 cle, TTravail travail, TLivraison livraison);
+    // earlier ones. `faite`, when given, runs on the main thread once the
+    // work is done, before its turn may come. Whatever a submission holds
+    // is let go on the main thread.
+    void Soumettre(qint64 cle, TTravail travail, TLivraison livraison, TLivraison faite = {});
     // Whether deliveries of the key are pending.
     bool EnAttente(qint64 cle) const { return FParCle.count(cle) > 0; }
     // Drops the key's pending deliveries (the link is gone); their work may
@@ -53,6 +55,7 @@ private:
         qint64 Cle = 0;
         TTravail Travail;
         TLivraison Livraison;
+        TLivraison SurFaite;
         bool Faite = false;  // under FVerrou
     };
     void Travailler();
@@ -62,7 +65,8 @@ private:
     std::condition_variable FAFaireSignal;
     std::condition_variable FFaitSignal;
     std::deque<std::shared_ptr<TTache>> FAFaire;  // under FVerrou
-    std::vector<qint64> FTerminees;  // keys with work done, under FVerrou
+    // Work done, handed to the main thread, under FVerrou.
+    std::vector<std::shared_ptr<TTache>> FTerminees;
     qsizetype FNonFaites = 0;  // under FVerrou
     bool FArret = false;  // under FVerrou
     std::unordered_map<qint64, std::deque<std::shared_ptr<TTache>>> FParCle;

@@ -50,11 +50,23 @@ qsizetype TTranscodeurFlux::MemoireTenue() const {
            (FInflate ? qsizetype(sizeof(inflate_state)) : 0) + (FDeflate ? qsizetype(sizeof(isal_zstream)) : 0);
 }
 
+void TTranscodeurFlux::Compter(std::unique_ptr<ICompteMemoire> compte) {
+    if (FCompte || !compte) return;
+    FCompte = std::move(compte);
+    Recompter();
+}
+
+void TTranscodeurFlux::Recompter() {
+    // The payload is let go once the frame is built, both when it fails.
+    if (FCompte) FCompte->Definir(FCharge.size() + FTailleTrame);
+}
+
 void TTranscodeurFlux::Echouer(TypeEchecFlux echec, const QString& raison) noexcept {
     FEchec = echec;
     FRaison = raison;
     // Nothing of a failed frame is kept or given.
     QByteArray().swap(FSortie);
+    QByteArray().swap(FCharge);
     FTailleTrame = 0;
 }
 
@@ -317,6 +329,8 @@ bool TTranscodeurFlux::Transcoder() noexcept {
                 return false;
             }
             Chiffrer();
+            // The frame built is all that is left to hold.
+            QByteArray().swap(FCharge);
             return true;
         } catch (const Exception& e) {
             // An envelope that does not match its digest is reported as such,

@@ -36,6 +36,14 @@ enum class TypeEchecFlux : quint8 {
     Indechiffrable,  // wrong key or altered envelope: the frame alone is dropped
 };
 
+// Counts the memory a frame in transcoding holds (a transport's memory
+// budget): told on the main thread, let go when destroyed with the frame.
+class ICompteMemoire {
+public:
+    virtual ~ICompteMemoire() = default;
+    virtual void Definir(qint64 octets) = 0;
+};
+
 class TTranscodeurFlux {
 public:
     // Frames whose payload or announced body reaches this size take this
@@ -75,6 +83,12 @@ public:
     const QString& Raison() const { return FRaison; }
     // Memory held by the transcoder itself: payload, frame built and blocks.
     qsizetype MemoireTenue() const;
+    // Who counts the bytes of the frame from now on (main thread): told at
+    // once (its payload), and again at Recompter, on the main thread once
+    // transcoded (the frame built; nothing when it failed), as a link's
+    // queues are counted. Nothing when a count is already set.
+    void Compter(std::unique_ptr<ICompteMemoire> compte);
+    void Recompter();
 
 private:
     // Raise Exception (the stream) or report a failure of the envelope.
@@ -124,4 +138,5 @@ private:
     TChiffreurAES128::TypeVecteur FVecteur{};
     TypeEchecFlux FEchec = TypeEchecFlux::Aucun;
     QString FRaison;
+    std::unique_ptr<ICompteMemoire> FCompte;  // let go first
 };

@@ -9,11 +9,20 @@
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Trames/TranscodeurFlux.h"
 
+#include <QRandomGenerator>
+
 #include <utility>
 
 namespace {
 
 using RelaisFlux = EssaiRelais;
+
+// A client linked through the relay and logged in.
+EssaiRelais::TExterieur Logue(EssaiRelais& essai, quint8 dernier, qint32 interieur) {
+    const EssaiRelais::TExterieur client = essai.Relier(dernier, interieur);
+    essai.Loguer(client);
+    return client;
+}
 
 // An order's bytes, as compressible as an order's.
 QByteArray OctetsOrdre(qsizetype taille) {
@@ -48,14 +57,15 @@ QByteArray RequeteVolumineuse(qsizetype taille, const QString& classe = QStringL
     return corps.Ecrire();
 }
 
-// The messages of that order written to a socket from `debut` on, read
-// with the largest bodies allowed (under that reception entry).
+// The messages of that order (0: of any) written to a socket from `debut`
+// on, read with the largest bodies allowed (under that reception entry).
 QList<TypeMessageTraite> LusFlux(TSocketEssai& socket, quint32 ordreId = CM_REPONDRE_OrdreReseau,
                                  qsizetype debut = 0, const TypeEntreeFluxDonnees& reception = {}) {
     THoteEssai hote;
     hote.FReception = reception;
     TCodecTrames codec(hote);
-    codec.EnregistrerOrdre(ordreId, hote.Traitement());
+    for (const TypeDefinitionOrdre& ordre : DefinitionsOrdres())
+        if (ordreId == 0 || ordre.OrdreID == ordreId) codec.EnregistrerOrdre(ordre.OrdreID, hote.Traitement());
     const Ref<TBufferDynamique> tampon = CreerRef<TBufferDynamique>();
     tampon->Put(socket.Ecrits.mid(debut));
     TypeContexteReception contexte;
@@ -115,10 +125,8 @@ QList<TypeMessageTraite> De(const QList<TypeMessageTraite>& messages, qint32 int
 }
 
 TEST_F(RelaisFlux, ALargeOrderGoesUpAsTheDirectRoadSendsItInItsTurn) {
-    const TExterieur a = Relier(54, 84);
-    const TExterieur b = Relier(55, 85);
-    Loguer(a);
-    Loguer(b);
+    const TExterieur a = Logue(*this, 54, 84);
+    const TExterieur b = Logue(*this, 55, 85);
     // A short stream announcing a large body, a frame beyond the threshold.
     const QByteArray bombe = RequeteVolumineuse(3 * TTranscodeurFlux::kSeuil);
     QByteArray grande = RequeteVolumineuse(2 * TTranscodeurFlux::kSeuil);
@@ -162,9 +170,107 @@ TEST_F(RelaisFlux, ALargeOrderGoesUpAsTheDirectRoadSendsItInItsTurn) {
     EXPECT_TRUE(monte.Ordre == TypeCorpsEnvoyerOrdreReseau::Lire(bombe).Ordre);
 }
 
+// On the one link up, a client's frames wait only behind its own large
+// order: another client's order leaves while it is transcoded, the
+// client's own next order and its disconnection after it.
+TEST_F(RelaisFlux, OnlyTheClientsOwnFramesWaitBehindItsLargeOrder) {
+    const TExterieur a = Logue(*this, 57, 87);
+    const TExterieur b = Logue(*this, 58, 88);
+    const QByteArray bombe = RequeteVolumineuse(3 * TTranscodeurFlux::kSeuil);
+    const QByteArray petite = RequeteVolumineuse(6);
+    const qsizetype debut = Donnees->Ecrits.size();
+    a.Socket->Arriver(Pair.Trame(0, CM_ENVOYER_OrdreReseau, bombe) + Pair.Trame(0, CM_ENVOYER_OrdreReseau, petite));
+    for (int passe = 0; passe < 1000 && Client->Tcp()->FluxEnCours() < 2; ++passe)
+        Serveur->Tcp()->TraiterReceptionsPostees();
+    ASSERT_EQ(Client->Tcp()->FluxEnCours(), 2);
+    // The pool holds a's large order (its delivery waits for the timers):
+    // b's order, and the relay's own ident request for a new client, leave
+    // at once; a's close waits.
+    b.Socket->Arriver(Pair.Trame(0, CM_ENVOYER_OrdreReseau, petite));
+    Serveur->Tcp()->TraiterReceptionsPostees();
+    Sockets.DernierServeur()->Accepter(AdresseEssai(59));
+    a.Socket->FermerParPair();
+    const QList<TypeMessageTraite> avant = LusFlux(*Donnees, 0, debut);
+    ASSERT_EQ(avant.size(), 2);
+    EXPECT_EQ(avant[0].Infos.IdentConnexion, b.Interieur);
+    EXPECT_EQ(TypeCorpsEnvoyerOrdreReseau::Lire(avant[0].Corps).Ordre.size(), 6);
+    EXPECT_EQ(avant[1].OrdreId, CM_DEMANDER_IDENT_CONNEXION);
+    EXPECT_EQ(avant[1].Infos.IdentConnexion, kPropre);
+    EXPECT_EQ(Client->Tcp()->FluxEnCours(), 3);
+    Executer();
+    const QList<TypeMessageTraite> apres = LusFlux(*Donnees, 0, debut).mid(avant.size());
+    QList<quint32> ordresA;
+    for (const TypeMessageTraite& m : De(apres, a.Interieur)) ordresA.append(m.OrdreId);
+    EXPECT_EQ(ordresA, (QList<quint32>{CM_ENVOYER_OrdreReseau, CM_ENVOYER_OrdreReseau, CM_DECONNEXION}));
+    EXPECT_TRUE(TypeCorpsEnvoyerOrdreReseau::Lire(De(apres, a.Interieur)[0].Corps).Ordre ==
+                TypeCorpsEnvoyerOrdreReseau::Lire(bombe).Ordre);
+    EXPECT_EQ(Client->Tcp()->FluxEnCours(), 0);
+}
+
+// Frames held by the pool count in the relay's budget under the links they
+// were read from, until delivered or their link goes: links sending large
+// frames one after the other stop being read instead of piling them up in
+// the pool, while a user is served.
+TEST_F(RelaisFlux, FramesInTranscodingCountInTheBudgetUntilDeliveredOrTheirLinkGoes) {
+    TBudgetMemoire& budget = *Serveur->TcpServeur().Budget();
+    budget.DefinirBorne(2 * 1024 * 1024);
+    // Bytes that hardly deflate: the frame is as large on the wire.
+    QByteArray requete = RequeteVolumineuse(TTranscodeurFlux::kSeuil + 64 * 1024);
+    QRandomGenerator graine(45);
+    for (qsizetype i = 300; i < requete.size(); ++i) requete[i] = char(graine.generate());
+    const QByteArray grande = Pair.Trame(0, CM_ENVOYER_OrdreReseau, requete);
+    ASSERT_GE(grande.size(), TTranscodeurFlux::kSeuil);
+    const QByteArray petite = Pair.Trame(0, CM_ENVOYER_OrdreReseau, RequeteVolumineuse(6));
+    constexpr int kParLien = 4;
+    quint8 dernier = 100;
+    for (const bool partent : {false, true}) {
+        SCOPED_TRACE(partent ? "the links go" : "the frames are delivered");
+        std::vector<TExterieur> lourds;
+        for (int i = 0; i < 3; ++i) {
+            ++dernier;
+            lourds.push_back(Logue(*this, dernier, 100 + dernier));
+        }
+        ++dernier;
+        const TExterieur utilisateur = Logue(*this, dernier, 100 + dernier);
+        const qsizetype debut = Donnees->Ecrits.size();
+        const qint64 totalAvant = budget.Total();
+        qint64 lourdsAvant = 0;
+        for (const TExterieur& l : lourds) lourdsAvant += budget.Detenus(l.Ident);
+        for (const TExterieur& l : lourds) l.Socket->Arriver(grande.repeated(kParLien));
+        // Passes without the pool's deliveries: what it holds is bounded.
+        for (int passe = 0; passe < 200; ++passe) {
+            Serveur->Tcp()->TraiterReceptionsPostees();
+            Sockets.Livrer();
+        }
+        const qint64 enPool = Client->Tcp()->FluxEnCours();
+        EXPECT_GT(enPool, 0);
+        EXPECT_LT(enPool, 3 * kParLien);
+        EXPECT_LE(enPool * grande.size(), budget.Borne());
+        EXPECT_GE(budget.Total(), enPool * (grande.size() - kTailleEnteteTrame));
+        // A user's small order goes up at once.
+        utilisateur.Socket->Arriver(petite);
+        Serveur->Tcp()->TraiterReceptionsPostees();
+        EXPECT_EQ(De(LusFlux(*Donnees, 0, debut), utilisateur.Interieur).size(), 1);
+        if (partent) {
+            for (const TExterieur& l : lourds) l.Socket->FermerParPair();
+            EXPECT_EQ(budget.Total(), totalAvant - lourdsAvant);
+            EXPECT_GT(Client->Tcp()->FluxEnCours(), 0);
+            Executer();
+        } else {
+            for (int i = 0; i < 100 && Client->Tcp()->FluxEnCours() + Serveur->Tcp()->FluxEnCours() > 0; ++i)
+                Executer();
+            const QList<TypeMessageTraite> montes = LusFlux(*Donnees, 0, debut);
+            for (const TExterieur& l : lourds) EXPECT_EQ(De(montes, l.Interieur).size(), kParLien);
+        }
+        // What the links held before, their replies unread, and nothing more.
+        EXPECT_EQ(Client->Tcp()->FluxEnCours(), 0);
+        EXPECT_EQ(budget.Total(), totalAvant - (partent ? lourdsAvant : 0));
+        EXPECT_LE(budget.TotalMax(), budget.Borne());
+    }
+}
+
 TEST_F(RelaisFlux, ALargeOrderThatFailsGivesNothingAndTheNextOneGoes) {
-    const TExterieur a = Relier(56, 86);
-    Loguer(a);
+    const TExterieur a = Logue(*this, 56, 86);
     QByteArray fautive = Pair.Trame(0, CM_ENVOYER_OrdreReseau, RequeteVolumineuse(3 * TTranscodeurFlux::kSeuil));
     fautive[fautive.size() - 2] = char(fautive[fautive.size() - 2] ^ 0x10);  // its checksum
     const QByteArray petite = RequeteVolumineuse(6);
@@ -176,8 +282,9 @@ TEST_F(RelaisFlux, ALargeOrderThatFailsGivesNothingAndTheNextOneGoes) {
     EXPECT_EQ(TypeCorpsEnvoyerOrdreReseau::Lire(montes[0].Corps).Ordre.size(), 6);
 }
 
-// What the relay refuses of an order it refuses of a large one, and answers
-// it alike: before login (on a link enciphered by then), or by its owner.
+// What the relay refuses of an order it refuses of a large one: before
+// login (on a link enciphered by then) on its size alone, scored as
+// malformed; refused by its owner, answered as any order.
 TEST_F(RelaisFlux, ALargeOrderRefusedHereNeverGoesUp) {
     const QString cle = QStringLiteral("cle de session");
     TypeInfosFluxDonnees chiffre;
@@ -187,9 +294,10 @@ TEST_F(RelaisFlux, ALargeOrderRefusedHereNeverGoesUp) {
         const char* Nom;
         bool Logue;
         bool Autorise;
+        bool Repondu;
     } cas[] = {
-        {"before login", false, true},
-        {"refused by the owner", true, false},
+        {"before login", false, true, false},
+        {"refused by the owner", true, false, true},
     };
     quint8 dernier = 60;
     for (const auto& k : cas) {
@@ -208,10 +316,12 @@ TEST_F(RelaisFlux, ALargeOrderRefusedHereNeverGoesUp) {
         Executer();
         EXPECT_TRUE(LusFlux(*Donnees, CM_ENVOYER_OrdreReseau, debut).isEmpty());
         const QList<TypeMessageTraite> reponses = LusFlux(*c.Socket, CM_REPONDRE_OrdreReseau, repondus, entree);
-        ASSERT_EQ(reponses.size(), 1);
-        EXPECT_TRUE(QString::fromUtf8(TypeCorpsRepondreOrdreReseau::Lire(reponses[0].Corps).Ordre.toByteArray())
-                        .contains(" Réponse forcée sur requete non autorisée"));
+        EXPECT_EQ(Points(dernier) >= 100, !k.Repondu) << Points(dernier);
         EXPECT_EQ(Client->Tcp()->FluxEnCours(), 0);
+        ASSERT_EQ(reponses.size(), k.Repondu ? 1 : 0);
+        if (k.Repondu)
+            EXPECT_TRUE(QString::fromUtf8(TypeCorpsRepondreOrdreReseau::Lire(reponses[0].Corps).Ordre.toByteArray())
+                            .contains(" Réponse forcée sur requete non autorisée"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
@@ -6,6 +7,7 @@
 #include "Objets/Serialisation/BinaryFormatter.h"
 
 #include "EssaiTcp.h"
+#include "MesureTas.h"
 #include "Communication/Ip/TraceReseau.h"
 #include "Objets/Traces/TraceSimple.h"
 
@@ -668,6 +670,73 @@ TEST_F(ServeurTcp, AnIntermediarysChildrenAreCappedAndRefusalsJournalled) {
         EXPECT_EQ(Serveur->ClientsConnectes().NombreEnfants(ident), Serveur->ClientsConnectes().Enfants(ident).size()) << ident;
     EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterDemandeIdentConnexion")).size(), 2);
     EXPECT_TRUE(Evenements().last().startsWith(QStringLiteral("Sécurité | Anomalie")));
+}
+
+}  // namespace
+
+namespace {
+
+// Before its login, a link enciphered by its handshake sends no body larger
+// than what clients send then: a larger one, or a short frame announcing
+// one, is scored as malformed without being handled or inflated. Logged in
+// (an intermediary is), it may send up to the largest frame.
+TEST_F(ServeurTcp, ALinkNotLoggedInSendsNoBodyBeyondWhatClientsSendBeforeTheirLogin) {
+    const QString cle = QStringLiteral("cle de session");
+    TypeInfosFluxDonnees chiffre;
+    ChiffrerInfosFluxDonnees(chiffre, cle);
+    const TypeEntreeFluxDonnees entree = chiffre.Format[TypeInfosFluxDonnees::kReception];
+    Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
+    int recus = 0;
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
+                                  qint32, qint32, QByteArrayView) { ++recus; };
+    const qsizetype avantLogin = TCommunicationTcpServeur::kTailleMaxCorpsAvantLogin;
+    const qsizetype avantAuthentification = kTailleMaxCorpsAvantAuthentification;
+    constexpr qsizetype kBombe = 4 * 1024 * 1024;  // zeros: a few KB on the wire
+    const struct {
+        const char* Nom;
+        bool Chiffre;
+        TypeGenreProcess Logue;  // GP_Inconnu: not logged in
+        qsizetype Taille;
+        bool Traite;
+    } cas[] = {
+        {"in clear, a host record's size", false, GP_Inconnu, avantAuthentification, true},
+        {"in clear, beyond", false, GP_Inconnu, avantAuthentification + 1, false},
+        {"enciphered, at the bound", true, GP_Inconnu, avantLogin, true},
+        {"enciphered, beyond", true, GP_Inconnu, avantLogin + 1, false},
+        {"enciphered, a bomb", true, GP_Inconnu, kBombe, false},
+        {"logged in, beyond the bound", true, GP_Client, avantLogin + 1, true},
+        {"logged in, a bomb", true, GP_Client, kBombe, true},
+        {"a logged-in intermediary, a bomb", true, GP_Razide, kBombe, true},
+    };
+    quint8 dernier = 120;
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        ++dernier;
+        TSocketEssai* socket = Accepter(dernier);
+        const qint32 ident = Serveur->ProchainIdent() - 1;
+        quint32 numero = 0;
+        TypeClientIP client;
+        ASSERT_TRUE(Serveur->LireClient(ident, numero, client));
+        if (k.Chiffre) ChiffrerInfosFluxDonnees(client.InfosFluxDonnees, cle);
+        Serveur->EcrireClient(numero, client, false);
+        if (k.Logue != GP_Inconnu) Loguer(ident, k.Logue);
+        const QByteArray ordre(k.Taille - qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau)), '\0');
+        TypeCorpsEnvoyerOrdreReseau corps;
+        corps.NomClasse = QStringLiteral("TOrdre");
+        corps.Ordre = ordre;
+        const QByteArray trame = Pair.Trame(ident, CM_ENVOYER_OrdreReseau, corps.Ecrire());
+        THoteEssai hote;
+        TCodecTrames codec(hote);
+        const QByteArray ecrits = k.Chiffre ? codec.ChiffrerTrame(trame, entree).toByteArray() : trame;
+        recus = 0;
+        const TMesureTas mesure;
+        socket->Arriver(ecrits);
+        Minuteurs.Executer();
+        // Refused on the size its head announces, before its body is inflated.
+        if (!k.Traite && TMesureTas::PicConnu()) EXPECT_LT(mesure.Pic(), 8 * ecrits.size() + 512 * 1024);
+        EXPECT_EQ(recus, k.Traite ? 1 : 0);
+        EXPECT_EQ(Points(dernier) >= 100, !k.Traite) << Points(dernier);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QList>
 #include <atomic>
 #include <future>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +47,31 @@ TEST(PoolCodec, LivreDansLOrdreParCle) {
         EXPECT_GE(reveils.load(), 1);
         if (!bloque) liberer.set_value();
     }
+}
+
+// A work done behind one still running is told on the calling thread at
+// once (what it holds then counts), its delivery keeps its turn.
+TEST(PoolCodec, UnTravailFaitEstSignaleAvantSonTour) {
+    TPoolCodec pool(2, [] {});
+    std::promise<void> liberer;
+    std::shared_future<void> libere = liberer.get_future().share();
+    const std::thread::id principal = std::this_thread::get_id();
+    QList<QString> evenements;
+    auto noter = [&](const char* nom) {
+        return [&evenements, principal, nom] {
+            EXPECT_EQ(std::this_thread::get_id(), principal);
+            evenements.append(QString::fromUtf8(nom));
+        };
+    };
+    pool.Soumettre(1, [libere] { libere.wait(); }, noter("grande livrée"), noter("grande faite"));
+    pool.Soumettre(1, [] {}, noter("petite livrée"), noter("petite faite"));
+    while (!evenements.contains(QStringLiteral("petite faite"))) pool.Livrer();
+    EXPECT_EQ(evenements, QList<QString>{QStringLiteral("petite faite")});
+    liberer.set_value();
+    pool.Attendre();
+    pool.Livrer();
+    EXPECT_EQ(evenements, (QList<QString>{QStringLiteral("petite faite"), QStringLiteral("grande faite"),
+                                          QStringLiteral("grande livrée"), QStringLiteral("petite livrée")}));
 }
 
 TEST(PoolCodec, LienOublieNeLivreRien) {
