@@ -11,13 +11,17 @@
 # one run, against its baseline measured in that same run.
 #
 #   scripts/bench_reseau.sh [BUILD_DIR [PART...]]   (default build/bench, built by
-#   scripts/bench.sh; parts: tableau (the table, by default), flux, inondation)
+#   scripts/bench.sh; parts: tableau (the table, by default), logins (its rows of
+#   the CPU per login alone), bombes (the bombs and announced frames alone,
+#   their RSS at the start and peak on standard error), flux, inondation)
 #
 # Environment: BENCH_RESEAU_TOURS (runs, default 3), BENCH_RESEAU_CLIENTS
 # (the client counts of the CPU per order, default "50 200 1000"),
 # BENCH_RESEAU_INACTIFS (idle clients, default 2000), BENCH_RESEAU_CONNECTES
 # (the clients already connected beside which the CPU per login is taken,
-# default "100 5000"; BENCH_RESEAU_LOGINS logins measured each time, default 500).
+# default "100 4500": the data server takes at most 5,000 inside connections
+# from one relay, and the last 500 measured end there; BENCH_RESEAU_LOGINS
+# logins measured each time, default 500).
 #
 # Every process it starts is ended when it stops, failure included.
 set -euo pipefail
@@ -36,7 +40,7 @@ done
 tours=${BENCH_RESEAU_TOURS:-3}
 nombres_clients=${BENCH_RESEAU_CLIENTS:-"50 200 1000"}
 nombre_inactifs=${BENCH_RESEAU_INACTIFS:-2000}
-nombres_connectes=${BENCH_RESEAU_CONNECTES:-"100 5000"}
+nombres_connectes=${BENCH_RESEAU_CONNECTES:-"100 4500"}
 logins_mesures=${BENCH_RESEAU_LOGINS:-500}
 
 # ---- Dependency step: the TCP proxy of the baseline.
@@ -219,6 +223,10 @@ inactifs() {
     done
     logins_s=$((max > 0 ? n * 1000 / max : 0))
     cpu_login_us=0
+    if ((max < 0)); then
+        echo "bench_reseau : des clients ne se sont pas connectés ($route, $3), CPU par login non noté" >&2
+        return 0
+    fi
     ((pid == 0)) || cpu_login_us=$(awk -v c="$(($(cpu_ticks "$pid") - avant))" -v t="$ticks_par_s" -v n="$n" \
         'BEGIN {printf "%.1f", c * 1e6 / t / n}')
 }
@@ -255,6 +263,7 @@ bombes() {
     local rss0 cpu0
     rss0=$(rss_ko "$pid")
     cpu0=$(cpu_ticks "$pid")
+    rm -f "$fichier.fin"  # left by the previous run
     echantillonner "$pid" "$fichier.fin" >"$fichier.rss" &
     local pe=$!
     local argument=(--bombes 3)
@@ -268,7 +277,121 @@ bombes() {
     oublier "$pc"
     noter "$mode-cpu-$route" $((($(cpu_ticks "$pid") - cpu0) * 1000 / ticks_par_s))
     noter "$mode-rss-$route" $(($(cat "$fichier.rss") - rss0))
+    noter "$mode-rssdebut-$route" "$rss0"
+    noter "$mode-rsspic-$route" "$(cat "$fichier.rss")"
+    echo "bombes $route $mode : RSS au début $rss0 Kio, pic $(cat "$fichier.rss") Kio ; $(tail -n 1 "$fichier.bombe")" >&2
     noter "$mode-p99-$route" "$(sed -nE 's/^latence µs p50 [0-9]+ p90 [0-9]+ p99 ([0-9]+) .*/\1/p' "$fichier.charge")"
+}
+
+# ---- The tables: the median of the runs [min-max].
+# stat KEY: "median min max" of its runs.
+stat() { sort -g "$travail/m.$1" | awk '{v[NR] = $1} END {printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
+cellule() {  # KEY [UNIT DIVISOR]: median [min-max]
+    [[ -s "$travail/m.$1" ]] || { echo "–"; return; }
+    stat "$1" | awk -v d="${2:-1}" '{printf "%.6g [%.6g-%.6g]", $1 / d, $2 / d, $3 / d}'
+}
+# rapport A B: the ratio A/B within each run, median [min-max].
+rapport() {
+    paste "$travail/m.$1" "$travail/m.$2" | awk '$2 > 0 {print $1 / $2}' >"$travail/m.rapport"
+    [[ -s "$travail/m.rapport" ]] || { echo "–"; return; }
+    stat rapport | awk '{printf "×%.2f [%.2f-%.2f]", $1, $2, $3}'
+}
+ecart() {  # A B: A - B within each run, median [min-max]
+    paste "$travail/m.$1" "$travail/m.$2" | awk '{print ($1 - $2) / 1000}' >"$travail/m.ecart"
+    stat ecart | awk '{printf "%+.1f ms [%+.1f-%+.1f]", $1, $2, $3}'
+}
+rangee() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
+
+# The CPU of one handshake and login beside K clients connected
+# already: K idle clients logged in first, then the logins measured.
+mesurer_logins() {
+    for route in relais proxy; do
+        if [[ $route == relais ]]; then demarrer_relais; fi
+        connectes=0
+        for k in $nombres_connectes; do
+            if ((k > connectes)); then inactifs $route $((k - connectes)) "$travail/connectes-$route-$k"; fi
+            inactifs $route "$logins_mesures" "$travail/mesures-$route-$k"
+            noter "login-cpu-$route-$k" "$cpu_login_us"
+            noter "login-un-coeur-$route-$k" "$(awk -v c="$cpu_login_us" 'BEGIN {printf "%.0f", (c > 0 ? 1e6 / c : 0)}')"
+            connectes=$((k > connectes ? k : connectes))
+            connectes=$((connectes + logins_mesures))
+        done
+        fin_inactifs
+        if [[ $route == relais ]]; then arreter_relais; fi
+    done
+}
+
+rangees_logins() {
+    premier_connectes=${nombres_connectes%% *}
+    for k in $nombres_connectes; do
+        rangee "CPU par poignée de main et login (µs), $logins_mesures logins auprès de $k connectés" \
+            "$(cellule login-cpu-relais-$k)" "$(cellule login-cpu-proxy-$k)" "–" \
+            "relais/proxy $(rapport login-cpu-relais-$k login-cpu-proxy-$k) ; relais/$premier_connectes connectés $(rapport login-cpu-relais-$k login-cpu-relais-$premier_connectes) (cible ≤ 1,2)"
+        rangee "logins par seconde sur un cœur (1 / CPU par login), auprès de $k connectés" \
+            "$(cellule login-un-coeur-relais-$k)" "$(cellule login-un-coeur-proxy-$k)" "$(cellule logins-direct)" \
+            "relais/direct mesuré $(rapport login-un-coeur-relais-$k logins-direct) (cible relais ≥ 1 000/s)"
+    done
+}
+
+# The bombs and the announced frames, through the relay and through the proxy.
+mesurer_bombes() {
+    local mode
+    for mode in bombes annonces; do
+        demarrer_relais
+        bombes relais $mode
+        arreter_relais
+        bombes proxy $mode
+    done
+}
+
+rangees_bombes() {
+    rangee "3 bombes de 150 Mo : CPU (ms) / RSS ajouté (Kio)" \
+        "$(cellule bombes-cpu-relais) / $(cellule bombes-rss-relais)" \
+        "$(cellule bombes-cpu-proxy) / $(cellule bombes-rss-proxy)" "–" "RSS relais cible < 16 Mo"
+    # The stand-in data server inflates the bombs itself, so every road's
+    # p99 rises: what the relay adds is its rise less the proxy's, per run.
+    for route in relais proxy; do
+        if [[ -s "$travail/m.bombes-p99-$route" && -s "$travail/m.seuls-p99-$route" ]]; then
+            paste "$travail/m.bombes-p99-$route" "$travail/m.seuls-p99-$route" | awk '{print $1 - $2}' \
+                >"$travail/m.hausse-bombes-$route"
+        fi
+    done
+    rangee "3 bombes de 150 Mo : p99 (µs) de 50 clients" "$(cellule bombes-p99-relais)" "$(cellule bombes-p99-proxy)" "–" \
+        "hausse relais $(ecart bombes-p99-relais seuls-p99-relais), proxy $(ecart bombes-p99-proxy seuls-p99-proxy) ; relais − proxy $(ecart hausse-bombes-relais hausse-bombes-proxy) (cible ≤ +10 ms)"
+    rangee "3 liens annonçant 150 Mo : RSS ajouté (Kio)" "$(cellule annonces-rss-relais)" "$(cellule annonces-rss-proxy)" \
+        "–" "relais/proxy $(rapport annonces-rss-relais annonces-rss-proxy) ; p99 relais $(cellule annonces-p99-relais) µs"
+}
+
+# par_tours CMD...: each run, a fresh data server and proxy, then CMD.
+par_tours() {
+    for tour in $(seq "$tours"); do
+        echo "== tour $tour / $tours ; charge de la machine : $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        demarrer_serveur
+        demarrer_proxy
+        "$@"
+        arreter "$pid_proxy" "$pid_serveur"
+        processus=()
+    done
+}
+# tete_tableau: the table's title and head.
+tete_tableau() {
+    echo
+    echo "Médianes de $tours tours [min-max] ; charge de la machine à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "relais cœur $coeur_relais, proxy TCP cœur $coeur_proxy, serveur de données cœur $coeur_serveur, clients $coeurs_clients"
+    echo
+    rangee "cas" "relais" "proxy TCP" "direct" "rapport dans le même tour"
+    rangee "---" "---" "---" "---" "---"
+}
+# The p99 of 50 clients alone on each road, then beside the bombs.
+bombes_seules() {
+    local route
+    for route in relais proxy; do
+        if [[ $route == relais ]]; then demarrer_relais; fi
+        charger $route "$travail/seuls-$route" 50 --debit 20 --duree 5000 --taille 1024
+        noter "seuls-p99-$route" "$p99_us"
+        if [[ $route == relais ]]; then arreter_relais; fi
+    done
+    mesurer_bombes
 }
 
 if partie tableau; then
@@ -308,22 +431,7 @@ if partie tableau; then
         noter logins-direct "$logins_s"
         fin_inactifs
 
-        # The CPU of one handshake and login beside K clients connected
-        # already: K idle clients logged in first, then the logins measured.
-        for route in relais proxy; do
-            if [[ $route == relais ]]; then demarrer_relais; fi
-            connectes=0
-            for k in $nombres_connectes; do
-                if ((k > connectes)); then inactifs $route $((k - connectes)) "$travail/connectes-$route-$k"; fi
-                inactifs $route "$logins_mesures" "$travail/mesures-$route-$k"
-                noter "login-cpu-$route-$k" "$cpu_login_us"
-                noter "login-un-coeur-$route-$k" "$(awk -v c="$cpu_login_us" 'BEGIN {printf "%.0f", (c > 0 ? 1e6 / c : 0)}')"
-                connectes=$((k > connectes ? k : connectes))
-                connectes=$((connectes + logins_mesures))
-            done
-            fin_inactifs
-            if [[ $route == relais ]]; then arreter_relais; fi
-        done
+        mesurer_logins
 
         # p99 at 200 clients x 20/s; saturation (64 clients, 8 orders in flight
         # each); head-of-line: 50 clients at 20/s beside 20 MiB replies to another.
@@ -352,13 +460,7 @@ if partie tableau; then
             if [[ $route == relais ]]; then arreter_relais; fi
         done
 
-        # The bombs, through the relay and through the proxy.
-        for mode in bombes annonces; do
-            demarrer_relais
-            bombes relais $mode
-            arreter_relais
-            bombes proxy $mode
-        done
+        mesurer_bombes
 
         arreter "$pid_proxy" "$pid_serveur"
         processus=()
@@ -370,30 +472,7 @@ if partie tableau; then
         noter codec "$(awk -F'[:,]' '/"cpu_time"/ {printf "%.1f", $2; exit}' "$travail/codec.json")"
     done
 
-    # ---- The table: the median of the runs [min-max].
-    # stat KEY: "median min max" of its runs.
-    stat() { sort -g "$travail/m.$1" | awk '{v[NR] = $1} END {printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
-    cellule() {  # KEY [UNIT DIVISOR]: median [min-max]
-        [[ -s "$travail/m.$1" ]] || { echo "–"; return; }
-        stat "$1" | awk -v d="${2:-1}" '{printf "%.6g [%.6g-%.6g]", $1 / d, $2 / d, $3 / d}'
-    }
-    # rapport A B: the ratio A/B within each run, median [min-max].
-    rapport() {
-        paste "$travail/m.$1" "$travail/m.$2" | awk '$2 > 0 {print $1 / $2}' >"$travail/m.rapport"
-        [[ -s "$travail/m.rapport" ]] || { echo "–"; return; }
-        stat rapport | awk '{printf "×%.2f [%.2f-%.2f]", $1, $2, $3}'
-    }
-    ecart() {  # A B: A - B within each run, median [min-max]
-        paste "$travail/m.$1" "$travail/m.$2" | awk '{print ($1 - $2) / 1000}' >"$travail/m.ecart"
-        stat ecart | awk '{printf "%+.1f ms [%+.1f-%+.1f]", $1, $2, $3}'
-    }
-    rangee() { printf '| %s | %s | %s | %s | %s |\n' "$@"; }
-    echo
-    echo "Médianes de $tours tours [min-max] ; charge de la machine à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"
-    echo "relais cœur $coeur_relais, proxy TCP cœur $coeur_proxy, serveur de données cœur $coeur_serveur, clients $coeurs_clients"
-    echo
-    rangee "cas" "relais" "proxy TCP" "direct" "rapport dans le même tour"
-    rangee "---" "---" "---" "---" "---"
+    tete_tableau
     premier=${nombres_clients%% *}
     for k in $nombres_clients; do
         rangee "CPU par ordre (µs), 2 000 ordres/s sur $k clients" "$(cellule cpu-relais-$k)" "$(cellule cpu-proxy-$k)" "–" \
@@ -412,32 +491,24 @@ if partie tableau; then
         "relais/proxy $(rapport sat-relais sat-proxy) (cible ≥ 0,8) ; CPU relais $(cellule satcpu-relais) %, proxy $(cellule satcpu-proxy) %"
     rangee "p99 (µs) de 50 clients auprès de réponses de 20 Mio" "$(cellule tete-relais)" "$(cellule tete-proxy)" \
         "$(cellule tete-direct)" "relais − proxy $(ecart tete-relais tete-proxy) (cible ≤ +10 ms)"
-    rangee "3 bombes de 150 Mo : CPU (ms) / RSS ajouté (Kio)" \
-        "$(cellule bombes-cpu-relais) / $(cellule bombes-rss-relais)" \
-        "$(cellule bombes-cpu-proxy) / $(cellule bombes-rss-proxy)" "–" "RSS relais cible < 16 Mo"
-    # The stand-in data server inflates the bombs itself, so every road's
-    # p99 rises: what the relay adds is its rise less the proxy's, per run.
-    for route in relais proxy; do
-        if [[ -s "$travail/m.bombes-p99-$route" && -s "$travail/m.seuls-p99-$route" ]]; then
-            paste "$travail/m.bombes-p99-$route" "$travail/m.seuls-p99-$route" | awk '{print $1 - $2}' \
-                >"$travail/m.hausse-bombes-$route"
-        fi
-    done
-    rangee "3 bombes de 150 Mo : p99 (µs) de 50 clients" "$(cellule bombes-p99-relais)" "$(cellule bombes-p99-proxy)" "–" \
-        "hausse relais $(ecart bombes-p99-relais seuls-p99-relais), proxy $(ecart bombes-p99-proxy seuls-p99-proxy) ; relais − proxy $(ecart hausse-bombes-relais hausse-bombes-proxy) (cible ≤ +10 ms)"
-    rangee "3 liens annonçant 150 Mo : RSS ajouté (Kio)" "$(cellule annonces-rss-relais)" "$(cellule annonces-rss-proxy)" \
-        "–" "relais/proxy $(rapport annonces-rss-relais annonces-rss-proxy) ; p99 relais $(cellule annonces-p99-relais) µs"
+    rangees_bombes
     rangee "poignées de main et logins par seconde, $nombre_inactifs clients" "$(cellule logins-relais)" \
         "$(cellule logins-proxy)" "$(cellule logins-direct)" "relais/proxy $(rapport logins-relais logins-proxy) ; relais/direct $(rapport logins-relais logins-direct)"
-    premier_connectes=${nombres_connectes%% *}
-    for k in $nombres_connectes; do
-        rangee "CPU par poignée de main et login (µs), $logins_mesures logins auprès de $k connectés" \
-            "$(cellule login-cpu-relais-$k)" "$(cellule login-cpu-proxy-$k)" "–" \
-            "relais/proxy $(rapport login-cpu-relais-$k login-cpu-proxy-$k) ; relais/$premier_connectes connectés $(rapport login-cpu-relais-$k login-cpu-relais-$premier_connectes) (cible ≤ 1,2)"
-        rangee "logins par seconde sur un cœur (1 / CPU par login), auprès de $k connectés" \
-            "$(cellule login-un-coeur-relais-$k)" "$(cellule login-un-coeur-proxy-$k)" "$(cellule logins-direct)" \
-            "relais/direct mesuré $(rapport login-un-coeur-relais-$k logins-direct) (cible relais ≥ 1 000/s)"
-    done
+    rangees_logins
+fi
+
+# ---- Only the bombs and the announced frames, relay and proxy.
+if partie bombes; then
+    par_tours bombes_seules
+    tete_tableau
+    rangees_bombes
+fi
+
+# ---- Only the CPU per handshake and login beside connected clients.
+if partie logins; then
+    par_tours mesurer_logins
+    tete_tableau
+    rangees_logins
 fi
 
 # ---- Flow control: the relay's resident memory while one client sends as

@@ -121,7 +121,9 @@ TEST_F(AttaqueReglages, SecuritySettingsSurviveStopsAndStarts) {
         Relais = LancerRelais();
         ASSERT_NO_FATAL_FAILURE(AttendreEnService());
         EXPECT_TRUE(Refuse(QStringLiteral("127.0.0.55"))) << Relais->Tout().toStdString();
-        if (demarrage == 1) EXPECT_FALSE(Refuse(QStringLiteral("127.0.0.2")));
+        if (demarrage == 1) {
+            EXPECT_FALSE(Refuse(QStringLiteral("127.0.0.2")));
+        }
         Relais->Arreter();
         EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
         EXPECT_TRUE(DossierRelais->LireParametres().contains(u'>' + kSecuriteInterdite + u'<'))

@@ -319,9 +319,10 @@ TEST_F(RelaisFlux, ALargeOrderRefusedHereNeverGoesUp) {
         EXPECT_EQ(Points(dernier) >= 100, !k.Repondu) << Points(dernier);
         EXPECT_EQ(Client->Tcp()->FluxEnCours(), 0);
         ASSERT_EQ(reponses.size(), k.Repondu ? 1 : 0);
-        if (k.Repondu)
+        if (k.Repondu) {
             EXPECT_TRUE(QString::fromUtf8(TypeCorpsRepondreOrdreReseau::Lire(reponses[0].Corps).Ordre.toByteArray())
-                            .contains(" Réponse forcée sur requete non autorisée"));
+                                .contains(" Réponse forcée sur requete non autorisée"));
+        }
     }
 }
 

@@ -273,9 +273,10 @@ TEST_F(Relais, BeforeLoginOnlyThePartialUserBaseFetchGoesUp) {
         EXPECT_EQ(montes.size(), k.Monte ? 1 : 0);
         const QList<TypeMessageTraite> reponses = Recus(*c.Socket, CM_REPONDRE_OrdreReseau);
         ASSERT_EQ(reponses.size(), k.Monte ? 0 : 1);
-        if (!k.Monte)
+        if (!k.Monte) {
             EXPECT_TRUE(QString::fromUtf8(TypeCorpsRepondreOrdreReseau::Lire(reponses[0].Corps).Ordre.toByteArray())
-                            .contains(" Réponse forcée sur requete non autorisée"));
+                                .contains(" Réponse forcée sur requete non autorisée"));
+        }
     }
 }
 

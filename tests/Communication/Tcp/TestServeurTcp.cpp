@@ -733,7 +733,9 @@ TEST_F(ServeurTcp, ALinkNotLoggedInSendsNoBodyBeyondWhatClientsSendBeforeTheirLo
         socket->Arriver(ecrits);
         Minuteurs.Executer();
         // Refused on the size its head announces, before its body is inflated.
-        if (!k.Traite && TMesureTas::PicConnu()) EXPECT_LT(mesure.Pic(), 8 * ecrits.size() + 512 * 1024);
+        if (!k.Traite && TMesureTas::PicConnu()) {
+            EXPECT_LT(mesure.Pic(), 8 * ecrits.size() + 512 * 1024);
+        }
         EXPECT_EQ(recus, k.Traite ? 1 : 0);
         EXPECT_EQ(Points(dernier) >= 100, !k.Traite) << Points(dernier);
     }

@@ -123,7 +123,9 @@ TEST_F(SocketsEpoll, ThousandsOfIdleConnectionsLeaveABusyOneServedWholeAndInOrde
         const QByteArray message = QByteArray::number(i) + ';';
         envoyes += message;
         ASSERT_EQ(client.Envoyer(message.constData(), message.size()), message.size());
-        if (i % 100 == 99) ASSERT_TRUE(Attendre([&] { return recuClient.size() == envoyes.size(); }));
+        if (i % 100 == 99) {
+            ASSERT_TRUE(Attendre([&] { return recuClient.size() == envoyes.size(); }));
+        }
     }
     EXPECT_TRUE(recuServeur == envoyes);
     EXPECT_TRUE(recuClient == envoyes);

@@ -207,7 +207,9 @@ TEST(TranscodeurFlux, EchecALaFinNeDonneRien) {
         direct.Recevoir(c.Trame);
         EXPECT_TRUE(direct.hote.FMessages.isEmpty());
         ASSERT_EQ(direct.hote.FRaisons.size(), 1);
-        if (chiffre) EXPECT_EQ(direct.hote.FRaisons[0], Trames_RS_TrameIndechiffrable.Texte());
+        if (chiffre) {
+            EXPECT_EQ(direct.hote.FRaisons[0], Trames_RS_TrameIndechiffrable.Texte());
+        }
 
         TLecteur<THoteFlux> flux(entree);
         flux.Recevoir(c.Trame, {70000});
@@ -219,7 +221,9 @@ TEST(TranscodeurFlux, EchecALaFinNeDonneRien) {
         transcodeur.Destiner(destinee, EntreeFlux(FT_Clair));
         EXPECT_FALSE(transcodeur.Transcoder());
         EXPECT_EQ(transcodeur.Echec(), c.Echec);
-        if (chiffre) EXPECT_EQ(transcodeur.Raison(), Trames_RS_TrameIndechiffrable.Texte());
+        if (chiffre) {
+            EXPECT_EQ(transcodeur.Raison(), Trames_RS_TrameIndechiffrable.Texte());
+        }
         EXPECT_TRUE(transcodeur.Trame().isEmpty());
     }
 }

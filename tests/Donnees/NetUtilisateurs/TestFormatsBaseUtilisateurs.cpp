@@ -283,7 +283,9 @@ TEST(FormatsBaseUtilisateurs, VecteursLusEtEcrits) {
         // An article not written is told; the others are read all the same.
         const QStringList messages = Messages(resultat);
         EXPECT_EQ(messages.isEmpty(), cas.Erreur.isEmpty()) << messages.join('\n').toStdString();
-        if (!cas.Erreur.isEmpty()) EXPECT_TRUE(messages.contains(cas.Erreur)) << messages.join('\n').toStdString();
+        if (!cas.Erreur.isEmpty()) {
+            EXPECT_TRUE(messages.contains(cas.Erreur)) << messages.join('\n').toStdString();
+        }
         cas.Verifier(lue);
         if (cas.Ecrit.isEmpty()) continue;
         Possede<TBinaryFormatter> ecrit = NouveauFormatter();
@@ -426,7 +428,9 @@ TEST(FormatsBaseUtilisateurs, AncienFluxEndommage) {
         octets.replace(c.position, c.octets.size(), c.octets);
         const QStringList erreur = ErreurDeLecture(octets);
         ASSERT_FALSE(erreur.isEmpty()) << "flux accepté";
-        if (!c.message.isEmpty()) EXPECT_TRUE(erreur.contains(c.message)) << erreur.join('\n').toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(erreur.contains(c.message)) << erreur.join('\n').toStdString();
+        }
     }
 }
 

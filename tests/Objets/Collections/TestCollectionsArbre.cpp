@@ -29,10 +29,11 @@ void VerifierLectures(const TListeArbre_Transactionnelle& liste, const std::vect
         ASSERT_EQ(liste.GetItemDirect(qint32(i)), modele[i]) << i;
         for (size_t avance : {1, 40, 100}) {
             const quint32 proche = liste.Proche(qint32(i + avance));
-            if (i + avance >= modele.size())
+            if (i + avance >= modele.size()) {
                 ASSERT_EQ(proche, 0u) << i;
-            else if (avance == 1 || proche != 0)
+            } else if (avance == 1 || proche != 0) {
                 ASSERT_EQ(proche, modele[i + avance]) << i;
+            }
         }
     }
     const std::set<quint32> valeurs(modele.begin(), modele.end());

@@ -235,7 +235,9 @@ TEST_F(ApplicationRazide, ChaqueMiseEnServiceDitSesPorts) {
             EXPECT_EQ(ports[0].toInt(), serveur.TcpServeur().PortEcoute());
             EXPECT_GT(ports[0].toInt(), 0);
             EXPECT_EQ(ports[1], udp ? QString::number(serveur.UdpServeur().PortLie()) : QString());
-            if (udp) EXPECT_GT(ports[1].toInt(), 0);
+            if (udp) {
+                EXPECT_GT(ports[1].toInt(), 0);
+            }
             GetAdministrationGestionPublication()->ArreterPublication();
             PasseIdle();
         }
