@@ -292,6 +292,7 @@ cellule() {  # KEY [UNIT DIVISOR]: median [min-max]
 }
 # rapport A B: the ratio A/B within each run, median [min-max].
 rapport() {
+    [[ -s "$travail/m.$1" && -s "$travail/m.$2" ]] || { echo "–"; return; }
     paste "$travail/m.$1" "$travail/m.$2" | awk '$2 > 0 {print $1 / $2}' >"$travail/m.rapport"
     [[ -s "$travail/m.rapport" ]] || { echo "–"; return; }
     stat rapport | awk '{printf "×%.2f [%.2f-%.2f]", $1, $2, $3}'
