@@ -11,7 +11,9 @@
 
 TChiffreurAES128::TChiffreurAES128(const TypeCle& cle, TypeModeChiffrement mode) : FCle(cle) { Initialiser(mode); }
 
-TChiffreurAES128::TChiffreurAES128(const QString& cle, TypeModeChiffrement mode) : FCle(MD5Texte(cle)) {
+TChiffreurAES128::TypeCle TChiffreurAES128::CleDeTexte(const QString& texte) { return MD5Texte(texte); }
+
+TChiffreurAES128::TChiffreurAES128(const QString& cle, TypeModeChiffrement mode) : FCle(CleDeTexte(cle)) {
     Initialiser(mode);
 }
 

@@ -37,6 +37,8 @@ public:
     TChiffreurAES128(const TChiffreurAES128&) = delete;
     TChiffreurAES128& operator=(const TChiffreurAES128&) = delete;
 
+    // The key a key text stands for.
+    static TypeCle CleDeTexte(const QString& texte);
     const TypeCle& Cle() const { return FCle; }
     // Another key for the next operations (what is chained starts again).
     void SetCle(const TypeCle& cle);

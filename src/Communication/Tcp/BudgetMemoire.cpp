@@ -11,15 +11,15 @@ qint64 TBudgetMemoire::Detenus(qint32 cle) const {
 }
 
 TBudgetMemoire::TTenue::TTenue(TBudgetMemoire& budget, qint32 cle) : FBudget(&budget), FCle(cle) {
-    budget.FTenues[cle].insert(this);
+    budget.FTenues[cle].Tenues.insert(this);
 }
 
 TBudgetMemoire::TTenue::~TTenue() {
     if (!FBudget) return;
     Definir(0);
     const auto tenues = FBudget->FTenues.find(FCle);
-    tenues->second.erase(this);
-    if (tenues->second.empty()) FBudget->FTenues.erase(tenues);
+    tenues->second.Tenues.erase(this);
+    if (tenues->second.Tenues.empty()) FBudget->FTenues.erase(tenues);
 }
 
 void TBudgetMemoire::TTenue::Definir(qint64 octets) {
@@ -28,30 +28,27 @@ void TBudgetMemoire::TTenue::Definir(qint64 octets) {
 
 TBudgetMemoire::~TBudgetMemoire() {
     for (auto& [cle, tenues] : FTenues)
-        for (TTenue* tenue : tenues) tenue->FBudget = nullptr;
+        for (TTenue* tenue : tenues.Tenues) tenue->FBudget = nullptr;
 }
 
 void TBudgetMemoire::ChangerTenue(TTenue& tenue, qint64 octets) {
     const qint64 ecart = octets - tenue.FOctets;
     if (ecart == 0) return;
     tenue.FOctets = octets;
-    qint64& tenus = FTenus[tenue.FCle];
-    tenus += ecart;
-    if (tenus == 0) FTenus.erase(tenue.FCle);
+    FTenues[tenue.FCle].Octets += ecart;
     Changer(tenue.FCle, Detenus(tenue.FCle) + ecart);
 }
 
 qint64 TBudgetMemoire::Tenus(qint32 cle) const {
-    const auto trouve = FTenus.find(cle);
-    return trouve != FTenus.end() ? trouve->second : 0;
+    const auto trouve = FTenues.find(cle);
+    return trouve != FTenues.end() ? trouve->second.Octets : 0;
 }
 
 void TBudgetMemoire::Retirer(qint32 cle) {
     if (const auto tenues = FTenues.find(cle); tenues != FTenues.end()) {
-        for (TTenue* tenue : tenues->second) tenue->FBudget = nullptr;
+        for (TTenue* tenue : tenues->second.Tenues) tenue->FBudget = nullptr;
         FTenues.erase(tenues);
     }
-    FTenus.erase(cle);
     Changer(cle, 0);
     FRetenuesLegeres.erase(cle);
     FRetenuesLourdes.erase(cle);

@@ -105,8 +105,11 @@ private:
     qint64 FTotalMax = 0;
     // Only the links that hold something: in all, and in holds.
     std::unordered_map<qint32, qint64> FDetenus;
-    std::unordered_map<qint32, qint64> FTenus;
-    std::unordered_map<qint32, std::unordered_set<TTenue*>> FTenues;
+    struct TTenuesLien {
+        std::unordered_set<TTenue*> Tenues;
+        qint64 Octets = 0;  // theirs, in all
+    };
+    std::unordered_map<qint32, TTenuesLien> FTenues;
     // Held back under the bound (the others) and under the high mark (those
     // that hold the most).
     std::unordered_set<qint32> FRetenuesLegeres;

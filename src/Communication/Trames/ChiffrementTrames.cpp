@@ -2,7 +2,6 @@
 
 #include "Communication/Chiffrement/ExceptionChiffrement.h"
 #include "Communication/Trames/EnteteTrame.h"
-#include "Objets/Cryptographie/Hachage.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
 
 #include <cstring>
@@ -20,7 +19,7 @@ TChiffreurClientServeur& TChiffrementTrames::Chiffreur(TCle& cle, const TypeEntr
         auto trouvee = FCles.constFind(octets);
         if (trouvee == FCles.constEnd()) {
             if (FCles.size() >= kClesGardees) FCles.clear();
-            trouvee = FCles.insert(octets, MD5Texte(entree.TexteCle()));
+            trouvee = FCles.insert(octets, TChiffreurAES128::CleDeTexte(entree.TexteCle()));
         }
         cle.Chiffreur->Chiffreur().SetCle(*trouvee);
     }

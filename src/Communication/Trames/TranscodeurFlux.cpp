@@ -57,7 +57,7 @@ void TTranscodeurFlux::Compter(std::unique_ptr<ICompteMemoire> compte) {
 }
 
 void TTranscodeurFlux::Recompter() {
-    // The payload is let go once the frame is built, both when it fails.
+    // The payload is let go once the frame is built, and when it fails.
     if (FCompte) FCompte->Definir(FCharge.size() + FTailleTrame);
 }
 
