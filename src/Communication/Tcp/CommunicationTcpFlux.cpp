@@ -4,8 +4,10 @@
 
 #include "Communication/Tcp/CommunicationTcp.h"
 
+#include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
+#include "Plateforme/Rtl/Format.h"
 
 #include <QObject>
 
