@@ -260,9 +260,10 @@ bombes() {
     local pc=$!
     processus+=("$pc")
     attendre_ligne "$fichier.charge" '^charge démarrée' 900 >/dev/null
-    local rss0 cpu0
+    local rss0 cpu0 cpus0
     rss0=$(rss_ko "$pid")
     cpu0=$(cpu_ticks "$pid")
+    cpus0=$(cpu_ticks "$pid_serveur")
     rm -f "$fichier.fin"  # left by the previous run
     echantillonner "$pid" "$fichier.fin" >"$fichier.rss" &
     local pe=$!
@@ -276,6 +277,7 @@ bombes() {
     wait "$pc" || true  # an order lost with the bombs' link is the figure, not a failure
     oublier "$pc"
     noter "$mode-cpu-$route" $((($(cpu_ticks "$pid") - cpu0) * 1000 / ticks_par_s))
+    noter "$mode-cpuserveur-$route" $((($(cpu_ticks "$pid_serveur") - cpus0) * 1000 / ticks_par_s))
     noter "$mode-rss-$route" $(($(cat "$fichier.rss") - rss0))
     noter "$mode-rssdebut-$route" "$rss0"
     noter "$mode-rsspic-$route" "$(cat "$fichier.rss")"
@@ -357,6 +359,8 @@ rangees_bombes() {
                 >"$travail/m.hausse-bombes-$route"
         fi
     done
+    rangee "3 bombes de 150 Mo : CPU (ms) du serveur de données" "$(cellule bombes-cpuserveur-relais)" \
+        "$(cellule bombes-cpuserveur-proxy)" "–" "relais/proxy $(rapport bombes-cpuserveur-relais bombes-cpuserveur-proxy)"
     rangee "3 bombes de 150 Mo : p99 (µs) de 50 clients" "$(cellule bombes-p99-relais)" "$(cellule bombes-p99-proxy)" "–" \
         "hausse relais $(ecart bombes-p99-relais seuls-p99-relais), proxy $(ecart bombes-p99-proxy seuls-p99-proxy) ; relais − proxy $(ecart hausse-bombes-relais hausse-bombes-proxy) (cible ≤ +10 ms)"
     rangee "3 liens annonçant 150 Mo : RSS ajouté (Kio)" "$(cellule annonces-rss-relais)" "$(cellule annonces-rss-proxy)" \

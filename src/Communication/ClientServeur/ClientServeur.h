@@ -206,6 +206,9 @@ protected:
     // A reply received: matched with the pending orders.
     virtual void RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse,
                                  QByteArrayView reponse);
+    // Whether a reply from that connection would meet an order waiting for
+    // one (or passed over), as RecevoirReponse matches them.
+    bool ReponseAttendueDe(quint8 transport, qint32 ident);
     // A reply nothing waited for; traced here (a server scores it).
     virtual void SignalerReponseInattendue(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse);
 

@@ -179,13 +179,28 @@ Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauAsynchrone(quint8 transport, 
 
 // ---- Replies
 
+namespace {
+
+// An order sent on `envoi` to `ident` (negative: to any) awaits replies
+// from that connection.
+bool AttendDe(quint8 envoi, qint32 ident, quint8 transport, qint32 source) {
+    return envoi == transport && (ident < 0 || ident == source);
+}
+
+}  // namespace
+
+bool THvClientServeur::ReponseAttendueDe(quint8 transport, qint32 ident) {
+    for (const TInfosOrdreEnAttente& infos : FEnAttente)
+        if (AttendDe(infos.Transport, infos.Ident, transport, ident)) return true;
+    return !ConserveOrdresEnAttente() && FAttente && !FAttente->Terminee &&
+           AttendDe(FAttente->Transport, FAttente->Ident, transport, ident);
+}
+
 void THvClientServeur::RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomRecu,
                                        QByteArrayView reponse) {
     const QString nomClasse = MajusculesAscii(nomRecu);
     const bool exception = nomClasse == MajusculesAscii(TOrdreDeclencherException::ClasseStatique()->Nom);
-    const auto deLa = [&](quint8 envoi, qint32 ident) {
-        return envoi == transport && (ident < 0 || ident == source.IdentConnexion);
-    };
+    const auto deLa = [&](quint8 envoi, qint32 ident) { return AttendDe(envoi, ident, transport, source.IdentConnexion); };
     const auto premiere = [&] {
         return std::find_if(FEnAttente.begin(), FEnAttente.end(),
                             [&](const TInfosOrdreEnAttente& infos) { return deLa(infos.Transport, infos.Ident); });

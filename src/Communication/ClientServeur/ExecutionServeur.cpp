@@ -96,6 +96,10 @@ void THvServeur::RetransmettreOrdre(const TypeInfosEchange& infos, const QString
     TcpServeur().RefuserOrdreReseau(infos, ordre, Serveur_RS_RetransmissionImpossible.Texte());
 }
 
+void THvServeur::RefuserRetransmissionVolumineuse(const TypeInfosEchange& infos) {
+    TcpServeur().RepondreRefus(infos, Serveur_RS_RetransmissionImpossible.Texte());
+}
+
 bool THvServeur::ExecutableIci(const QString& nomClasse, qint32 identifiantInterlocuteur) {
     if (!TrouverClasseOrdre(nomClasse)) return false;
     const Ref<IGestionnaireInterlocuteurs> gestionnaire = GetGestionnaireInterlocuteurs();

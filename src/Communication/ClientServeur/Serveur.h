@@ -219,6 +219,9 @@ protected:
     virtual void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
                                     qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
                                     QByteArrayView ordre);
+    // The same refusal for an order too large to be read whole here: its
+    // sender may be waiting, so it is answered.
+    void RefuserRetransmissionVolumineuse(const TypeInfosEchange& infos);
     // Whether that connection's client is logged in.
     bool Logue(qint32 ident);
     // Whether an order of that class for that party is executed here

@@ -74,9 +74,13 @@ QByteArray TypeCorpsRepondreOrdreReseau::Ecrire() const {
 }
 
 TypeCorpsRepondreOrdreReseau TypeCorpsRepondreOrdreReseau::Lire(QByteArrayView corps) {
+    return LireDebut(corps, corps.size());
+}
+
+TypeCorpsRepondreOrdreReseau TypeCorpsRepondreOrdreReseau::LireDebut(QByteArrayView debut, qint64 tailleCorps) {
     TypeCorpsRepondreOrdreReseau reponse;
-    const auto entete =
-        LireEntete<TypeCorpsRepondreOrdreReseau, TypeEnteteRepondreOrdreReseau>(kRepondre, corps, corps.size(), reponse.Ordre);
+    const auto entete = LireEntete<TypeCorpsRepondreOrdreReseau, TypeEnteteRepondreOrdreReseau>(
+        kRepondre, debut.first(qMin<qsizetype>(debut.size(), tailleCorps)), tailleCorps, reponse.Ordre);
     reponse.NomClasse = entete.NomClasse.Valeur().ToString();
     return reponse;
 }

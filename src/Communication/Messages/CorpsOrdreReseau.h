@@ -68,6 +68,9 @@ struct TypeCorpsRepondreOrdreReseau : TTaillesOrdre<CM_REPONDRE_OrdreReseau> {
 
     QByteArray Ecrire() const;
     static TypeCorpsRepondreOrdreReseau Lire(QByteArrayView corps);
+    // From the body's first bytes: the head checked against the body's
+    // size, and the reply's bytes among those given.
+    static TypeCorpsRepondreOrdreReseau LireDebut(QByteArrayView debut, qint64 tailleCorps);
 };
 
 // The smallest body of each is its head, carrying an empty order.

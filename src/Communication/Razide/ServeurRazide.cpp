@@ -6,6 +6,7 @@
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Trames/TranscodeurFlux.h"
+#include "Plateforme/Rtl/Chaines.h"
 
 ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
                       u"Connexion #%d : %s avant que le serveur de données ne lui ait donné une connexion")
@@ -19,6 +20,13 @@ THvServeurRazide::THvServeurRazide(const TServicesTransport& services) : THvServ
                                                std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                                std::function<void(const QString&)> echec) {
         MonterOrdreEnFlux(infos, requete, transcodeur, std::move(echec));
+    };
+    // An outside client's large reply that nothing here waits for is
+    // dropped as RecevoirReponse drops it, without reading it.
+    TcpServeur().SurReponseVolumineuse = [this](const TypeInfosEchange& infos, const QString& nomClasse) {
+        if (ReponseAttendueDe(1, infos.IdentConnexion)) return true;
+        SignalerReponseInattendue(1, infos, MajusculesAscii(nomClasse));
+        return false;
     };
 }
 
@@ -148,13 +156,17 @@ void THvServeurRazide::RetransmettreOrdre(const TypeInfosEchange& infos, const Q
 void THvServeurRazide::MonterOrdreEnFlux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
                                          std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                          std::function<void(const QString&)> echec) {
-    // Only what RecevoirOrdre would pass up: a logged-in client's order for
-    // a party of the data server, the link up. Anything else is left to it.
+    // What RecevoirOrdre passes up: a logged-in client's order for a party
+    // of the data server, the link up. What it drops or refuses ends here
+    // as it ends there, never inflated; an order executed here is left to it.
     THvClientRazide* client = ClientApparie();
-    if (!Logue(infos.IdentConnexion) || infos.Genre != GE_Unique ||
-        ExecutableIci(requete.NomClasse, requete.IdentifiantInterlocuteur) || !client || !client->TcpActif())
-        return;
+    if (!Logue(infos.IdentConnexion) || ExecutableIci(requete.NomClasse, requete.IdentifiantInterlocuteur)) return;
     std::unique_ptr<TTranscodeurFlux> pris = std::move(transcodeur);
+    if (infos.Genre != GE_Unique) return;
+    if (!client || !client->TcpActif()) {
+        RefuserRetransmissionVolumineuse(infos);
+        return;
+    }
     TypeInfosEchange destination;
     if (!DestinationAmont(infos.IdentConnexion, CM_ENVOYER_OrdreReseau, destination)) return;
     // The body's head names the inside destination, as EnvoyerOrdreReseau writes it.

@@ -157,6 +157,10 @@ public:
         const sockaddr_in& distant, const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
         std::unique_ptr<TTranscodeurFlux>& transcodeur, std::function<void(const QString&)> echec)>;
     TSurOrdreReseauEnFlux SurOrdreReseauEnFlux;
+    // Whether a large reply of that class from that connection is left to
+    // the direct road (something waits for it); false drops it unread.
+    using TSurReponseVolumineuse = std::function<bool(const TypeInfosEchange& infos, const QString& nomClasse)>;
+    TSurReponseVolumineuse SurReponseVolumineuse;
     // Worker threads of each transport's codec pool; with none the work runs
     // on the main thread at once (tests).
     static inline int TravailleursCodec = 2;
@@ -286,6 +290,9 @@ public:
     // A refused order: its sender's wait ends on the exception order, whose
     // text is the forced answer unless another is given.
     void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre, const QString& texte = {});
+    // The exception order alone, for an order too large to be read whole
+    // when refused: its sender may be waiting.
+    void RepondreRefus(const TypeInfosEchange& infos, const QString& texte = {});
 
 private:
     // The step of a change named by its genre: the server's global state or
@@ -322,6 +329,9 @@ private:
     // SurOrdreReseauEnFlux once admitted as the direct road admits it.
     bool PrendreOrdreVolumineux(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                 const TypeMessageRecu& message, std::unique_ptr<TTranscodeurFlux>& transcodeur);
+    // A large reply's head read from the stream, offered to SurReponseVolumineuse.
+    bool PrendreReponseVolumineuse(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
+                                   const TypeMessageRecu& message, std::unique_ptr<TTranscodeurFlux>& transcodeur);
     // After a processing pass: cuts a link whose peer piles frames up, else
     // comes back to the frames a handler's false left (`interrompu`) and
     // takes in what waits in its socket.

@@ -4,8 +4,10 @@
 
 #include "Communication/Tcp/CommunicationTcp.h"
 
+#include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
+#include "Plateforme/Rtl/Format.h"
 
 #include <QObject>
 
@@ -28,7 +30,7 @@ private:
 }  // namespace
 
 bool TCommunicationTcp::TranscodageEnFlux(const TypeContexteReception&) {
-    return SurMessageVolumineux || SurOrdreReseauEnFlux;
+    return SurMessageVolumineux || SurOrdreReseauEnFlux || SurReponseVolumineuse;
 }
 
 bool TCommunicationTcp::PrendreMessageVolumineux(const TypeContexteReception& contexte, const TypeMessageRecu& message,
@@ -48,7 +50,9 @@ bool TCommunicationTcp::PrendreMessageVolumineux(const TypeContexteReception& co
     const bool suite = message.OrdreId == CM_ENVOYER_OrdreReseau && SurOrdreReseauEnFlux
                            ? PrendreOrdreVolumineux(contexte, admis, message, transcodeur)
                        : SurMessageVolumineux ? SurMessageVolumineux(contexte, admis, message, transcodeur)
-                                              : true;
+                       : message.OrdreId == CM_REPONDRE_OrdreReseau && SurReponseVolumineuse
+                           ? PrendreReponseVolumineuse(contexte, admis, message, transcodeur)
+                           : true;
     if (!transcodeur) AvantTraiterOrdre(contexte, admis, message.OrdreId);
     return suite;
 }
@@ -56,24 +60,35 @@ bool TCommunicationTcp::PrendreMessageVolumineux(const TypeContexteReception& co
 bool TCommunicationTcp::PrendreOrdreVolumineux(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                                const TypeMessageRecu& message,
                                                std::unique_ptr<TTranscodeurFlux>& transcodeur) {
-    // What cannot be read, told or is refused is left to the direct road,
-    // which reads it whole and reports or answers it as it does any order.
+    // A stream that fails within its first bytes is left to the direct
+    // road, which fails at the same point. Anything else ends here as the
+    // direct road would end it, the rest of the body never inflated: a
+    // frame whose body says little can still announce the largest.
     if (!transcodeur->LirePrefixe(qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau)) + kPrefixeOrdre)) return true;
     TypeCorpsEnvoyerOrdreReseau requete;
     try {
         requete = TypeCorpsEnvoyerOrdreReseau::LireDebut(transcodeur->Prefixe(), message.TailleCorps);
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        transcodeur.reset();
+        SignalerEchangeMalforme(contexte, Format(Trames_RS_ExceptionDecodage_S.Texte(), {e.Message()}));
         return true;
     }
-    const qsizetype entete = qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau));
-    const std::optional<bool> attend =
-        AttendReponse(requete.Ordre, requete.Ordre.size() == qsizetype(message.TailleCorps) - entete);
-    if (!attend || !OrdreReseauAutorise(contexte, infos.IdentConnexion, requete.NomClasse,
-                                        requete.AutorisationsSpeciales, requete.IdentifiantInterlocuteur))
-        return true;
+    const bool entier =
+        requete.Ordre.size() == qsizetype(message.TailleCorps) - qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau));
+    // Not told by its first bytes: counted as an order that cannot be read.
+    const bool compte = AttendReponse(requete.Ordre, entier).value_or(false);
+    if (!OrdreReseauAutorise(contexte, infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
+                             requete.IdentifiantInterlocuteur)) {
+        transcodeur.reset();
+        CompterOrdreEnVol(contexte, compte);
+        TracerReseau(QStringLiteral("TCommunicationTcp(%x/#%d) : ordre réseau %s non autorisé"),
+                     {IdTrace(), infos.IdentConnexion, requete.NomClasse}, 2);
+        RepondreRefus(infos);
+        const TConnexionTcp* lien = Connexion(contexte.Cle);
+        return !lien || !Retenue(*lien);
+    }
     // A frame that fails later is reported, and its slot in flight freed:
     // no reply will come for it.
-    const bool compte = *attend;
     SurOrdreReseauEnFlux(contexte.AdresseDistant, infos, requete, transcodeur,
                          [this, contexte, compte](const QString& raison) {
                              SignalerEchangeMalforme(contexte, raison);
@@ -85,6 +100,22 @@ bool TCommunicationTcp::PrendreOrdreVolumineux(const TypeContexteReception& cont
     // The link's next frames wait while it is held, as after any order.
     const TConnexionTcp* lien = Connexion(contexte.Cle);
     return !lien || !Retenue(*lien);
+}
+
+bool TCommunicationTcp::PrendreReponseVolumineuse(const TypeContexteReception& contexte,
+                                                  const TypeInfosEchange& infos, const TypeMessageRecu& message,
+                                                  std::unique_ptr<TTranscodeurFlux>& transcodeur) {
+    if (!transcodeur->LirePrefixe(qsizetype(sizeof(TypeEnteteRepondreOrdreReseau)))) return true;
+    QString classe;
+    try {
+        classe = TypeCorpsRepondreOrdreReseau::LireDebut(transcodeur->Prefixe(), message.TailleCorps).NomClasse;
+    } catch (const Exception& e) {
+        transcodeur.reset();
+        SignalerEchangeMalforme(contexte, Format(Trames_RS_ExceptionDecodage_S.Texte(), {e.Message()}));
+        return true;
+    }
+    if (!SurReponseVolumineuse(infos, classe)) transcodeur.reset();
+    return true;
 }
 
 TPoolCodec& TCommunicationTcp::PoolCodec() {

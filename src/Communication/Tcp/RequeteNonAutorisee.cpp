@@ -26,7 +26,10 @@ void TCommunicationTcp::RefuserOrdreReseau(const TypeInfosEchange& infos, QByteA
     } catch (const Exception&) {
         repondre = true;
     }
-    if (!repondre) return;
+    if (repondre) RepondreRefus(infos, texte);
+}
+
+void TCommunicationTcp::RepondreRefus(const TypeInfosEchange& infos, const QString& texte) {
     const Ref<IInterlocuteur> anonyme = CreerRef<TInterlocuteurClientUnique>(0, nullptr, quint8(0), infos.IdentConnexion);
     const TypeReponseException reponse =
         ReponseException(Exception(texte.isEmpty() ? CommunicationTcp_RS_ReponseForcee.Texte() : texte), anonyme);

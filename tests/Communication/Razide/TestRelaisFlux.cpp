@@ -5,6 +5,7 @@
 // sends them.
 
 #include "EssaiRelais.h"
+#include "MesureTas.h"
 
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Trames/TranscodeurFlux.h"
@@ -324,6 +325,90 @@ TEST_F(RelaisFlux, ALargeOrderRefusedHereNeverGoesUp) {
                                 .contains(" Réponse forcée sur requete non autorisée"));
         }
     }
+}
+
+// A large frame of a logged-in client that does not go up as a stream (an
+// order whose first bytes do not tell whether it awaits its reply, whose
+// body's head is wrong, that the owner refuses or that is for all; a reply
+// nothing here waits for) ends as on the direct road, never inflated whole:
+// what the relay holds is the frame as it came, whatever its body announces.
+TEST_F(RelaisFlux, ALargeFrameNotPassedOnEndsAsOnTheDirectRoadWithoutBeingInflatedWhole) {
+    constexpr qsizetype kBombe = 8 * 1024 * 1024;
+    const auto requete = [](char octet) {
+        TypeCorpsEnvoyerOrdreReseau corps;
+        corps.NomClasse = QStringLiteral("TOrdreEcho");
+        corps.IdentifiantInterlocuteur = 8;
+        const QByteArray ordre(kBombe, octet);
+        corps.Ordre = ordre;
+        return corps.Ecrire();
+    };
+    // A body whose head counts one byte more than the order has.
+    QByteArray malCompte = requete('\0');
+    const qsizetype champ = qsizetype(offsetof(TypeEnteteEnvoyerOrdreReseau, TailleOrdre));
+    malCompte[champ] = char(malCompte[champ] + 1);
+    TypeCorpsRepondreOrdreReseau reponse;
+    reponse.NomClasse = QStringLiteral("TOrdreEcho");
+    const QByteArray zeros(kBombe, '\0');
+    reponse.Ordre = zeros;
+    const struct {
+        const char* Nom;
+        quint32 OrdreId;
+        QByteArray Corps;
+        TypeGenreEchange Genre;
+        bool Autorise;
+        bool Monte;
+        bool Repondu;
+        bool Malforme;
+    } cas[] = {
+        // Its class name's length reads as more than the frame holds.
+        {"its first bytes do not tell", CM_ENVOYER_OrdreReseau, requete('\xff'), GE_Unique, true, true, false, false},
+        {"its body's head is wrong", CM_ENVOYER_OrdreReseau, malCompte, GE_Unique, true, false, false, true},
+        {"refused by the owner", CM_ENVOYER_OrdreReseau, requete('\0'), GE_Unique, false, false, true, false},
+        {"for all", CM_ENVOYER_OrdreReseau, requete('\0'), GE_Diffusion, true, false, false, false},
+        {"a reply", CM_REPONDRE_OrdreReseau, reponse.Ecrire(), GE_Unique, true, false, false, false},
+    };
+    TCommunicationTcp& tcp = Serveur->TcpServeur();
+    const TCommunicationTcp::TSurOrdreReseauEnFlux enFlux = tcp.SurOrdreReseauEnFlux;
+    const TCommunicationTcp::TSurReponseVolumineuse reponseEnFlux = tcp.SurReponseVolumineuse;
+    quint8 dernier = 70;
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        QList<TypeMessageTraite> montes[2];
+        quint64 inattendues[2] = {};
+        for (const bool flux : {false, true}) {
+            SCOPED_TRACE(flux ? "offered as a stream" : "decoded whole");
+            ++dernier;
+            const TExterieur c = Logue(*this, dernier, 90 + dernier);
+            tcp.SurOrdreReseauEnFlux = flux ? enFlux : nullptr;
+            tcp.SurReponseVolumineuse = flux ? reponseEnFlux : nullptr;
+            Serveur->SurTraitementOrdreReseauAutorise = [&k](qint32, const QString&, qint32, qint32) {
+                return k.Autorise;
+            };
+            const qsizetype debut = Donnees->Ecrits.size();
+            const qsizetype repondus = c.Socket->Ecrits.size();
+            const QByteArray trame = Pair.Trame(0, k.OrdreId, k.Corps, k.Genre);
+            ASSERT_LT(trame.size(), kBombe / 64);
+            const quint64 avant = Serveur->ReponsesInattendues();
+            const TMesureTas mesure;
+            c.Socket->Arriver(trame);
+            Executer();
+            inattendues[flux] = Serveur->ReponsesInattendues() - avant;
+            if (flux && TMesureTas::PicConnu()) {
+                EXPECT_LT(mesure.Pic(), 4 * 1024 * 1024);
+            }
+            montes[flux] = LusFlux(*Donnees, 0, debut);
+            EXPECT_EQ(montes[flux].size(), k.Monte ? 1 : 0);
+            EXPECT_EQ(LusFlux(*c.Socket, CM_REPONDRE_OrdreReseau, repondus).size(), k.Repondu ? 1 : 0);
+            EXPECT_EQ(Points(dernier) >= 100, k.Malforme) << Points(dernier);
+            EXPECT_EQ(Client->Tcp()->FluxEnCours(), 0);
+        }
+        EXPECT_EQ(inattendues[1], inattendues[0]);
+        if (k.Monte && montes[0].size() == 1 && montes[1].size() == 1) {
+            EXPECT_TRUE(TypeCorpsEnvoyerOrdreReseau::Lire(montes[1][0].Corps).Ordre ==
+                        TypeCorpsEnvoyerOrdreReseau::Lire(montes[0][0].Corps).Ordre);
+        }
+    }
+    Serveur->SurTraitementOrdreReseauAutorise = nullptr;
 }
 
 }  // namespace
