@@ -3,7 +3,9 @@
 #include "OrdresEssaiReseau.h"
 #include "TraceTrames.h"
 
+#include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Trames/OrdresReseau.h"
+#include "Communication/Trames/TranscodeurFlux.h"
 #include "Donnees/OrdresUtilisateurs/GlobalesNotificationBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
@@ -123,10 +125,24 @@ bool TServeurDonnees::AppliquerPanne(const TypeInfosEchange& infos) {
 void TServeurDonnees::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
                                     const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
                                     QByteArrayView ordre) {
-    if (FOptions.Trace) TracerOrdre(infos.IdentConnexion, nomClasse);
-    if (nomClasse.compare(QStringLiteral("TOrdreEcho"), Qt::CaseInsensitive) == 0) {
-        ++FEchos;
-        if (AppliquerPanne(infos)) return;
-    }
+    if (PanneSurOrdre(infos, nomClasse)) return;
     THvServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+}
+
+void TServeurDonnees::RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+                                              std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                              std::function<void(const QString&)> echec) {
+    // One read whole comes to RecevoirOrdre, which counts it then.
+    if (!OrdreVolumineuxLuEntier(infos, requete) && PanneSurOrdre(infos, requete.NomClasse)) {
+        transcodeur.reset();
+        return;
+    }
+    THvServeur::RecevoirOrdreVolumineux(infos, requete, transcodeur, std::move(echec));
+}
+
+bool TServeurDonnees::PanneSurOrdre(const TypeInfosEchange& infos, const QString& nomClasse) {
+    if (FOptions.Trace) TracerOrdre(infos.IdentConnexion, nomClasse);
+    if (nomClasse.compare(QStringLiteral("TOrdreEcho"), Qt::CaseInsensitive) != 0) return false;
+    ++FEchos;
+    return AppliquerPanne(infos);
 }

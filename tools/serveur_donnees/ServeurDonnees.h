@@ -44,12 +44,17 @@ protected:
     void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
                        const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
                        QByteArrayView ordre) override;
+    void RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+                                 std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                 std::function<void(const QString&)> echec) override;
 
 private:
     // The permission asked of each order a client sends.
     bool OrdreAutorise(qint32 ident, const QString& nomClasse, qint32 interlocuteur);
     // True when the fault takes the order (it is then not executed).
     bool AppliquerPanne(const TypeInfosEchange& infos);
+    // An order received, traced and, an echo, counted: true when a fault takes it.
+    bool PanneSurOrdre(const TypeInfosEchange& infos, const QString& nomClasse);
 
     TOptionsServeurDonnees FOptions;
     qint64 FEchos = 0;

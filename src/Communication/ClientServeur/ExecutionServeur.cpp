@@ -4,6 +4,8 @@
 #include "Communication/ClientServeur/UtilisateurConnecte.h"
 
 #include "Communication/Ip/TraceReseau.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
+#include "Communication/Trames/TranscodeurFlux.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/NetFormat/FluxEmprunte.h"
@@ -96,7 +98,16 @@ void THvServeur::RetransmettreOrdre(const TypeInfosEchange& infos, const QString
     TcpServeur().RefuserOrdreReseau(infos, ordre, Serveur_RS_RetransmissionImpossible.Texte());
 }
 
-void THvServeur::RefuserRetransmissionVolumineuse(const TypeInfosEchange& infos) {
+bool THvServeur::OrdreVolumineuxLuEntier(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete) {
+    return !Logue(infos.IdentConnexion) || ExecutableIci(requete.NomClasse, requete.IdentifiantInterlocuteur);
+}
+
+void THvServeur::RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+                                         std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                         std::function<void(const QString&)>) {
+    if (OrdreVolumineuxLuEntier(infos, requete)) return;
+    transcodeur.reset();
+    if (infos.Genre != GE_Unique) return;
     TcpServeur().RepondreRefus(infos, Serveur_RS_RetransmissionImpossible.Texte());
 }
 

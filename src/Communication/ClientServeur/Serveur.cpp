@@ -2,6 +2,7 @@
 
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsModeExclusif.h"
+#include "Plateforme/Rtl/Chaines.h"
 #include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Donnees/Interlocuteurs/CommandesChargementBase.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
@@ -70,6 +71,20 @@ void THvServeur::BrancherTcp() {
                                                   qint32 interlocuteur) {
         return !SurTraitementOrdreReseauAutorise ||
                SurTraitementOrdreReseauAutorise(ident, nom, autorisations, interlocuteur);
+    };
+    // Large orders and replies are offered with their first bytes: what is
+    // not executed here ends without being inflated whole.
+    tcp.SurOrdreReseauEnFlux = [this](const sockaddr_in&, const TypeInfosEchange& infos,
+                                      const TypeCorpsEnvoyerOrdreReseau& requete,
+                                      std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                      std::function<void(const QString&)> echec) {
+        RecevoirOrdreVolumineux(infos, requete, transcodeur, std::move(echec));
+    };
+    // A reply nothing here waits for is dropped as RecevoirReponse drops it, unread.
+    tcp.SurReponseVolumineuse = [this](const TypeInfosEchange& infos, const QString& nomClasse) {
+        if (ReponseAttendueDe(1, infos.IdentConnexion)) return true;
+        SignalerReponseInattendue(1, infos, MajusculesAscii(nomClasse));
+        return false;
     };
     tcp.EnregistrerOrdre(CM_DEMANDER_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentification>(this));
     tcp.EnregistrerOrdre(CM_DEMANDER_AUTHENTIFICATION,

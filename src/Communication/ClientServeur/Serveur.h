@@ -219,9 +219,15 @@ protected:
     virtual void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
                                     qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
                                     QByteArrayView ordre);
-    // The same refusal for an order too large to be read whole here: its
-    // sender may be waiting, so it is answered.
-    void RefuserRetransmissionVolumineuse(const TypeInfosEchange& infos);
+    // A large order the transport offers with its body's head and first
+    // bytes: what RecevoirOrdre drops or refuses of it ends here, never
+    // inflated whole (a refusal is answered: its sender may be waiting). An
+    // order RecevoirOrdre reads whole is left to it (OrdreVolumineuxLuEntier).
+    virtual void RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+                                         std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                         std::function<void(const QString&)> echec);
+    // Before login, or executed here.
+    bool OrdreVolumineuxLuEntier(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete);
     // Whether that connection's client is logged in.
     bool Logue(qint32 ident);
     // Whether an order of that class for that party is executed here

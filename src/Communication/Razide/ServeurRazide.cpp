@@ -6,7 +6,6 @@
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Trames/TranscodeurFlux.h"
-#include "Plateforme/Rtl/Chaines.h"
 
 ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
                       u"Connexion #%d : %s avant que le serveur de données ne lui ait donné une connexion")
@@ -14,20 +13,6 @@ ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
 THvServeurRazide::THvServeurRazide(const TServicesTransport& services) : THvServeur(services) {
     Role = 2;
     TcpServeur().EnfantsMax = kEnfantsParIntermediaire;
-    // A large order goes up as a stream, off the event loop.
-    TcpServeur().SurOrdreReseauEnFlux = [this](const sockaddr_in&, const TypeInfosEchange& infos,
-                                               const TypeCorpsEnvoyerOrdreReseau& requete,
-                                               std::unique_ptr<TTranscodeurFlux>& transcodeur,
-                                               std::function<void(const QString&)> echec) {
-        MonterOrdreEnFlux(infos, requete, transcodeur, std::move(echec));
-    };
-    // An outside client's large reply that nothing here waits for is
-    // dropped as RecevoirReponse drops it, without reading it.
-    TcpServeur().SurReponseVolumineuse = [this](const TypeInfosEchange& infos, const QString& nomClasse) {
-        if (ReponseAttendueDe(1, infos.IdentConnexion)) return true;
-        SignalerReponseInattendue(1, infos, MajusculesAscii(nomClasse));
-        return false;
-    };
 }
 
 THvServeurRazide::~THvServeurRazide() = default;
@@ -153,20 +138,19 @@ void THvServeurRazide::RetransmettreOrdre(const TypeInfosEchange& infos, const Q
                                           ordre);
 }
 
-void THvServeurRazide::MonterOrdreEnFlux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
-                                         std::unique_ptr<TTranscodeurFlux>& transcodeur,
-                                         std::function<void(const QString&)> echec) {
-    // What RecevoirOrdre passes up: a logged-in client's order for a party
-    // of the data server, the link up. What it drops or refuses ends here
-    // as it ends there, never inflated; an order executed here is left to it.
+void THvServeurRazide::RecevoirOrdreVolumineux(const TypeInfosEchange& infos,
+                                               const TypeCorpsEnvoyerOrdreReseau& requete,
+                                               std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                               std::function<void(const QString&)> echec) {
+    // What RecevoirOrdre passes up goes up as a stream, off the event loop:
+    // a logged-in client's order for a party of the data server, the link
+    // up. The rest ends as on a server's own road.
     THvClientRazide* client = ClientApparie();
-    if (!Logue(infos.IdentConnexion) || ExecutableIci(requete.NomClasse, requete.IdentifiantInterlocuteur)) return;
-    std::unique_ptr<TTranscodeurFlux> pris = std::move(transcodeur);
-    if (infos.Genre != GE_Unique) return;
-    if (!client || !client->TcpActif()) {
-        RefuserRetransmissionVolumineuse(infos);
+    if (OrdreVolumineuxLuEntier(infos, requete) || infos.Genre != GE_Unique || !client || !client->TcpActif()) {
+        THvServeur::RecevoirOrdreVolumineux(infos, requete, transcodeur, std::move(echec));
         return;
     }
+    std::unique_ptr<TTranscodeurFlux> pris = std::move(transcodeur);
     TypeInfosEchange destination;
     if (!DestinationAmont(infos.IdentConnexion, CM_ENVOYER_OrdreReseau, destination)) return;
     // The body's head names the inside destination, as EnvoyerOrdreReseau writes it.

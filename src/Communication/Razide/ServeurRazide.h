@@ -112,16 +112,16 @@ protected:
     void LoginAnnule(const TypeClientIP& client) override;
     void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse, qint32 autorisationsSpeciales,
                             qint32 identifiantInterlocuteur, QByteArrayView ordre) override;
+    // Passed up as a stream when RecevoirOrdre would pass it up unchanged.
+    void RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+                                 std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                                 std::function<void(const QString&)> echec) override;
 
 private:
     // The inside destination of n's message when it may go up: paired, the
     // link to the data server up and m known. A message of n sent before
     // m is known is dropped and scored.
     bool DestinationAmont(qint32 identExterieur, quint32 ordreId, TypeInfosEchange& destination);
-    // A large order of n offered by the transport: taken and passed up as a
-    // stream when the direct road would pass it up unchanged, else left.
-    void MonterOrdreEnFlux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
-                           std::unique_ptr<TTranscodeurFlux>& transcodeur, std::function<void(const QString&)> echec);
     // Asks the data server for the inside connection of outside row n.
     void DemanderConnexionInterieure(quint32 numero, TypeClientIP& client);
 

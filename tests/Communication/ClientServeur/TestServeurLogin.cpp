@@ -16,6 +16,7 @@
 #include "Donnees/Ordres/OrdresEssai.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "EssaiServeur.h"
+#include "MesureTas.h"
 
 using namespace essai_ordres;
 
@@ -557,6 +558,53 @@ TEST_F(Ordres, AChildConnectionsBaseIsToldToItsIntermediaryForNoneOrThePublished
         const Possede<TCommandeModificationChargementBase> attendue(
             Creer<TCommandeModificationChargementBase>(nullptr, enfant, c.Genre));
         EXPECT_EQ(corps.Ordre.toByteArray(), Ecrire(attendue.get(), TFSModeRequete::Instance()));
+    }
+}
+
+// A large order of a logged-in client that the server does not execute (no
+// such party here, or for all) ends as it ends when read whole, from its
+// first bytes: never inflated whole. One for a party here is read whole.
+TEST_F(Ordres, ALargeOrderNotExecutedHereEndsAsWhenReadWholeWithoutBeingInflated) {
+    constexpr qsizetype kBombe = 8 * 1024 * 1024;
+    const QByteArray zeros(kBombe, '\0');
+    const struct {
+        const char* Nom;
+        qint32 Interlocuteur;
+        TypeGenreEchange Genre;
+        bool Borne;  // what the server holds stays far below the body
+    } cas[] = {
+        {"for no party here", 99, GE_Unique, true},
+        {"for all", 99, GE_Diffusion, true},
+        {"for a party here", 8, GE_Unique, false},
+    };
+    TCommunicationTcp& tcp = Composant->TcpServeur();
+    const TCommunicationTcp::TSurOrdreReseauEnFlux enFlux = tcp.SurOrdreReseauEnFlux;
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        QStringList reponses[2];
+        for (const bool flux : {false, true}) {
+            SCOPED_TRACE(flux ? "offered with its first bytes" : "read whole");
+            tcp.SurOrdreReseauEnFlux = flux ? enFlux : nullptr;
+            const qint32 ident = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+            Loguer(ident, 1, DemandeModif);
+            TypeCorpsEnvoyerOrdreReseau corps;
+            corps.Destination = {ident, k.Genre};
+            corps.NomClasse = QStringLiteral("TOrdreEssai");
+            corps.IdentifiantInterlocuteur = k.Interlocuteur;
+            corps.Ordre = zeros;
+            const QByteArray trame = Pair.Trame(ident, CM_ENVOYER_OrdreReseau, corps.Ecrire(), k.Genre);
+            ASSERT_LT(trame.size(), kBombe / 64);
+            const TMesureTas mesure;
+            Sockets.DernierSocket()->Arriver(trame);
+            Executer();
+            if (flux && k.Borne && TMesureTas::PicConnu()) {
+                EXPECT_LT(mesure.Pic(), 4 * 1024 * 1024);
+            }
+            for (const QByteArray& r : Recus(*Sockets.DernierSocket(), CM_REPONDRE_OrdreReseau))
+                reponses[flux] << QString::fromUtf8(TypeCorpsRepondreOrdreReseau::Lire(r).Ordre.toByteArray());
+        }
+        EXPECT_EQ(reponses[1], reponses[0]);
+        EXPECT_EQ(reponses[0].size(), k.Genre == GE_Unique ? 1 : 0);
     }
 }
 
