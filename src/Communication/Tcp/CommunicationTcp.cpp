@@ -153,8 +153,10 @@ void TCommunicationTcp::EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint
 void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour) {
     if (AttendreTourFlux(connexion, trame, tour)) return;
     ArreterKeepAlive();
-    if (FPassesEnCours > 0 && trame.size() < TBufferDynamique::kTaillePasseEcriture && !connexion.Coupee &&
-        connexion.Socket) {
+    // Gathered up to one pass's worth per link: a pass never holds a link
+    // back by what it gathers (SeuilLecture).
+    if (FPassesEnCours > 0 && trame.size() < TBufferDynamique::kTaillePasseEcriture &&
+        connexion.Emission->GetSize() < kOctetsParPasse && !connexion.Coupee && connexion.Socket) {
         DiffererEcriture(connexion, trame);
     } else if (!connexion.Coupee && connexion.Socket) {
         ISocketTcp& socket = *connexion.Socket;

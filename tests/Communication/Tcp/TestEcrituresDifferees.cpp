@@ -36,17 +36,21 @@ struct EcrituresDifferees : EssaiServeur {
     }
 };
 
-TEST_F(EcrituresDifferees, FramesWrittenDuringAPassLeaveAtItsEndInFullPiecesUnlessLarge) {
+TEST_F(EcrituresDifferees, FramesWrittenDuringAPassLeaveAtItsEndInFullPiecesUnlessLargeOrPilingUp) {
     const struct {
         int Ordres;
         qsizetype Taille;  // of each frame written back
+        qsizetype EcritsPendant;  // bytes written before the pass ends
         QList<qint64> Envois;
+        qsizetype Rafales;  // writes whose last piece lets the system send
     } cas[] = {
-        {1, 200, {200}},
-        {10, 200, {1024, 976}},
-        {6, 1023, {1024, 1024, 1024, 1024, 1024, 1018}},
+        {1, 200, 0, {200}, 1},
+        {10, 200, 0, {1024, 976}, 1},
+        {6, 1023, 0, {1024, 1024, 1024, 1024, 1024, 1018}, 1},
         // A frame of one piece or more goes at once, as outside a pass.
-        {3, 1024, {1024, 1024, 1024}},
+        {3, 1024, 3072, {1024, 1024, 1024}, 3},
+        // Past one pass's worth gathered, the queue goes, then the frame.
+        {40, 500, 17000, QList<qint64>(16, 1024) + QList<qint64>{116, 500, 1024, 1024, 952}, 3},
     };
     quint8 adresse = 10;
     for (const auto& c : cas) {
@@ -59,20 +63,17 @@ TEST_F(EcrituresDifferees, FramesWrittenDuringAPassLeaveAtItsEndInFullPiecesUnle
         QByteArray attendus;
         qsizetype ecritsPendant = -1;
         SurOrdre = [&](qint32 source) {
-            const QByteArray trame(c.Taille, char('a' + attendus.size() / c.Taille));
+            const QByteArray trame(c.Taille, char('a' + attendus.size() / c.Taille % 26));
             attendus += trame;
             Ecrire(*Serveur, source, trame);
             ecritsPendant = socket->Ecrits.size();
         };
         Arriver(*socket, ident, c.Ordres);
-        EXPECT_EQ(ecritsPendant, c.Taille < TBufferDynamique::kTaillePasseEcriture ? 0 : attendus.size());
+        EXPECT_EQ(ecritsPendant, c.EcritsPendant);
         EXPECT_EQ(socket->Ecrits, attendus);
         EXPECT_EQ(socket->Envois, c.Envois);
-        // Every piece but the last tells that more follows.
-        QList<bool> avantSuite(c.Envois.size(), true);
-        if (c.Taille < TBufferDynamique::kTaillePasseEcriture) avantSuite.last() = false;
-        else avantSuite = QList<bool>(c.Envois.size(), false);
-        EXPECT_EQ(socket->AvantSuite, avantSuite);
+        EXPECT_EQ(socket->AvantSuite.count(false), c.Rafales);
+        EXPECT_FALSE(socket->AvantSuite.last());
         ++adresse;
     }
 }
