@@ -13,7 +13,8 @@
 #   scripts/bench_reseau.sh [BUILD_DIR [PART...]]   (default build/bench, built by
 #   scripts/bench.sh; parts: tableau (the table, by default), logins (its rows of
 #   the CPU per login alone), bombes (the bombs and announced frames alone,
-#   their RSS at the start and peak on standard error), flux, inondation)
+#   their RSS at the start and peak on standard error), saturation (its row
+#   alone), flux, inondation)
 #
 # Environment: BENCH_RESEAU_TOURS (runs, default 3), BENCH_RESEAU_CLIENTS
 # (the client counts of the CPU per order, default "50 200 1000"),
@@ -167,6 +168,16 @@ FIN
 # The port and the process measured on each road (none directly).
 port_de() { case $1 in relais) echo "$port_relais" ;; proxy) echo "$port_proxy" ;; direct) echo "$port_direct" ;; esac; }
 pid_de() { case $1 in relais) echo "$pid_relais" ;; proxy) echo "$pid_proxy" ;; direct) echo 0 ;; esac; }
+# saturer ROAD: 64 clients, 8 orders in flight each; rangee_saturation its row.
+saturer() {
+    charger "$1" "$travail/sat-$1" 64 --en-vol 8 --duree 4000 --taille 1024
+    noter "sat-$1" "$debit_os"
+    noter "satcpu-$1" "$cpu_pc"
+}
+rangee_saturation() {
+    rangee "saturation (ordres/s), 64 clients × 8 en vol" "$(cellule sat-relais)" "$(cellule sat-proxy)" "$(cellule sat-direct)" \
+        "relais/proxy $(rapport sat-relais sat-proxy) (cible ≥ 0,8) ; CPU relais $(cellule satcpu-relais) %, proxy $(cellule satcpu-proxy) %"
+}
 
 # ---- Measures, noted per run: $travail/m.KEY holds one line per run.
 noter() { echo "$2" >>"$travail/m.$1"; }
@@ -445,9 +456,7 @@ if partie tableau; then
             charger $route "$travail/p99-$route" 200 --debit 20 --duree 5000 --taille 1024
             noter "p99-$route" "$p99_us"
             if [[ $route == relais ]]; then arreter_relais; demarrer_relais; fi
-            charger $route "$travail/sat-$route" 64 --en-vol 8 --duree 4000 --taille 1024
-            noter "sat-$route" "$debit_os"
-            noter "satcpu-$route" "$cpu_pc"
+            saturer $route
             if [[ $route == relais ]]; then arreter_relais; demarrer_relais; fi
             # The large replies go on for the whole of the load's window,
             # its logins included: that client is ended once the load is.
@@ -492,8 +501,7 @@ if partie tableau; then
         "relais/proxy $(rapport aupres-cpu-relais aupres-cpu-proxy) ; relais auprès/seuls $(rapport aupres-cpu-relais seuls-cpu-relais) (cible ≤ 1,2)"
     rangee "p99 (µs), 200 clients × 20/s" "$(cellule p99-relais)" "$(cellule p99-proxy)" "$(cellule p99-direct)" \
         "relais/proxy $(rapport p99-relais p99-proxy) ; relais/direct $(rapport p99-relais p99-direct)"
-    rangee "saturation (ordres/s), 64 clients × 8 en vol" "$(cellule sat-relais)" "$(cellule sat-proxy)" "$(cellule sat-direct)" \
-        "relais/proxy $(rapport sat-relais sat-proxy) (cible ≥ 0,8) ; CPU relais $(cellule satcpu-relais) %, proxy $(cellule satcpu-proxy) %"
+    rangee_saturation
     rangee "p99 (µs) de 50 clients auprès de réponses de 20 Mio" "$(cellule tete-relais)" "$(cellule tete-proxy)" \
         "$(cellule tete-direct)" "relais − proxy $(ecart tete-relais tete-proxy) (cible ≤ +10 ms)"
     rangees_bombes
@@ -566,4 +574,19 @@ if partie inondation; then
     done
     arreter "$pid_relais" "$pid_serveur"
     processus=()
+fi
+
+# ---- Only the saturation row, on the three roads.
+mesurer_saturation() {
+    local route
+    for route in relais proxy direct; do
+        if [[ $route == relais ]]; then demarrer_relais; fi
+        saturer $route
+        if [[ $route == relais ]]; then arreter_relais; fi
+    done
+}
+if partie saturation; then
+    par_tours mesurer_saturation
+    tete_tableau
+    rangee_saturation
 fi

@@ -18,6 +18,7 @@ TCommunicationTcp::TCommunicationTcp(const TServicesTransport& services) : TComm
     FTimerKeepAlive = Minuteurs().CreerMinuteur([this] { EnvoyerKeepAlive(); });
     FTraitement = Minuteurs().CreerMinuteur([this] { TraiterReceptionsPostees(); }, true);
     FNettoyage = Minuteurs().CreerMinuteur([this] { Nettoyer(); }, true);
+    FEcriture = Minuteurs().CreerMinuteur([this] { EcrireDifferees(); }, true);
     EnregistrerOrdre(CM_ENVOYER_OrdreReseau, TypeTraitementOrdre::De<&TCommunicationTcp::TraiterOrdreReseauRecu>(this));
     EnregistrerOrdre(CM_REPONDRE_OrdreReseau,
                      TypeTraitementOrdre::De<&TCommunicationTcp::TraiterReponseOrdreReseau>(this));
@@ -26,6 +27,7 @@ TCommunicationTcp::TCommunicationTcp(const TServicesTransport& services) : TComm
 TCommunicationTcp::~TCommunicationTcp() {
     // The links are gone: frames the pool lets go resume none.
     if (FBudget) FBudget->SurReprise = nullptr;
+    std::erase(FTransportsADifferer, this);
 }
 
 void TCommunicationTcp::SetKeepAlive(bool valeur) {
@@ -151,7 +153,12 @@ void TCommunicationTcp::EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint
 void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour) {
     if (AttendreTourFlux(connexion, trame, tour)) return;
     ArreterKeepAlive();
-    if (!connexion.Coupee && connexion.Socket) {
+    // Gathered up to one pass's worth per link: a pass never holds a link
+    // back by what it gathers (SeuilLecture).
+    if (FPassesEnCours > 0 && trame.size() < TBufferDynamique::kTaillePasseEcriture &&
+        connexion.Emission->GetSize() < kOctetsParPasse && !connexion.Coupee && connexion.Socket) {
+        DiffererEcriture(connexion, trame);
+    } else if (!connexion.Coupee && connexion.Socket) {
         ISocketTcp& socket = *connexion.Socket;
         const Ref<TBufferDynamique> file = connexion.Emission;
         bool echec = false;
@@ -177,27 +184,38 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
             // The peer's stream may hold a cut frame: nothing after it can be read.
             CouperConnexion(connexion, MDA_Aucun);
         } else if (ecrits < trame.size() && socket.EstConnecte()) {
-            file->Put(trame.sliced(ecrits));
-            const qint64 plafond = LienIntermediaire(connexion) ? kOctetsNonEnvoyesMax : OctetsNonEnvoyesMax;
-            if (OctetsNonEnvoyes(connexion) > plafond) CouperConnexion(connexion, MDA_Aucun);
+            MettreEnFile(connexion, trame.sliced(ecrits));
         }
         CompterOctets(connexion);
     }
     RelancerKeepAlive();
 }
 
+void TCommunicationTcp::MettreEnFile(TConnexionTcp& connexion, QByteArrayView octets) {
+    connexion.Emission->Put(octets);
+    // The link's kind is looked up only near the caps.
+    const qint64 nonEnvoyes = OctetsNonEnvoyes(connexion);
+    if (nonEnvoyes <= qMin(OctetsNonEnvoyesMax, kOctetsNonEnvoyesMax)) return;
+    const qint64 plafond = LienIntermediaire(connexion) ? kOctetsNonEnvoyesMax : OctetsNonEnvoyesMax;
+    if (nonEnvoyes > plafond) CouperConnexion(connexion, MDA_Aucun);
+}
+
+bool TCommunicationTcp::EcrireFile(TConnexionTcp& connexion) {
+    TSocketTampon tampon(*connexion.Socket);
+    if (!connexion.Emission->EcrireSocket(tampon)) {
+        // The peer's stream may hold a cut frame: nothing after it can be read.
+        CouperConnexion(connexion, MDA_Aucun);
+        return false;
+    }
+    if (connexion.FermerApresEnvoi && connexion.Emission->EstVide()) connexion.Socket->Fermer();
+    return true;
+}
+
 void TCommunicationTcp::EcrireFileAttente(TConnexionTcp& connexion) {
     if (!connexion.Socket) return;
     ArreterKeepAlive();
-    const Ref<TBufferDynamique> file = connexion.Emission;
-    TSocketTampon tampon(*connexion.Socket);
-    if (!file->EcrireSocket(tampon)) {
-        // The peer's stream may hold a cut frame: nothing after it can be read.
-        CouperConnexion(connexion, MDA_Aucun);
-    } else if (connexion.FermerApresEnvoi) {
-        if (file->EstVide()) connexion.Socket->Fermer();
-    } else if (!Retenue(connexion) &&
-               (connexion.Socket->OctetsEnAttente() > 0 || !connexion.Reception->EstVide())) {
+    if (EcrireFile(connexion) && !connexion.FermerApresEnvoi && !Retenue(connexion) &&
+        (connexion.Socket->OctetsEnAttente() > 0 || !connexion.Reception->EstVide())) {
         // Held back while the peer did not read: what waits is taken up again.
         LireSocket(connexion);
     }
@@ -345,7 +363,16 @@ void TCommunicationTcp::PosterTraitement(TConnexionTcp& connexion) {
 void TCommunicationTcp::TraiterReceptionsPostees() {
     std::vector<qint32> cles;
     cles.swap(FReceptionsPostees);
-    for (const qint32 cle : cles) TraiterReception(cle);
+    // What the handlers write meanwhile leaves when the outermost pass ends
+    // (EcrituresDifferees.cpp); on an exception, from the event loop.
+    ++FPassesEnCours;
+    try {
+        for (const qint32 cle : cles) TraiterReception(cle);
+    } catch (...) {
+        --FPassesEnCours;
+        throw;
+    }
+    FinirPasse();
 }
 
 void TCommunicationTcp::TraiterReception(qint32 cle) {

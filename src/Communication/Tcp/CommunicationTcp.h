@@ -245,6 +245,9 @@ protected:
     virtual qint32 TourFlux(const TypeInfosEchange& /*destination*/) const { return 0; }
     // Writes what the queue holds, as far as the socket takes it.
     void EcrireFileAttente(TConnexionTcp& connexion);
+    // Writes the link's queue and closes the link once it is written out if
+    // asked; a failure cuts the link (false).
+    bool EcrireFile(TConnexionTcp& connexion);
     void LireSocket(TConnexionTcp& connexion);
     void TraiterErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code);
     // Closes the link once what is queued is written out (bounded in time).
@@ -315,6 +318,16 @@ private:
     bool TraiterReponseOrdreReseau(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     bool TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) override;
     void PosterTraitement(TConnexionTcp& connexion);
+    // Queues unsent bytes; too many cut the link.
+    void MettreEnFile(TConnexionTcp& connexion, QByteArrayView octets);
+    // ---- Writes gathered during processing passes (EcrituresDifferees.cpp)
+    // A small frame written during a pass: queued, its link written when the
+    // outermost pass ends.
+    void DiffererEcriture(TConnexionTcp& connexion, QByteArrayView trame);
+    // Writes the links whose frames were gathered.
+    void EcrireDifferees();
+    // The end of a pass: the outermost writes what every transport gathered.
+    static void FinirPasse();
     static qint64 LimiteReception(const TypeContexteReception& contexte);
     // Ours and the socket's unsent bytes of a link.
     static qint64 OctetsNonEnvoyes(const TConnexionTcp& connexion);
@@ -354,4 +367,13 @@ private:
     std::unique_ptr<IMinuteur> FLivraisonCodec;
     std::unique_ptr<TPoolCodec> FPoolCodec;
     bool FLivraisonFlux = false;  // a streamed frame is being written
+    // Links with gathered frames, and the event loop's turn that writes
+    // them when a handler waits inside a pass.
+    std::vector<qint32> FEcrituresDifferees;
+    std::unique_ptr<IMinuteur> FEcriture;
+    // Shared by the transports of the program (main thread): the processing
+    // passes under way, nested ones included, and the transports with
+    // gathered frames.
+    static inline qint32 FPassesEnCours = 0;
+    static inline std::vector<TCommunicationTcp*> FTransportsADifferer;
 };

@@ -54,7 +54,10 @@ void TCommunicationTcpClient::OublierLien() {
     if (!FLien) return;
     std::unique_ptr<TConnexionTcp> lien = std::move(FLien);
     if (lien->Socket) {
-        // What the socket took (a disconnection message) still leaves.
+        // What is queued (a disconnection message written during a pass) and
+        // what the socket took still leave, as far as the socket takes them.
+        TSocketTampon tampon(*lien->Socket);
+        lien->Emission->EcrireSocket(tampon);
         lien->Socket->Fermer();
         LibererPlusTard(std::move(lien->Socket));
     }

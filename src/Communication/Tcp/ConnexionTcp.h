@@ -19,6 +19,9 @@ public:
     qint64 OctetsEnAttente() override { return qMin(FSocket.OctetsEnAttente(), FLimite); }
     qint64 Recevoir(char* donnees, qint64 taille) override { return FSocket.Recevoir(donnees, taille); }
     qint64 Envoyer(const char* donnees, qint64 taille) override { return FSocket.Envoyer(donnees, taille); }
+    qint64 EnvoyerAvantSuite(const char* donnees, qint64 taille) override {
+        return FSocket.EnvoyerAvantSuite(donnees, taille);
+    }
 
 private:
     ISocketTcp& FSocket;
@@ -33,6 +36,8 @@ struct TConnexionTcp {
     Ref<TBufferDynamique> Reception = CreerRef<TBufferDynamique>();
     // Received bytes wait for the posted processing.
     bool TraitementPoste = false;
+    // Frames gathered during a processing pass wait in Emission for its end.
+    bool EcritureDifferee = false;
     // Close once the unsent bytes are written out (after a disconnection
     // message); the timer bounds the wait.
     bool FermerApresEnvoi = false;

@@ -124,7 +124,9 @@ bool TBufferDynamique::EcrireSocket(ISocketTampon& socket) {
         Sauver();
         const qint64 passe = qMin(FTaille, kTaillePasseEcriture);
         const QByteArrayView octets = GetVue(passe, travail);
-        const qint64 pris = socket.Envoyer(octets.data(), passe);
+        // The pass is read: what is left follows it.
+        const qint64 pris = FTaille > 0 ? socket.EnvoyerAvantSuite(octets.data(), passe)
+                                        : socket.Envoyer(octets.data(), passe);
         if (pris < 0) {
             Restaurer();
             ReInitSauvegarde();

@@ -53,7 +53,8 @@ public:
     // Appends what waits on the socket; false when nothing waits.
     bool LireSocket(ISocketTampon& socket);
     // Writes the queue to the socket in passes of kTaillePasseEcriture bytes,
-    // as long as each pass is taken whole; what the socket took is consumed.
+    // as long as each pass is taken whole, every pass but the last telling
+    // that more follows; what the socket took is consumed.
     // False when the socket failed.
     bool EcrireSocket(ISocketTampon& socket);
 

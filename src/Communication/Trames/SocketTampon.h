@@ -13,6 +13,8 @@ public:
     virtual qint64 Recevoir(char* donnees, qint64 taille) = 0;
     // Bytes the socket took (0 to `taille`); negative on failure.
     virtual qint64 Envoyer(const char* donnees, qint64 taille) = 0;
+    // The same, when more bytes follow at once (they may share a segment).
+    virtual qint64 EnvoyerAvantSuite(const char* donnees, qint64 taille) { return Envoyer(donnees, taille); }
 
 protected:
     ~ISocketTampon() = default;
