@@ -15,19 +15,19 @@
 
 namespace {
 
-constexpr qsizetype kTailleCorps = 100 * 1024;
+constexpr qsizetype kTailleCorpsBase = 100 * 1024;
 
 // A body as compressible as a user base: records of varying fields.
-QByteArray Corps(char graine) {
+QByteArray CorpsBase(char graine) {
     QByteArray corps;
-    corps.reserve(kTailleCorps);
-    for (int i = 0; corps.size() < kTailleCorps; ++i)
+    corps.reserve(kTailleCorpsBase);
+    for (int i = 0; corps.size() < kTailleCorpsBase; ++i)
         corps += "utilisateur " + QByteArray::number(i * 7919 % 1000) + graine + QByteArray(i % 11, char(i));
-    corps.truncate(kTailleCorps);
+    corps.truncate(kTailleCorpsBase);
     return corps;
 }
 
-QByteArray Entete(qint32 ident, quint32 tailleCorps) {
+QByteArray EnteteReponse(qint32 ident, quint32 tailleCorps) {
     QByteArray entete(kTailleEnteteMessage, '\0');
     entete[0] = 1;
     qToLittleEndian<quint32>(CM_REPONDRE_OrdreReseau, entete.data() + 2);
@@ -38,7 +38,7 @@ QByteArray Entete(qint32 ident, quint32 tailleCorps) {
 }
 
 // Raw deflate of `octets`, with `dictionnaire` as what precedes them.
-QByteArray DeflateBrut(const QByteArray& octets, const QByteArray& dictionnaire = {}) {
+QByteArray DeflateSeul(const QByteArray& octets, const QByteArray& dictionnaire = {}) {
     z_stream flux{};
     EXPECT_EQ(deflateInit2(&flux, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
     if (!dictionnaire.isEmpty()) {
@@ -57,7 +57,7 @@ QByteArray DeflateBrut(const QByteArray& octets, const QByteArray& dictionnaire 
     return sortie;
 }
 
-QByteArray Adler(const QByteArray& octets) {
+QByteArray AdlerDe(const QByteArray& octets) {
     QByteArray adler(4, '\0');
     qToBigEndian<quint32>(quint32(adler32(1, reinterpret_cast<const Bytef*>(octets.constData()), uInt(octets.size()))),
                           adler.data());
@@ -76,11 +76,11 @@ QByteArray BlocStockePuis(const QByteArray& premier, const QByteArray& suite, co
 }
 
 // The shape written for a large body: the head stored, the body deflated apart.
-QByteArray Forme(const QByteArray& entete, const QByteArray& corps) {
-    return BlocStockePuis(entete, DeflateBrut(corps), Adler(entete + corps));
+QByteArray FluxEcrit(const QByteArray& entete, const QByteArray& corps) {
+    return BlocStockePuis(entete, DeflateSeul(corps), AdlerDe(entete + corps));
 }
 
-QByteArray Trame(const QByteArray& flux) {
+QByteArray TrameClaire(const QByteArray& flux) {
     QByteArray trame(kTailleEnteteTrame, '\0');
     trame[0] = char(kVersionTrame);
     trame[1] = char(FT_Clair);
@@ -88,7 +88,7 @@ QByteArray Trame(const QByteArray& flux) {
     return trame + flux;
 }
 
-QByteArray Change(QByteArray octets, qsizetype position) {
+QByteArray OctetChange(QByteArray octets, qsizetype position) {
     octets[position] = char(octets[position] ^ 0x10);
     return octets;
 }
@@ -121,42 +121,47 @@ struct TRecepteur {
 };
 
 TEST(CorpsGardeRecu, MemeLectureQueSansGarder) {
-    const QByteArray corps = Corps('a');
-    const QByteArray autre = Corps('b');
-    const QByteArray entete = Entete(7, quint32(corps.size()));
-    const QByteArray forme = Forme(entete, corps);
+    const QByteArray corps = CorpsBase('a');
+    const QByteArray autre = CorpsBase('b');
+    const QByteArray entete = EnteteReponse(7, quint32(corps.size()));
+    const QByteArray forme = FluxEcrit(entete, corps);
     // Where the deflated body starts, and where its Adler-32 does.
     const qsizetype debutCorps = 7 + kTailleEnteteMessage;
     const qsizetype debutAdler = forme.size() - 4;
-    const QByteArray premiere = Trame(Forme(Entete(3, quint32(corps.size())), corps));
+    const QByteArray premiere = TrameClaire(FluxEcrit(EnteteReponse(3, quint32(corps.size())), corps));
     const struct {
         const char* Nom;
         QByteArray Trame;
         bool Lu;
     } cas[] = {
-        {"forme_ecrite_autre_ident", Trame(forme), true},
-        {"autre_corps", Trame(Forme(entete, autre)), true},
-        {"flux_entier", Trame(Compresser(entete + corps)), true},
+        {"forme_ecrite_autre_ident", TrameClaire(forme), true},
+        {"autre_corps", TrameClaire(FluxEcrit(entete, autre)), true},
+        {"flux_entier", TrameClaire(Compresser(entete + corps)), true},
         {"bloc_de_tete_plus_long",
-         Trame(BlocStockePuis(entete + corps.first(5), DeflateBrut(corps.sliced(5)), Adler(entete + corps))), true},
+         TrameClaire(BlocStockePuis(entete + corps.first(5), DeflateSeul(corps.sliced(5)), AdlerDe(entete + corps))),
+         true},
         {"bloc_de_tete_plus_court",
-         Trame(BlocStockePuis(entete.first(10), DeflateBrut(entete.sliced(10) + corps), Adler(entete + corps))), true},
+         TrameClaire(BlocStockePuis(entete.first(10), DeflateSeul(entete.sliced(10) + corps), AdlerDe(entete + corps))),
+         true},
         // A body whose deflate refers back into the head: read whole only.
         {"corps_reference_la_tete",
-         Trame(BlocStockePuis(entete, DeflateBrut(entete + corps.sliced(kTailleEnteteMessage), entete),
-                              Adler(entete + entete + corps.sliced(kTailleEnteteMessage)))),
+         TrameClaire(BlocStockePuis(entete, DeflateSeul(entete + corps.sliced(kTailleEnteteMessage), entete),
+                                    AdlerDe(entete + entete + corps.sliced(kTailleEnteteMessage)))),
          true},
-        {"octets_au_dela_du_flux", Trame(forme + QByteArray(9, 'z')), true},
-        {"corps_corrompu", Trame(Change(forme, debutCorps + 300)), false},
-        {"adler_faux", Trame(Change(forme, debutAdler + 3)), false},
-        {"adler_absent", Trame(forme.first(debutAdler)), false},
-        {"trame_coupee", Trame(forme.first(forme.size() / 2)), false},
+        {"octets_au_dela_du_flux", TrameClaire(forme + QByteArray(9, 'z')), true},
+        {"corps_corrompu", TrameClaire(OctetChange(forme, debutCorps + 300)), false},
+        {"adler_faux", TrameClaire(OctetChange(forme, debutAdler + 3)), false},
+        {"adler_absent", TrameClaire(forme.first(debutAdler)), false},
+        {"trame_coupee", TrameClaire(forme.first(forme.size() / 2)), false},
         // A stream longer than its message: the bytes past it are ignored.
-        {"taille_annoncee_plus_courte", Trame(Forme(Entete(7, quint32(corps.size() - 1)), corps)), true},
-        {"taille_annoncee_plus_longue", Trame(Forme(Entete(7, quint32(corps.size() + 1)), corps)), false},
-        {"bloc_de_tete_final", Trame(BlocStockePuis(entete, DeflateBrut(corps), Adler(entete + corps), 1)), false},
-        {"longueur_de_bloc_sans_complement", Trame(Change(forme, 5)), false},
-        {"entete_zlib_avec_dictionnaire", Trame(QByteArray::fromHex("7820") + forme.sliced(2)), false},
+        {"taille_annoncee_plus_courte", TrameClaire(FluxEcrit(EnteteReponse(7, quint32(kTailleCorpsBase - 1)), corps)),
+         true},
+        {"taille_annoncee_plus_longue", TrameClaire(FluxEcrit(EnteteReponse(7, quint32(kTailleCorpsBase + 1)), corps)),
+         false},
+        {"bloc_de_tete_final", TrameClaire(BlocStockePuis(entete, DeflateSeul(corps), AdlerDe(entete + corps), 1)),
+         false},
+        {"longueur_de_bloc_sans_complement", TrameClaire(OctetChange(forme, 5)), false},
+        {"entete_zlib_avec_dictionnaire", TrameClaire(QByteArray::fromHex("7820") + forme.sliced(2)), false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
