@@ -107,6 +107,7 @@ public:
     void EnvoyerOrdre(const TypeInfosEchange& destination, quint32 ordreId, QByteArrayView corps = {}) {
         FCodec.EnvoyerOrdre(destination, ordreId, corps);
     }
+    void GarderCorpsRecus(bool garder) { FCodec.GarderCorpsRecus(garder); }
 
     // ---- Shared senders
     void EnvoyerOrdreReseau(const TypeInfosEchange& destination, const QString& nomClasse,

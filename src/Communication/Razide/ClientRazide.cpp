@@ -10,6 +10,8 @@
 
 THvClientRazide::THvClientRazide(const TServicesTransport& services) : THvClient(services) {
     Role = 2;
+    // The data server sends the same user base to each client that logs in.
+    Tcp()->GarderCorpsRecus(true);
     // A large reply for an outside client goes down as a stream, off the
     // event loop, on the road RecevoirReponse gives it.
     Tcp()->SurMessageVolumineux = [this](const TypeContexteReception& contexte, const TypeInfosEchange& source,

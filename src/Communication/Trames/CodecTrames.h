@@ -156,6 +156,11 @@ public:
     // otherwise the handler's answer (false for an entry without one).
     bool TraiterOrdreReseau(const TypeContexteReception& contexte, const TypeMessageRecu& message);
 
+    // Whether the last large body received in the shape this codec writes
+    // (TCompresseurZlib) is kept, so that the same body under another head
+    // is compared, not inflated again; off by default (its memory).
+    void GarderCorpsRecus(bool garder) { FDecompresseur.GarderCorps(garder); }
+
     // Malformed exchanges reported.
     quint64 NombreEchangesMalformes() const { return FNombreMalformes; }
 

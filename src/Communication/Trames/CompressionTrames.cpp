@@ -16,6 +16,12 @@ constexpr qsizetype kMorceau = qsizetype(1) << 30;
 // yielded: never ahead of it by more than that, whatever was held before.
 constexpr qsizetype kPasInitial = 64 * 1024;
 
+// zlib's head as libdeflate accepts it: deflate, a window of at most 32 KiB,
+// its check, no preset dictionary.
+bool EnteteZlibValide(const uchar* p) {
+    return (p[0] & 0x0F) == 8 && (p[0] >> 4) <= 7 && (p[1] & 0x20) == 0 && ((p[0] << 8) | p[1]) % 31 == 0;
+}
+
 [[noreturn]] void Echec(const TChaineRessource& texte, int code) {
     if (code == Z_MEM_ERROR) throw std::bad_alloc();
     throw Exception(Format(texte.Texte(), {code}));
@@ -144,12 +150,69 @@ TDecompresseurZlib::~TDecompresseurZlib() {
     inflateEnd(&FFlux);
 }
 
+void TDecompresseurZlib::GarderCorps(bool garder) {
+    FGarderCorps = garder;
+    if (!garder) {
+        QByteArray().swap(FCorpsGarde);
+        QByteArray().swap(FCorpsGardeCompresse);
+    }
+}
+
 bool TDecompresseurZlib::LireEntier(QByteArrayView source, QByteArray& destination, qsizetype taille) {
     if (destination.capacity() < taille) destination.reserve(taille);
     destination.resize(taille);
+    if (FGarderCorps && LireParParties(source, destination, taille)) return true;
     // Without an actual size asked for, anything but exactly `taille` bytes fails.
     return libdeflate_zlib_decompress(FEntier, source.data(), size_t(source.size()), destination.data(),
                                       size_t(taille), nullptr) == LIBDEFLATE_SUCCESS;
+}
+
+bool TDecompresseurZlib::LireParParties(QByteArrayView source, QByteArray& destination, qsizetype taille) {
+    // zlib's head, then the stored block's 3 bits (padded with zeros, as
+    // written), its length and the length's complement.
+    constexpr qsizetype kDebut = 2 + 5;
+    if (source.size() < kDebut) return false;
+    const auto* octets = reinterpret_cast<const uchar*>(source.data());
+    if (!EnteteZlibValide(octets) || octets[2] != 0) return false;
+    const quint16 longueur = qFromLittleEndian<quint16>(octets + 3);
+    if (quint16(~longueur) != qFromLittleEndian<quint16>(octets + 5)) return false;
+    const qsizetype corps = taille - longueur;
+    if (corps < TCompresseurZlib::kTailleCorpsGarde || source.size() < kDebut + longueur) return false;
+    const QByteArrayView entete = source.sliced(kDebut, longueur);
+    const QByteArrayView suite = source.sliced(kDebut + longueur);
+    char* sortie = destination.data() + longueur;
+    // The same deflated body decodes to the same bytes: a body deflated
+    // apart refers to nothing before it, or it would not have been kept.
+    const qsizetype garde = FCorpsGardeCompresse.size();
+    const bool meme = garde > 0 && corps == FCorpsGarde.size() && suite.size() >= garde + 4 &&
+                      std::memcmp(suite.data(), FCorpsGardeCompresse.constData(), size_t(garde)) == 0;
+    qsizetype compresse = garde;
+    uLong adlerCorps = FAdlerCorpsGarde;
+    if (meme) {
+        std::memcpy(sortie, FCorpsGarde.constData(), size_t(corps));
+    } else {
+        // Inflated alone: a reference into the head fails here, and the
+        // whole stream's reading takes it.
+        size_t lus = 0;
+        if (libdeflate_deflate_decompress_ex(FEntier, suite.data(), size_t(suite.size()), sortie, size_t(corps), &lus,
+                                             nullptr) != LIBDEFLATE_SUCCESS)
+            return false;
+        compresse = qsizetype(lus);
+        if (suite.size() < compresse + 4) return false;
+        adlerCorps = libdeflate_adler32(1, sortie, size_t(corps));
+    }
+    const uLong adlerEntete = libdeflate_adler32(1, entete.data(), size_t(longueur));
+    if (adler32_combine(adlerEntete, adlerCorps, z_off_t(corps)) != qFromBigEndian<quint32>(suite.data() + compresse))
+        return false;
+    if (longueur > 0) std::memcpy(destination.data(), entete.data(), size_t(longueur));
+    if (!meme) {
+        FCorpsGardeCompresse.resize(compresse);
+        std::memcpy(FCorpsGardeCompresse.data(), suite.data(), size_t(compresse));
+        FCorpsGarde.resize(corps);
+        std::memcpy(FCorpsGarde.data(), sortie, size_t(corps));
+        FAdlerCorpsGarde = adlerCorps;
+    }
+    return true;
 }
 
 void TDecompresseurZlib::Commencer(QByteArrayView source) {

@@ -13,7 +13,11 @@
 // each client that logs in) is compared, not compressed again.
 // Decompression reads exactly the bytes asked for: a message up to
 // kTailleEntiere whole by libdeflate, anything longer into memory that grows
-// with what the stream really yields, never ahead of it.
+// with what the stream really yields, never ahead of it. A decompressor may
+// keep the last body it read from a stream of that shape (head in a stored
+// block, body deflated apart): the same deflated body under another head is
+// then compared, not inflated (the relay passing the same user base down to
+// each client that logs in).
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
@@ -86,13 +90,29 @@ public:
     // that many or is corrupt: the caller then reads it with Lire, which
     // tells why. Independent of Commencer.
     bool LireEntier(QByteArrayView source, QByteArray& destination, qsizetype taille);
+    // Whether LireEntier keeps the last body it read by its parts (off by
+    // default: the kept body costs its memory for as long as the object).
+    void GarderCorps(bool garder);
     // Reads on to the end of the stream, so that its checksum is checked;
     // bytes beyond what was read are ignored, without being produced past a
     // small block.
     void Terminer();
 
 private:
+    // A stream of zlib's head, a stored block that is not the last (the
+    // head), the body deflated apart and the Adler-32 of both, read by its
+    // parts: the body is the kept one when its deflate is, else inflated
+    // alone (and kept). False, `destination` of no use, for any other shape
+    // or any fault, which the whole stream's reading then meets as before:
+    // what is read here is exactly what reading it whole gives.
+    bool LireParParties(QByteArrayView source, QByteArray& destination, qsizetype taille);
+
     z_stream FFlux{};
     bool FFini = false;
     libdeflate_decompressor* FEntier = nullptr;
+    bool FGarderCorps = false;
+    // The last body read by its parts: its raw deflate, its bytes, its Adler-32.
+    QByteArray FCorpsGardeCompresse;
+    QByteArray FCorpsGarde;
+    uLong FAdlerCorpsGarde = 0;
 };
