@@ -346,6 +346,11 @@ void TCommunicationTcp::TraiterReceptionsPostees() {
     std::vector<qint32> cles;
     cles.swap(FReceptionsPostees);
     for (const qint32 cle : cles) TraiterReception(cle);
+    // The list keeps its room for the next turn unless a pass was posted meanwhile.
+    if (FReceptionsPostees.empty()) {
+        cles.clear();
+        FReceptionsPostees.swap(cles);
+    }
 }
 
 void TCommunicationTcp::TraiterReception(qint32 cle) {
