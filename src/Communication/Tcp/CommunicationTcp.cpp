@@ -15,7 +15,7 @@ void DeclarerTraceTempsTransfertFlux() {
 }
 
 TCommunicationTcp::TCommunicationTcp(const TServicesTransport& services) : TCommunicationIp(TCP, services) {
-    FTimerKeepAlive = Minuteurs().CreerMinuteur([this] { EnvoyerKeepAlive(); });
+    FTimerKeepAlive = Minuteurs().CreerMinuteur([this] { EcheanceKeepAlive(); }, true);
     FTraitement = Minuteurs().CreerMinuteur([this] { TraiterReceptionsPostees(); }, true);
     FNettoyage = Minuteurs().CreerMinuteur([this] { Nettoyer(); }, true);
     EnregistrerOrdre(CM_ENVOYER_OrdreReseau, TypeTraitementOrdre::De<&TCommunicationTcp::TraiterOrdreReseauRecu>(this));
@@ -35,7 +35,25 @@ void TCommunicationTcp::SetKeepAlive(bool valeur) {
 }
 
 void TCommunicationTcp::RelancerKeepAlive() {
-    if (FKeepAlive && EstActif()) FTimerKeepAlive->Demarrer(kDelaiKeepAlive);
+    if (!FKeepAlive || !EstActif()) {
+        ArreterKeepAlive();
+        return;
+    }
+    // Every send counts from now: the timer, left running, looks at the
+    // last one when it falls due, instead of being started again per send.
+    FDernierEnvoi = Minuteurs().Horloge().Monotone();
+    if (!FTimerKeepAlive->EstActif()) FTimerKeepAlive->Demarrer(kDelaiKeepAlive);
+}
+
+void TCommunicationTcp::EcheanceKeepAlive() {
+    const qint64 ecoule = Minuteurs().Horloge().Monotone() - FDernierEnvoi;
+    if (ecoule < kDelaiKeepAlive) {
+        FTimerKeepAlive->Demarrer(kDelaiKeepAlive - ecoule);
+        return;
+    }
+    EnvoyerKeepAlive();
+    // Nothing sent (no link yet): tried again after the delay.
+    if (!FTimerKeepAlive->EstActif()) RelancerKeepAlive();
 }
 
 void TCommunicationTcp::ArreterKeepAlive() { FTimerKeepAlive->Arreter(); }
@@ -150,7 +168,6 @@ void TCommunicationTcp::EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint
 
 void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour) {
     if (AttendreTourFlux(connexion, trame, tour)) return;
-    ArreterKeepAlive();
     if (!connexion.Coupee && connexion.Socket) {
         ISocketTcp& socket = *connexion.Socket;
         const Ref<TBufferDynamique> file = connexion.Emission;
@@ -188,7 +205,6 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
 
 void TCommunicationTcp::EcrireFileAttente(TConnexionTcp& connexion) {
     if (!connexion.Socket) return;
-    ArreterKeepAlive();
     const Ref<TBufferDynamique> file = connexion.Emission;
     TSocketTampon tampon(*connexion.Socket);
     if (!file->EcrireSocket(tampon)) {
