@@ -136,16 +136,21 @@ bool TClassBlackListageClientServeur::AutoriserEvenement(const QString& AIp, con
                                                          TDateTime& ADateSortie) {
     ADateSortie = TDateTime();
     const std::optional<TypeOctetsIP> adresse = DecouperAdresseIP(AIp);
-    if (!adresse) return false;
-    if (PossedePrivilege(*adresse, ParametreSecuriteClientServeur_AdressePrivilegiee)) return true;
-    if (FGererParInterdiction ? PossedePrivilege(*adresse, ParametreSecuriteClientServeur_AdresseInderdite)
-                              : !PossedePrivilege(*adresse, ParametreSecuriteClientServeur_AdresseControlee))
+    return adresse && AutoriserEvenement(*adresse, AIdentifiantMachine, ADateSortie);
+}
+
+bool TClassBlackListageClientServeur::AutoriserEvenement(const TypeOctetsIP& adresse,
+                                                         const QString& AIdentifiantMachine, TDateTime& ADateSortie) {
+    ADateSortie = TDateTime();
+    if (PossedePrivilege(adresse, ParametreSecuriteClientServeur_AdressePrivilegiee)) return true;
+    if (FGererParInterdiction ? PossedePrivilege(adresse, ParametreSecuriteClientServeur_AdresseInderdite)
+                              : !PossedePrivilege(adresse, ParametreSecuriteClientServeur_AdresseControlee))
         return false;
-    if (EstEnBlackList(*adresse, SlotAdresse, QString(), ADateSortie)) return false;
+    if (EstEnBlackList(adresse, SlotAdresse, QString(), ADateSortie)) return false;
     const QString machine = FBLackListageUniquementParIP ? QString() : AIdentifiantMachine;
-    if (!machine.isEmpty() && EstEnBlackList(*adresse, SlotMachine, machine, ADateSortie)) return false;
+    if (!machine.isEmpty() && EstEnBlackList(adresse, SlotMachine, machine, ADateSortie)) return false;
     // A peer that could not be scored is not let in unscored.
-    return PeutEtreScore(*adresse, machine);
+    return PeutEtreScore(adresse, machine);
 }
 
 bool TClassBlackListageClientServeur::PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine) {

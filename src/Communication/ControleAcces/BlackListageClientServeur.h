@@ -120,6 +120,9 @@ public:
     // ADateSortie is the local date at which that black-listing ends (the
     // record's date plus its exit delay); otherwise 0.
     bool AutoriserEvenement(const QString& AIp, const QString& AIdentifiantMachine, TDateTime& ADateSortie);
+    // The same for an address already in octets (a link's peer, asked at
+    // every read: no text made and parsed again).
+    bool AutoriserEvenement(const TypeOctetsIP& adresse, const QString& AIdentifiantMachine, TDateTime& ADateSortie);
     // Scores one result of a declared event (others are ignored). ARaison
     // goes to the journal when a record becomes black-listed. Without a
     // machine identifier only the address record is scored.

@@ -15,7 +15,7 @@ void DeclarerTraceTempsTransfertFlux() {
 }
 
 TCommunicationTcp::TCommunicationTcp(const TServicesTransport& services) : TCommunicationIp(TCP, services) {
-    FTimerKeepAlive = Minuteurs().CreerMinuteur([this] { EnvoyerKeepAlive(); });
+    FTimerKeepAlive = Minuteurs().CreerMinuteur([this] { EcheanceKeepAlive(); }, true);
     FTraitement = Minuteurs().CreerMinuteur([this] { TraiterReceptionsPostees(); }, true);
     FNettoyage = Minuteurs().CreerMinuteur([this] { Nettoyer(); }, true);
     FEcriture = Minuteurs().CreerMinuteur([this] { EcrireDifferees(); }, true);
@@ -37,7 +37,25 @@ void TCommunicationTcp::SetKeepAlive(bool valeur) {
 }
 
 void TCommunicationTcp::RelancerKeepAlive() {
-    if (FKeepAlive && EstActif()) FTimerKeepAlive->Demarrer(kDelaiKeepAlive);
+    if (!FKeepAlive || !EstActif()) {
+        ArreterKeepAlive();
+        return;
+    }
+    // Every send counts from now: the timer, left running, looks at the
+    // last one when it falls due, instead of being started again per send.
+    FDernierEnvoi = Minuteurs().Horloge().Monotone();
+    if (!FTimerKeepAlive->EstActif()) FTimerKeepAlive->Demarrer(kDelaiKeepAlive);
+}
+
+void TCommunicationTcp::EcheanceKeepAlive() {
+    const qint64 ecoule = Minuteurs().Horloge().Monotone() - FDernierEnvoi;
+    if (ecoule < kDelaiKeepAlive) {
+        FTimerKeepAlive->Demarrer(kDelaiKeepAlive - ecoule);
+        return;
+    }
+    EnvoyerKeepAlive();
+    // Nothing sent (no link yet): tried again after the delay.
+    if (!FTimerKeepAlive->EstActif()) RelancerKeepAlive();
 }
 
 void TCommunicationTcp::ArreterKeepAlive() { FTimerKeepAlive->Arreter(); }
@@ -152,7 +170,6 @@ void TCommunicationTcp::EnvoyerReponseOrdreUtil(qint32 ident, quint8 code, quint
 
 void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayView trame, qint32 tour) {
     if (AttendreTourFlux(connexion, trame, tour)) return;
-    ArreterKeepAlive();
     // Gathered up to one pass's worth per link: a pass never holds a link
     // back by what it gathers (SeuilLecture).
     if (FPassesEnCours > 0 && trame.size() < TBufferDynamique::kTaillePasseEcriture &&
@@ -213,7 +230,6 @@ bool TCommunicationTcp::EcrireFile(TConnexionTcp& connexion) {
 
 void TCommunicationTcp::EcrireFileAttente(TConnexionTcp& connexion) {
     if (!connexion.Socket) return;
-    ArreterKeepAlive();
     if (EcrireFile(connexion) && !connexion.FermerApresEnvoi && !Retenue(connexion) &&
         (connexion.Socket->OctetsEnAttente() > 0 || !connexion.Reception->EstVide())) {
         // Held back while the peer did not read: what waits is taken up again.
@@ -371,6 +387,11 @@ void TCommunicationTcp::TraiterReceptionsPostees() {
     } catch (...) {
         --FPassesEnCours;
         throw;
+    }
+    // The list keeps its room for the next turn unless a pass was posted meanwhile.
+    if (FReceptionsPostees.empty()) {
+        cles.clear();
+        FReceptionsPostees.swap(cles);
     }
     FinirPasse();
 }

@@ -264,6 +264,7 @@ protected:
     // Orders of the link answered (or given up): its next frames may be
     // processed.
     void LibererOrdresEnVol(TConnexionTcp& connexion, qint32 nombre = 1);
+    // The keep-alive leaves kDelaiKeepAlive after the last send.
     void RelancerKeepAlive();
     void ArreterKeepAlive();
     // The timers of the links (inactivity, login, orders in flight, closes),
@@ -351,11 +352,14 @@ private:
     void VerifierReception(TypeContexteReception& contexte, bool interrompu);
     void TraiterReception(qint32 cle);
     void Nettoyer();
+    // The keep-alive's timer fell due: sent if nothing was since, else waits on.
+    void EcheanceKeepAlive();
 
     qint32 FCodeErreur = 0;
     TypeErreurSocket FErreurEvenement = TypeErreurSocket::Generale;
     bool FKeepAlive = false;
     std::unique_ptr<IMinuteur> FTimerKeepAlive;
+    qint64 FDernierEnvoi = 0;  // monotonic ms
     std::unique_ptr<IMinuteur> FTraitement;
     std::unique_ptr<IMinuteur> FNettoyage;
     std::unique_ptr<TBudgetMemoire> FBudget;

@@ -397,7 +397,9 @@ bool TCommunicationTcpServeur::ActualiserContexte(TypeContexteReception& context
 
 bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion, const TypeContexteReception& contexte) {
     TDateTime sortie;
-    if (!BlackListage->AutoriserEvenement(TexteAdresse(contexte.AdresseDistant), contexte.IdentifiantMachine, sortie)) {
+    const TIPAddress pair(qint32(contexte.AdresseDistant.sin_addr.s_addr));
+    const TypeOctetsIP octets{pair.Octet(1), pair.Octet(2), pair.Octet(3), pair.Octet(4)};
+    if (!BlackListage->AutoriserEvenement(octets, contexte.IdentifiantMachine, sortie)) {
         DeconnecterClient(contexte.Ligne, MDA_AdresseIpBlacklistee, sortie);
         return false;
     }

@@ -17,6 +17,7 @@ public:
     explicit TSocketTampon(ISocketTcp& socket, qint64 limite = std::numeric_limits<qint64>::max())
         : FSocket(socket), FLimite(limite) {}
     qint64 OctetsEnAttente() override { return qMin(FSocket.OctetsEnAttente(), FLimite); }
+    qint64 LecturePossible() override { return qMin(FSocket.LecturePossible(), FLimite); }
     qint64 Recevoir(char* donnees, qint64 taille) override { return FSocket.Recevoir(donnees, taille); }
     qint64 Envoyer(const char* donnees, qint64 taille) override { return FSocket.Envoyer(donnees, taille); }
     qint64 EnvoyerAvantSuite(const char* donnees, qint64 taille) override {

@@ -97,23 +97,20 @@ void TBufferDynamique::Clear() {
 }
 
 bool TBufferDynamique::LireSocket(ISocketTampon& socket) {
-    const qint64 attente = socket.OctetsEnAttente();
-    if (attente <= 0) return false;
-    if (QByteArray* queue = Queue(attente)) {
+    const qint64 possible = qMin(socket.LecturePossible(), kTailleBloc);
+    if (possible <= 0) return false;
+    if (QByteArray* queue = Queue(possible)) {
         const qsizetype avant = queue->size();
-        queue->resize(avant + attente);
-        const qint64 recus = qBound<qint64>(0, socket.Recevoir(queue->data() + avant, attente), attente);
+        queue->resize(avant + possible);
+        const qint64 recus = qBound<qint64>(0, socket.Recevoir(queue->data() + avant, possible), possible);
         queue->truncate(avant + recus);
         FTaille += recus;
         return true;
     }
-    QByteArray bloc(attente, Qt::Uninitialized);
-    const qint64 recus = socket.Recevoir(bloc.data(), attente);
-    if (recus > 0) {
-        bloc.truncate(qMin(recus, attente));
-        FTaille += bloc.size();
-        FBlocs.push_back(std::move(bloc));
-    }
+    // A bound may be far above what comes: the bytes go through a buffer
+    // kept for every read, so that a block holds only what came.
+    static char lecture[kTailleBloc];
+    Put(QByteArrayView(lecture, qBound<qint64>(0, socket.Recevoir(lecture, possible), possible)));
     return true;
 }
 

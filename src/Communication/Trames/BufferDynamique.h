@@ -50,7 +50,8 @@ public:
     void ReInitSauvegarde();
     void Clear();
 
-    // Appends what waits on the socket; false when nothing waits.
+    // Appends what waits on the socket, at most kTailleBloc bytes (within
+    // its LecturePossible); false when nothing waits.
     bool LireSocket(ISocketTampon& socket);
     // Writes the queue to the socket in passes of kTaillePasseEcriture bytes,
     // as long as each pass is taken whole, every pass but the last telling

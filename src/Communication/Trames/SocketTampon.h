@@ -9,6 +9,9 @@ class ISocketTampon {
 public:
     // Bytes waiting to be received.
     virtual qint64 OctetsEnAttente() = 0;
+    // The most one read may take now: OctetsEnAttente, or a bound on it
+    // that costs the socket less to tell; 0 when none wait.
+    virtual qint64 LecturePossible() { return OctetsEnAttente(); }
     // Bytes received into `donnees` (at most `taille`); negative on failure.
     virtual qint64 Recevoir(char* donnees, qint64 taille) = 0;
     // Bytes the socket took (0 to `taille`); negative on failure.

@@ -164,6 +164,11 @@ qint64 TSocketTcpEpoll::OctetsEnAttente() {
     return qMin(FRestants, kLectureAnticipeeMax);
 }
 
+qint64 TSocketTcpEpoll::LecturePossible() {
+    if (FSuspendue || FEtat != TEtat::Connecte || FRestants == 0) return 0;
+    return FRestants < 0 ? kLectureAnticipeeMax : qMin(FRestants, kLectureAnticipeeMax);
+}
+
 qint64 TSocketTcpEpoll::Disponibles() const {
     int n = 0;
     return ::ioctl(FDescripteur.Valeur(), FIONREAD, &n) == 0 ? qint64(n) : 0;
@@ -175,7 +180,7 @@ qint64 TSocketTcpEpoll::Recevoir(char* donnees, qint64 taille) {
     do n = ::recv(FDescripteur.Valeur(), donnees, size_t(taille), MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
     if (n > 0) {
-        FRestants = FRestants > n ? FRestants - n : FRestants == n ? 0 : -1;
+        FRestants = n < taille ? 0 : FRestants > n ? FRestants - n : FRestants == n ? 0 : -1;
         if (FFinRecue && Disponibles() == 0) PosterVerification();
         return n;
     }

@@ -27,6 +27,8 @@ public:
     void Connecter(const QString& hote, quint16 port) override;
     bool EstConnecte() const override { return FEtat == TEtat::Connecte; }
     qint64 OctetsEnAttente() override;
+    // Without asking the system: kLectureAnticipeeMax while unknown.
+    qint64 LecturePossible() override;
     qint64 Recevoir(char* donnees, qint64 taille) override;
     void SuspendreLecture(bool suspendre) override;
     bool LectureSuspendue() const override { return FSuspendue; }
@@ -67,7 +69,8 @@ private:
     bool FFinRecue = false;      // the peer's end of stream is in the system's buffer
     // The bytes the system last said were waiting, less those read since;
     // negative when unknown. At 0 nothing waits until the next read event
-    // (every arrival makes one), so the system is not asked again.
+    // (every arrival makes one), so the system is not asked again; a read
+    // that got fewer bytes than it asked for took all there were.
     qint64 FRestants = -1;
     bool FAttendPlace = false;   // a send was cut short: Ecrivable once there is room
     bool FFermeSignale = false;

@@ -38,6 +38,9 @@ public:
     virtual bool EstConnecte() const = 0;
     // Bytes waiting to be received.
     virtual qint64 OctetsEnAttente() = 0;
+    // The most one read may take now: the bytes waiting, or a bound on them
+    // where telling them would cost a call to the system; 0 when none wait.
+    virtual qint64 LecturePossible() { return OctetsEnAttente(); }
     // Bytes received into `donnees` (at most `taille`); negative on failure.
     virtual qint64 Recevoir(char* donnees, qint64 taille) = 0;
     // Stops (true) or resumes (false) reading: while stopped the socket

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -90,8 +91,16 @@ bool Verifier(PTypeInfo type, TFaute& faute) {
 }
 
 void VerifierDisposition(PTypeInfo type) {
+    // Descriptors are built once and never change: a layout found fixed is
+    // not walked again at every record (per thread: the codec pool reads
+    // records too).
+    thread_local std::unordered_set<PTypeInfo> fixes;
+    if (fixes.contains(type)) return;
     TFaute faute;
-    if (Verifier(type, faute)) return;
+    if (Verifier(type, faute)) {
+        fixes.insert(type);
+        return;
+    }
     const QString ou = faute.Chemin.isEmpty() ? faute.Type : faute.Chemin.join(u'.') + QStringLiteral(" : ") + faute.Type;
     throw ENotSupportedException(
         Format(CodecEnregistrement_RS_DispositionNonFixe_SS.Texte(), {type ? type->Nom : QStringLiteral("?"), ou}));

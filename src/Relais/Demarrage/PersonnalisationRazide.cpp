@@ -91,6 +91,16 @@ void TPersonnalisationRazide::LibererDialogueConnexion() {
 // ---- Steps
 
 void TPersonnalisationRazide::ExecuterEtape(bool& fait) {
+    // These states move on events, not on idle passes, which come at every
+    // turn of the loop while the relay serves: nothing to look up then.
+    switch (FEtat) {
+        case ER_ConnexionEnCours:
+        case ER_Connecte:
+        case ER_SaisieIdentification:
+        case ER_AttenteReponseLogin:
+        case ER_EnService: return;
+        default: break;
+    }
     // The first step shows the message kept from the last failure itself.
     if (FEtat != ER_Debut && GetServicesInterfaceUtilisateur()->MessageEnCours()) {
         // A self-closing box ends with no event of its own to wake the loop.
@@ -113,11 +123,7 @@ void TPersonnalisationRazide::ExecuterEtape(bool& fait) {
         case ER_EnvoiLogin: EtapeEnvoiLogin(fait, *infos, client.get()); break;
         case ER_Identifie: EtapeIdentifie(fait, *infos); break;
         case ER_MiseEnService: EtapeMiseEnService(fait); break;
-        case ER_ConnexionEnCours:
-        case ER_Connecte:
-        case ER_SaisieIdentification:
-        case ER_AttenteReponseLogin:
-        case ER_EnService: break;
+        default: break;
     }
 }
 

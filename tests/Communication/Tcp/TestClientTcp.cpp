@@ -79,6 +79,15 @@ TEST_F(ClientTcp, AKeepAliveLeavesAfterSixtySecondsWithoutTraffic) {
     EXPECT_EQ(Pair.Ordres(*Socket), QList<quint32>{CM_DEMANDER_HOST});
     Minuteurs.Avancer(1);
     EXPECT_EQ(Pair.Ordres(*Socket), QList<quint32>{CM_KEEP_ALIVE});
+    // Then one every sixty seconds while nothing else leaves.
+    Minuteurs.Avancer(59999);
+    EXPECT_TRUE(Pair.Lire(*Socket).isEmpty());
+    Minuteurs.Avancer(1);
+    EXPECT_EQ(Pair.Ordres(*Socket), QList<quint32>{CM_KEEP_ALIVE});
+    // Switched off, none leaves any more.
+    Client->SetKeepAlive(false);
+    Minuteurs.Avancer(120000);
+    EXPECT_TRUE(Pair.Lire(*Socket).isEmpty());
 }
 
 TEST_F(ClientTcp, IdentificationPositionsAreDistinctAndScatterTheChallenge) {

@@ -81,6 +81,47 @@ TEST_F(ServeurTcp, ABlackListedAddressIsToldAndCutBeforeAnythingIsRead) {
     EXPECT_EQ(Serveur->ClientsConnectes().NombreArticles(), 0u);
 }
 
+TEST_F(ServeurTcp, ABlackListingAfterAdmissionCutsTheLinkAtItsNextRead) {
+    // Scored by address alone, or by machine alone (the link's host record).
+    BlackListage.DeclarerEvenement(QStringLiteral("MachineSeule"), true, false, 100, 0);
+    struct Cas {
+        const char* Nom;
+        const char* Evenement;
+        bool ParMachine;
+        int Echecs;
+        bool Coupe;
+    };
+    const Cas cas[] = {{"address black-listed", "EchangeDonnées", false, 3, true},
+                       {"machine black-listed", "MachineSeule", true, 3, true},
+                       {"address scored below its limit", "EchangeDonnées", false, 2, false},
+                       {"machine scored below its limit", "MachineSeule", true, 2, false}};
+    quint8 dernier = 80;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TSocketEssai* socket = Accepter(++dernier);
+        const qint32 ident = Serveur->ProchainIdent() - 1;
+        Envoyer(*socket, ident, CM_ENVOYER_HOST, HostClient(GP_Client));
+        ASSERT_EQ(Pair.Ordres(*socket), QList<quint32>{CM_ENVOYER_HOST});
+        const QString adresse = QStringLiteral("192.168.1.%1").arg(dernier);
+        for (int i = 0; i < c.Echecs; ++i)
+            BlackListage.EnregistrerResultatEvenement(QString::fromUtf8(c.Evenement), adresse,
+                                                      c.ParMachine ? Client(ident).Host : QString(), true,
+                                                      QStringLiteral("essai"));
+        Envoyer(*socket, ident, CM_KEEP_ALIVE);
+        const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+        EXPECT_EQ(socket->FermeParProprietaire, c.Coupe);
+        if (c.Coupe) {
+            ASSERT_EQ(recus.size(), 1);
+            EXPECT_EQ(recus[0].OrdreId, CM_DECONNEXION);
+            EXPECT_EQ(TypeCorpsDeconnexion::Lire(recus[0].Corps).Cause, MDA_AdresseIpBlacklistee);
+        } else {
+            EXPECT_TRUE(recus.isEmpty());
+        }
+        Executer();
+        EXPECT_EQ(Client(ident).IdentConnexion != 0, !c.Coupe);
+    }
+}
+
 TEST_F(ServeurTcp, AnIdleLoggedInClientIsCutSilentlyOnlyWhenAskedAndBytesRestartItsDelay) {
     for (const bool couper : {false, true}) {
         SCOPED_TRACE(couper);

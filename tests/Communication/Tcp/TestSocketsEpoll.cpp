@@ -57,10 +57,12 @@ struct SocketsEpoll : ::testing::Test {
         if (!Attendre([&] { return Connecte && ecoute.hasPendingConnections(); })) return nullptr;
         return std::unique_ptr<QTcpSocket>(ecoute.nextPendingConnection());
     }
-    // Reads what waits, one read-ahead at a time.
-    static void Lire(ISocketTcp& socket, QByteArray& recu) {
-        while (socket.EstConnecte() && socket.OctetsEnAttente() > 0) {
-            QByteArray bloc(socket.OctetsEnAttente(), Qt::Uninitialized);
+    // Reads what waits, one read-ahead at a time, as the socket tells it
+    // or (`borne`) as the bound it tells without asking the system.
+    static void Lire(ISocketTcp& socket, QByteArray& recu, bool borne = false) {
+        const auto possible = [&] { return borne ? socket.LecturePossible() : socket.OctetsEnAttente(); };
+        while (socket.EstConnecte() && possible() > 0) {
+            QByteArray bloc(possible(), Qt::Uninitialized);
             EXPECT_LE(bloc.size(), 64 * 1024);
             const qint64 n = socket.Recevoir(bloc.data(), bloc.size());
             if (n <= 0) return;
@@ -168,8 +170,9 @@ TEST_F(SocketsEpoll, BytesLeftOrArrivingAfterAFullReadAreToldAgain) {
     ASSERT_TRUE(ecoute.listen(QHostAddress::LocalHost, 0));
     const std::unique_ptr<QTcpSocket> pair = ConnecterA(ecoute);
     ASSERT_TRUE(pair);
+    for (const bool borne : {false, true})
     for (const qsizetype taille : {1, 2, 1000, 100 * 1024, 3}) {
-        SCOPED_TRACE(taille);
+        SCOPED_TRACE(QStringLiteral("%1 octets, %2").arg(taille).arg(borne ? "borne" : "compte").toStdString());
         const int avant = Lisibles;
         pair->write(QByteArray(taille, 'a'));
         ASSERT_TRUE(Attendre([&] { return Lisibles > avant; }));
@@ -177,9 +180,11 @@ TEST_F(SocketsEpoll, BytesLeftOrArrivingAfterAFullReadAreToldAgain) {
         ASSERT_EQ(Socket->Recevoir(&octet, 1), 1);
         QByteArray recus;
         EXPECT_TRUE(Attendre([&] {
-            Lire(*Socket, recus);
+            Lire(*Socket, recus, borne);
             return recus.size() == taille - 1;
         }));
+        // A read that got less than it asked for took everything.
+        EXPECT_EQ(Socket->LecturePossible(), 0);
         EXPECT_EQ(Socket->OctetsEnAttente(), 0);
     }
 }

@@ -8,10 +8,13 @@
 namespace {
 
 // A socket that takes at most what each call of `FAccepte` allows (the last
-// value repeats) and holds what waits to be received.
+// value repeats) and holds what waits to be received; with `FBorne`, it
+// offers reads of that many bytes whatever waits (as one that does not ask
+// the system).
 class TSocketFaux : public ISocketTampon {
 public:
     qint64 OctetsEnAttente() override { return FEnAttente.size(); }
+    qint64 LecturePossible() override { return FBorne > 0 ? FBorne : OctetsEnAttente(); }
     qint64 Recevoir(char* donnees, qint64 taille) override {
         if (FEchecReception) return -1;
         const qint64 n = qMin(taille, FEnAttente.size());
@@ -28,6 +31,7 @@ public:
     }
 
     QByteArray FEnAttente;
+    qint64 FBorne = 0;
     bool FEchecReception = false;
     QList<qint64> FAccepte;  // per call; empty: everything
     QList<qint64> FTailles;  // offered per call
@@ -89,14 +93,17 @@ TEST(BufferDynamique, VueDansUnBlocOuCopiee) {
 }
 
 // Small reads join the last block: a peer trickling bytes costs a small
-// constant per byte held, whatever its read sizes; bytes come out in order.
+// constant per byte held, whatever its read sizes and whether the socket
+// tells what waits or only a bound on it; bytes come out in order.
 TEST(BufferDynamique, PetitesLecturesJointesAuDernierBloc) {
     constexpr qsizetype kTaille = 10000;
     const QByteArray octets = Octets(kTaille);
+    for (const qint64 borne : {qint64(0), TBufferDynamique::kTailleBloc, qint64(64 * 1024)})
     for (const qsizetype parLecture : {1, 3, 100, 5000}) {
-        SCOPED_TRACE(parLecture);
+        SCOPED_TRACE(QStringLiteral("borne %1, %2 par lecture").arg(borne).arg(parLecture).toStdString());
         const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
         TSocketFaux socket;
+        socket.FBorne = borne;
         const TMesureTas mesure;
         for (qsizetype lu = 0; lu < kTaille; lu += parLecture) {
             socket.FEnAttente = octets.mid(lu, parLecture);
