@@ -343,6 +343,9 @@ private:
     // SurOrdreReseauEnFlux once admitted as the direct road admits it.
     bool PrendreOrdreVolumineux(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                 const TypeMessageRecu& message, std::unique_ptr<TTranscodeurFlux>& transcodeur);
+    // A large frame whose body's head does not read: dropped and reported.
+    void AbandonnerMalforme(const TypeContexteReception& contexte, std::unique_ptr<TTranscodeurFlux>& transcodeur,
+                            const Exception& e);
     // A large reply's head read from the stream, offered to SurReponseVolumineuse.
     bool PrendreReponseVolumineuse(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                    const TypeMessageRecu& message, std::unique_ptr<TTranscodeurFlux>& transcodeur);

@@ -69,8 +69,7 @@ bool TCommunicationTcp::PrendreOrdreVolumineux(const TypeContexteReception& cont
     try {
         requete = TypeCorpsEnvoyerOrdreReseau::LireDebut(transcodeur->Prefixe(), message.TailleCorps);
     } catch (const Exception& e) {
-        transcodeur.reset();
-        SignalerEchangeMalforme(contexte, Format(Trames_RS_ExceptionDecodage_S.Texte(), {e.Message()}));
+        AbandonnerMalforme(contexte, transcodeur, e);
         return true;
     }
     const bool entier =
@@ -110,12 +109,18 @@ bool TCommunicationTcp::PrendreReponseVolumineuse(const TypeContexteReception& c
     try {
         classe = TypeCorpsRepondreOrdreReseau::LireDebut(transcodeur->Prefixe(), message.TailleCorps).NomClasse;
     } catch (const Exception& e) {
-        transcodeur.reset();
-        SignalerEchangeMalforme(contexte, Format(Trames_RS_ExceptionDecodage_S.Texte(), {e.Message()}));
+        AbandonnerMalforme(contexte, transcodeur, e);
         return true;
     }
     if (!SurReponseVolumineuse(infos, classe)) transcodeur.reset();
     return true;
+}
+
+void TCommunicationTcp::AbandonnerMalforme(const TypeContexteReception& contexte,
+                                           std::unique_ptr<TTranscodeurFlux>& transcodeur, const Exception& e) {
+    // As the direct road reports a body it cannot read, the rest never inflated.
+    transcodeur.reset();
+    SignalerEchangeMalforme(contexte, Format(Trames_RS_ExceptionDecodage_S.Texte(), {e.Message()}));
 }
 
 TPoolCodec& TCommunicationTcp::PoolCodec() {

@@ -109,7 +109,7 @@ bool TBufferDynamique::LireSocket(ISocketTampon& socket) {
     }
     // A bound may be far above what comes: the bytes go through a buffer
     // kept for every read, so that a block holds only what came.
-    static char lecture[kTailleBloc];
+    thread_local char lecture[kTailleBloc];
     Put(QByteArrayView(lecture, qBound<qint64>(0, socket.Recevoir(lecture, possible), possible)));
     return true;
 }
