@@ -12,7 +12,8 @@
 #
 #   scripts/bench_reseau.sh [BUILD_DIR [PART...]]   (default build/bench, built by
 #   scripts/bench.sh; parts: tableau (the table, by default), logins (its rows of
-#   the CPU per login alone), bombes (the bombs and announced frames alone,
+#   the CPU per login alone), ordres (its rows of the CPU per order over the
+#   client counts alone), bombes (the bombs and announced frames alone,
 #   their RSS at the start and peak on standard error), saturation (its row
 #   alone), flux, inondation)
 #
@@ -410,6 +411,27 @@ bombes_seules() {
     mesurer_bombes
 }
 
+# CPU per order, 2,000 orders/s spread over K clients, 1 KiB echoes.
+mesurer_ordres() {
+    local k debit
+    for k in $nombres_clients; do
+        debit=$((2000 / k))
+        demarrer_relais
+        charger relais "$travail/cpu-relais-$k" "$k" --debit "$debit" --duree 5000 --taille 1024
+        noter "cpu-relais-$k" "$cpu_us"
+        arreter_relais
+        charger proxy "$travail/cpu-proxy-$k" "$k" --debit "$debit" --duree 5000 --taille 1024
+        noter "cpu-proxy-$k" "$cpu_us"
+    done
+}
+rangees_ordres() {
+    local k premier=${nombres_clients%% *}
+    for k in $nombres_clients; do
+        rangee "CPU par ordre (µs), 2 000 ordres/s sur $k clients" "$(cellule cpu-relais-$k)" "$(cellule cpu-proxy-$k)" "–" \
+            "relais/proxy $(rapport cpu-relais-$k cpu-proxy-$k) ; relais/$premier clients $(rapport cpu-relais-$k cpu-relais-$premier) (cible ≤ 1,2)"
+    done
+}
+
 if partie tableau; then
     echo "== descripteurs : limite $limite_fd ; charge de la machine : $(cut -d' ' -f1-3 /proc/loadavg)" >&2
     for tour in $(seq "$tours"); do
@@ -417,16 +439,7 @@ if partie tableau; then
         demarrer_serveur
         demarrer_proxy
 
-        # CPU per order, 2,000 orders/s spread over K clients, 1 KiB echoes.
-        for k in $nombres_clients; do
-            debit=$((2000 / k))
-            demarrer_relais
-            charger relais "$travail/cpu-relais-$k" "$k" --debit "$debit" --duree 5000 --taille 1024
-            noter "cpu-relais-$k" "$cpu_us"
-            arreter_relais
-            charger proxy "$travail/cpu-proxy-$k" "$k" --debit "$debit" --duree 5000 --taille 1024
-            noter "cpu-proxy-$k" "$cpu_us"
-        done
+        mesurer_ordres
 
         # CPU per order, 50 clients at 20/s, beside 0 then N idle logged-in
         # clients; the handshakes and logins per second of those.
@@ -487,11 +500,8 @@ if partie tableau; then
     done
 
     tete_tableau
+    rangees_ordres
     premier=${nombres_clients%% *}
-    for k in $nombres_clients; do
-        rangee "CPU par ordre (µs), 2 000 ordres/s sur $k clients" "$(cellule cpu-relais-$k)" "$(cellule cpu-proxy-$k)" "–" \
-            "relais/proxy $(rapport cpu-relais-$k cpu-proxy-$k) ; relais/$premier clients $(rapport cpu-relais-$k cpu-relais-$premier) (cible ≤ 1,2)"
-    done
     rangee "CPU du codec seul par ordre relayé (µs)" "$(cellule codec)" "–" "–" \
         "relais à $premier clients / codec $(rapport cpu-relais-$premier codec) (cible ≤ 2)"
     rangee "CPU par ordre (µs), 50 clients à 20/s seuls" "$(cellule seuls-cpu-relais)" "$(cellule seuls-cpu-proxy)" "–" \
@@ -508,6 +518,13 @@ if partie tableau; then
     rangee "poignées de main et logins par seconde, $nombre_inactifs clients" "$(cellule logins-relais)" \
         "$(cellule logins-proxy)" "$(cellule logins-direct)" "relais/proxy $(rapport logins-relais logins-proxy) ; relais/direct $(rapport logins-relais logins-direct)"
     rangees_logins
+fi
+
+# ---- Only the CPU per order over 50, 200 and 1,000 clients.
+if partie ordres; then
+    par_tours mesurer_ordres
+    tete_tableau
+    rangees_ordres
 fi
 
 # ---- Only the bombs and the announced frames, relay and proxy.

@@ -32,10 +32,19 @@ bool EnteteZlibValide(const uchar* p) {
 // ---- TCompresseurZlib
 
 TCompresseurZlib::TCompresseurZlib() {
-    const int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
+    int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
+    // A 4096-entry hash table (8 KiB to clear per message) and room for
+    // 2048 symbols, so that a short message is one block; a 32 KiB window
+    // still, the head every peer has always read.
+    code = deflateInit2(&FFluxCourt, 1, Z_DEFLATED, 15, 5, Z_DEFAULT_STRATEGY);
+    if (code != Z_OK) {
+        deflateEnd(&FFlux);
+        Echec(CompressionTrames_RS_EchecCompression_D, code);
+    }
     FEntier = libdeflate_alloc_compressor(1);
     if (!FEntier) {
+        deflateEnd(&FFluxCourt);
         deflateEnd(&FFlux);
         throw std::bad_alloc();
     }
@@ -43,6 +52,7 @@ TCompresseurZlib::TCompresseurZlib() {
 
 TCompresseurZlib::~TCompresseurZlib() {
     libdeflate_free_compressor(FEntier);
+    deflateEnd(&FFluxCourt);
     deflateEnd(&FFlux);
 }
 
@@ -74,25 +84,34 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
         if (compresse == 0) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
         return qsizetype(compresse);
     }
-    const qsizetype place = TailleMax(taille);
+    return CompresserFlux(taille < kTailleMinEntiere ? FFluxCourt : FFlux, premier, second, destination, position);
+}
+
+qsizetype TCompresseurZlib::CompresserFlux(z_stream& flux, QByteArrayView premier, QByteArrayView second,
+                                           QByteArray& destination, qsizetype position) {
+    const qsizetype taille = premier.size() + second.size();
+    // zlib's own bound, for the stream's settings, below which each call
+    // takes its whole input; TailleMax stays the promise to callers.
+    const qsizetype place = qMax(TailleMax(taille), taille <= qsizetype(UINT_MAX)
+                                                        ? qsizetype(deflateBound(&flux, uLong(taille)))
+                                                        : taille);
     if (place > qsizetype(UINT_MAX)) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
     if (destination.size() < position + place) destination.resize(position + place);
-    int code = deflateReset(&FFlux);
+    int code = deflateReset(&flux);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
-    FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + position);
-    FFlux.avail_out = uInt(place);
-    // With room for the bound, each call takes its whole input.
+    flux.next_out = reinterpret_cast<Bytef*>(destination.data() + position);
+    flux.avail_out = uInt(place);
     if (!premier.isEmpty()) {
-        FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(premier.data()));
-        FFlux.avail_in = uInt(premier.size());
-        code = deflate(&FFlux, Z_NO_FLUSH);
-        if (code != Z_OK || FFlux.avail_in != 0) Echec(CompressionTrames_RS_EchecCompression_D, code);
+        flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(premier.data()));
+        flux.avail_in = uInt(premier.size());
+        code = deflate(&flux, Z_NO_FLUSH);
+        if (code != Z_OK || flux.avail_in != 0) Echec(CompressionTrames_RS_EchecCompression_D, code);
     }
-    FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(second.data()));
-    FFlux.avail_in = uInt(second.size());
-    code = deflate(&FFlux, Z_FINISH);
+    flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(second.data()));
+    flux.avail_in = uInt(second.size());
+    code = deflate(&flux, Z_FINISH);
     if (code != Z_STREAM_END) Echec(CompressionTrames_RS_EchecCompression_D, code);
-    return place - qsizetype(FFlux.avail_out);
+    return place - qsizetype(flux.avail_out);
 }
 
 qsizetype TCompresseurZlib::CompresserCorpsGarde(QByteArrayView entete, QByteArrayView corps, QByteArray& destination,

@@ -4,9 +4,11 @@
 // of state per call). Compression, chosen by measurement: a message from
 // kTailleMinEntiere to kTailleEntiere is put together and compressed whole
 // by libdeflate at level 1, two to twenty-five times as fast as zlib's
-// default level from 1 KiB to 64 KiB for the same size; a shorter one by
-// zlib (the kept stream costs less there), a longer one by zlib in its two
-// parts, without a copy. Any zlib stream is a valid payload: peers read
+// default level from 2 KiB to 64 KiB for the same size; a shorter one by a
+// zlib stream of its own at level 1 with a small hash table (libdeflate
+// clears 128 KiB of tables for every message, zlib's default stream 64 KiB:
+// below 1.5 KiB, that stream costs a third to a half of either, and as
+// much on text), a longer one by zlib in its two parts, without a copy. Any zlib stream is a valid payload: peers read
 // either. A body of kTailleCorpsGarde bytes or more is deflated apart from
 // its message's head (the head in a stored block before it), and the last
 // one is kept: a body sent again under another head (the same user base to
@@ -35,8 +37,9 @@ struct libdeflate_decompressor;
 
 class TCompresseurZlib {
 public:
-    // Messages in this range are compressed whole by libdeflate.
-    static constexpr qsizetype kTailleMinEntiere = 256;
+    // Messages in this range are compressed whole by libdeflate; shorter
+    // ones by the short stream.
+    static constexpr qsizetype kTailleMinEntiere = 1536;
     static constexpr qsizetype kTailleEntiere = 256 * 1024;
     // Bodies from this size up to kTailleEntiere are deflated apart and kept.
     static constexpr qsizetype kTailleCorpsGarde = 16 * 1024;
@@ -59,7 +62,12 @@ private:
     qsizetype CompresserCorpsGarde(QByteArrayView entete, QByteArrayView corps, QByteArray& destination,
                                    qsizetype position);
 
-    z_stream FFlux{};
+    // Deflates the parts with `flux` into `destination` from `position`.
+    static qsizetype CompresserFlux(z_stream& flux, QByteArrayView premier, QByteArrayView second,
+                                    QByteArray& destination, qsizetype position);
+
+    z_stream FFlux{};  // messages longer than kTailleEntiere
+    z_stream FFluxCourt{};  // messages shorter than kTailleMinEntiere
     libdeflate_compressor* FEntier = nullptr;
     QByteArray FAssemblage;  // a message put together
     // The last body deflated apart: its bytes, its raw deflate, its Adler-32.

@@ -174,16 +174,24 @@ TEST_F(CodecTrames, VecteursRelusParZlibEtOpenSSL) {
 }
 
 // The codec's deflate gives a stream zlib reads back, from a tiny body to a
-// large one, on either side of each bound of the range compressed whole.
+// large one, on either side of each bound of the range compressed whole,
+// within TailleMax whether the body deflates or not.
 TEST_F(CodecTrames, CompressionRelueParZlib) {
     // Sizes of bodies around the bounds of the range compressed whole.
     constexpr qsizetype kMin = TCompresseurZlib::kTailleMinEntiere - kTailleEnteteMessage;
     constexpr qsizetype kMax = TCompresseurZlib::kTailleEntiere - kTailleEnteteMessage;
-    for (const qsizetype taille : {qsizetype(0), qsizetype(1), kMin - 1, kMin, qsizetype(1024), qsizetype(65536), kMax,
+    for (const bool brouille : {false, true})
+    for (const qsizetype taille : {qsizetype(0), qsizetype(1), qsizetype(200), kMin - 1, kMin, qsizetype(65536), kMax,
                                    kMax + 1, qsizetype(1) << 20}) {
-        SCOPED_TRACE(taille);
+        SCOPED_TRACE(testing::Message() << taille << (brouille ? " brouillé" : ""));
         QByteArray corps(taille, Qt::Uninitialized);
-        for (qsizetype i = 0; i < taille; ++i) corps[i] = char((i * 7 + i / 13) % 251);
+        quint32 x = 2463534242u;
+        for (qsizetype i = 0; i < taille; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            corps[i] = brouille ? char(x) : char((i * 7 + i / 13) % 251);
+        }
         const QByteArray trame = codec.EncoderTrame({3, GE_Unique}, CM_ENVOYER_OrdreReseau, corps).toByteArray();
         const QByteArray attendu = Message(CM_ENVOYER_OrdreReseau, 3, GE_Unique, quint32(taille), corps);
         EXPECT_TRUE(Decompresser(trame.sliced(6), attendu.size()) == attendu);
