@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 #include <climits>
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <cstring>
 #include <new>
@@ -31,7 +32,7 @@ bool EnteteZlibValide(const uchar* p) {
 
 // ---- TCompresseurZlib
 
-TCompresseurZlib::TCompresseurZlib() {
+TCompresseurZlib::TCompresseurZlib() : FEntier(std::make_unique<isal_zstream>()), FNiveau(ISAL_DEF_LVL1_DEFAULT, 0) {
     int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
     // A 4096-entry hash table (8 KiB to clear per message) and room for
@@ -42,16 +43,9 @@ TCompresseurZlib::TCompresseurZlib() {
         deflateEnd(&FFlux);
         Echec(CompressionTrames_RS_EchecCompression_D, code);
     }
-    FEntier = libdeflate_alloc_compressor(1);
-    if (!FEntier) {
-        deflateEnd(&FFluxCourt);
-        deflateEnd(&FFlux);
-        throw std::bad_alloc();
-    }
 }
 
 TCompresseurZlib::~TCompresseurZlib() {
-    libdeflate_free_compressor(FEntier);
     deflateEnd(&FFluxCourt);
     deflateEnd(&FFlux);
 }
@@ -75,22 +69,37 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
         second = FAssemblage;
     }
     if (taille >= kTailleMinEntiere && taille <= kTailleEntiere) {
-        // Room for either library's bound.
-        const qsizetype place =
-            qMax(TailleMax(taille), qsizetype(libdeflate_zlib_compress_bound(FEntier, size_t(taille))));
+        const qsizetype place = TailleMax(taille);
         if (destination.size() < position + place) destination.resize(position + place);
-        const size_t compresse = libdeflate_zlib_compress(FEntier, FAssemblage.constData(), size_t(taille),
-                                                          destination.data() + position, size_t(place));
-        if (compresse == 0) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
-        return qsizetype(compresse);
+        if (const qsizetype compresse = DeflaterEntier(FAssemblage, destination.data() + position, place, true))
+            return compresse;
     }
     return CompresserFlux(taille < kTailleMinEntiere ? FFluxCourt : FFlux, premier, second, destination, position);
+}
+
+qsizetype TCompresseurZlib::DeflaterEntier(QByteArrayView source, char* sortie, qsizetype place, bool zlib) {
+    if (source.size() > qsizetype(UINT32_MAX) || place > qsizetype(UINT32_MAX)) return 0;
+    isal_zstream& flux = *FEntier;
+    isal_deflate_stateless_init(&flux);
+    flux.level = 1;
+    flux.level_buf = reinterpret_cast<uint8_t*>(FNiveau.data());
+    flux.level_buf_size = uint32_t(FNiveau.size());
+    flux.gzip_flag = zlib ? IGZIP_ZLIB : IGZIP_DEFLATE;
+    flux.end_of_stream = 1;
+    flux.flush = NO_FLUSH;
+    flux.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(source.data()));
+    flux.avail_in = uint32_t(source.size());
+    flux.next_out = reinterpret_cast<uint8_t*>(sortie);
+    flux.avail_out = uint32_t(place);
+    // Past the room given (its stored form does fit within TailleMax), zlib
+    // takes the message.
+    return isal_deflate_stateless(&flux) == COMP_OK ? qsizetype(flux.total_out) : 0;
 }
 
 qsizetype TCompresseurZlib::CompresserFlux(z_stream& flux, QByteArrayView premier, QByteArrayView second,
                                            QByteArray& destination, qsizetype position) {
     const qsizetype taille = premier.size() + second.size();
-    // zlib's own bound, for the stream's settings, below which each call
+    // zlib's own bound for the stream's settings, below which each call
     // takes its whole input; TailleMax stays the promise to callers.
     const qsizetype place = qMax(TailleMax(taille), taille <= qsizetype(UINT_MAX)
                                                         ? qsizetype(deflateBound(&flux, uLong(taille)))
@@ -119,12 +128,11 @@ qsizetype TCompresseurZlib::CompresserCorpsGarde(QByteArrayView entete, QByteArr
     if (corps.size() != FCorpsGarde.size() ||
         std::memcmp(corps.data(), FCorpsGarde.constData(), size_t(corps.size())) != 0) {
         FCorpsGarde.clear();  // kept only once deflated
-        const size_t borne = libdeflate_deflate_compress_bound(FEntier, size_t(corps.size()));
-        FCorpsGardeCompresse.resize(qsizetype(borne));
-        const size_t compresse = libdeflate_deflate_compress(FEntier, corps.data(), size_t(corps.size()),
-                                                             FCorpsGardeCompresse.data(), borne);
-        if (compresse == 0) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
-        FCorpsGardeCompresse.resize(qsizetype(compresse));
+        FCorpsGardeCompresse.resize(TailleMax(corps.size()));
+        const qsizetype compresse =
+            DeflaterEntier(corps, FCorpsGardeCompresse.data(), FCorpsGardeCompresse.size(), false);
+        if (compresse == 0) return 0;
+        FCorpsGardeCompresse.resize(compresse);
         FAdlerCorpsGarde = libdeflate_adler32(1, corps.data(), size_t(corps.size()));
         FCorpsGarde.resize(corps.size());
         std::memcpy(FCorpsGarde.data(), corps.data(), size_t(corps.size()));

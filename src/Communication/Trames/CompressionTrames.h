@@ -1,18 +1,24 @@
 #pragma once
-// The zlib streams of a codec, one per direction, kept and reset for every
-// message instead of being set up again (which costs a quarter of a megabyte
-// of state per call). Compression, chosen by measurement: a message from
-// kTailleMinEntiere to kTailleEntiere is put together and compressed whole
-// by libdeflate at level 1, two to twenty-five times as fast as zlib's
-// default level from 2 KiB to 64 KiB for the same size; a shorter one by a
-// zlib stream of its own at level 1 with a small hash table (libdeflate
-// clears 128 KiB of tables for every message, zlib's default stream 64 KiB:
-// below 1.5 KiB, that stream costs a third to a half of either, and as
-// much on text), a longer one by zlib in its two parts, without a copy. Any zlib stream is a valid payload: peers read
-// either. A body of kTailleCorpsGarde bytes or more is deflated apart from
-// its message's head (the head in a stored block before it), and the last
-// one is kept: a body sent again under another head (the same user base to
-// each client that logs in) is compared, not compressed again.
+// The deflate and inflate of a codec's messages, their state kept from
+// message to message instead of being set up again (which costs a quarter
+// of a megabyte per call). Compression, chosen by measurement on the
+// messages relayed, both ends' cost counted:
+// - shorter than kTailleMinEntiere: zlib at level 1 with a 4096-entry hash
+//   table. It clears 8 KiB per message where libdeflate clears 128 KiB and
+//   zlib's default stream 64 KiB, which made a short message cost two to
+//   four times as much; and it writes a fixed-code block where that is
+//   shorter, which the reader decodes without building tables (ISA-L's
+//   one-call deflate, as fast to write, builds codes for every block: the
+//   peers then spent more reading them than was saved);
+// - up to kTailleEntiere: put together and compressed whole by ISA-L at
+//   level 1, from 1.3 to 18 times as fast as libdeflate at level 1 from
+//   2 KiB to 64 KiB, within 3 % of its size;
+// - longer: zlib in its two parts, without a copy.
+// Any zlib stream is a valid payload: peers read either. A body of
+// kTailleCorpsGarde bytes or more is deflated apart from its message's head
+// (the head in a stored block before it), and the last one is kept: a body
+// sent again under another head (the same user base to each client that
+// logs in) is compared, not compressed again.
 // Decompression reads exactly the bytes asked for: a message up to
 // kTailleEntiere whole by libdeflate, anything longer into memory that grows
 // with what the stream really yields, never ahead of it. A decompressor may
@@ -26,19 +32,20 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <memory>
 #include <zlib.h>
 
 ORVO_CHAINE_RESSOURCE(CompressionTrames, EchecCompression_D, u"Échec de la compression (%d)")
 ORVO_CHAINE_RESSOURCE(CompressionTrames, FluxCorrompu_D, u"Flux compressé corrompu (%d)")
 ORVO_CHAINE_RESSOURCE(CompressionTrames, MessageTronque, u"Message compressé tronqué")
 
-struct libdeflate_compressor;
+struct isal_zstream;
 struct libdeflate_decompressor;
 
 class TCompresseurZlib {
 public:
-    // Messages in this range are compressed whole by libdeflate; shorter
-    // ones by the short stream.
+    // Messages in this range are compressed whole by ISA-L; shorter ones by
+    // the short stream.
     static constexpr qsizetype kTailleMinEntiere = 1536;
     static constexpr qsizetype kTailleEntiere = 256 * 1024;
     // Bodies from this size up to kTailleEntiere are deflated apart and kept.
@@ -61,14 +68,17 @@ private:
     // same); 0 when that would pass TailleMax, which the caller then uses.
     qsizetype CompresserCorpsGarde(QByteArrayView entete, QByteArrayView corps, QByteArray& destination,
                                    qsizetype position);
-
-    // Deflates the parts with `flux` into `destination` from `position`.
+    // ISA-L's deflate of `source` in one call into `sortie`, a zlib stream
+    // or raw deflate; its size, or 0 when it does not fit in `place`.
+    qsizetype DeflaterEntier(QByteArrayView source, char* sortie, qsizetype place, bool zlib);
+    // zlib's deflate of the parts with `flux` into `destination` from `position`.
     static qsizetype CompresserFlux(z_stream& flux, QByteArrayView premier, QByteArrayView second,
                                     QByteArray& destination, qsizetype position);
 
     z_stream FFlux{};  // messages longer than kTailleEntiere
     z_stream FFluxCourt{};  // messages shorter than kTailleMinEntiere
-    libdeflate_compressor* FEntier = nullptr;
+    std::unique_ptr<isal_zstream> FEntier;
+    QByteArray FNiveau;  // ISA-L's level 1 buffer
     QByteArray FAssemblage;  // a message put together
     // The last body deflated apart: its bytes, its raw deflate, its Adler-32.
     QByteArray FCorpsGarde;

@@ -174,15 +174,15 @@ TEST_F(CodecTrames, VecteursRelusParZlibEtOpenSSL) {
 }
 
 // The codec's deflate gives a stream zlib reads back, from a tiny body to a
-// large one, on either side of each bound of the range compressed whole,
-// within TailleMax whether the body deflates or not.
+// large one, on either side of each bound of the range compressed whole and
+// of the kept bodies, within TailleMax whether the body deflates or not.
 TEST_F(CodecTrames, CompressionRelueParZlib) {
-    // Sizes of bodies around the bounds of the range compressed whole.
     constexpr qsizetype kMin = TCompresseurZlib::kTailleMinEntiere - kTailleEnteteMessage;
     constexpr qsizetype kMax = TCompresseurZlib::kTailleEntiere - kTailleEnteteMessage;
+    constexpr qsizetype kGarde = TCompresseurZlib::kTailleCorpsGarde;
     for (const bool brouille : {false, true})
-    for (const qsizetype taille : {qsizetype(0), qsizetype(1), qsizetype(200), kMin - 1, kMin, qsizetype(65536), kMax,
-                                   kMax + 1, qsizetype(1) << 20}) {
+    for (const qsizetype taille : {qsizetype(0), qsizetype(1), qsizetype(200), kMin - 1, kMin, kGarde - 1, kGarde,
+                                   qsizetype(65536), kMax, kMax + 1, qsizetype(1) << 20}) {
         SCOPED_TRACE(testing::Message() << taille << (brouille ? " brouillé" : ""));
         QByteArray corps(taille, Qt::Uninitialized);
         quint32 x = 2463534242u;
