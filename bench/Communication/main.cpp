@@ -9,11 +9,13 @@
 // 10,000 (beside the codec alone), the black-listing under a flood of
 // security events, the two refusals of an envelope (bad padding, bad
 // digest), which should cost the same, and large frames passed on as a
-// stream beside the whole decode and encode. Google Benchmark options apply
+// stream beside the whole decode and encode, and the deflate of one message
+// beside libdeflate's. Google Benchmark options apply
 // (--benchmark_filter, --benchmark_repetitions, ...); the ratio table follows
 // its output.
 
 #include "BlackListage.h"
+#include "Compression.h"
 #include "EnvoiOrdre.h"
 #include "RefusEnveloppe.h"
 #include "Relais.h"
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
         if (ecart.empty()) ecart = EnregistrerBancsBlackListage();
         if (ecart.empty()) ecart = EnregistrerBancsRefusEnveloppe();
         if (ecart.empty()) ecart = EnregistrerBancsTranscodageFlux();
+        if (ecart.empty()) ecart = EnregistrerBancsCompression();
         return ecart.empty() ? EnregistrerBancsEnvoiOrdre() : ecart;
     });
     FinaliserObjets();
