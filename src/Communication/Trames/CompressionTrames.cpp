@@ -36,9 +36,9 @@ TCompresseurZlib::TCompresseurZlib() : FEntier(std::make_unique<isal_zstream>())
     int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
     // A 4096-entry hash table (8 KiB to clear per message) and room for
-    // 2048 symbols, so that a short message is one block; a 32 KiB window
-    // still, the head every peer has always read.
-    code = deflateInit2(&FFluxCourt, 1, Z_DEFLATED, 15, 5, Z_DEFAULT_STRATEGY);
+    // 2048 symbols, so that a short message is one block. Raw deflate: the
+    // head and the Adler-32 are written around it (CompresserCourt).
+    code = deflateInit2(&FFluxCourt, 1, Z_DEFLATED, -15, 5, Z_DEFAULT_STRATEGY);
     if (code != Z_OK) {
         deflateEnd(&FFlux);
         Echec(CompressionTrames_RS_EchecCompression_D, code);
@@ -74,7 +74,32 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
         if (const qsizetype compresse = DeflaterEntier(FAssemblage, destination.data() + position, place, true))
             return compresse;
     }
-    return CompresserFlux(taille < kTailleMinEntiere ? FFluxCourt : FFlux, premier, second, destination, position);
+    if (taille < kTailleMinEntiere) return CompresserCourt(FAssemblage, destination, position);
+    return CompresserFlux(FFlux, premier, second, destination, position);
+}
+
+qsizetype TCompresseurZlib::CompresserCourt(QByteArrayView message, QByteArray& destination, qsizetype position) {
+    // zlib's head for a 32 KiB window at level 1 and the Adler-32 after the
+    // deflate, as zlib itself writes them: the same bytes, the checksum by
+    // libdeflate's vector code (zlib's took a tenth of the relay's time
+    // under load).
+    const qsizetype place =
+        qMax(TailleMax(message.size()), qsizetype(deflateBound(&FFluxCourt, uLong(message.size()))) + 6);
+    if (destination.size() < position + place) destination.resize(position + place);
+    char* p = destination.data() + position;
+    p[0] = char(0x78);
+    p[1] = char(0x01);
+    int code = deflateReset(&FFluxCourt);
+    if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
+    FFluxCourt.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(message.data()));
+    FFluxCourt.avail_in = uInt(message.size());
+    FFluxCourt.next_out = reinterpret_cast<Bytef*>(p + 2);
+    FFluxCourt.avail_out = uInt(place - 6);
+    code = deflate(&FFluxCourt, Z_FINISH);
+    if (code != Z_STREAM_END) Echec(CompressionTrames_RS_EchecCompression_D, code);
+    const qsizetype deflate = place - 6 - qsizetype(FFluxCourt.avail_out);
+    qToBigEndian<quint32>(quint32(libdeflate_adler32(1, message.data(), size_t(message.size()))), p + 2 + deflate);
+    return deflate + 6;
 }
 
 qsizetype TCompresseurZlib::DeflaterEntier(QByteArrayView source, char* sortie, qsizetype place, bool zlib) {

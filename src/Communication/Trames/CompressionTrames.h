@@ -71,6 +71,8 @@ private:
     // ISA-L's deflate of `source` in one call into `sortie`, a zlib stream
     // or raw deflate; its size, or 0 when it does not fit in `place`.
     qsizetype DeflaterEntier(QByteArrayView source, char* sortie, qsizetype place, bool zlib);
+    // A message shorter than kTailleMinEntiere, by the short stream.
+    qsizetype CompresserCourt(QByteArrayView message, QByteArray& destination, qsizetype position);
     // zlib's deflate of the parts with `flux` into `destination` from `position`.
     static qsizetype CompresserFlux(z_stream& flux, QByteArrayView premier, QByteArrayView second,
                                     QByteArray& destination, qsizetype position);
