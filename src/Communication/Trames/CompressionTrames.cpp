@@ -32,7 +32,7 @@ bool EnteteZlibValide(const uchar* p) {
 
 // ---- TCompresseurZlib
 
-TCompresseurZlib::TCompresseurZlib() : FEntier(std::make_unique<isal_zstream>()), FNiveau(ISAL_DEF_LVL1_DEFAULT, 0) {
+TCompresseurZlib::TCompresseurZlib() {
     int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
     // A 4096-entry hash table (8 KiB to clear per message) and room for
@@ -104,6 +104,11 @@ qsizetype TCompresseurZlib::CompresserCourt(QByteArrayView message, QByteArray& 
 
 qsizetype TCompresseurZlib::DeflaterEntier(QByteArrayView source, char* sortie, qsizetype place, bool zlib) {
     if (source.size() > qsizetype(UINT32_MAX) || place > qsizetype(UINT32_MAX)) return 0;
+    // Made at the first such message: most codecs (a client's) never meet one.
+    if (!FEntier) {
+        FNiveau = QByteArray(ISAL_DEF_LVL1_DEFAULT, 0);
+        FEntier = std::make_unique<isal_zstream>();
+    }
     isal_zstream& flux = *FEntier;
     isal_deflate_stateless_init(&flux);
     flux.level = 1;

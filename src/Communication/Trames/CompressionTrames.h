@@ -79,8 +79,8 @@ private:
 
     z_stream FFlux{};  // messages longer than kTailleEntiere
     z_stream FFluxCourt{};  // messages shorter than kTailleMinEntiere
-    std::unique_ptr<isal_zstream> FEntier;
-    QByteArray FNiveau;  // ISA-L's level 1 buffer
+    std::unique_ptr<isal_zstream> FEntier;  // with its level 1 buffer, made when first needed
+    QByteArray FNiveau;
     QByteArray FAssemblage;  // a message put together
     // The last body deflated apart: its bytes, its raw deflate, its Adler-32.
     QByteArray FCorpsGarde;
