@@ -13,5 +13,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 dossiers=("$travail")
 [ -d "$graines" ] && dossiers+=("$graines")
-exec "$cible" -max_total_time="$secondes" -timeout=10 -print_final_stats=1 \
+# No names of newly covered functions: printing them starts a symbolizer
+# process, which could outlive the run. A crash report is still symbolized.
+exec "$cible" -max_total_time="$secondes" -timeout=10 -print_final_stats=1 -print_funcs=0 \
     -artifact_prefix="$travail/" "${dossiers[@]}"

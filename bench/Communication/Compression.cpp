@@ -7,6 +7,7 @@
 #include "Communication/Trames/CompressionTrames.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <libdeflate.h>
 #include <memory>
 #include <vector>
@@ -23,7 +24,9 @@ struct TCompresseurLibdeflate {
     QByteArray Sortie;
 
     qsizetype Compresser(const QByteArray& corps) {
-        Assemblage = kEntete + corps;
+        Assemblage.resize(kEntete.size() + corps.size());
+        std::memcpy(Assemblage.data(), kEntete.constData(), size_t(kEntete.size()));
+        std::memcpy(Assemblage.data() + kEntete.size(), corps.constData(), size_t(corps.size()));
         Sortie.resize(qsizetype(libdeflate_zlib_compress_bound(Compresseur.get(), size_t(Assemblage.size()))));
         return qsizetype(libdeflate_zlib_compress(Compresseur.get(), Assemblage.constData(), size_t(Assemblage.size()),
                                                   Sortie.data(), size_t(Sortie.size())));
@@ -37,7 +40,8 @@ struct TCompresseurProjet {
     qsizetype Compresser(const QByteArray& corps) { return Compresseur.Compresser(kEntete, corps, Sortie, 0); }
 };
 
-// Written between two messages: more than the processor's caches hold.
+// Written between two messages: more than the first two cache levels
+// hold, which the message's tables then come back to from further away.
 void RefroidirCaches() {
     static std::vector<char> memoire(16 * 1024 * 1024);
     for (size_t i = 0; i < memoire.size(); i += 64) memoire[i] = char(memoire[i] + 1);

@@ -83,8 +83,11 @@ qsizetype TCompresseurZlib::CompresserCourt(QByteArrayView message, QByteArray& 
     // deflate, as zlib itself writes them: the same bytes, the checksum by
     // libdeflate's vector code (zlib's took a tenth of the relay's time
     // under load).
-    const qsizetype place =
-        qMax(TailleMax(message.size()), qsizetype(deflateBound(&FFluxCourt, uLong(message.size()))) + 6);
+    // A message this short makes one block (the stream has room for 2,047
+    // symbols), stored at worst: 5 bytes more than the message, within
+    // TailleMax. A longer deflate would fail, not overflow.
+    static_assert(kTailleMinEntiere <= 2047);
+    const qsizetype place = TailleMax(message.size());
     if (destination.size() < position + place) destination.resize(position + place);
     char* p = destination.data() + position;
     p[0] = char(0x78);

@@ -5,6 +5,7 @@
 
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Communication/Trames/CodecTrames.h"
+#include "Communication/Trames/CompressionTrames.h"
 #include "Communication/Trames/EssaiDecodage.h"
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Plateforme/Crypto/SourceAleatoire.h"
@@ -173,9 +174,55 @@ TEST_F(CodecTrames, VecteursRelusParZlibEtOpenSSL) {
     }
 }
 
+// The compressor alone, on each of its roads (the short stream, ISA-L's
+// whole message, the kept body, zlib's default stream), on either side of
+// their bounds and of ISA-L's 64 KiB stored blocks: zlib reads back the
+// parts put together, within TailleMax, the bytes before the position
+// left alone, whether the bytes deflate or not.
+TEST(CompressionTrames, ChaqueRouteRelueParZlibDansTailleMax) {
+    constexpr qsizetype kMin = TCompresseurZlib::kTailleMinEntiere;
+    constexpr qsizetype kMax = TCompresseurZlib::kTailleEntiere;
+    constexpr qsizetype kGarde = TCompresseurZlib::kTailleCorpsGarde;
+    // A first part over 64 KiB keeps a message from the kept-body road.
+    const struct {
+        qsizetype Premier;
+        qsizetype Second;
+    } cas[] = {
+        {0, 0},  // short
+        {15, kMin - 16},  // short, its last size
+        {15, kMin - 15},  // ISA-L, its first size
+        {65535, 0},  {65536, 0}, {70000, 0},  // ISA-L, about one stored block
+        {kMax - 70000, 70000}, {kMax, 0},  // ISA-L, its last size
+        {kMax + 1, 0},  // zlib's default stream
+        {15, kGarde}, {15, kMax - 15},  // the kept body, its first and last sizes
+        {15, kMax - 14},  // zlib's default stream
+    };
+    TCompresseurZlib compresseur;
+    for (const bool brouille : {false, true})
+        for (const auto& c : cas) {
+            SCOPED_TRACE(testing::Message() << c.Premier << " + " << c.Second << (brouille ? " brouillé" : ""));
+            QByteArray octets(c.Premier + c.Second, Qt::Uninitialized);
+            quint32 x = 2463534242u;
+            for (qsizetype i = 0; i < octets.size(); ++i) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                octets[i] = brouille ? char(x) : char((i * 7 + i / 13) % 251);
+            }
+            QByteArray sortie(3, 'p');
+            const qsizetype taille =
+                compresseur.Compresser(QByteArrayView(octets).first(c.Premier), QByteArrayView(octets).sliced(c.Premier),
+                                       sortie, 3);
+            EXPECT_LE(taille, TCompresseurZlib::TailleMax(octets.size()));
+            ASSERT_LE(3 + taille, sortie.size());
+            EXPECT_EQ(sortie.first(3), QByteArray(3, 'p'));
+            EXPECT_TRUE(Decompresser(sortie.sliced(3, taille), octets.size()) == octets);
+        }
+}
+
 // The codec's deflate gives a stream zlib reads back, from a tiny body to a
-// large one, on either side of each bound of the range compressed whole and
-// of the kept bodies, within TailleMax whether the body deflates or not.
+// large one, on either side of the short stream's bound and of the kept
+// bodies', within TailleMax whether the body deflates or not.
 TEST_F(CodecTrames, CompressionRelueParZlib) {
     constexpr qsizetype kMin = TCompresseurZlib::kTailleMinEntiere - kTailleEnteteMessage;
     constexpr qsizetype kMax = TCompresseurZlib::kTailleEntiere - kTailleEnteteMessage;
