@@ -93,7 +93,8 @@ TEST_F(ServeurEtClient, UnknownOrderBroadcastAndServerMessage) {
     } cas[] = {
         {{QStringLiteral("--ordre-inconnu")}, "ordre inconnu refusé : "},
         {{QStringLiteral("--diffusion")}, "diffusion reçue utilisateur 20"},
-        {{QStringLiteral("--message"), QStringLiteral("Bonjour")}, "message reçu « Bonjour »"},
+        // The server's own message names no sender.
+        {{QStringLiteral("--message"), QStringLiteral("Bonjour")}, "message reçu « Bonjour » de «  »"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.attendu);
