@@ -75,7 +75,7 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
             return compresse;
     }
     if (taille < kTailleMinEntiere) return CompresserCourt(FAssemblage, destination, position);
-    return CompresserFlux(FFlux, premier, second, destination, position);
+    return CompresserFlux(premier, second, destination, position);
 }
 
 qsizetype TCompresseurZlib::CompresserCourt(QByteArrayView message, QByteArray& destination, qsizetype position) {
@@ -129,31 +129,27 @@ qsizetype TCompresseurZlib::DeflaterEntier(QByteArrayView source, char* sortie, 
     return isal_deflate_stateless(&flux) == COMP_OK ? qsizetype(flux.total_out) : 0;
 }
 
-qsizetype TCompresseurZlib::CompresserFlux(z_stream& flux, QByteArrayView premier, QByteArrayView second,
-                                           QByteArray& destination, qsizetype position) {
-    const qsizetype taille = premier.size() + second.size();
-    // zlib's own bound for the stream's settings, below which each call
-    // takes its whole input; TailleMax stays the promise to callers.
-    const qsizetype place = qMax(TailleMax(taille), taille <= qsizetype(UINT_MAX)
-                                                        ? qsizetype(deflateBound(&flux, uLong(taille)))
-                                                        : taille);
+qsizetype TCompresseurZlib::CompresserFlux(QByteArrayView premier, QByteArrayView second, QByteArray& destination,
+                                           qsizetype position) {
+    const qsizetype place = TailleMax(premier.size() + second.size());
     if (place > qsizetype(UINT_MAX)) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
     if (destination.size() < position + place) destination.resize(position + place);
-    int code = deflateReset(&flux);
+    int code = deflateReset(&FFlux);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
-    flux.next_out = reinterpret_cast<Bytef*>(destination.data() + position);
-    flux.avail_out = uInt(place);
+    FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + position);
+    FFlux.avail_out = uInt(place);
+    // With room for the bound, each call takes its whole input.
     if (!premier.isEmpty()) {
-        flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(premier.data()));
-        flux.avail_in = uInt(premier.size());
-        code = deflate(&flux, Z_NO_FLUSH);
-        if (code != Z_OK || flux.avail_in != 0) Echec(CompressionTrames_RS_EchecCompression_D, code);
+        FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(premier.data()));
+        FFlux.avail_in = uInt(premier.size());
+        code = deflate(&FFlux, Z_NO_FLUSH);
+        if (code != Z_OK || FFlux.avail_in != 0) Echec(CompressionTrames_RS_EchecCompression_D, code);
     }
-    flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(second.data()));
-    flux.avail_in = uInt(second.size());
-    code = deflate(&flux, Z_FINISH);
+    FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(second.data()));
+    FFlux.avail_in = uInt(second.size());
+    code = deflate(&FFlux, Z_FINISH);
     if (code != Z_STREAM_END) Echec(CompressionTrames_RS_EchecCompression_D, code);
-    return place - qsizetype(flux.avail_out);
+    return place - qsizetype(FFlux.avail_out);
 }
 
 qsizetype TCompresseurZlib::CompresserCorpsGarde(QByteArrayView entete, QByteArrayView corps, QByteArray& destination,

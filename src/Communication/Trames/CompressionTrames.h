@@ -73,9 +73,10 @@ private:
     qsizetype DeflaterEntier(QByteArrayView source, char* sortie, qsizetype place, bool zlib);
     // A message shorter than kTailleMinEntiere, by the short stream.
     qsizetype CompresserCourt(QByteArrayView message, QByteArray& destination, qsizetype position);
-    // zlib's deflate of the parts with `flux` into `destination` from `position`.
-    static qsizetype CompresserFlux(z_stream& flux, QByteArrayView premier, QByteArrayView second,
-                                    QByteArray& destination, qsizetype position);
+    // A message longer than kTailleEntiere, by zlib's default stream, its
+    // parts without a copy.
+    qsizetype CompresserFlux(QByteArrayView premier, QByteArrayView second, QByteArray& destination,
+                             qsizetype position);
 
     z_stream FFlux{};  // messages longer than kTailleEntiere
     z_stream FFluxCourt{};  // messages shorter than kTailleMinEntiere
