@@ -58,30 +58,76 @@ TChiffreurAES128::TypeVecteur TChiffreurAES128::GenererVecteurInitialisation() {
 }
 
 void TChiffreurAES128::Commencer(TSens sens) {
-    // The cipher and the padding setting are given once; later operations
-    // only bring the key, the vector and the direction.
+    // OpenSSL's setting up (parameters looked up, key schedule) costs more
+    // than a small frame's cipher: it is done only for another key or
+    // direction. Otherwise CBC's chain, the last cipher block, is still in
+    // the context, and the operation starts from the vector by a XOR with
+    // both on the first block (Traiter).
+    if (FPret && FSensContexte == sens && FCleContexte == FCle) {
+        if (FMode == MC_CBC) {
+            for (qsizetype i = 0; i < kTailleBloc; ++i) FCorrection[i] = FVecteur[i] ^ FChaineContexte[i];
+            FCorriger = true;
+        }
+        return;
+    }
+    FPret = false;
+    FCorriger = false;
     const unsigned char* vecteur = FMode == MC_CBC ? FVecteur.data() : nullptr;
-    const EVP_CIPHER* chiffre = FPret ? nullptr : FChiffre;
+    // The cipher and the padding setting are given once.
+    const EVP_CIPHER* chiffre = FChiffreDonne ? nullptr : FChiffre;
     if (EVP_CipherInit_ex2(FContexte, chiffre, FCle.data(), vecteur, sens == TSens::Chiffrement ? 1 : 0, nullptr) != 1)
         LeverEchecChiffrement();
-    if (!FPret && EVP_CIPHER_CTX_set_padding(FContexte, 0) != 1) LeverEchecChiffrement();
+    if (!FChiffreDonne && EVP_CIPHER_CTX_set_padding(FContexte, 0) != 1) LeverEchecChiffrement();
+    FChiffreDonne = true;
+    FSensContexte = sens;
+    FCleContexte = FCle;
+    FChaineContexte = FVecteur;
     FPret = true;
 }
 
+void TChiffreurAES128::Mettre(const char* entree, char* sortie, int taille) {
+    int ecrits = 0;
+    if (EVP_CipherUpdate(FContexte, reinterpret_cast<unsigned char*>(sortie), &ecrits,
+                         reinterpret_cast<const unsigned char*>(entree), taille) != 1 ||
+        ecrits != taille) {
+        FPret = false;  // the chain is lost: the next operation sets the context up again
+        LeverEchecChiffrement();
+    }
+}
+
 void TChiffreurAES128::Traiter(const char* entree, char* sortie, quint64 taille) {
-    // Without padding, every call gives out exactly what it takes.
+    // Without padding, every call gives out exactly what it takes, in whole
+    // blocks.
+    if (taille == 0) return;
+    const bool chiffrement = FSensContexte == TSens::Chiffrement;
+    char* const fin = sortie + taille;
+    // The chain's next value: deciphering, the last block taken, kept before
+    // it is written over in place.
+    char dernier[kTailleBloc];
+    if (!chiffrement) std::memcpy(dernier, entree + taille - kTailleBloc, kTailleBloc);
+    if (FCorriger) {
+        FCorriger = false;
+        if (chiffrement) {
+            char bloc[kTailleBloc];
+            for (qsizetype i = 0; i < kTailleBloc; ++i) bloc[i] = char(entree[i] ^ FCorrection[i]);
+            Mettre(bloc, sortie, kTailleBloc);
+        } else {
+            Mettre(entree, sortie, kTailleBloc);
+            for (qsizetype i = 0; i < kTailleBloc; ++i) sortie[i] = char(sortie[i] ^ FCorrection[i]);
+        }
+        entree += kTailleBloc;
+        sortie += kTailleBloc;
+        taille -= kTailleBloc;
+    }
     constexpr quint64 kMorceau = quint64(1) << 30;
     while (taille > 0) {
         const int n = int(qMin(taille, kMorceau));
-        int ecrits = 0;
-        if (EVP_CipherUpdate(FContexte, reinterpret_cast<unsigned char*>(sortie), &ecrits,
-                             reinterpret_cast<const unsigned char*>(entree), n) != 1 ||
-            ecrits != n)
-            LeverEchecChiffrement();
+        Mettre(entree, sortie, n);
         entree += n;
         sortie += n;
         taille -= quint64(n);
     }
+    std::memcpy(FChaineContexte.data(), chiffrement ? fin - kTailleBloc : dernier, kTailleBloc);
 }
 
 void TChiffreurAES128::Chiffrer(QByteArrayView clair, char* chiffre, quint64 tailleChiffre) {

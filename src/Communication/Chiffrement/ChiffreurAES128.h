@@ -76,7 +76,9 @@ private:
     void Initialiser(TypeModeChiffrement mode);
     // Starts an operation from the vector, with the cipher's own padding off.
     void Commencer(TSens sens);
+    // Whole blocks, in the context's direction.
     void Traiter(const char* entree, char* sortie, quint64 taille);
+    void Mettre(const char* entree, char* sortie, int taille);
 
     EVP_CIPHER_CTX* FContexte = nullptr;
     const EVP_CIPHER* FChiffre = nullptr;
@@ -84,5 +86,15 @@ private:
     TypeVecteur FVecteur{};
     TypeModeChiffrement FMode = MC_CBC;
     TSens FChaine = TSens::Aucun;  // a home-made operation left the chain open
-    bool FPret = false;  // the context holds the cipher
+    // What the context holds: its key and direction, and CBC's chain (the
+    // last cipher block); valid while FPret.
+    bool FChiffreDonne = false;
+    bool FPret = false;
+    TSens FSensContexte = TSens::Aucun;
+    TypeCle FCleContexte{};
+    TypeVecteur FChaineContexte{};
+    // The first block of the next operation is corrected by this XOR, which
+    // turns the chain into the vector.
+    TypeVecteur FCorrection{};
+    bool FCorriger = false;
 };

@@ -35,9 +35,23 @@ bool TMetaInfoClasse::ChercherInterface(const TGUID& iid, void** obj) {
     return ChercherParmi<IMetaInfoClasse>(this, iid, obj) || TMetaInfo::ChercherInterface(iid, obj);
 }
 
-QList<Ref<IMetaInfo>>& TListeMetaInfo::ListeDuNom(const QString& nom) {
-    return FAssocStringInterface[MajusculesAscii(nom)];
+bool TListeMetaInfo::TNom::Egaux(const TNom& a, const TNom& b) {
+    const qsizetype taille = a.Texte.size();
+    if (b.Texte.size() != taille) return false;
+    const QChar* x = a.Texte.constData();
+    const QChar* y = b.Texte.constData();
+    for (qsizetype i = 0; i < taille; ++i)
+        if (Majuscule(x[i].unicode()) != Majuscule(y[i].unicode())) return false;
+    return true;
 }
+
+size_t TListeMetaInfo::TNom::Hache(const TNom& nom, size_t graine) {
+    size_t h = graine ^ size_t(nom.Texte.size());
+    for (const QChar c : nom.Texte) h = h * 31 + Majuscule(c.unicode());
+    return h;
+}
+
+QList<Ref<IMetaInfo>>& TListeMetaInfo::ListeDuNom(const QString& nom) { return FAssocStringInterface[TNom{nom}]; }
 
 Ref<IMetaInfo> TListeMetaInfo::GetMetaInfo(const TGUID& guid, const QString& nom, const QStringList& alias) {
     if (const auto trouve = FAssocGuidInterface.find(guid); trouve != FAssocGuidInterface.end())
@@ -73,12 +87,7 @@ QList<Ref<IMetaInfoClasse>> TListeMetaInfo::GetMetaInfoClassesDeclarees() const 
 }
 
 Ref<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& nom) const {
-    // Names arrive upper-cased from the wire: the copy is made only for others.
-    auto trouve = FAssocStringInterface.constFind(nom);
-    if (trouve == FAssocStringInterface.cend()) {
-        const QString majuscules = MajusculesAscii(nom);
-        if (majuscules != nom) trouve = FAssocStringInterface.constFind(majuscules);
-    }
+    const auto trouve = FAssocStringInterface.constFind(TNom{nom});
     if (trouve == FAssocStringInterface.cend() || trouve->size() != 1) return {};
     return trouve->first();
 }

@@ -107,9 +107,20 @@ public:
     TGUID GetGuidMetaInfo(IMetaInfo* metaInfo);
 
 private:
+    // A name as a key, its ASCII letters in either case alike: names arrive
+    // in any case, and are looked up without an upper-cased copy.
+    struct TNom {
+        QString Texte;
+        static constexpr char16_t Majuscule(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+        static bool Egaux(const TNom& a, const TNom& b);
+        static size_t Hache(const TNom& nom, size_t graine);
+        friend bool operator==(const TNom& a, const TNom& b) { return Egaux(a, b); }
+        friend size_t qHash(const TNom& nom, size_t graine) { return Hache(nom, graine); }
+    };
+
     QList<Ref<IMetaInfo>>& ListeDuNom(const QString& nom);
 
-    QHash<QString, QList<Ref<IMetaInfo>>> FAssocStringInterface;  // upper-cased name
+    QHash<TNom, QList<Ref<IMetaInfo>>> FAssocStringInterface;
     std::map<TGUID, Ref<IMetaInfo>> FAssocGuidInterface;
     // Classes by their class reference: writing looks its class up here.
     QHash<TClass, Ref<TMetaInfoClasse>> FAssocClasse;

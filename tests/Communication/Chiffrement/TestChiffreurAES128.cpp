@@ -98,6 +98,70 @@ TEST(ChiffreurAES128, PaddingMaison) {
     EXPECT_EQ(enUneFois, clair);
 }
 
+// One object kept from operation to operation gives what a new one gives,
+// whatever changes between them: the vector, the key, the direction, a
+// home-made chain left open, a refused deciphering.
+TEST(ChiffreurAES128, ReutiliseCommeNeuf) {
+    enum TOp { Chiffre, Dechiffre, MaisonChiffre, MaisonDechiffre, Refus };
+    const TChiffreurAES128::TypeCle cles[] = {kCle, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}};
+    struct {
+        TOp Op;
+        int Cle, Vecteur;
+        qsizetype Taille;
+    } const etapes[] = {
+        {Chiffre, 0, 0, 100},      {Chiffre, 0, 1, 5},         {Chiffre, 0, 2, 32},   {Chiffre, 1, 2, 17},
+        {Dechiffre, 1, 3, 48},     {Dechiffre, 1, 0, 16},      {Chiffre, 1, 1, 0},    {MaisonChiffre, 1, 2, 32},
+        {Chiffre, 1, 3, 33},       {Refus, 0, 1, 32},          {Dechiffre, 0, 2, 64}, {MaisonDechiffre, 0, 3, 16},
+        {MaisonDechiffre, 0, 1, 48}, {Dechiffre, 0, 0, 31},
+    };
+    TChiffreurAES128 garde(kCle, MC_CBC);
+    int rang = 0;
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(rang++);
+        TChiffreurAES128::TypeVecteur vecteur{};
+        vecteur.fill(quint8(e.Vecteur * 37 + 1));
+        QByteArray donnees(e.Taille, Qt::Uninitialized);
+        for (qsizetype i = 0; i < e.Taille; ++i) donnees[i] = char(i * 7 + rang);
+        TChiffreurAES128 neuf(cles[e.Cle], MC_CBC);
+        neuf.SetVecteurInitialisation(vecteur);
+        garde.SetCle(cles[e.Cle]);
+        garde.SetVecteurInitialisation(vecteur);
+        switch (e.Op) {
+            case Chiffre:
+                EXPECT_EQ(garde.Chiffrer(donnees).toHex(), neuf.Chiffrer(donnees).toHex());
+                break;
+            case Dechiffre: {
+                // Bytes a new object enciphered, read back.
+                TChiffreurAES128 source(cles[e.Cle], MC_CBC);
+                source.SetVecteurInitialisation(vecteur);
+                EXPECT_EQ(garde.Dechiffrer(source.Chiffrer(donnees)), donnees);
+                break;
+            }
+            case MaisonChiffre:
+            case MaisonDechiffre: {
+                QByteArray attendu = donnees;
+                const bool chiffre = e.Op == MaisonChiffre;
+                chiffre ? neuf.ChiffrerPaddingMaison(attendu.data(), quint64(e.Taille))
+                        : neuf.DechiffrerPaddingMaison(attendu.data(), quint64(e.Taille));
+                // In two calls, the chain left open between them.
+                const quint64 moitie = quint64(e.Taille / 32 * 16);
+                chiffre ? garde.ChiffrerPaddingMaison(donnees.data(), moitie)
+                        : garde.DechiffrerPaddingMaison(donnees.data(), moitie);
+                chiffre ? garde.ChiffrerPaddingMaison(donnees.data() + moitie, quint64(e.Taille) - moitie)
+                        : garde.DechiffrerPaddingMaison(donnees.data() + moitie, quint64(e.Taille) - moitie);
+                EXPECT_EQ(donnees.toHex(), attendu.toHex());
+                break;
+            }
+            case Refus: {
+                QByteArray sortie(e.Taille, '\0');
+                quint64 taille = 0;
+                EXPECT_FALSE(garde.TryDechiffrer(donnees, sortie.data(), quint64(sortie.size()), taille));
+                break;
+            }
+        }
+    }
+}
+
 TEST(ChiffreurAES128, Messages) {
     EXPECT_EQ(EExceptionChiffrement().Message(), QStringLiteral("Échec de l'opération de chiffrement"));
     EXPECT_EQ(EExceptionChiffrement(0x80090005u, QStringLiteral("Données incorrectes")).Message(),
