@@ -5,12 +5,14 @@
 #include "Relais.h"
 
 #include "Communication/Trames/CompressionTrames.h"
+#include "Communication/Trames/DeflateurCourt.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <libdeflate.h>
 #include <memory>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -64,6 +66,71 @@ void Compresser(benchmark::State& etat, QByteArray corps) {
     etat.SetBytesProcessed(qint64(etat.iterations()) * corps.size());
 }
 
+// A short message's raw deflate alone: by zlib at level 1 with a
+// 4096-entry hash table, the codec's former short stream (the baseline),
+// and by TDeflateurCourt. The message, head and body, is put together as
+// the codec does.
+struct TDeflateurZlibCourt {
+    z_stream Flux{};
+
+    TDeflateurZlibCourt() { deflateInit2(&Flux, 1, Z_DEFLATED, -15, 5, Z_DEFAULT_STRATEGY); }
+    ~TDeflateurZlibCourt() { deflateEnd(&Flux); }
+    qsizetype Deflater(QByteArrayView message, char* sortie, qsizetype place) {
+        deflateReset(&Flux);
+        Flux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(message.data()));
+        Flux.avail_in = uInt(message.size());
+        Flux.next_out = reinterpret_cast<Bytef*>(sortie);
+        Flux.avail_out = uInt(place);
+        return deflate(&Flux, Z_FINISH) == Z_STREAM_END ? place - qsizetype(Flux.avail_out) : 0;
+    }
+};
+
+template <class Deflateur>
+struct TCourt {
+    Deflateur Court;
+    QByteArray Message;
+    QByteArray Sortie = QByteArray(8192, Qt::Uninitialized);
+
+    qsizetype Compresser(const QByteArray& corps) {
+        Message.resize(kEntete.size() + corps.size());
+        std::memcpy(Message.data(), kEntete.constData(), size_t(kEntete.size()));
+        std::memcpy(Message.data() + kEntete.size(), corps.constData(), size_t(corps.size()));
+        return Court.Deflater(Message, Sortie.data(), Sortie.size());
+    }
+};
+
+// Nothing: what an iteration with caches cooled costs besides the deflate
+// (the pause and the timers' reads), to read the cold cases against.
+struct TRien {
+    qsizetype Compresser(const QByteArray& corps) { return corps.size(); }
+};
+
+// The same message again and again, caches hot.
+template <class Deflateur>
+void DeflaterChaud(benchmark::State& etat, const QByteArray& message) {
+    TCourt<Deflateur> cote;
+    qsizetype taille = 0;
+    for (auto _ : etat) {
+        taille = cote.Court.Deflater(message, cote.Sortie.data(), cote.Sortie.size());
+        benchmark::DoNotOptimize(taille);
+    }
+    etat.counters["octets"] = double(taille);
+    etat.SetBytesProcessed(qint64(etat.iterations()) * message.size());
+}
+
+// A body of the load: its varied head, then its filler.
+QByteArray MessageCharge(qsizetype taille) {
+    QByteArray message(taille, 'c');
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < 80; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        message[i] = char(x);
+    }
+    return message;
+}
+
 }  // namespace
 
 std::string EnregistrerBancsCompression() {
@@ -77,7 +144,10 @@ std::string EnregistrerBancsCompression() {
         {"order/2KiB", CorpsBanc(2048)},
         {"order/8KiB", CorpsBanc(8 * 1024)},
         {"order/64KiB", CorpsBanc(64 * 1024)},
+        {"filler/64B", QByteArray(64, 'c')},
         {"filler/1KiB", QByteArray(1024, 'c')},
+        {"filler/1.4KiB", QByteArray(1400, 'c')},
+        {"load/1.1KiB", MessageCharge(1111)},
         {"filler/64KiB", QByteArray(64 * 1024, 'c')},
     };
     for (const auto& un : cas) {
@@ -89,6 +159,34 @@ std::string EnregistrerBancsCompression() {
         EnregistrerCote(nom, TRapportRatios::kReference, [corps](benchmark::State& etat) {
             Compresser<TCompresseurLibdeflate>(etat, corps);
         })->Unit(benchmark::kMicrosecond)->Iterations(1000);
+        if (kEntete.size() + corps.size() >= TCompresseurZlib::kTailleMinEntiere) continue;
+        const std::string court = std::string("deflate/short/") + un.Nom;
+        EnregistrerCote(court, TRapportRatios::kProjet, [corps](benchmark::State& etat) {
+            Compresser<TCourt<TDeflateurCourt>>(etat, corps);
+        })->Unit(benchmark::kMicrosecond)->Iterations(1000);
+        EnregistrerCote(court, TRapportRatios::kReference, [corps](benchmark::State& etat) {
+            Compresser<TCourt<TDeflateurZlibCourt>>(etat, corps);
+        })->Unit(benchmark::kMicrosecond)->Iterations(1000);
+    }
+    for (const char* cote : {TRapportRatios::kProjet, TRapportRatios::kReference})
+        EnregistrerCote("deflate/floor", cote, [](benchmark::State& etat) {
+            Compresser<TRien>(etat, CorpsBanc(1024));
+        })->Unit(benchmark::kMicrosecond)->Iterations(1000);
+    const struct {
+        const char* Nom;
+        QByteArray Message;
+    } chauds[] = {
+        {"deflate/hot/load1.1KiB", MessageCharge(1126)},
+        {"deflate/hot/order1KiB", kEntete + CorpsBanc(1024)},
+    };
+    for (const auto& un : chauds) {
+        const QByteArray message = un.Message;
+        EnregistrerCote(un.Nom, TRapportRatios::kProjet, [message](benchmark::State& etat) {
+            DeflaterChaud<TDeflateurCourt>(etat, message);
+        })->Unit(benchmark::kMicrosecond);
+        EnregistrerCote(un.Nom, TRapportRatios::kReference, [message](benchmark::State& etat) {
+            DeflaterChaud<TDeflateurZlibCourt>(etat, message);
+        })->Unit(benchmark::kMicrosecond);
     }
     return {};
 }

@@ -7,7 +7,12 @@
 // network stack and the other connections run between two messages: 16 MiB
 // are written between iterations, outside the time taken. Each iteration changes the
 // body's last byte, so that the kept body never answers. The compressed
-// sizes of both sides are printed, as counters.
+// sizes of both sides are printed, as counters. The short messages' raw
+// deflate alone ("deflate/short/", the same cold caches, and "deflate/hot/"
+// again and again): TDeflateurCourt beside zlib at level 1 with a
+// 4096-entry hash table, the codec's former short stream. "deflate/floor"
+// is a cold iteration that deflates nothing: what the others' times hold
+// besides their deflate.
 
 #include <string>
 

@@ -33,20 +33,11 @@ bool EnteteZlibValide(const uchar* p) {
 // ---- TCompresseurZlib
 
 TCompresseurZlib::TCompresseurZlib() {
-    int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
+    const int code = deflateInit(&FFlux, Z_DEFAULT_COMPRESSION);
     if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
-    // A 4096-entry hash table (8 KiB to clear per message) and room for
-    // 2048 symbols, so that a short message is one block. Raw deflate: the
-    // head and the Adler-32 are written around it (CompresserCourt).
-    code = deflateInit2(&FFluxCourt, 1, Z_DEFLATED, -15, 5, Z_DEFAULT_STRATEGY);
-    if (code != Z_OK) {
-        deflateEnd(&FFlux);
-        Echec(CompressionTrames_RS_EchecCompression_D, code);
-    }
 }
 
 TCompresseurZlib::~TCompresseurZlib() {
-    deflateEnd(&FFluxCourt);
     deflateEnd(&FFlux);
 }
 
@@ -80,27 +71,17 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
 
 qsizetype TCompresseurZlib::CompresserCourt(QByteArrayView message, QByteArray& destination, qsizetype position) {
     // zlib's head for a 32 KiB window at level 1 and the Adler-32 after the
-    // deflate, as zlib itself writes them: the same bytes, the checksum by
-    // libdeflate's vector code (zlib's took a tenth of the relay's time
-    // under load).
-    // A message this short makes one block (the stream has room for 2,047
-    // symbols), stored at worst: 5 bytes more than the message, within
-    // TailleMax. A longer deflate would fail, not overflow.
-    static_assert(kTailleMinEntiere <= 2047);
+    // deflate, as zlib itself writes them, the checksum by libdeflate's
+    // vector code (zlib's took a tenth of the relay's time under load).
+    // Stored at worst, 5 bytes more than the message: within TailleMax.
+    static_assert(kTailleMinEntiere <= TDeflateurCourt::kTailleMax);
     const qsizetype place = TailleMax(message.size());
     if (destination.size() < position + place) destination.resize(position + place);
     char* p = destination.data() + position;
     p[0] = char(0x78);
     p[1] = char(0x01);
-    int code = deflateReset(&FFluxCourt);
-    if (code != Z_OK) Echec(CompressionTrames_RS_EchecCompression_D, code);
-    FFluxCourt.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(message.data()));
-    FFluxCourt.avail_in = uInt(message.size());
-    FFluxCourt.next_out = reinterpret_cast<Bytef*>(p + 2);
-    FFluxCourt.avail_out = uInt(place - 6);
-    code = deflate(&FFluxCourt, Z_FINISH);
-    if (code != Z_STREAM_END) Echec(CompressionTrames_RS_EchecCompression_D, code);
-    const qsizetype deflate = place - 6 - qsizetype(FFluxCourt.avail_out);
+    const qsizetype deflate = FDeflateurCourt.Deflater(message, p + 2, place - 6);
+    if (deflate == 0) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
     qToBigEndian<quint32>(quint32(libdeflate_adler32(1, message.data(), size_t(message.size()))), p + 2 + deflate);
     return deflate + 6;
 }

@@ -3,13 +3,15 @@
 // message to message instead of being set up again (which costs a quarter
 // of a megabyte per call). Compression, chosen by measurement on the
 // messages relayed, both ends' cost counted:
-// - shorter than kTailleMinEntiere: zlib at level 1 with a 4096-entry hash
-//   table. It clears 8 KiB per message where libdeflate clears 128 KiB and
-//   zlib's default stream 64 KiB, which made a short message cost two to
-//   four times as much; and it writes a fixed-code block where that is
-//   shorter, which the reader decodes without building tables (ISA-L's
-//   one-call deflate, as fast to write, builds codes for every block: the
-//   peers then spent more reading them than was saved);
+// - shorter than kTailleMinEntiere: TDeflateurCourt (zlib's level-1 parse,
+//   codes built from the symbols used alone, stored, fixed or dynamic as
+//   zlib chooses), a byte shorter than zlib at level 1 and, caches cold,
+//   1.9 times as fast on a 1 KiB order body and on the load's 1.1 KiB
+//   message (6.0 us against 11.6, 4.2 against 7.9, the benchmark's 1 us in
+//   each); hot, 1.9 and 2.8 times. zlib spent two thirds of a short
+//   message building its trees with a heap; libdeflate clears 128 KiB per
+//   message; ISA-L writes dynamic codes for every block, which the peers
+//   spent more reading than was saved, its fixed codes 11 to 37 % more;
 // - up to kTailleEntiere: put together and compressed whole by ISA-L at
 //   level 1, from 1.3 to 18 times as fast as libdeflate at level 1 from
 //   2 KiB to 64 KiB, within 3 % of its size;
@@ -27,6 +29,7 @@
 // then compared, not inflated (the relay passing the same user base down to
 // each client that logs in).
 
+#include "Communication/Trames/DeflateurCourt.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
@@ -71,7 +74,7 @@ private:
     // ISA-L's deflate of `source` in one call into `sortie`, a zlib stream
     // or raw deflate; its size, or 0 when it does not fit in `place`.
     qsizetype DeflaterEntier(QByteArrayView source, char* sortie, qsizetype place, bool zlib);
-    // A message shorter than kTailleMinEntiere, by the short stream.
+    // A message shorter than kTailleMinEntiere, by TDeflateurCourt.
     qsizetype CompresserCourt(QByteArrayView message, QByteArray& destination, qsizetype position);
     // A message longer than kTailleEntiere, by zlib's default stream, its
     // parts without a copy.
@@ -79,7 +82,7 @@ private:
                              qsizetype position);
 
     z_stream FFlux{};  // messages longer than kTailleEntiere
-    z_stream FFluxCourt{};  // messages shorter than kTailleMinEntiere
+    TDeflateurCourt FDeflateurCourt;  // messages shorter than kTailleMinEntiere
     std::unique_ptr<isal_zstream> FEntier;  // with its level 1 buffer, made when first needed
     QByteArray FNiveau;
     QByteArray FAssemblage;  // a message put together
