@@ -19,6 +19,13 @@ namespace {
 // The 15-byte head every message starts with.
 const QByteArray kEntete(15, char(0x11));
 
+// The message, head and body, put together as the codec does.
+void Assembler(QByteArray& message, const QByteArray& corps) {
+    message.resize(kEntete.size() + corps.size());
+    std::memcpy(message.data(), kEntete.constData(), size_t(kEntete.size()));
+    std::memcpy(message.data() + kEntete.size(), corps.constData(), size_t(corps.size()));
+}
+
 struct TCompresseurLibdeflate {
     std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> Compresseur{
         libdeflate_alloc_compressor(1), &libdeflate_free_compressor};
@@ -26,9 +33,7 @@ struct TCompresseurLibdeflate {
     QByteArray Sortie;
 
     qsizetype Compresser(const QByteArray& corps) {
-        Assemblage.resize(kEntete.size() + corps.size());
-        std::memcpy(Assemblage.data(), kEntete.constData(), size_t(kEntete.size()));
-        std::memcpy(Assemblage.data() + kEntete.size(), corps.constData(), size_t(corps.size()));
+        Assembler(Assemblage, corps);
         Sortie.resize(qsizetype(libdeflate_zlib_compress_bound(Compresseur.get(), size_t(Assemblage.size()))));
         return qsizetype(libdeflate_zlib_compress(Compresseur.get(), Assemblage.constData(), size_t(Assemblage.size()),
                                                   Sortie.data(), size_t(Sortie.size())));
@@ -68,8 +73,7 @@ void Compresser(benchmark::State& etat, QByteArray corps) {
 
 // A short message's raw deflate alone: by zlib at level 1 with a
 // 4096-entry hash table, the codec's former short stream (the baseline),
-// and by TDeflateurCourt. The message, head and body, is put together as
-// the codec does.
+// and by TDeflateurCourt.
 struct TDeflateurZlibCourt {
     z_stream Flux{};
 
@@ -92,9 +96,7 @@ struct TCourt {
     QByteArray Sortie = QByteArray(8192, Qt::Uninitialized);
 
     qsizetype Compresser(const QByteArray& corps) {
-        Message.resize(kEntete.size() + corps.size());
-        std::memcpy(Message.data(), kEntete.constData(), size_t(kEntete.size()));
-        std::memcpy(Message.data() + kEntete.size(), corps.constData(), size_t(corps.size()));
+        Assembler(Message, corps);
         return Court.Deflater(Message, Sortie.data(), Sortie.size());
     }
 };

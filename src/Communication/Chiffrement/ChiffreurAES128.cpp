@@ -44,6 +44,7 @@ void TChiffreurAES128::Initialiser(TypeModeChiffrement mode) {
 void TChiffreurAES128::SetCle(const TypeCle& cle) {
     FCle = cle;
     FChaine = TSens::Aucun;
+    FPret = false;  // the context holds the other key
 }
 
 void TChiffreurAES128::SetVecteurInitialisation(const TypeVecteur& vecteur) {
@@ -59,11 +60,11 @@ TChiffreurAES128::TypeVecteur TChiffreurAES128::GenererVecteurInitialisation() {
 
 void TChiffreurAES128::Commencer(TSens sens) {
     // OpenSSL's setting up (parameters looked up, key schedule) costs more
-    // than a small frame's cipher: it is done only for another key or
-    // direction. Otherwise CBC's chain, the last cipher block, is still in
+    // than a small frame's cipher: it is done only for another key (SetCle)
+    // or direction. Otherwise CBC's chain, the last cipher block, is still in
     // the context, and the operation starts from the vector by a XOR with
     // both on the first block (Traiter).
-    if (FPret && FSensContexte == sens && FCleContexte == FCle) {
+    if (FPret && FSensContexte == sens) {
         if (FMode == MC_CBC) {
             for (qsizetype i = 0; i < kTailleBloc; ++i) FCorrection[i] = FVecteur[i] ^ FChaineContexte[i];
             FCorriger = true;
@@ -80,7 +81,6 @@ void TChiffreurAES128::Commencer(TSens sens) {
     if (!FChiffreDonne && EVP_CIPHER_CTX_set_padding(FContexte, 0) != 1) LeverEchecChiffrement();
     FChiffreDonne = true;
     FSensContexte = sens;
-    FCleContexte = FCle;
     FChaineContexte = FVecteur;
     FPret = true;
 }

@@ -86,12 +86,11 @@ private:
     TypeVecteur FVecteur{};
     TypeModeChiffrement FMode = MC_CBC;
     TSens FChaine = TSens::Aucun;  // a home-made operation left the chain open
-    // What the context holds: its key and direction, and CBC's chain (the
-    // last cipher block); valid while FPret.
+    // What the context holds, FCle set up: its direction and CBC's chain
+    // (the last cipher block); valid while FPret.
     bool FChiffreDonne = false;
     bool FPret = false;
     TSens FSensContexte = TSens::Aucun;
-    TypeCle FCleContexte{};
     TypeVecteur FChaineContexte{};
     // The first block of the next operation is corrected by this XOR, which
     // turns the chain into the vector.

@@ -23,6 +23,13 @@ bool EnteteZlibValide(const uchar* p) {
     return (p[0] & 0x0F) == 8 && (p[0] >> 4) <= 7 && (p[1] & 0x20) == 0 && ((p[0] << 8) | p[1]) % 31 == 0;
 }
 
+// zlib's head as zlib itself writes it at level 1 with a 32 KiB window,
+// before the streams put together here.
+void EcrireEnteteZlib(char* p) {
+    p[0] = char(0x78);
+    p[1] = char(0x01);
+}
+
 [[noreturn]] void Echec(const TChaineRessource& texte, int code) {
     if (code == Z_MEM_ERROR) throw std::bad_alloc();
     throw Exception(Format(texte.Texte(), {code}));
@@ -70,16 +77,15 @@ qsizetype TCompresseurZlib::Compresser(QByteArrayView premier, QByteArrayView se
 }
 
 qsizetype TCompresseurZlib::CompresserCourt(QByteArrayView message, QByteArray& destination, qsizetype position) {
-    // zlib's head for a 32 KiB window at level 1 and the Adler-32 after the
-    // deflate, as zlib itself writes them, the checksum by libdeflate's
-    // vector code (zlib's took a tenth of the relay's time under load).
+    // zlib's head and the Adler-32 after the deflate, the checksum by
+    // libdeflate's vector code (zlib's took a tenth of the relay's time
+    // under load).
     // Stored at worst, 5 bytes more than the message: within TailleMax.
     static_assert(kTailleMinEntiere <= TDeflateurCourt::kTailleMax);
     const qsizetype place = TailleMax(message.size());
     if (destination.size() < position + place) destination.resize(position + place);
     char* p = destination.data() + position;
-    p[0] = char(0x78);
-    p[1] = char(0x01);
+    EcrireEnteteZlib(p);
     const qsizetype deflate = FDeflateurCourt.Deflater(message, p + 2, place - 6);
     if (deflate == 0) Echec(CompressionTrames_RS_EchecCompression_D, Z_BUF_ERROR);
     qToBigEndian<quint32>(quint32(libdeflate_adler32(1, message.data(), size_t(message.size()))), p + 2 + deflate);
@@ -154,8 +160,8 @@ qsizetype TCompresseurZlib::CompresserCorpsGarde(QByteArrayView entete, QByteArr
     if (taille > TailleMax(entete.size() + corps.size())) return 0;
     if (destination.size() < position + taille) destination.resize(position + taille);
     char* p = destination.data() + position;
-    *p++ = char(0x78);
-    *p++ = char(0x01);
+    EcrireEnteteZlib(p);
+    p += 2;
     if (bloc != 0) {
         *p++ = 0;
         qToLittleEndian<quint16>(quint16(entete.size()), p);

@@ -41,13 +41,13 @@ bool TListeMetaInfo::TNom::Egaux(const TNom& a, const TNom& b) {
     const QChar* x = a.Texte.constData();
     const QChar* y = b.Texte.constData();
     for (qsizetype i = 0; i < taille; ++i)
-        if (Majuscule(x[i].unicode()) != Majuscule(y[i].unicode())) return false;
+        if (MajusculeAscii(x[i].unicode()) != MajusculeAscii(y[i].unicode())) return false;
     return true;
 }
 
 size_t TListeMetaInfo::TNom::Hache(const TNom& nom, size_t graine) {
     size_t h = graine ^ size_t(nom.Texte.size());
-    for (const QChar c : nom.Texte) h = h * 31 + Majuscule(c.unicode());
+    for (const QChar c : nom.Texte) h = h * 31 + MajusculeAscii(c.unicode());
     return h;
 }
 

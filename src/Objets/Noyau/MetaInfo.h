@@ -111,7 +111,6 @@ private:
     // in any case, and are looked up without an upper-cased copy.
     struct TNom {
         QString Texte;
-        static constexpr char16_t Majuscule(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
         static bool Egaux(const TNom& a, const TNom& b);
         static size_t Hache(const TNom& nom, size_t graine);
         friend bool operator==(const TNom& a, const TNom& b) { return Egaux(a, b); }

@@ -20,8 +20,7 @@ int ComparerTextesFrancais(const QString& a, const QString& b, bool sensibleALaC
 
 QString MajusculesAscii(const QString& texte) {
     QString r = texte;
-    for (QChar& c : r)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+    for (QChar& c : r) c = QChar(MajusculeAscii(c.unicode()));
     return r;
 }
 

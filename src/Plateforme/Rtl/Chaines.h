@@ -15,6 +15,7 @@ const QCollator& CollateurFrancais(bool sensibleALaCasse);
 int ComparerTextesFrancais(const QString& a, const QString& b, bool sensibleALaCasse);
 
 // 'a'..'z' to 'A'..'Z', every other code unit unchanged.
+constexpr char16_t MajusculeAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
 QString MajusculesAscii(const QString& texte);
 
 // QChar::toUpper on each code unit: the result has the same length.
