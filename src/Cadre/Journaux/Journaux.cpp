@@ -6,6 +6,15 @@
 #include "Objets/Outils/Chemins.h"
 #include "Objets/Outils/RepertoireApplication.h"
 
+namespace {
+// A caller may pass any integer cast to the kind: compare its value, not the
+// enumeration, whose range the compiler assumes holds.
+bool GenreConnu(TypeGenreJournalEvenement genre) {
+    const int valeur = int(genre);
+    return valeur >= 0 && valeur < TJournaux::kGenres;
+}
+}  // namespace
+
 TJournaux::TJournaux(const QString& dossierDonnees, const IHorloge& horloge)
     : TObjetInterfacable(true),
       FDossierDonnees(dossierDonnees.isEmpty() ? RepertoireApplication() : dossierDonnees),
@@ -53,11 +62,11 @@ void TJournaux::SetNiveauActivation(const QString& categorie, quint32 niveau) {
 }
 
 void TJournaux::SetJournalActif(TypeGenreJournalEvenement genre, bool actif) {
-    if (genre >= 0 && genre < kGenres) FActifs[genre] = actif;
+    if (GenreConnu(genre)) FActifs[genre] = actif;
 }
 
 Ref<IJournalEvenements> TJournaux::GetJournal(TypeGenreJournalEvenement genre) {
-    return genre >= 0 && genre < kGenres ? FJournaux[genre] : Ref<IJournalEvenements>();
+    return GenreConnu(genre) ? FJournaux[genre] : Ref<IJournalEvenements>();
 }
 
 QString TJournaux::GetNomFichier(TypeGenreJournalEvenement genre) {

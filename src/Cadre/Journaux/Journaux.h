@@ -11,6 +11,8 @@ class TJournaux : public TObjetInterfacable, public virtual IJournauxEvenements 
     ORVO_CLASSE(TJournaux, TObjetInterfacable)
 
 public:
+    // The kinds of journal held: HTML and the machine's.
+    static constexpr int kGenres = 2;
     // The HTML journal lives under the application's data folder, the
     // program folder by default. Both kinds active, no journal created yet.
     explicit TJournaux(const QString& dossierDonnees = QString(), const IHorloge& horloge = HorlogeSysteme());
@@ -36,8 +38,6 @@ protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override;
 
 private:
-    static constexpr int kGenres = 2;
-
     QString FDossierDonnees;
     const IHorloge& FHorloge;
     Ref<IJournalEvenements> FJournaux[kGenres];

@@ -42,6 +42,13 @@ bool Decoder(jpeg_decompress_struct& info, const QByteArray& octets, QImage& ima
     return true;
 }
 
+// The jump target lives in a frame of its own, which holds no local that
+// changes after setjmp: nothing here can be clobbered by the jump back.
+bool DecoderSousGarde(jpeg_decompress_struct& info, TErreurJpeg& erreur, const QByteArray& octets, QImage& image) {
+    if (setjmp(erreur.Retour) != 0) return false;
+    return Decoder(info, octets, image);
+}
+
 }  // namespace
 
 QImage DecoderJpeg(const QByteArray& octets) {
@@ -53,8 +60,7 @@ QImage DecoderJpeg(const QByteArray& octets) {
     erreur.Base.error_exit = SortirSurErreurJpeg;
     erreur.Base.output_message = IgnorerMessageJpeg;
     jpeg_create_decompress(&info);
-    bool lu = false;
-    if (setjmp(erreur.Retour) == 0) lu = Decoder(info, octets, image);
+    const bool lu = DecoderSousGarde(info, erreur, octets, image);
     jpeg_destroy_decompress(&info);
     return lu ? image : QImage();
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-class TFermeture : public IAbonneEpoll {
+class TFermeture final : public IAbonneEpoll {
 public:
     TFermeture(quint64 numero, TDescripteurTcp descripteur, std::function<void()> fin)
         : Numero(numero), Fin(std::move(fin)), FDescripteur(std::move(descripteur)) {

@@ -25,8 +25,7 @@ QByteArray EnteteJournalConnexions(const QDate& jour) {
         ".contenu {border-left:1px solid #999999}",
         ".contenubordgauche {border-left:1px solid #000000}",
         ".contenuborddroit {border-left:1px solid #999999; border-right:1px solid #000000}",
-        ".body, .titre, .titreborddroit, .contenu, .contenuborddroit, .contenubordgauche "
-        "{font-family:Verdana, Arial, Helvetica, sans-serif; font-size:10px}",
+        ".body, .titre, .titreborddroit, .contenu, .contenuborddroit, .contenubordgauche {font-family:Verdana, Arial, Helvetica, sans-serif; font-size:10px}",
         "</style>",
         "</head>",
         "<BODY class=body>",

@@ -142,7 +142,9 @@ TEST_F(ClientHttpServeur, InTheAsynchronousModeTheCallersWaitRunsUntilTheAnswerI
         const Ref<TAttenteEssai> attente = CreerRef<TAttenteEssai>();
         const auto requete = Executer(QString::fromLatin1(c.chemin), {}, {}, QStringLiteral("GET"), attente);
         EXPECT_EQ(requete->LireEntete(TRequeteHttp::kNiveauCodeStatut), QString::fromLatin1(c.statut));
-        if (!c.corps.isEmpty()) EXPECT_EQ(requete->Reponse(), c.corps);
+        if (!c.corps.isEmpty()) {
+            EXPECT_EQ(requete->Reponse(), c.corps);
+        }
         EXPECT_GE(attente->Attentes, 1);
         EXPECT_EQ(attente->Signalements, 1);
     }

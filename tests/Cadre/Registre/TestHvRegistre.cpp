@@ -6,10 +6,14 @@ using HvRegistre::TRegistre;
 
 namespace {
 
-// Each test works under its own key of the test environment's hives.
+// Each test works under its own key of the test environment's hives, emptied
+// first so that a repeated run starts from the same state.
 TRegistre RegistreSous(const char* cle) {
+    const QString parent = QStringLiteral("Software\\Halvorne\\EssaisCadre");
     TRegistre registre;
-    registre.FPath = QStringLiteral("Software\\Halvorne\\EssaisCadre\\") + QString::fromLatin1(cle);
+    registre.DetruireUserClef(parent, QString::fromLatin1(cle), RA_Defaut);
+    registre.DetruireMachineClef(parent, QString::fromLatin1(cle), RA_Defaut);
+    registre.FPath = parent + QStringLiteral("\\") + QString::fromLatin1(cle);
     return registre;
 }
 

@@ -6,6 +6,9 @@
 #include "Cadre/Utilitaires/GestionnaireAssertions.h"
 #include "Plateforme/Rtl/Assertions.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -374,7 +374,9 @@ TEST_F(NetDatabaseFormatter, SectionDeParametresSelonLeFichier) {
         TBaseEssai base;
         AjouterTables(base, {QStringLiteral("Profils")});
         EXPECT_EQ(MessageLecture(base, c.Octets, c.Parametres), c.Message);
-        if (c.Message == QStringLiteral("(lu)")) EXPECT_EQ(base.Donnees[0]->Articles, kProfilsFormatter);
+        if (c.Message == QStringLiteral("(lu)")) {
+            EXPECT_EQ(base.Donnees[0]->Articles, kProfilsFormatter);
+        }
     }
 }
 
