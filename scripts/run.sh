@@ -37,8 +37,10 @@ case "${1-}" in
 esac
 
 "$racine/scripts/dependances.sh"
-cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_TESTS=OFF >/dev/null
-cmake --build "$build" --target RazideZEB serveur_donnees client_essai
+# Unity batches and lld, as the test command builds: a cold build in minutes.
+cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_TESTS=OFF \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
+cmake --build "$build" --target RazideZEB serveur_donnees client_essai ecrire_base_utilisateurs
 
 if [ $# -eq 2 ]; then
     exec "$relais" --terminal "$1" "$2"
