@@ -99,6 +99,11 @@ TEST(FenetreAide, BoiteSelonLeGenreDeLaPage) {
         EXPECT_EQ(editeur.CadreEditeur()->Editeur()->toPlainText(), QStringLiteral("Texte"));
     }
 
+    // The page's size follows the screen's resolution (96 dpi on the test screen).
+    EXPECT_EQ(THvSkinCadreEditeur::TaillePage(5669, 2835), QSize(377, 189));
+    EXPECT_EQ(THvSkinCadreEditeur::TaillePage(5669, 2835, 120), QSize(472, 236));
+    EXPECT_EQ(THvSkinCadreEditeur::TaillePage(0, 0, 120), QSize(0, 0));
+
     // The editor's size, read after the header, is the content's.
     THvTraductionEditeur editeur;
     ASSERT_TRUE(editeur.Charger(PageDeGenre("  LargeurEditeur = 300\r\n  HauteurEditeur = 120\r\n")));
