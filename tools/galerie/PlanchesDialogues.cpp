@@ -7,6 +7,7 @@
 #include "Planche.h"
 
 #include "Ihm/Messages/BoitesNCheckBox.h"
+#include "Ihm/Skin/ImplGestionSkin.h"
 #include "Objets/Outils/Minuteurs.h"
 
 namespace {
@@ -63,9 +64,21 @@ std::unique_ptr<QWidget> PlancheNCheckBox(const TContextePlanche&) {
     return planche;
 }
 
+// The message of a start without skin file: the self-closing information
+// box, without skin, as the skin manager shows it.
+std::unique_ptr<QWidget> PlancheSkinAbsent(const TContextePlanche&) {
+    auto planche = std::make_unique<TPlanche>(1);
+    auto* message = new THvInformationNCheckBoxAvecDelai(FabriqueMinuteursSysteme());
+    message->SetLargeur(kLargeur);
+    message->SetTexteMessage(ImplGestionSkin_RS_FichierSkinAbsent.Texte());
+    planche->Ajouter(QStringLiteral("fichier de skin absent"), message);
+    return planche;
+}
+
 }  // namespace
 
 std::vector<TypePlanche> PlanchesDialogues() {
     return {{QStringLiteral("dialogues_messages"), PlancheMessages},
-            {QStringLiteral("dialogues_ncheckbox"), PlancheNCheckBox}};
+            {QStringLiteral("dialogues_ncheckbox"), PlancheNCheckBox},
+            {QStringLiteral("message_skin_absent"), PlancheSkinAbsent}};
 }

@@ -4,6 +4,7 @@
 #include "Planche.h"
 
 #include "Ihm/Aide/FenetreAide.h"
+#include "Ihm/Aide/TraductionEditeur.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinGauge.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
@@ -114,9 +115,11 @@ std::unique_ptr<QWidget> PlanchePatienceSkin(const TContextePlanche& contexte) {
     return planche;
 }
 
-// The update window in its three modes.
+// The update window in its modes: the offer, the up-to-date notice, the
+// download under way (which "Fermer" cancels) and the downloaded installer
+// waiting for its own click.
 std::unique_ptr<QWidget> PlancheMiseAJour(const TContextePlanche& contexte) {
-    auto planche = std::make_unique<TPlanche>(1);
+    auto planche = std::make_unique<TPlanche>(2);
     THvbsSkinData* couleurs = CouleursFenetres(*planche);
     std::vector<TFicheSkinMAJAuto*> fenetres;
     const auto fenetre = [&](const QString& legende) {
@@ -136,19 +139,54 @@ std::unique_ptr<QWidget> PlancheMiseAJour(const TContextePlanche& contexte) {
     telechargement->AfficherOffre(version, QStringLiteral("01/12/2026"), {});
     telechargement->PasserEnTelechargement();
     telechargement->Progresser(40, 100);
+    TFicheSkinMAJAuto* termine = fenetre(QStringLiteral("Téléchargement terminé"));
+    termine->AfficherOffre(version, QStringLiteral("01/12/2026"), {});
+    termine->PasserEnTelechargement();
+    termine->Progresser(100, 100);
+    termine->TelechargementTermine();
     for (TFicheSkinMAJAuto* f : fenetres) Figer(f);
     return planche;
 }
 
-// The help window showing a sample page of the language module.
+// The help window (the help-style box) showing a sample page of the
+// language module.
 std::unique_ptr<QWidget> PlancheAide(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(1);
-    const std::optional<TPageAide> page = LirePageAide(LireRessourcePageAide(QStringLiteral("MFicheParametresSecurite")));
-    if (!page) return planche;
-    std::unique_ptr<THvMrFicheEditeur> fenetre = CreerFenetreAide(*page, CouleursFenetres(*planche));
+    THvTraductionEditeur editeur(CouleursFenetres(*planche));
+    if (!editeur.Charger(LireRessourcePageAide(QStringLiteral("MFicheParametresSecurite")))) return planche;
+    std::unique_ptr<THvCustomBoiteDeDialogue> fenetre = editeur.PrendreBoite();
     if (!fenetre) return planche;
     if (THvbsSkinButton* fermer = fenetre->Bouton(HvBFermer)) fermer->SetHvSkinData(contexte.Skin);
     planche->Ajouter(QStringLiteral("Page d'aide"), Figer(fenetre.release()));
+    return planche;
+}
+
+// The other boxes a help page may ask for: a plain dialog with its title
+// and buttons, an information box, a confirmation box.
+std::unique_ptr<QWidget> PlancheAideParGenre(const TContextePlanche& contexte) {
+    auto planche = std::make_unique<TPlanche>(3);
+    const struct {
+        QString legende;
+        QByteArray proprietes;
+    } genres[] = {
+        {QStringLiteral("Dialogue"), "  Boite.Possible = True\r\n  Boite.Boutons = [HvBYes, HvBNo]\r\n  TypeCourant = HvBoite\r\n"},
+        {QStringLiteral("Information"), "  Information.Possible = True\r\n  TypeCourant = HvInformation\r\n"},
+        {QStringLiteral("Confirmation"),
+         "  Confirmation.Possible = True\r\n  Confirmation.Boutons = [HvBCancel, HvBOK]\r\n  TypeCourant = HvConfirmation\r\n"},
+    };
+    for (const auto& genre : genres) {
+        THvTraductionEditeur editeur(CouleursFenetres(*planche));
+        const QByteArray page = "object Editeur: THvTraductionEditeur\r\n  Header = 'Largeur=3402;Hauteur=1134'\r\n"
+                                "  TexteRiche = '<p>Une page d''aide dans une bo'#238'te de ce genre.</p>'\r\n"
+                                "  Titre = 'Page d''aide'\r\n" +
+                                genre.proprietes + "end\r\n";
+        if (!editeur.Charger(page)) continue;
+        std::unique_ptr<THvCustomBoiteDeDialogue> boite = editeur.PrendreBoite();
+        if (!boite) continue;
+        for (THvBDBouton b : {HvBYes, HvBNo, HvBOK, HvBCancel, HvBFermer})
+            if (THvbsSkinButton* bouton = boite->Bouton(b)) bouton->SetHvSkinData(contexte.Skin);
+        planche->Ajouter(genre.legende, Figer(boite.release()));
+    }
     return planche;
 }
 
@@ -161,5 +199,6 @@ std::vector<TypePlanche> PlanchesFormes() {
         {QStringLiteral("patience_skin"), PlanchePatienceSkin},
         {QStringLiteral("mise_a_jour"), PlancheMiseAJour},
         {QStringLiteral("fenetre_aide"), PlancheAide},
+        {QStringLiteral("aide_par_genre"), PlancheAideParGenre},
     };
 }

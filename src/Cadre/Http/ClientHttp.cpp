@@ -64,6 +64,11 @@ QString EnteteAutorisationBasic(const TypeUrlDecomposee& url) {
            QString::fromLatin1(TexteVersAnsi(url.Identifiant + u':' + url.MotDePasse).toBase64());
 }
 
+void TAnnulationHttp::Annuler() {
+    FAnnulee = true;
+    if (FInterrompre) FInterrompre();
+}
+
 TClientHttp::TClientHttp(const Ref<IAttenteRetourAsynchrone>& attente, quint16 port, const QString& serveur)
     : FAttente(attente), FPort(port), FServeur(serveur) {}
 
@@ -98,6 +103,7 @@ void TRequeteHttp::Executer(const QByteArray& corps, const QString& entetes) {
         requete.setRawHeader(ligne.left(deuxPoints).trimmed().toLatin1(), ligne.mid(deuxPoints + 1).trimmed().toLatin1());
     }
 
+    if (FAnnulation && FAnnulation->Annulee()) throw EAbort(ClientHttp_RS_Annulee.Texte());
     QNetworkAccessManager session;
     QNetworkReply* reponse = session.sendCustomRequest(requete, FVerbe.toLatin1(), corps);
     const qint64 tailleMax = TClientHttp::TailleMaxReponse();
@@ -117,7 +123,9 @@ void TRequeteHttp::Executer(const QByteArray& corps, const QString& entetes) {
         QObject::connect(reponse, &QNetworkReply::finished, reponse, [attente] { attente->Signaler(); });
         while (!reponse->isFinished()) attente->Attendre();
     } else if (!reponse->isFinished()) {
-        boucle.exec(QEventLoop::ExcludeUserInputEvents);
+        if (FAnnulation) FAnnulation->FInterrompre = [reponse] { reponse->abort(); };
+        boucle.exec(FAnnulation ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        if (FAnnulation) FAnnulation->FInterrompre = nullptr;
     }
 
     FUrlFinale = reponse->url();
@@ -129,6 +137,7 @@ void TRequeteHttp::Executer(const QByteArray& corps, const QString& entetes) {
     if (!tropGrande) FReponse = reponse->readAll();
     delete reponse;
 
+    if (FAnnulation && FAnnulation->Annulee()) throw EAbort(ClientHttp_RS_Annulee.Texte());
     if (tropGrande) throw EExceptionWinhttp::DuCode(kCodeReponseTropGrande, ClientHttp_RS_ReponseTropGrande.Texte());
     if (erreur == QNetworkReply::OperationCanceledError)
         throw EExceptionWinhttp::DuCode(kCodeDelaiDepasse, ClientHttp_RS_DelaiDepasse.Texte());
@@ -148,11 +157,13 @@ QString TRequeteHttp::LireEntete(int niveau) const {
 }
 
 TypeReponseHttp EnvoyerRequeteHttp(const QString& adresse, const QString& verbe, const QByteArray& corps,
-                                   const QString& entetes, const TypeProgressionHttp& progression) {
+                                   const QString& entetes, const TypeProgressionHttp& progression,
+                                   TAnnulationHttp* annulation) {
     const TypeUrlDecomposee url = DecomposerUrl(adresse);
     const TClientHttp client({}, url.PortIp, url.NomServeur);
     TRequeteHttp requete(client, url.Https, url.ParamUrl + url.ExtraInfo, verbe);
     requete.SetProgression(progression);
+    requete.SetAnnulation(annulation);
     const QString autorisation = EnteteAutorisationBasic(url);
     requete.Executer(corps, entetes.isEmpty() || autorisation.isEmpty() ? entetes + autorisation
                                                                         : entetes + QStringLiteral("\r\n") + autorisation);

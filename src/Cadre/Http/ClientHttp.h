@@ -32,6 +32,7 @@ ORVO_CHAINE_RESSOURCE(ClientHttp, SansBoucle, u"Aucune boucle d'événements pou
 ORVO_CHAINE_RESSOURCE(ClientHttp, DelaiDepasse, u"Le serveur ne répond plus")
 ORVO_CHAINE_RESSOURCE(ClientHttp, ReponseTropGrande, u"La réponse dépasse la taille admise")
 ORVO_CHAINE_RESSOURCE(ClientHttp, ReponseTronquee, u"La réponse est incomplète")
+ORVO_CHAINE_RESSOURCE(ClientHttp, Annulee, u"La requête http a été annulée")
 
 class EExceptionWinhttp : public Exception {
     ORVO_EXCEPTION(EExceptionWinhttp, Exception)
@@ -89,6 +90,21 @@ private:
 // Bytes received and total (-1 when unknown) as the answer arrives.
 using TypeProgressionHttp = std::function<void(qint64 recus, qint64 total)>;
 
+// Stops a request from outside its wait (the user's "Fermer" under a
+// download): the request then raises EAbort, also when cancelled before it
+// starts. A request given one waits with the user's input delivered, so
+// that the user can reach what cancels it.
+class TAnnulationHttp {
+public:
+    void Annuler();
+    bool Annulee() const { return FAnnulee; }
+
+private:
+    friend class TRequeteHttp;
+    std::function<void()> FInterrompre;  // set while a request waits
+    bool FAnnulee = false;
+};
+
 class TRequeteHttp {
 public:
     TRequeteHttp(const TClientHttp& client, bool https, const QString& chemin, const QString& verbe);
@@ -97,6 +113,8 @@ public:
     // them) and waits for the whole answer; a request is executed once.
     void Executer(const QByteArray& corps, const QString& entetes);
     void SetProgression(TypeProgressionHttp progression) { FProgression = std::move(progression); }
+    // Borrowed; outlives the request's execution.
+    void SetAnnulation(TAnnulationHttp* annulation) { FAnnulation = annulation; }
 
     const QByteArray& Reponse() const { return FReponse; }
     // The address the answer came from, after the redirections followed
@@ -114,6 +132,7 @@ private:
     QUrl FUrl;
     QString FVerbe;
     TypeProgressionHttp FProgression;
+    TAnnulationHttp* FAnnulation = nullptr;
     QByteArray FReponse;
     QUrl FUrlFinale;
     int FStatut = 0;
@@ -129,4 +148,5 @@ struct TypeReponseHttp {
 // One request to a whole URL, with the Basic authorisation its user and
 // password give (after the other header lines).
 TypeReponseHttp EnvoyerRequeteHttp(const QString& adresse, const QString& verbe, const QByteArray& corps = {},
-                                   const QString& entetes = {}, const TypeProgressionHttp& progression = {});
+                                   const QString& entetes = {}, const TypeProgressionHttp& progression = {},
+                                   TAnnulationHttp* annulation = nullptr);

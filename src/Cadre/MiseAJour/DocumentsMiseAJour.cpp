@@ -53,8 +53,9 @@ QByteArray EnveloppeDemanderURLMiseAJour(const QString& demande) {
 
 QString LireEnveloppeReponse(const QByteArray& enveloppe) {
     QDomDocument document;
-    if (!document.setContent(enveloppe, true) || !document.doctype().name().isEmpty())
-        throw EEnveloppeSoap(QStringLiteral("Enveloppe SOAP illisible"));
+    QString erreur;
+    if (!LireDocumentXML(enveloppe, document, erreur, true))
+        throw EEnveloppeSoap(QStringLiteral("Enveloppe SOAP illisible : ") + erreur);
     const QDomElement racine = document.documentElement();
     const QDomElement corps = Descendant(racine, QStringLiteral("Body"));
     if (racine.localName() != u"Envelope" || racine.namespaceURI() != kSoapEnv || corps.isNull())
@@ -69,8 +70,8 @@ QString LireEnveloppeReponse(const QByteArray& enveloppe) {
 bool LireDocumentMiseAJour(const QString& reponse, TypeOffreMiseAJour& offre) {
     offre = {};
     QDomDocument document;
-    // A document type declaration has no place in the answer (entities could expand without bound).
-    if (!document.setContent(reponse) || !document.doctype().name().isEmpty()) return false;
+    QString erreur;
+    if (!LireDocumentXML(reponse, document, erreur)) return false;
     const QDomElement racine = document.documentElement();
     if (racine.tagName() != u"MiseAJour") return true;
     offre.UrlDetail = LireTexteAvecDefaut(racine, QStringLiteral("URLDetailMAJ"), {});

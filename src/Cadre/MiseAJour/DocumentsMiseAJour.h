@@ -34,11 +34,13 @@ struct TypeDemandeUrlMaj {
 
 QString DocumentDemandeUrlMaj(const TypeDemandeUrlMaj& demande);
 QByteArray EnveloppeDemanderURLMiseAJour(const QString& demande);
-// The Reponse text of the answer's envelope; raises EFauteSoap with the
-// fault's text, EEnveloppeSoap for anything else.
+// The Reponse text of the answer's envelope, read within the bounds of
+// LireDocumentXML; raises EFauteSoap with the fault's text, EEnveloppeSoap
+// for anything else.
 QString LireEnveloppeReponse(const QByteArray& enveloppe);
 
 // The offer of an answer document: empty (no number) when its root is not
-// "MiseAJour"; false when the text is not well-formed XML. Besides the
+// "MiseAJour"; false when the text is not a well-formed document within the
+// bounds of LireDocumentXML (depth, no document type). Besides the
 // documented children, "SHA256" gives the installer's digest.
 bool LireDocumentMiseAJour(const QString& reponse, TypeOffreMiseAJour& offre);

@@ -125,8 +125,10 @@ bool TMAJAuto::MettreAJour() {
         const QString texte = MAJAutomatique_RS_NouvelleVersion.Texte() + FOffre.VersionCommerciale +
                               QStringLiteral("  ") +
                               TypeVersion::ToString(TypeVersion::Tronquer(FOffre.Version, 4), QStringLiteral("."), 1);
-        if (!FInterface->ProposerMiseAJour(FOffre, texte)) return false;
-        return TelechargeLaVersion() && LancerLInstallation();
+        // The installation is asked only of a downloaded, checked installer.
+        FTelechargementOK = false;
+        if (!FInterface->ProposerMiseAJour(FOffre, texte, *this) || !FTelechargementOK) return false;
+        return LancerLInstallation();
     }
     const QString texte = MAJAutomatique_RS_DejaAJour.Texte() + u' ' + u' ' + FIdentite.Produit + u' ' +
                           FIdentite.Annee + QStringLiteral("  ") +
@@ -191,8 +193,11 @@ bool TMAJAuto::TelechargeLaVersion() {
 
     TypeReponseHttp http;
     try {
-        http = EnvoyerRequeteHttp(FOffre.Url, QStringLiteral("GET"), {}, {},
-                       [this](qint64 recus, qint64 total) { FInterface->Progression(recus, total); });
+        http = EnvoyerRequeteHttp(
+            FOffre.Url, QStringLiteral("GET"), {}, {},
+            [this](qint64 recus, qint64 total) { FInterface->Progression(recus, total); }, &FAnnulation);
+    } catch (const EAbort&) {
+        throw;
     } catch (const Exception&) {
         throw EExceptionEchecTelech(MAJAutomatique_RS_ErreurTelech.Texte());
     }
@@ -208,6 +213,13 @@ bool TMAJAuto::TelechargeLaVersion() {
     QFile::setPermissions(FNomExecutable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
 }
+
+bool TMAJAuto::Telecharger() {
+    FTelechargementOK = TelechargeLaVersion();
+    return FTelechargementOK;
+}
+
+void TMAJAuto::Annuler() { FAnnulation.Annuler(); }
 
 bool TMAJAuto::InstallateurConforme(const QByteArray& installateur, const QString& sha256) {
     const QString empreinte =
@@ -254,6 +266,8 @@ bool TMajLogicielSW::MAJAuto(bool autorisation, bool lancement, const TypeVersio
     } catch (const EExceptionMauvaiseConnection& e) {
         if (!lancement) interface->AfficherMessage(e.Message());
     } catch (const EExceptionControleVersionNonProduite&) {
+    } catch (const EAbort&) {
+        // The user cancelled the download: nothing to tell.
     } catch (const Exception& e) {
         interface->AfficherMessage(e.Message());
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The automatic update: ask the maker's update web service whether a newer
 // installer exists for this product, component and version, offer it
-// through the user interface, download it with its progress and start it
-// silently; the caller then ends the program. The installer is fetched only
+// through the user interface, download it with its progress when the user
+// asks (a download the user may cancel), and start it silently when the
+// user then asks for the installation; the caller then ends the program. The installer is fetched only
 // over HTTPS, and started only when the answer gives its SHA-256 and the
 // downloaded file matches it; in service mode an offer is only journalled.
 
+#include "Cadre/Http/ClientHttp.h"
 #include "Cadre/MiseAJour/DocumentsMiseAJour.h"
 #include "Objets/Noyau/ClasseFinalisable.h"
 #include "Objets/Services/InterfaceMiseAJour.h"
@@ -79,7 +81,7 @@ struct TypeIdentiteMaj {
     static TypeIdentiteMaj DeLApplication();
 };
 
-class TMAJAuto {
+class TMAJAuto : public ITelechargementMaj {
 public:
     TMAJAuto(bool lancement, const TypeVersion& version, TypeMajOptionsRecherche options,
              const TypeIdentiteMaj& identite = TypeIdentiteMaj::DeLApplication());
@@ -101,8 +103,12 @@ public:
     bool ControlerVersionMaj();
     // Downloads the offered installer into the temporary folder; false,
     // journalled, when it is not offered over HTTPS with a digest, or when
-    // the file does not match the digest.
+    // the file does not match the digest; EAbort when cancelled.
     bool TelechargeLaVersion();
+    // The offer's download step (TelechargeLaVersion) and its cancellation.
+    bool Telecharger() override;
+    void Annuler() override;
+    bool TelechargementOK() const { return FTelechargementOK; }
     bool LancerLInstallation();
     static QString DiagnostiquerEchecConnexion(const QString& detail);
     // The installer's bytes match the answer's SHA-256 (hexadecimal, any case).
@@ -123,6 +129,8 @@ private:
     bool FLancement;
     TypeIdentiteMaj FIdentite;
     Ref<IInterfaceMiseAJour> FInterface;
+    TAnnulationHttp FAnnulation;
+    bool FTelechargementOK = false;
 };
 
 class TMajLogicielSW : public TClasseNonInstanciable {

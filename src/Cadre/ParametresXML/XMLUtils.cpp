@@ -120,8 +120,14 @@ QDomElement AjouterElementEntier(QDomNode parent, const QString& nom, qint32 val
     return AjouterElement(parent, nom, QString::number(valeur));
 }
 
-bool LireDocumentXML(const QByteArray& contenu, QDomDocument& document, QString& erreur) {
+namespace {
+
+// The streaming pass, then QtXml, over bytes (their declared encoding) or
+// over text already decoded.
+template <typename TContenu>
+bool LireDocumentXMLBorne(const TContenu& contenu, QDomDocument& document, QString& erreur, bool espacesDeNoms) {
     QXmlStreamReader lecteur(contenu);
+    lecteur.setNamespaceProcessing(espacesDeNoms);
     int profondeur = 0;
     while (!lecteur.atEnd()) {
         switch (lecteur.readNext()) {
@@ -147,13 +153,23 @@ bool LireDocumentXML(const QByteArray& contenu, QDomDocument& document, QString&
         colonne = int(lecteur.columnNumber());
     } else {
         QDomDocument lu;
-        if (lu.setContent(contenu, &message, &ligne, &colonne)) {
+        if (lu.setContent(contenu, espacesDeNoms, &message, &ligne, &colonne)) {
             document = lu;
             return true;
         }
     }
     erreur = QStringLiteral("%1 (ligne %2, colonne %3)").arg(message).arg(ligne).arg(colonne);
     return false;
+}
+
+}  // namespace
+
+bool LireDocumentXML(const QByteArray& contenu, QDomDocument& document, QString& erreur, bool espacesDeNoms) {
+    return LireDocumentXMLBorne(contenu, document, erreur, espacesDeNoms);
+}
+
+bool LireDocumentXML(const QString& texte, QDomDocument& document, QString& erreur, bool espacesDeNoms) {
+    return LireDocumentXMLBorne(texte, document, erreur, espacesDeNoms);
 }
 
 bool EstTexteXML(const QString& texte) {

@@ -30,8 +30,12 @@ inline constexpr int kProfondeurXMLMax = 64;
 // refuses a nesting deeper than kProfondeurXMLMax and any document type
 // declaration (its entities would be expanded, and not written back), so the
 // recursive parser only sees what it can take. False with the reason (and
-// its line and column) when the bytes are not such a document.
-bool LireDocumentXML(const QByteArray& contenu, QDomDocument& document, QString& erreur);
+// its line and column) when the bytes are not such a document. With
+// espacesDeNoms, elements and attributes carry their namespace URI and
+// local name. The text form reads text already decoded (its declaration's
+// encoding is then ignored).
+bool LireDocumentXML(const QByteArray& contenu, QDomDocument& document, QString& erreur, bool espacesDeNoms = false);
+bool LireDocumentXML(const QString& texte, QDomDocument& document, QString& erreur, bool espacesDeNoms = false);
 
 // Whether XML 1.0 can carry the text in an element: no control character
 // but tab, line feed and carriage return, no U+FFFE or U+FFFF, no lone

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +17,7 @@ struct TEtatAssertions {
     TypeOptionsDynamiques Options;
     QSet<QString> Ignorees;  // "fichier:ligne"
     TDialogueAssertion Dialogue;
+    TSortieDebogueur Sortie;
 };
 
 TEtatAssertions& EtatAssertions() {
@@ -27,6 +29,13 @@ QString Endroit(const QString& fichier, int ligne) { return fichier + u':' + QSt
 
 void ArreterDansLeDebogueur() {
     if (DebogueurAttache()) std::raise(SIGTRAP);
+}
+
+void EcrireSiDebogueur(const QString& texte) {
+    if (!DebogueurAttache()) return;
+    const QByteArray ligne = texte.toUtf8() + '\n';
+    std::fwrite(ligne.constData(), 1, size_t(ligne.size()), stderr);
+    std::fflush(stderr);
 }
 
 void Journaliser(const TypeTextesAssertion& textes) {
@@ -49,6 +58,7 @@ void TraiterAssertion(const QString& message, const QString& fichier, int ligne)
             return;
     }
     if (etat.Ignorees.contains(Endroit(fichier, ligne))) return;
+    (etat.Sortie ? etat.Sortie : &EcrireSiDebogueur)(TexteDebogueurAssertion(message, fichier, ligne));
     const TypeTextesAssertion textes = TextesAssertion(message, fichier, ligne);
     if (!etat.Dialogue) {
         Journaliser(textes);
@@ -71,6 +81,13 @@ void TraiterAssertion(const QString& message, const QString& fichier, int ligne)
 
 void DefinirDialogueAssertion(TDialogueAssertion dialogue) { EtatAssertions().Dialogue = std::move(dialogue); }
 
+void DefinirSortieDebogueur(TSortieDebogueur sortie) { EtatAssertions().Sortie = std::move(sortie); }
+
+QString TexteDebogueurAssertion(const QString& message, const QString& fichier, int ligne) {
+    return QStringLiteral("Assertion non valide ") + fichier + u'(' + QString::number(ligne) + QStringLiteral(") :") +
+           message;
+}
+
 void InstallerGestionnaireAssertions(const TypeOptionsDynamiques& options) {
     TEtatAssertions& etat = EtatAssertions();
     etat.Ignorees.clear();
@@ -89,8 +106,12 @@ void DesinstallerGestionnaireAssertions() {
 
 bool DebogueurAttache() {
     QFile statut(QStringLiteral("/proc/self/status"));
-    if (!statut.open(QIODevice::ReadOnly)) return false;
-    for (QByteArray ligne = statut.readLine(4096); !ligne.isEmpty(); ligne = statut.readLine(4096))
+    // A sequential file: its size reads 0, so the whole is read up to a bound.
+    return statut.open(QIODevice::ReadOnly) && TraceurDansStatut(statut.read(64 * 1024));
+}
+
+bool TraceurDansStatut(const QByteArray& statut) {
+    for (const QByteArray& ligne : statut.split('\n'))
         if (ligne.startsWith("TracerPid:")) return ligne.mid(10).trimmed().toLongLong() != 0;
     return false;
 }

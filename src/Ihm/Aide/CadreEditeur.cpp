@@ -3,7 +3,9 @@
 #include "Ihm/Aide/LiensExternes.h"
 #include "Ihm/ControlesSkin/SkinScrollBar.h"
 
+#include <QGuiApplication>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 
 QVariant TNavigateurAide::loadResource(int, const QUrl&) { return {}; }
@@ -41,8 +43,13 @@ void THvSkinCadreEditeur::SetTexteRiche(const QString& html) {
     Disposer();
 }
 
-QSize THvSkinCadreEditeur::TaillePage(qint32 largeurTwips, qint32 hauteurTwips) {
-    return {int(qint64(largeurTwips) * 96 / 1440), int(qint64(hauteurTwips) * 96 / 1440)};
+QSize THvSkinCadreEditeur::TaillePage(qint32 largeurTwips, qint32 hauteurTwips, qreal pixelsParPouce) {
+    if (pixelsParPouce <= 0) {
+        const QScreen* ecran = QGuiApplication::primaryScreen();
+        pixelsParPouce = ecran ? ecran->logicalDotsPerInch() : 96;
+    }
+    const auto pixels = [&](qint32 twips) { return int(qint64(twips) * qRound(pixelsParPouce) / 1440); };
+    return {pixels(largeurTwips), pixels(hauteurTwips)};
 }
 
 void THvSkinCadreEditeur::Disposer() {

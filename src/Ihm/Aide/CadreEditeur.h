@@ -30,8 +30,9 @@ public:
     THvbsSkinScrollBar* ScrollBarVert() const { return FBarreVert; }
     THvbsSkinScrollBar* ScrollBarHor() const { return FBarreHor; }
     void SetTexteRiche(const QString& html);
-    // The page's size in pixels at 96 dpi, from its twips (0: the frame's).
-    static QSize TaillePage(qint32 largeurTwips, qint32 hauteurTwips);
+    // The page's size in pixels at that resolution (the screen's logical
+    // one by default, 96 without a screen), from its twips (0: the frame's).
+    static QSize TaillePage(qint32 largeurTwips, qint32 hauteurTwips, qreal pixelsParPouce = 0);
     // Lays the viewer and the bars out again (each resize does).
     void Disposer();
 

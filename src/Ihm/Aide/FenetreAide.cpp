@@ -1,23 +1,13 @@
 #include "Ihm/Aide/FenetreAide.h"
 
+#include "Ihm/Dialogues/SkinBoiteDeDialogue.h"
+
 #include <map>
 
-THvMrFicheEditeur::THvMrFicheEditeur(QWidget* proprietaire, THvBDBoutons boutons, THvbsSkinData* skinData)
-    : THvCustomSkinBoiteDeDialogue(proprietaire, boutons, QString(), ClasseCadre<THvSkinCadreEditeur>(), skinData) {}
+THvMrFicheEditeur::THvMrFicheEditeur(QWidget* proprietaire, THvbsSkinData* skinData)
+    : THvCustomMrFiche(proprietaire, QString(), ClasseCadre<THvSkinCadreEditeur>(), skinData) {}
 
-THvSkinCadreEditeur* THvMrFicheEditeur::CadreEditeur() const { return dynamic_cast<THvSkinCadreEditeur*>(Cadre()); }
-
-void THvMrFicheEditeur::Charger(const TPageAide& page) {
-    SetCaption(page.Titre);
-    THvSkinCadreEditeur* cadre = CadreEditeur();
-    if (!cadre) return;
-    QSize taille = THvSkinCadreEditeur::TaillePage(page.LargeurTwips, page.HauteurTwips);
-    if (taille.width() <= 0) taille.setWidth(page.LargeurEditeur);
-    if (taille.height() <= 0) taille.setHeight(page.HauteurEditeur);
-    if (taille.width() > 0) SetClientWidth(taille.width());
-    if (taille.height() > 0) SetClientHeight(taille.height());
-    cadre->SetTexteRiche(page.TexteRiche);
-}
+THvSkinCadreEditeur* THvMrFicheEditeur::CadreEditeur() const { return CadreEditeurDe(*this); }
 
 THvBDBoutons BoutonsDePage(const QStringList& noms) {
     static const std::map<QString, THvBDBouton> kNoms = {
@@ -33,10 +23,30 @@ THvBDBoutons BoutonsDePage(const QStringList& noms) {
     return boutons.EstVide() ? THvBDBoutons{HvBFermer} : boutons;
 }
 
-std::unique_ptr<THvMrFicheEditeur> CreerFenetreAide(const TPageAide& page, THvbsSkinData* skinData) {
-    const THvTypeEditeur type = page.TypeAffiche();
-    if (type == THvTypeEditeur::HvAucun) return nullptr;
-    auto fenetre = std::make_unique<THvMrFicheEditeur>(nullptr, BoutonsDePage(page.Editeur(type).Boutons), skinData);
-    fenetre->Charger(page);
-    return fenetre;
+std::unique_ptr<THvCustomBoiteDeDialogue> CreerBoiteEditeur(THvTypeEditeur type, THvBDBoutons boutons,
+                                                            const QString& titre, THvbsSkinData* skinData) {
+    const TClasseCadre cadre = ClasseCadre<THvSkinCadreEditeur>();
+    std::unique_ptr<THvCustomBoiteDeDialogue> boite;
+    switch (type) {
+        case THvTypeEditeur::HvAucun:
+            return nullptr;
+        case THvTypeEditeur::HvBoite:
+            boite = std::make_unique<THvSkinBoiteDeDialogue>(nullptr, boutons, titre, cadre, skinData);
+            break;
+        case THvTypeEditeur::HvInformation:
+            boite = std::make_unique<THvInformation>(nullptr, cadre, skinData);
+            break;
+        case THvTypeEditeur::HvConfirmation:
+            boite = std::make_unique<THvConfirmation>(nullptr, boutons, cadre, skinData);
+            break;
+        case THvTypeEditeur::HvAide:
+            boite = std::make_unique<THvMrFicheEditeur>(nullptr, skinData);
+            boite->SetCaption(titre);
+            break;
+    }
+    return boite;
+}
+
+THvSkinCadreEditeur* CadreEditeurDe(const THvCustomBoiteDeDialogue& boite) {
+    return dynamic_cast<THvSkinCadreEditeur*>(boite.Cadre());
 }

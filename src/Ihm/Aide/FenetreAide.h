@@ -1,28 +1,31 @@
 #pragma once
-// The help window: a skinned dialog whose content is the page's rich text
-// (THvSkinCadreEditeur), captioned with the page's title and sized to the
-// page's size from its header (twips at 96 dpi), or to the editor's size
-// when the header gives none. The other kinds of box a page may ask for are
-// the same dialog with their buttons.
+// The boxes a help page may show, each with the page's rich text as its
+// content (THvSkinCadreEditeur): the help window (the help-style box: yellow
+// band, the "MonsieurFiche" picture, "Fermer"), a plain skinned dialog, an
+// information box and a confirmation box.
 
 #include "Ihm/Aide/CadreEditeur.h"
 #include "Ihm/Aide/PageAide.h"
-#include "Ihm/Dialogues/SkinBoiteDeDialogue.h"
+#include "Ihm/Messages/Message.h"
 
 #include <memory>
 
-class THvMrFicheEditeur : public THvCustomSkinBoiteDeDialogue {
+class THvMrFicheEditeur : public THvCustomMrFiche {
 public:
-    THvMrFicheEditeur(QWidget* proprietaire, THvBDBoutons boutons, THvbsSkinData* skinData);
+    THvMrFicheEditeur(QWidget* proprietaire, THvbsSkinData* skinData);
 
     THvSkinCadreEditeur* CadreEditeur() const;
-    // The page's text, title and size.
-    void Charger(const TPageAide& page);
 };
 
 // The buttons named by a page (unknown names are left out); [Fermer] when
 // none is left.
 THvBDBoutons BoutonsDePage(const QStringList& noms);
 
-// The box a page shows (its TypeAffiche), built hidden; nil for HvAucun.
-std::unique_ptr<THvMrFicheEditeur> CreerFenetreAide(const TPageAide& page, THvbsSkinData* skinData);
+// The box of that kind with the rich-text frame as its content, hidden: the
+// buttons for the plain dialog and the confirmation (the others have their
+// own), the title for the plain dialog and the help window (the others keep
+// theirs). Nil for HvAucun.
+std::unique_ptr<THvCustomBoiteDeDialogue> CreerBoiteEditeur(THvTypeEditeur type, THvBDBoutons boutons,
+                                                            const QString& titre, THvbsSkinData* skinData);
+// The rich-text frame of such a box; nil for another box.
+THvSkinCadreEditeur* CadreEditeurDe(const THvCustomBoiteDeDialogue& boite);

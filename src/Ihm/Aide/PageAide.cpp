@@ -24,13 +24,12 @@ class TLecteurPage {
 public:
     explicit TLecteurPage(const QString& texte) : FTexte(texte) {}
 
-    std::optional<TPageAide> Lire(QString& erreur) {
-        TPageAide page;
+    bool Lire(ICibleProprietesPage& page, QString& erreur) {
         if (!LireEntete() || !LireProprietes(page) || !Fin()) {
             erreur = FErreur.isEmpty() ? QStringLiteral("page d'aide mal formée") : FErreur;
-            return std::nullopt;
+            return false;
         }
-        return page;
+        return true;
     }
 
 private:
@@ -86,7 +85,7 @@ private:
         return AuBout() || Echec(QStringLiteral("texte après la fin"));
     }
 
-    bool LireProprietes(TPageAide& page) {
+    bool LireProprietes(ICibleProprietesPage& page) {
         for (int nombre = 0;; ++nombre) {
             QString nom;
             if (!Identifiant(nom)) return false;
@@ -96,25 +95,51 @@ private:
         }
     }
 
-    bool Propriete(TPageAide& page, const QString& nom) {
+    // Each value is read whole before it is set.
+    bool Propriete(ICibleProprietesPage& page, const QString& nom) {
+        QString texte;
+        qint32 entier = 0;
         if (nom == u"Header") {
-            QString entete;
-            return Chaine(entete) && LireEnteteViewer(entete, page);
+            qint32 largeur = 0, hauteur = 0;
+            if (!Chaine(texte) || !LireEnteteViewer(texte, largeur, hauteur)) return false;
+            page.SetHeader(largeur, hauteur);
+            return true;
         }
-        if (nom == u"TexteRiche") return Chaine(page.TexteRiche);
-        if (nom == u"Titre") return Chaine(page.Titre);
-        if (nom == u"LargeurEditeur") return Entier(page.LargeurEditeur);
-        if (nom == u"HauteurEditeur") return Entier(page.HauteurEditeur);
-        if (nom == u"TypeCourant") return TypeEditeur(page.TypeCourant);
+        if (nom == u"TexteRiche" || nom == u"Titre") {
+            if (!Chaine(texte)) return false;
+            nom == u"Titre" ? page.SetTitre(texte) : page.SetTexteRiche(texte);
+            return true;
+        }
+        if (nom == u"LargeurEditeur" || nom == u"HauteurEditeur") {
+            if (!Entier(entier)) return false;
+            nom == u"LargeurEditeur" ? page.SetLargeurEditeur(entier) : page.SetHauteurEditeur(entier);
+            return true;
+        }
+        if (nom == u"TypeCourant") {
+            THvTypeEditeur type = THvTypeEditeur::HvAucun;
+            if (!TypeEditeur(type)) return false;
+            page.SetTypeCourant(type);
+            return true;
+        }
         static const char* const kEditeurs[kNombreTypesEditeur] = {"Aucun", "Boite", "Information", "Confirmation",
                                                                     "Aide"};
         for (int i = 0; i < kNombreTypesEditeur; ++i) {
             const QString prefixe = QLatin1String(kEditeurs[i]) + u'.';
             if (!nom.startsWith(prefixe)) continue;
-            TEditeurPossible& editeur = page.Editeurs[size_t(i)];
+            const auto type = THvTypeEditeur(i);
             const QString champ = nom.mid(prefixe.size());
-            if (champ == u"Possible") return Booleen(editeur.Possible);
-            if (champ == u"Boutons") return Ensemble(editeur.Boutons);
+            if (champ == u"Possible") {
+                bool possible = false;
+                if (!Booleen(possible)) return false;
+                page.SetPossible(type, possible);
+                return true;
+            }
+            if (champ == u"Boutons") {
+                QStringList boutons;
+                if (!Ensemble(boutons)) return false;
+                page.SetBoutons(type, boutons);
+                return true;
+            }
         }
         return Echec(QStringLiteral("propriété inconnue ") + nom.left(64));
     }
@@ -227,7 +252,7 @@ private:
     }
 
     // "Largeur=<twips>;Hauteur=<twips>", in any order; other keys are refused.
-    bool LireEnteteViewer(const QString& entete, TPageAide& page) {
+    bool LireEnteteViewer(const QString& entete, qint32& largeur, qint32& hauteur) {
         for (const QString& champ : entete.split(u';', Qt::SkipEmptyParts)) {
             const qsizetype egal = champ.indexOf(u'=');
             bool ok = false;
@@ -235,8 +260,8 @@ private:
             if (!ok || valeur < 0 || valeur > TLimitesPageAide::kTailleMax)
                 return Echec(QStringLiteral("en-tête mal formé"));
             const QString cle = champ.left(egal).trimmed();
-            if (cle == u"Largeur") page.LargeurTwips = valeur;
-            else if (cle == u"Hauteur") page.HauteurTwips = valeur;
+            if (cle == u"Largeur") largeur = valeur;
+            else if (cle == u"Hauteur") hauteur = valeur;
             else return Echec(QStringLiteral("en-tête mal formé"));
         }
         return true;
@@ -249,21 +274,31 @@ private:
 
 }  // namespace
 
-THvTypeEditeur TPageAide::TypeAffiche() const {
-    if (Editeur(TypeCourant).Possible || TypeCourant == THvTypeEditeur::HvAucun) return TypeCourant;
+THvTypeEditeur PremierTypePossible(const std::array<TEditeurPossible, kNombreTypesEditeur>& editeurs) {
     for (int i = 1; i < kNombreTypesEditeur; ++i)
-        if (Editeurs[size_t(i)].Possible) return THvTypeEditeur(i);
+        if (editeurs[size_t(i)].Possible) return THvTypeEditeur(i);
     return THvTypeEditeur::HvAucun;
 }
 
-std::optional<TPageAide> LirePageAide(const QByteArray& texte, QString* erreur) {
+THvTypeEditeur TPageAide::TypeAffiche() const {
+    if (Editeur(TypeCourant).Possible || TypeCourant == THvTypeEditeur::HvAucun) return TypeCourant;
+    return PremierTypePossible(Editeurs);
+}
+
+bool LirePageAide(const QByteArray& texte, ICibleProprietesPage& cible, QString* erreur) {
     QString raison;
-    std::optional<TPageAide> page;
+    bool lue = false;
     if (texte.size() > TLimitesPageAide::kOctetsMax)
         raison = QStringLiteral("page d'aide trop grande");
     else
-        page = TLecteurPage(AnsiVersTexte(texte)).Lire(raison);
+        lue = TLecteurPage(AnsiVersTexte(texte)).Lire(cible, raison);
     if (erreur) *erreur = raison;
+    return lue;
+}
+
+std::optional<TPageAide> LirePageAide(const QByteArray& texte, QString* erreur) {
+    TPageAide page;
+    if (!LirePageAide(texte, page, erreur)) return std::nullopt;
     return page;
 }
 

@@ -35,7 +35,26 @@ struct TEditeurPossible {
     QStringList Boutons;
 };
 
-struct TPageAide {
+// What reading a page sets, property by property in the text's order (the
+// help editor's published properties).
+class ICibleProprietesPage {
+public:
+    // The page's size in twips; 0 when the header gives none.
+    virtual void SetHeader(qint32 largeurTwips, qint32 hauteurTwips) = 0;
+    virtual void SetTexteRiche(const QString& texte) = 0;
+    virtual void SetTitre(const QString& titre) = 0;
+    virtual void SetLargeurEditeur(qint32 largeur) = 0;
+    virtual void SetHauteurEditeur(qint32 hauteur) = 0;
+    virtual void SetPossible(THvTypeEditeur type, bool possible) = 0;
+    virtual void SetBoutons(THvTypeEditeur type, const QStringList& boutons) = 0;
+    virtual void SetTypeCourant(THvTypeEditeur type) = 0;
+
+protected:
+    ~ICibleProprietesPage() = default;
+};
+
+// A page's properties as read, the last value of each kept.
+struct TPageAide final : ICibleProprietesPage {
     // The page's size in twips, from the header; 0 when it gives none.
     qint32 LargeurTwips = 0;
     qint32 HauteurTwips = 0;
@@ -56,7 +75,22 @@ struct TPageAide {
     // The type shown: the current one when possible, else the first
     // possible one, else HvAucun.
     THvTypeEditeur TypeAffiche() const;
+
+    void SetHeader(qint32 largeurTwips, qint32 hauteurTwips) override {
+        LargeurTwips = largeurTwips;
+        HauteurTwips = hauteurTwips;
+    }
+    void SetTexteRiche(const QString& texte) override { TexteRiche = texte; }
+    void SetTitre(const QString& titre) override { Titre = titre; }
+    void SetLargeurEditeur(qint32 largeur) override { LargeurEditeur = largeur; }
+    void SetHauteurEditeur(qint32 hauteur) override { HauteurEditeur = hauteur; }
+    void SetPossible(THvTypeEditeur type, bool possible) override { Editeurs[size_t(type)].Possible = possible; }
+    void SetBoutons(THvTypeEditeur type, const QStringList& boutons) override { Editeurs[size_t(type)].Boutons = boutons; }
+    void SetTypeCourant(THvTypeEditeur type) override { TypeCourant = type; }
 };
+
+// The first possible type, in the enumeration's order; HvAucun when none.
+THvTypeEditeur PremierTypePossible(const std::array<TEditeurPossible, kNombreTypesEditeur>& editeurs);
 
 struct TLimitesPageAide {
     static constexpr qsizetype kOctetsMax = 512 * 1024;
@@ -66,6 +100,10 @@ struct TLimitesPageAide {
     static constexpr qint32 kTailleMax = 100000;  // pixels or twips
 };
 
+// Reads a text form into the target, each property as it comes; false and
+// a reason when it is malformed or beyond the bounds (the target may then
+// hold the properties read before).
+bool LirePageAide(const QByteArray& texte, ICibleProprietesPage& cible, QString* erreur = nullptr);
 // The page of a text form; nothing and a reason when it is malformed or
 // beyond the bounds.
 std::optional<TPageAide> LirePageAide(const QByteArray& texte, QString* erreur = nullptr);

@@ -1,7 +1,7 @@
 #include "Ihm/Aide/ServiceAide.h"
 
-#include "Ihm/Aide/FenetreAide.h"
 #include "Ihm/Aide/PageAide.h"
+#include "Ihm/Aide/TraductionEditeur.h"
 #include "Ihm/Skin/GestionSkin.h"
 
 #include "Plateforme/Rtl/Ansi.h"
@@ -9,12 +9,13 @@
 qint32 TMonsieurFiche::AfficherAide(const QString& identifiant) {
     if (identifiant.isEmpty()) return 0;
     try {
-        const std::optional<TPageAide> page = LirePageAide(LireRessourcePageAide(identifiant));
-        if (!page) return 0;
         const Ref<IGestionSkin> gestion = GetGestionSkin();
-        const std::unique_ptr<THvMrFicheEditeur> fenetre =
-            CreerFenetreAide(*page, gestion ? gestion->GetSkinDataDefaut() : nullptr);
-        return fenetre ? fenetre->ShowModal() : 0;
+        THvTraductionEditeur editeur(gestion ? gestion->GetSkinDataDefaut() : nullptr);
+        if (!editeur.Charger(LireRessourcePageAide(identifiant))) return 0;
+        THvCustomBoiteDeDialogue* boite = editeur.Boite();
+        if (!boite) return 0;
+        boite->Afficher(true);
+        return ResultatBouton(boite->BoutonClique());
     } catch (...) {
         return 0;
     }

@@ -30,6 +30,8 @@ ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Fermer, u"Fermer")
 ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, EnTelechargement, u"Téléchargement de la mise à jour")
 ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Termine, u"Téléchargement terminé.")
 ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Impossible, u"Accès au serveur de mise à jour impossible!")
+ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Refuse,
+                      u"Une erreur est survenue lors du téléchargement de la nouvelle version du logiciel.")
 
 namespace {
 
@@ -86,19 +88,50 @@ TFicheSkinMAJAuto::TFicheSkinMAJAuto(QWidget* parent)
     FAnnuler->SetCancel(true);
     FAnnuler->SetModalResult(kReponseFermer);
     FAnnuler->setGeometry(kLargeurClient - kMarge - 90, kHauteurClient - 34, 90, 25);
-    FAnnuler->OnClick = [this] { FinModal(kReponseFermer); };
+    // Closing cancels a download under way (closeEvent).
+    FAnnuler->OnClick = [this] { close(); };
     FInstaller->SetCaption(FicheSkinneeMAJAuto_RS_Telecharger.Texte());
     FInstaller->SetDefault(true);
     FInstaller->setGeometry(FAnnuler->x() - 8 - 180, kHauteurClient - 34, 180, 25);
-    FInstaller->OnClick = [this] {
-        if (FMode != TModeMAJAuto::Offre) return;
-        PasserEnTelechargement();
-        FinModal(kReponseInstaller);
-    };
+    FInstaller->OnClick = [this] { ClicInstaller(); };
 }
 
-void TFicheSkinMAJAuto::AfficherOffre(const QString& texteVersion, const QString& date, const QString& urlDetail) {
+void TFicheSkinMAJAuto::ClicInstaller() {
+    if (FMode == TModeMAJAuto::Offre)
+        LancerTelechargement();
+    else if (FMode == TModeMAJAuto::Telecharge)
+        FinModal(kReponseInstaller);
+}
+
+// Runs inside the click, in the download's own wait, which lets the user
+// close the window: the cancellation then ends the wait with EAbort.
+void TFicheSkinMAJAuto::LancerTelechargement() {
+    if (!FTelechargement) return;
+    PasserEnTelechargement();
+    const QPointer<TFicheSkinMAJAuto> garde(this);
+    bool present = false;
+    try {
+        present = FTelechargement->Telecharger();
+    } catch (const EAbort&) {
+        return;  // closed by the user, who needs no message
+    } catch (...) {
+        if (!garde) return;
+        FErreur = std::current_exception();
+        EchecTelechargement();
+        return;
+    }
+    if (!garde || FMode != TModeMAJAuto::Telechargement) return;
+    if (present)
+        TelechargementTermine();
+    else
+        TelechargementRefuse();
+}
+
+void TFicheSkinMAJAuto::AfficherOffre(const QString& texteVersion, const QString& date, const QString& urlDetail,
+                                      ITelechargementMaj* telechargement) {
     FMode = TModeMAJAuto::Offre;
+    FTelechargement = telechargement;
+    FErreur = nullptr;
     FVersion->setText(texteVersion);
     FDate->setText(FicheSkinneeMAJAuto_RS_DisponibleDepuis.Texte() + date + FicheSkinneeMAJAuto_RS_SurLeSite.Texte() +
                    TMAJAuto::HoteEditeur());
@@ -129,37 +162,50 @@ void TFicheSkinMAJAuto::PasserEnTelechargement() {
     for (QWidget* w : std::initializer_list<QWidget*>{FDate, FLien, FAlerte, FAssistance}) w->hide();
     FProgression->show();
     FJauge->show();
-    FInstaller->SetModalResult(kReponseInstaller);
-    // Nothing may re-enter or close the window under the download.
+    // Nothing re-enters the download; "Fermer" stays, to cancel it.
     FInstaller->setEnabled(false);
-    FAnnuler->setEnabled(false);
-    FFermetureRefusee = true;
     repaint();
 }
 
 void TFicheSkinMAJAuto::Progresser(qint64 recus, qint64 total) {
     const qint64 pourcentage = total > 0 ? std::clamp<qint64>(recus * 100 / total, 0, 100) : 0;
     FJauge->SetValue(int(pourcentage));
-    if (total > 0 && recus >= total) {
-        FProgression->setText(FicheSkinneeMAJAuto_RS_Termine.Texte());
-        QFont gras = FProgression->font();
-        gras.setBold(true);
-        FProgression->setFont(gras);
-        Colorer(*FProgression, kVertTermine);
-        FInstaller->SetCaption(FicheSkinneeMAJAuto_RS_Installer.Texte());
-    }
+    repaint();
+}
+
+void TFicheSkinMAJAuto::TelechargementTermine() {
+    FMode = TModeMAJAuto::Telecharge;
+    FProgression->setText(FicheSkinneeMAJAuto_RS_Termine.Texte());
+    QFont gras = FProgression->font();
+    gras.setBold(true);
+    FProgression->setFont(gras);
+    Colorer(*FProgression, kVertTermine);
+    FInstaller->SetCaption(FicheSkinneeMAJAuto_RS_Installer.Texte());
+    FInstaller->SetModalResult(kReponseInstaller);
+    FInstaller->setEnabled(true);
+    FAnnuler->setEnabled(true);
+    repaint();
+}
+
+// The download was refused (no HTTPS, no digest or another one): the update
+// journalled why; the user reads that it failed and closes the window.
+void TFicheSkinMAJAuto::TelechargementRefuse() {
+    FMode = TModeMAJAuto::Echec;
+    FJauge->hide();
+    FProgression->resize(FProgression->width(), 2 * FProgression->height());
+    FProgression->setText(FicheSkinneeMAJAuto_RS_Refuse.Texte());
+    FAnnuler->setEnabled(true);
     repaint();
 }
 
 void TFicheSkinMAJAuto::EchecTelechargement() {
+    FMode = TModeMAJAuto::Echec;
     FProgression->setText(FicheSkinneeMAJAuto_RS_Impossible.Texte());
+    repaint();
     Terminer();
 }
 
-void TFicheSkinMAJAuto::Terminer() {
-    FFermetureRefusee = false;
-    close();
-}
+void TFicheSkinMAJAuto::Terminer() { close(); }
 
 int TFicheSkinMAJAuto::ExecuterModal() {
     FResultat = kReponseFermer;
@@ -176,15 +222,12 @@ int TFicheSkinMAJAuto::ExecuterModal() {
 
 void TFicheSkinMAJAuto::FinModal(int resultat) {
     FResultat = resultat;
-    if (FMode != TModeMAJAuto::Telechargement) hide();
+    hide();
     if (FFinAttente) FFinAttente();
 }
 
 void TFicheSkinMAJAuto::closeEvent(QCloseEvent* evenement) {
-    if (FFermetureRefusee) {
-        evenement->ignore();
-        return;
-    }
+    if (FMode == TModeMAJAuto::Telechargement && FTelechargement) FTelechargement->Annuler();
     THvSkinFormArrondie::closeEvent(evenement);
 }
 
@@ -226,21 +269,23 @@ void TInterfaceMiseAJourFenetre::Liberer() {
 }
 
 void TInterfaceMiseAJourFenetre::AfficherMessage(const QString& texte) {
-    if (FFenetre && FFenetre->Mode() == TModeMAJAuto::Telechargement) FFenetre->EchecTelechargement();
     Liberer();
     ::AfficherMessage(texte, QString(), BM_Erreur, kBoutonFermer);
 }
 
-bool TInterfaceMiseAJourFenetre::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) {
+bool TInterfaceMiseAJourFenetre::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion,
+                                                   ITelechargementMaj& telechargement) {
     TFicheSkinMAJAuto& fenetre = FenetrePrete();
-    fenetre.AfficherOffre(texteVersion, offre.Date, offre.UrlDetail);
+    fenetre.AfficherOffre(texteVersion, offre.Date, offre.UrlDetail, &telechargement);
     const QPointer<TFicheSkinMAJAuto> garde(&fenetre);
-    const bool accepte = fenetre.ExecuterModal() == TFicheSkinMAJAuto::kReponseInstaller && garde;
-    if (accepte)
-        SetMajAutomatiqueActivee(fenetre.CBAlerteMaj()->Checked());
-    else
-        Liberer();
-    return accepte;
+    const int reponse = fenetre.ExecuterModal();
+    const bool installer =
+        garde && reponse == TFicheSkinMAJAuto::kReponseInstaller && fenetre.Mode() == TModeMAJAuto::Telecharge;
+    const std::exception_ptr erreur = garde ? fenetre.ErreurTelechargement() : nullptr;
+    if (installer) SetMajAutomatiqueActivee(fenetre.CBAlerteMaj()->Checked());
+    Liberer();
+    if (erreur) std::rethrow_exception(erreur);
+    return installer;
 }
 
 void TInterfaceMiseAJourFenetre::AfficherAJour(const QString& texte) {

@@ -1,11 +1,11 @@
 #pragma once
 // The automatic update's window and the update's questions through it
-// (IInterfaceMiseAJour). Three modes: the offer of a newer version
-// ("Télécharger la mise à jour" answers yes), the up-to-date notice, and
-// the download, in which the window stays on screen with its gauge while
-// the update fetches the installer: its buttons are disabled and it refuses
-// to close until the update is over, so nothing re-enters or frees it
-// under the download. Progress reaches it as queued calls.
+// (IInterfaceMiseAJour). The offer takes two clicks of the user: "Télécharger
+// la mise à jour" runs the download inside the window, its gauge fed by
+// queued calls; once the installer is there the button reads "Installer la
+// mise à jour", and that click alone answers yes. Until then the window can
+// be closed ("Fermer", its band's cross), which cancels a download under
+// way. The up-to-date notice is the same window in a smaller mode.
 
 #include "Ihm/Formes/SkinFormArrondie.h"
 
@@ -14,12 +14,17 @@
 
 #include <QPointer>
 
+#include <exception>
+#include <functional>
+
 class QLabel;
 class THvbsSkinButton;
 class THvbsSkinGauge;
 class THvSkinCheckBox;
 
-enum class TModeMAJAuto { Offre, AJour, Telechargement };
+// Telecharge: the installer is there, the installation may be asked.
+// Echec: the download was refused (what the update journalled).
+enum class TModeMAJAuto { Offre, AJour, Telechargement, Telecharge, Echec };
 
 class TFicheSkinMAJAuto : public THvSkinFormArrondie {
 public:
@@ -31,18 +36,24 @@ public:
     explicit TFicheSkinMAJAuto(QWidget* parent = nullptr);
 
     TModeMAJAuto Mode() const { return FMode; }
-    void AfficherOffre(const QString& texteVersion, const QString& date, const QString& urlDetail);
+    // The offer; its first click runs that download (borrowed, outlives
+    // the window's modal wait).
+    void AfficherOffre(const QString& texteVersion, const QString& date, const QString& urlDetail,
+                       ITelechargementMaj* telechargement = nullptr);
     void AfficherAJour(const QString& texte);
+    // The download's steps as the window shows them.
     void PasserEnTelechargement();
-    // The download's progress (0 when the total is unknown); the end of the
-    // download once every byte is there.
+    // The download's progress (0 when the total is unknown).
     void Progresser(qint64 recus, qint64 total);
+    void TelechargementTermine();
+    void TelechargementRefuse();
+    // The download failed: the window says so and closes.
     void EchecTelechargement();
     // Shown modally; the answer of the button that closed it (2 when closed
-    // otherwise). The download button ends the wait with 6 and the window
-    // stays, in download mode.
+    // otherwise): 6 only from "Installer la mise à jour".
     int ExecuterModal();
-    // Lets the window close again and closes it.
+    // What the download raised, other than its cancellation; null when nothing.
+    std::exception_ptr ErreurTelechargement() const { return FErreur; }
     void Terminer();
 
     QLabel* LabelVersionDisponible() const { return FVersion; }
@@ -61,6 +72,8 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void ClicInstaller();
+    void LancerTelechargement();
     void FinModal(int resultat);
 
     TModeMAJAuto FMode = TModeMAJAuto::Offre;
@@ -74,8 +87,9 @@ private:
     THvbsSkinButton* FInstaller;
     THvbsSkinButton* FAnnuler;
     QString FUrlDetail;
+    ITelechargementMaj* FTelechargement = nullptr;  // borrowed
+    std::exception_ptr FErreur;
     int FResultat = kReponseFermer;
-    bool FFermetureRefusee = false;
     std::function<void()> FFinAttente;
 };
 
@@ -89,7 +103,8 @@ public:
     ~TInterfaceMiseAJourFenetre() override;
 
     void AfficherMessage(const QString& texte) override;
-    bool ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) override;
+    bool ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion,
+                           ITelechargementMaj& telechargement) override;
     void AfficherAJour(const QString& texte) override;
     void Progression(qint64 recus, qint64 total) override;
 

@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr qint32 kDelaiMessageSkinMs = 5000;
 
 // The sets in the order the manager adds them, before sorting.
 constexpr int kOrdreAjout[] = {0, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 5, 18, 1, 19, 20};
@@ -55,12 +56,13 @@ void TGestionSkin::AfterConstruction() {
             TJeuCouleursFenetreChangeEvent(this, &TGestionSkin::SurChangementJeuCouleursFenetre));
 }
 
-// The manager exists in every mode: its messages go through the program-wide
-// message function, which journals them when there is no screen.
+// The manager exists in every mode: its message goes through the program-wide
+// self-closing message (journalled when there is no screen), so that a start
+// without skin never waits for a click.
 void TGestionSkin::SignalerSkin(const QString& texte) {
     if (FSkinSignale) return;
     FSkinSignale = true;
-    AfficherMessage(texte, QString(), BM_Information, kBoutonFermer);
+    AfficherMessageAvecDelai(texte, QString(), kDelaiMessageSkinMs, kBoutonFermer, BM_Erreur);
 }
 
 void TGestionSkin::VerifierFichierSkin() {

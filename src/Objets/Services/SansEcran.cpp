@@ -72,7 +72,8 @@ void TInterfaceMiseAJourSansEcran::AfficherMessage(const QString& texte) {
     Journaliser(kCategorieMiseAJour, false, kTitreMiseAJour, texte);
 }
 
-bool TInterfaceMiseAJourSansEcran::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) {
+bool TInterfaceMiseAJourSansEcran::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion,
+                                                     ITelechargementMaj&) {
     Noter(QStringLiteral("MiseAJour.Proposer : ") + texteVersion);
     Journaliser(kCategorieMiseAJour, false, texteVersion, offre.Url + QStringLiteral(" (") + offre.Date + u')');
     return false;

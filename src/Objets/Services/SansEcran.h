@@ -104,7 +104,8 @@ public:
     TInterfaceMiseAJourSansEcran() = default;
 
     void AfficherMessage(const QString& texte) override;
-    bool ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) override;
+    bool ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion,
+                           ITelechargementMaj& telechargement) override;
     void AfficherAJour(const QString& texte) override;
     void Progression(qint64, qint64) override {}
 

@@ -3,6 +3,8 @@
 
 #include "Cadre/Http/ServeurHttpEssai.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +109,28 @@ TEST_F(ClientHttpServeur, EchecsBornes) {
     const TClientHttp ferme({}, 1, QStringLiteral("127.0.0.1"));
     TRequeteHttp refusee(ferme, false, QStringLiteral("/"), QStringLiteral("GET"));
     EXPECT_THROW(refusee.Executer({}, {}), EExceptionWinhttp);
+}
+
+// A cancellation from inside the wait (a user's click) ends a request that
+// gets no answer with EAbort; one cancelled before the request sends nothing.
+TEST_F(ClientHttpServeur, AnnulationDepuisLAttente) {
+    FServeur.Repondre(QStringLiteral("/muet"), {200, {}, {}, -1, true});
+    TAnnulationHttp annulation;
+    QTimer::singleShot(0, [&] { annulation.Annuler(); });
+    EXPECT_THROW(EnvoyerRequeteHttp(FServeur.Url(QStringLiteral("/muet")), QStringLiteral("GET"), {}, {}, {}, &annulation),
+                 EAbort);
+    EXPECT_TRUE(annulation.Annulee());
+
+    FServeur.Repondre(QStringLiteral("/a"), {200, "contenu", {}, -1, false});
+    const qsizetype avant = FServeur.Requetes().size();
+    EXPECT_THROW(EnvoyerRequeteHttp(FServeur.Url(QStringLiteral("/a")), QStringLiteral("GET"), {}, {}, {}, &annulation),
+                 EAbort);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FServeur.Requetes().size(), avant);
+
+    TAnnulationHttp jamais;
+    EXPECT_EQ(EnvoyerRequeteHttp(FServeur.Url(QStringLiteral("/a")), QStringLiteral("GET"), {}, {}, {}, &jamais).Corps,
+              QByteArray("contenu"));
 }
 
 // The caller's wait of the asynchronous mode: it runs the events until the

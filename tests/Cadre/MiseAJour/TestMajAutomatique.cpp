@@ -5,6 +5,8 @@
 #include "Cadre/Http/ServeurHttpEssai.h"
 
 #include <QDomDocument>
+#include <QFile>
+#include <QTcpServer>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -13,20 +15,47 @@ namespace {
 
 const QString kSha = QString(64, u'a');
 
-// Records what the update asks of the user; declines every offer.
+// What the user does with an offer, as the update window lets them.
+enum class TGesteOffre {
+    Fermer,                // before the download
+    AnnulerTelechargement, // closes the window as the download starts
+    Telecharger,           // then "Installer la mise à jour" when it succeeded
+    InstallerSansTelecharger,  // an interface answering yes out of turn
+};
+
+// Records what the update asks of the user and answers an offer with FGeste.
 class TInterfaceEssai : public TObjetInterfacable, public virtual IInterfaceMiseAJour {
     ORVO_CLASSE(TInterfaceEssai, TObjetInterfacable)
 public:
     TInterfaceEssai() : TObjetInterfacable(true) {}
     void AfficherMessage(const QString& texte) override { FMessages << texte; }
-    bool ProposerMiseAJour(const TypeOffreMiseAJour&, const QString& texte) override {
+    bool ProposerMiseAJour(const TypeOffreMiseAJour&, const QString& texte,
+                           ITelechargementMaj& telechargement) override {
         FOffres << texte;
+        switch (FGeste) {
+            case TGesteOffre::Fermer:
+                return false;
+            case TGesteOffre::AnnulerTelechargement:
+                telechargement.Annuler();
+                try {
+                    telechargement.Telecharger();
+                } catch (const EAbort&) {
+                    return false;
+                }
+                ADD_FAILURE() << "téléchargement non annulé";
+                return false;
+            case TGesteOffre::Telecharger:
+                return telechargement.Telecharger();
+            case TGesteOffre::InstallerSansTelecharger:
+                return true;
+        }
         return false;
     }
     void AfficherAJour(const QString& texte) override { FAJour << texte; }
     void Progression(qint64, qint64) override {}
 
     QStringList FMessages, FOffres, FAJour;
+    TGesteOffre FGeste = TGesteOffre::Fermer;
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
@@ -136,6 +165,14 @@ TEST_F(MajAutomatique, EchecsDeLaDemande) {
     EXPECT_THROW(Maj()->MettreAJour(), EExceptionReceptionXml);
     Servir(QStringLiteral("<!DOCTYPE MiseAJour [<!ENTITY e \"x\">]><MiseAJour>&e;</MiseAJour>"));
     EXPECT_THROW(Maj()->MettreAJour(), EExceptionReceptionXml);
+    // The envelope is read with the same bounds.
+    EXPECT_THROW(LireEnveloppeReponse("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\">" +
+                                      QByteArray("<a>").repeated(100) + QByteArray("</a>").repeated(100) +
+                                      "</SOAP-ENV:Envelope>"),
+                 EEnveloppeSoap);
+    Servir(QStringLiteral("<MiseAJour>") + QStringLiteral("<a>").repeated(100) + QStringLiteral("</a>").repeated(100) +
+           QStringLiteral("</MiseAJour>"));
+    EXPECT_THROW(Maj()->MettreAJour(), EExceptionReceptionXml);
     Servir(Offre(20, 0, 1, 10, QStringLiteral("https://h/Setup.exe"), kSha));
     EXPECT_THROW(Maj()->MettreAJour(), EExceptionControleVersionNonProduite);
 
@@ -150,6 +187,37 @@ TEST_F(MajAutomatique, EchecsDeLaDemande) {
         ADD_FAILURE();
     } catch (const EFauteSoap& e) {
         EXPECT_TRUE(e.Message().endsWith(QStringLiteral("\r\n\r\nMessage du serveur : Produit inconnu")));
+    }
+}
+
+// The download and the installation are two answers of the user: nothing
+// starts without a downloaded installer, a cancelled download is silent, a
+// failed one raises its message.
+TEST_F(MajAutomatique, TelechargementPuisInstallation) {
+    Servir(Offre(20, 0, 2, 0, QStringLiteral("https://h/Setup.exe"), kSha));
+    for (TGesteOffre geste : {TGesteOffre::Fermer, TGesteOffre::AnnulerTelechargement,
+                              TGesteOffre::InstallerSansTelecharger}) {
+        FInterface->FGeste = geste;
+        auto maj = Maj();
+        EXPECT_FALSE(maj->MettreAJour()) << int(geste);
+        EXPECT_FALSE(maj->TelechargementOK());
+        EXPECT_TRUE(maj->NomExecutable().isEmpty() || !QFile::exists(maj->NomExecutable()));
+    }
+    EXPECT_EQ(FServeur.Chemins().filter(QStringLiteral("Setup")), QStringList{});
+
+    // No server behind the installer's address: the download fails.
+    QTcpServer ferme;
+    ASSERT_TRUE(ferme.listen(QHostAddress::LocalHost, 0));
+    const QString adresse = QStringLiteral("https://127.0.0.1:%1/Setup.exe").arg(ferme.serverPort());
+    ferme.close();
+    Servir(Offre(20, 0, 2, 0, adresse, kSha));
+    FInterface->FGeste = TGesteOffre::Telecharger;
+    try {
+        Maj()->MettreAJour();
+        ADD_FAILURE();
+    } catch (const EExceptionEchecTelech& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Une erreur est survenue lors du téléchargement de la nouvelle version du logiciel."));
     }
 }
 

@@ -31,6 +31,7 @@ protected:
     void TearDown() override {
         DesinstallerGestionnaireAssertions();
         DefinirDialogueAssertion({});
+        DefinirSortieDebogueur({});
         DefinirCrochetAssertion(FAncien == &EchecAssertionParDefaut ? nullptr : FAncien);
     }
     static TypeOptionsDynamiques Mode(quint8 mode) {
@@ -44,12 +45,15 @@ protected:
 
 TEST_F(GestionnaireAssertions, Mode0PasseAuPrecedent) {
     InstallerGestionnaireAssertions(Mode(0));
+    QStringList debogueur;
+    DefinirSortieDebogueur([&](const QString& texte) { debogueur << texte; });
     EXPECT_NE(CrochetAssertion(), &CrochetPrecedent);
     CrochetAssertion()(QStringLiteral("message"), QStringLiteral("src/Un/Fichier.cpp"), 42);
     ASSERT_EQ(gPrecedent.size(), 1);
     EXPECT_EQ(gPrecedent[0].Message, QStringLiteral("message"));
     EXPECT_EQ(gPrecedent[0].Fichier, QStringLiteral("src/Un/Fichier.cpp"));
     EXPECT_EQ(gPrecedent[0].Ligne, 42);
+    EXPECT_TRUE(debogueur.isEmpty());
 
     // Installed twice, the first saved hook stays; removed, it is back.
     InstallerGestionnaireAssertions(Mode(0));
@@ -60,6 +64,8 @@ TEST_F(GestionnaireAssertions, Mode0PasseAuPrecedent) {
 TEST_F(GestionnaireAssertions, TjsIgnorerIgnoreLeMemeEndroit) {
     InstallerGestionnaireAssertions(Mode(1));
     QStringList captions;
+    QStringList debogueur;
+    DefinirSortieDebogueur([&](const QString& texte) { debogueur << texte; });
     TReponseAssertion reponse = RA_Ignorer;
     DefinirDialogueAssertion([&](const QString& caption, const QString&, const QString&) {
         captions << caption;
@@ -75,6 +81,9 @@ TEST_F(GestionnaireAssertions, TjsIgnorerIgnoreLeMemeEndroit) {
     echouer(11);
     EXPECT_EQ(captions.size(), 3);
     EXPECT_TRUE(gPrecedent.isEmpty());
+    // The debugger is sent each assertion the dialog shows, before it.
+    EXPECT_EQ(debogueur, QStringList({"Assertion non valide src/A.cpp(10) :faux", "Assertion non valide src/A.cpp(11) :faux",
+                                      "Assertion non valide src/A.cpp(11) :faux"}));
 
     // Installed again: nothing is ignored any more.
     InstallerGestionnaireAssertions(Mode(1));
@@ -94,6 +103,21 @@ TEST_F(GestionnaireAssertions, AutreModeSansDebogueurNeFaitRien) {
     InstallerGestionnaireAssertions(Mode(2));
     CrochetAssertion()(QStringLiteral("faux"), QStringLiteral("src/A.cpp"), 3);
     EXPECT_TRUE(gPrecedent.isEmpty());
+}
+
+TEST(TextesAssertion, TraceurDuStatut) {
+    const struct {
+        const char* statut;
+        bool trace;
+    } cas[] = {
+        {"Name:\ttest\nState:\tR (running)\nTracerPid:\t0\nUid:\t0\n", false},
+        {"Name:\tgdb-cible\nTracerPid:\t4242\nUid:\t0\n", true},
+        {"TracerPid:\t17", true},
+        {"Name:\tsans traceur\n", false},
+        {"", false},
+        {"XTracerPid:\t12\n", false},
+    };
+    for (const auto& c : cas) EXPECT_EQ(TraceurDansStatut(c.statut), c.trace) << c.statut;
 }
 
 TEST(TextesAssertion, MessageCaptionEtConfirmation) {

@@ -1,5 +1,5 @@
 #pragma once
-// The message boxes asked during a test: the headless user-interface service
+// The message boxes and self-closing messages asked during a test: the headless user-interface service
 // registered for the object's lifetime records them.
 
 #include "Objets/Noyau/DictionnaireExtensions.h"
@@ -17,6 +17,10 @@ public:
 
     const QList<TServicesInterfaceUtilisateurSansEcran::TypeBoite>& Boites() const { return FService->Boites(); }
     void Oublier() { FService->OublierBoites(); }
+    // The self-closing messages, and every call as the service notes it.
+    qint32 NombreMessages() const { return FService->NombreMessages(); }
+    QString DernierMessage() const { return FService->DernierMessage(); }
+    const QStringList& Appels() const { return FService->Appels(); }
 
 private:
     Ref<TServicesInterfaceUtilisateurSansEcran> FService;

@@ -70,8 +70,9 @@ TEST_F(GestionSkin, FichierDeSkinCharge) {
 }
 
 // Missing or refused, the skin file is reported once through the
-// program-wide message function (which journals without a screen), and the
-// manager still gives its two skin data, without skin.
+// program-wide self-closing message (a start never waits for a click; it is
+// journalled without a screen), and the manager still gives its two skin
+// data, without skin.
 TEST_F(GestionSkin, FichierDeSkinAbsentOuRefuse) {
     const std::pair<QByteArray, QString> cas[] = {
         {"absent", QStringLiteral("Le fichier de skin n'est pas installé !")},
@@ -80,12 +81,12 @@ TEST_F(GestionSkin, FichierDeSkinAbsentOuRefuse) {
     for (const auto& [contenu, message] : cas) {
         SCOPED_TRACE(contenu.toStdString());
         FBoites->Oublier();
+        const qint32 avant = FBoites->NombreMessages();
         const Ref<TGestionSkinRazide> gestion = Creer(contenu);
-        ASSERT_EQ(FBoites->Boites().size(), 1);
-        EXPECT_TRUE(FBoites->Boites().at(0).Texte.startsWith(message)) << FBoites->Boites().at(0).Texte.toStdString();
-        EXPECT_TRUE(FBoites->Boites().at(0).Titre.isEmpty());
-        EXPECT_EQ(FBoites->Boites().at(0).Type, 3u);
-        EXPECT_EQ(FBoites->Boites().at(0).Boutons, 8u);
+        EXPECT_TRUE(FBoites->Boites().isEmpty()) << "no modal box";
+        ASSERT_EQ(FBoites->NombreMessages(), avant + 1);
+        EXPECT_TRUE(FBoites->DernierMessage().startsWith(message)) << FBoites->DernierMessage().toStdString();
+        EXPECT_TRUE(FBoites->Appels().last().startsWith(QStringLiteral("MessageAvecDelai(5000) : ")));
         for (qint32 numero : {0, 1}) EXPECT_FALSE(gestion->GetSkinData(numero)->SkinCharge());
         EXPECT_EQ(gestion->GetJeuCouleursSkin(1), Jeu(u"Olive"));
     }

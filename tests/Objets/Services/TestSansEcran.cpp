@@ -91,7 +91,8 @@ TEST(ServicesInterfaceUtilisateur, TheRegisteredServiceReceivesBothMessageFuncti
               (QStringList{QStringLiteral("Message(3, 8) : Échec"), QStringLiteral("MessageAvecDelai(100) : Bientôt fermé")}));
 }
 
-// No installer starts without a user: an offer is journalled and declined.
+// No installer is downloaded or started without a user: an offer is
+// journalled and declined.
 TEST(InterfaceMiseAJourSansEcran, OffersAreJournalledAndDeclined) {
     const Ref<TJournaux> journaux = CreerRef<TJournaux>();
     TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
@@ -99,7 +100,16 @@ TEST(InterfaceMiseAJourSansEcran, OffersAreJournalledAndDeclined) {
     TypeOffreMiseAJour offre;
     offre.Url = QStringLiteral("https://h/Setup.exe");
     offre.Date = QStringLiteral("01/09/2027");
-    EXPECT_FALSE(maj->ProposerMiseAJour(offre, QStringLiteral("Nouvelle version")));
+    struct : ITelechargementMaj {
+        bool Telecharger() override {
+            ++Appels;
+            return true;
+        }
+        void Annuler() override {}
+        int Appels = 0;
+    } telechargement;
+    EXPECT_FALSE(maj->ProposerMiseAJour(offre, QStringLiteral("Nouvelle version"), telechargement));
+    EXPECT_EQ(telechargement.Appels, 0) << "nothing downloaded";
     maj->AfficherAJour(QStringLiteral("À jour"));
     EXPECT_EQ(journaux->Evenements,
               (QStringList{QStringLiteral("Mise à jour | Informations | Nouvelle version | https://h/Setup.exe (01/09/2027)"),
