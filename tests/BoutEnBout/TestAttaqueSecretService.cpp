@@ -35,6 +35,15 @@ struct AttaqueSecretService : EssaiOutilsReseau {
         const bool reussi = processus.exitStatus() == QProcess::NormalExit && processus.exitCode() == 0;
         return reussi ? processus.readAllStandardOutput() : QByteArray();
     }
+    // Whether the password's own encipherment, whose key every installation
+    // shares, reads the password out of those bytes.
+    static bool DonneLeMotDePasse(const QByteArray& octets) {
+        try {
+            return TCryptageInternet::CryptageStringService(QString::fromUtf8(octets).trimmed(), false) == kMotDePasseSPR;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     // What systemd hands the service: the credential deciphered.
     QByteArray Dechiffrer(int machine, const QString& fichier) const {
         return SystemdCreds(machine, {QStringLiteral("decrypt"), QStringLiteral("--name=secret"), fichier, QStringLiteral("-")});
@@ -91,7 +100,7 @@ TEST_F(AttaqueSecretService, TheCredentialFileIsUselessOnAnotherMachine) {
         EXPECT_TRUE(ValeurDansUnite(texte, QStringLiteral("LoadCredential")).isNull()) << texte.toStdString();
         EXPECT_GE(ValeurDansUnite(texte, QStringLiteral("LimitNOFILE")).toInt(), 65536) << texte.toStdString();
         // Not the password's own encipherment, which every installation shares.
-        EXPECT_NE(TCryptageInternet::CryptageStringService(QString::fromUtf8(fichiers[machine]), false), kMotDePasseSPR);
+        EXPECT_FALSE(DonneLeMotDePasse(fichiers[machine]));
     }
     EXPECT_NE(fichiers[0], fichiers[1]);
     // The second machine's file, read with the first machine's key.
@@ -100,7 +109,7 @@ TEST_F(AttaqueSecretService, TheCredentialFileIsUselessOnAnotherMachine) {
     // Started as the unit says, systemd handing over the credential deciphered.
     const QByteArray secret = Dechiffrer(1, credential);
     ASSERT_FALSE(secret.isEmpty());
-    EXPECT_EQ(TCryptageInternet::CryptageStringService(QString::fromUtf8(secret), false), kMotDePasseSPR);
+    EXPECT_TRUE(DonneLeMotDePasse(secret));
     QTemporaryDir credentials;
     {
         QFile fichier(credentials.filePath(QStringLiteral("secret")));
