@@ -115,8 +115,9 @@ bool TServiceControlManager::InstallerServiceNT(const TServiceNTOrvo& service, Q
             secret = chiffre;
             texte = TexteUniteService(definition);
         } else {
-            TEventLogger(TEventLogger::SourceProgramme())
-                .EcrireMessageAvertissement(Format(SecretService_RS_SecretSansCleMachine_S.Texte(), {definition.Identifiant, raison}), 0, 0);
+            const QString texteJournal =
+                Format(SecretService_RS_SecretSansCleMachine_S.Texte(), {definition.Identifiant, raison});
+            TEventLogger(TEventLogger::SourceProgramme()).EcrireMessageAvertissement(texteJournal, 0, 0);
         }
         if (!EcrireSecret(definition.FichierSecret, secret)) return false;
     }
