@@ -29,6 +29,8 @@ public:
         // Set by the developer's shell, it would take the user's hive out of
         // the temporary home.
         qunsetenv("ORVO_REGISTRE_UTILISATEUR");
+        // systemd-creds' host key, which it makes on first use.
+        qputenv("SYSTEMD_CREDENTIAL_SECRET", QFile::encodeName(FDossier.filePath(QStringLiteral("machine/credential.secret"))));
     }
     TEnvironnementTests(const TEnvironnementTests&) = delete;
     TEnvironnementTests& operator=(const TEnvironnementTests&) = delete;

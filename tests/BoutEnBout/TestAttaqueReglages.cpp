@@ -4,6 +4,7 @@
 // password kept off the command line and out of world-readable files.
 
 #include "EssaiOutilsReseau.h"
+#include "UniteSystemdEssai.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -44,51 +45,6 @@ mode_t Mode(const QString& chemin) {
     struct stat etat {};
     return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_mode & 07777 : mode_t(-1);
 }
-
-// A systemd command line cut into its words: double quotes with "\" escapes,
-// then "$$" and "%%" as systemd reads them.
-QStringList MotsSystemd(const QString& ligne) {
-    QStringList mots;
-    QString mot;
-    bool dansMot = false, guillemets = false;
-    for (qsizetype i = 0; i < ligne.size(); ++i) {
-        const QChar c = ligne[i];
-        if (guillemets && c == u'\\' && i + 1 < ligne.size()) {
-            mot += ligne[++i];
-        } else if (c == u'"') {
-            guillemets = !guillemets;
-            dansMot = true;
-        } else if (c == u' ' && !guillemets) {
-            if (dansMot) mots << mot;
-            mot.clear();
-            dansMot = false;
-        } else {
-            mot += c;
-            dansMot = true;
-        }
-    }
-    if (dansMot) mots << mot;
-    for (QString& m : mots) m.replace(QStringLiteral("$$"), QStringLiteral("$")).replace(QStringLiteral("%%"), QStringLiteral("%"));
-    return mots;
-}
-
-// Environment variables set for a test's duration.
-class TEnvironnement {
-public:
-    void Definir(const char* nom, const QString& valeur) {
-        FAnciennes.emplace_back(nom, qgetenv(nom));
-        qputenv(nom, QFile::encodeName(valeur));
-    }
-    ~TEnvironnement() {
-        for (auto it = FAnciennes.rbegin(); it != FAnciennes.rend(); ++it) {
-            if (it->second.isNull()) qunsetenv(it->first);
-            else qputenv(it->first, it->second);
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, QByteArray>> FAnciennes;
-};
 
 struct AttaqueReglages : EssaiOutilsReseau {
     // A raw link from that local address that sends nothing: cut by the
@@ -221,6 +177,8 @@ TEST_F(AttaqueReglages, TheServicePasswordIsNeitherWorldReadableNorOnTheCommandL
     environnement.Definir("ORVO_UNITES_SYSTEMD", unites);
     environnement.Definir("ORVO_SECRETS_SYSTEMD", secrets);
     environnement.Definir("ORVO_SYSTEMCTL", systemctl);
+    // Without systemd-creds: the password's own encipherment, as a plain credential.
+    environnement.Definir("ORVO_SYSTEMD_CREDS", systemd.filePath(QStringLiteral("absent")));
 
     auto installation = DossierRelais->Lancer({QStringLiteral("-InstallerServiceNT"), QStringLiteral("127.0.0.1"), PortTcp},
                                               (kMotDePasseSPR + u'\n').toUtf8());

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +21,10 @@ namespace {
 
 // An enciphered password is a few hundred bytes.
 constexpr qint64 kTailleSecretMax = 4096;
+// systemd-creds may wait for a TPM.
+constexpr int kDelaiSystemdCredsMs = 30000;
+// Its answer: the secret, a header, a key's seal and base64.
+constexpr qint64 kTailleChiffreMax = 64 * 1024;
 
 bool ToutEcrire(int fd, const QByteArray& octets) {
     qsizetype ecrit = 0;
@@ -48,6 +54,45 @@ QString DossierSecrets() {
 
 QString FichierSecret(const QString& identifiant) {
     return QDir(DossierSecrets()).filePath(identifiant + QStringLiteral(".secret"));
+}
+
+QString CommandeSystemdCreds() {
+    const QString valeur = qEnvironmentVariable("ORVO_SYSTEMD_CREDS");
+    if (!valeur.isEmpty()) return QFileInfo(valeur).isExecutable() ? valeur : QString();
+    return QStandardPaths::findExecutable(QStringLiteral("systemd-creds"));
+}
+
+QByteArray ChiffrerSecretPourLaMachine(const QByteArray& clair, QString& raison) {
+    const QString commande = CommandeSystemdCreds();
+    if (commande.isEmpty()) {
+        raison = QStringLiteral("commande absente");
+        return {};
+    }
+    // The clear text goes through a pipe, never on a command line; the
+    // default key choice takes the TPM as well as the host key where there is one.
+    QProcess processus;
+    processus.start(commande, {QStringLiteral("encrypt"), QStringLiteral("--name=") + QString::fromUtf16(kNomSecretService),
+                               QStringLiteral("-"), QStringLiteral("-")});
+    if (!processus.waitForStarted(kDelaiSystemdCredsMs)) {
+        raison = processus.errorString();
+        return {};
+    }
+    processus.write(clair);
+    processus.closeWriteChannel();
+    if (!processus.waitForFinished(kDelaiSystemdCredsMs)) {
+        processus.kill();
+        processus.waitForFinished(kDelaiSystemdCredsMs);
+        raison = QStringLiteral("sans réponse");
+        return {};
+    }
+    const QByteArray chiffre = processus.readAllStandardOutput();
+    if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0 || chiffre.trimmed().isEmpty() ||
+        chiffre.size() > kTailleChiffreMax) {
+        const QString erreur = QString::fromUtf8(processus.readAllStandardError().left(512)).trimmed();
+        raison = erreur.isEmpty() ? QStringLiteral("échec, code %1").arg(processus.exitCode()) : erreur;
+        return {};
+    }
+    return chiffre;
 }
 
 bool EcrireSecret(const QString& chemin, const QByteArray& octets) {

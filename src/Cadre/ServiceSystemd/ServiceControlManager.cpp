@@ -1,5 +1,6 @@
 #include "Cadre/ServiceSystemd/ServiceControlManager.h"
 
+#include "Cadre/Journaux/EventLogger.h"
 #include "Cadre/ServiceSystemd/SecretService.h"
 #include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
 #include "Cadre/ServiceSystemd/UniteSystemd.h"
@@ -105,8 +106,21 @@ bool TServiceControlManager::InstallerServiceNT(const TServiceNTOrvo& service, Q
         if (erreur) *erreur = e.Message();
         return false;
     }
-    if (!definition.FichierSecret.isEmpty() && !EcrireSecret(definition.FichierSecret, service.Secret().toUtf8()))
-        return false;
+    if (!definition.FichierSecret.isEmpty()) {
+        QByteArray secret = service.Secret().toUtf8();
+        QString raison;
+        const QByteArray chiffre = ChiffrerSecretPourLaMachine(secret, raison);
+        definition.SecretChiffreParLaMachine = !chiffre.isEmpty();
+        if (definition.SecretChiffreParLaMachine) {
+            secret = chiffre;
+            texte = TexteUniteService(definition);
+        } else {
+            const QString texteJournal =
+                Format(SecretService_RS_SecretSansCleMachine_S.Texte(), {definition.Identifiant, raison});
+            TEventLogger(TEventLogger::SourceProgramme()).EcrireMessageAvertissement(texteJournal, 0, 0);
+        }
+        if (!EcrireSecret(definition.FichierSecret, secret)) return false;
+    }
     if (!groupeExiste && !EcrireUnite(fichierGroupe, texteGroupe)) return false;
     if (!EcrireUnite(NomUnite(definition.Identifiant), texte)) return false;
     return Systemctl({QStringLiteral("daemon-reload")}) &&

@@ -73,9 +73,10 @@ QString TexteUniteService(const TDefinitionUniteService& d) {
     if (!d.Description.isEmpty()) lignes << QStringLiteral("X-Descriptif=") + d.Description;
     if (!d.Groupe.isEmpty()) lignes << QStringLiteral("PartOf=") + d.Groupe + QStringLiteral(".target");
     lignes << QString() << QStringLiteral("[Service]") << QStringLiteral("Type=simple");
+    lignes << QStringLiteral("LimitNOFILE=%1").arg(kLimiteDescripteursService);
     if (!d.FichierSecret.isEmpty())
-        lignes << QStringLiteral("LoadCredential=") + QString::fromUtf16(kNomSecretService) + u':' +
-                      PourcentsDoubles(d.FichierSecret);
+        lignes << (d.SecretChiffreParLaMachine ? QStringLiteral("LoadCredentialEncrypted=") : QStringLiteral("LoadCredential=")) +
+                      QString::fromUtf16(kNomSecretService) + u':' + PourcentsDoubles(d.FichierSecret);
     lignes << QStringLiteral("ExecStart=") +
                   Specificateurs(GuillemetsSystemd(d.Programme) + u' ' + parametres + QStringLiteral(" -svc"))
            << QStringLiteral("Restart=on-failure") << QStringLiteral("RestartSec=60") << QString()

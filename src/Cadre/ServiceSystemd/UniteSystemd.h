@@ -16,7 +16,13 @@ struct TDefinitionUniteService {
     // The file holding the service's secret, handed to it as the credential
     // kNomSecretService and referred to after the parameters; empty: none.
     QString FichierSecret;
+    // The file is enciphered under the machine's key (systemd-creds): systemd
+    // deciphers it before handing it over.
+    bool SecretChiffreParLaMachine = false;
 };
+
+// The descriptors the service may hold: a relay holds one per client.
+inline constexpr int kLimiteDescripteursService = 65536;
 
 inline constexpr char16_t kPrefixeServicesOrvo[] = u"Orvo - ";
 

@@ -7,6 +7,7 @@
 #include "Cadre/Journaux/JournalSystemeEssai.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Plateforme/Rtl/Exceptions.h"
+#include "VariableEssai.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -172,23 +173,6 @@ TEST(ApplicationOrvo, RegistreDInstance) {
     TInstanceApplicationOrvo::Liberer();
     EXPECT_EQ(TInstanceApplicationOrvo::Instance(), nullptr);
 }
-
-// Sets an environment variable for the test's duration.
-class TVariable {
-public:
-    TVariable(const char* nom, const QByteArray& valeur) : FNom(nom), FAncienne(qgetenv(nom)) {
-        if (valeur.isNull()) qunsetenv(nom);
-        else qputenv(nom, valeur);
-    }
-    ~TVariable() {
-        if (FAncienne.isNull()) qunsetenv(FNom);
-        else qputenv(FNom, FAncienne);
-    }
-
-private:
-    const char* FNom;
-    QByteArray FAncienne;
-};
 
 TEST(ApplicationOrvo, DossierDeDonnees) {
     QTemporaryDir dossier;

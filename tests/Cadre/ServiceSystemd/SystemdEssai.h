@@ -1,7 +1,9 @@
 #pragma once
-// A unit folder, a secrets folder and a systemctl of the test's own, in
-// place for its duration: the fake systemctl writes each call's arguments on a line of its
-// log, and answers "is-active" with the state the test chose.
+// A unit folder, a secrets folder, a systemctl and a systemd-creds of the
+// test's own, in place for its duration: the fake systemctl writes each
+// call's arguments on a line of its log, and answers "is-active" with the
+// state the test chose; the fake systemd-creds logs its arguments and puts
+// kMarqueMachine before what it reads, or fails when the test says so.
 
 #include "Cadre/FichiersEssai.h"
 
@@ -22,17 +24,23 @@ public:
                                     .arg(Journal, Etat)
                                     .toUtf8());
         QFile::setPermissions(commande, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        FAncienneCommande = qgetenv("ORVO_SYSTEMCTL");
-        FAnciennesUnites = qgetenv("ORVO_UNITES_SYSTEMD");
-        FAnciensSecrets = qgetenv("ORVO_SECRETS_SYSTEMD");
+        Creds = FDossier.filePath(QStringLiteral("systemd-creds"));
+        JournalCreds = FDossier.filePath(QStringLiteral("creds.log"));
+        EchecCreds = FDossier.filePath(QStringLiteral("creds-echec"));
+        EcrireFichier(Creds, QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n"
+                                            "if [ -f '%2' ]; then echo 'clé de la machine introuvable' >&2; exit 1; fi\n"
+                                            "printf '%3'\ncat\n")
+                                 .arg(JournalCreds, EchecCreds, QString::fromLatin1(kMarqueMachine))
+                                 .toUtf8());
+        QFile::setPermissions(Creds, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const char* variable : kVariables) FAnciennes.append(qgetenv(variable));
         qputenv("ORVO_SYSTEMCTL", QFile::encodeName(commande));
         qputenv("ORVO_UNITES_SYSTEMD", QFile::encodeName(Unites));
         qputenv("ORVO_SECRETS_SYSTEMD", QFile::encodeName(Secrets));
+        qputenv("ORVO_SYSTEMD_CREDS", QFile::encodeName(Creds));
     }
     ~TSystemdEssai() {
-        Restaurer("ORVO_SYSTEMCTL", FAncienneCommande);
-        Restaurer("ORVO_UNITES_SYSTEMD", FAnciennesUnites);
-        Restaurer("ORVO_SECRETS_SYSTEMD", FAnciensSecrets);
+        for (qsizetype i = 0; i < FAnciennes.size(); ++i) Restaurer(kVariables[i], FAnciennes[i]);
     }
     TSystemdEssai(const TSystemdEssai&) = delete;
     TSystemdEssai& operator=(const TSystemdEssai&) = delete;
@@ -45,11 +53,24 @@ public:
     }
     void DefinirEtat(const QByteArray& etat) { EcrireFichier(Etat, etat + '\n'); }
     QString Unite(const QString& nom) const { return QDir(Unites).filePath(nom); }
+    // The fake systemd-creds fails, or is missing (another command may be
+    // named instead).
+    void CredsEnEchec() { EcrireFichier(EchecCreds); }
+    void CredsAbsent() { qputenv("ORVO_SYSTEMD_CREDS", QFile::encodeName(FDossier.filePath(QStringLiteral("absent")))); }
+    // The secret as the service reads it once systemd has deciphered the
+    // fake's file.
+    static QByteArray SecretDechiffre(const QByteArray& fichier) {
+        return fichier.startsWith(kMarqueMachine) ? fichier.mid(qsizetype(sizeof kMarqueMachine) - 1) : QByteArray();
+    }
 
+    static constexpr char kMarqueMachine[] = "CHIFFRE PAR LA MACHINE:";
     QString Unites;
     QString Secrets;
     QString Journal;
     QString Etat;
+    QString Creds;
+    QString JournalCreds;
+    QString EchecCreds;
 
 private:
     static void Restaurer(const char* variable, const QByteArray& valeur) {
@@ -57,8 +78,8 @@ private:
         else qputenv(variable, valeur);
     }
 
+    static constexpr const char* kVariables[] = {"ORVO_SYSTEMCTL", "ORVO_UNITES_SYSTEMD", "ORVO_SECRETS_SYSTEMD",
+                                                 "ORVO_SYSTEMD_CREDS"};
     QTemporaryDir FDossier;
-    QByteArray FAncienneCommande;
-    QByteArray FAnciennesUnites;
-    QByteArray FAnciensSecrets;
+    QList<QByteArray> FAnciennes;
 };

@@ -9,8 +9,13 @@
 #include "Cadre/Utilitaires/Programme.h"
 #include "Plateforme/Rtl/Exceptions.h"
 
+#include "Cadre/Journaux/JournalSystemeEssai.h"
+#include "VariableEssai.h"
+
 #include "SystemdEssai.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +34,7 @@ protected:
     }
     void TearDown() override {
         Definir({}, {}, {});
+        Service().SetSecret({});
         TCmdLine::RemplacerParametresPlateforme(std::nullopt);
         Service().RelireLigneDeCommande();
     }
@@ -63,9 +69,9 @@ TEST_F(ServiceControlManager, InstallationEcritLUniteRechargeEtActive) {
 }
 
 // The service's secret never lies where a local user reads it: a file of
-// mode 0600 from its creation (even under umask 0), referred to by the unit;
-// removed with the service.
-TEST_F(ServiceControlManager, SecretLisibleParRootSeul) {
+// mode 0600 from its creation (even under umask 0), enciphered under the
+// machine's key, referred to by the unit; removed with the service.
+TEST_F(ServiceControlManager, SecretLisibleParRootSeulEtChiffreParLaMachine) {
     const QString secret = QStringLiteral("0A1B2C3D4E5F");
     Service().SetSecret(secret);
     const mode_t masque = ::umask(0);
@@ -84,15 +90,19 @@ TEST_F(ServiceControlManager, SecretLisibleParRootSeul) {
     EXPECT_EQ(mode(unite), mode_t(0644));
     const QString fichier = FichierSecret(QStringLiteral("RazideZEB200ABCService"));
     EXPECT_EQ(QFileInfo(fichier).absolutePath(), QFileInfo(FSystemd.Secrets).absoluteFilePath());
-    EXPECT_EQ(ValeurUnite(texte, QStringLiteral("LoadCredential")), QStringLiteral("secret:") + fichier);
+    EXPECT_EQ(ValeurUnite(texte, QStringLiteral("LoadCredentialEncrypted")), QStringLiteral("secret:") + fichier);
+    EXPECT_TRUE(ValeurUnite(texte, QStringLiteral("LoadCredential")).isEmpty());
+    EXPECT_GE(ValeurUnite(texte, QStringLiteral("LimitNOFILE")).toInt(), 65536);
     EXPECT_EQ(ValeurUnite(texte, QStringLiteral("ExecStart")),
               GuillemetsSystemd(CheminProgramme()) + QStringLiteral(" 127.0.0.1 49500 \"@secret\" -svc"));
-    EXPECT_EQ(LireFichier(fichier), secret.toUtf8());
+    // The clear secret went through systemd-creds' input, named as the unit's credential.
+    EXPECT_EQ(LireFichier(FSystemd.JournalCreds), QByteArray("encrypt --name=secret - -\n"));
+    EXPECT_EQ(TSystemdEssai::SecretDechiffre(LireFichier(fichier)), secret.toUtf8());
     EXPECT_EQ(mode(fichier), mode_t(0600));
     EXPECT_EQ(mode(FSystemd.Secrets), mode_t(0700));
     EXPECT_EQ(QDir(FSystemd.Secrets).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(fichier).fileName()});
 
-    // The service reads it back from the folder systemd gives it alone.
+    // The service reads it back, deciphered, from the folder systemd gives it alone.
     QTemporaryDir credentials;
     EcrireFichier(credentials.filePath(QStringLiteral("secret")), secret.toUtf8() + '\n');
     qputenv("CREDENTIALS_DIRECTORY", QFile::encodeName(credentials.path()));
@@ -105,6 +115,83 @@ TEST_F(ServiceControlManager, SecretLisibleParRootSeul) {
 
     ASSERT_TRUE(TServiceControlManager::DesinstallerServiceNT(QStringLiteral("RazideZEB200ABCService")));
     EXPECT_FALSE(QFile::exists(fichier));
+}
+
+// Without systemd-creds, or when it fails, the secret keeps its own
+// encipherment, handed over as a plain credential, and the journal says why.
+TEST_F(ServiceControlManager, SecretSansSystemdCredsDitDansLeJournal) {
+    const struct {
+        const char* Nom;
+        void (TSystemdEssai::*Preparer)();
+        QString Raison;
+    } cas[] = {{"absent", &TSystemdEssai::CredsAbsent, QStringLiteral("commande absente")},
+               {"en échec", &TSystemdEssai::CredsEnEchec, QStringLiteral("clé de la machine introuvable")}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TSystemdEssai systemd;
+        (systemd.*c.Preparer)();
+        TJournalSystemeEnPlace journal;
+        const QString secret = QStringLiteral("0A1B2C3D4E5F");
+        Service().SetSecret(secret);
+        const bool installe = TServiceControlManager::InstallerServiceNT(Service());
+        Service().SetSecret({});
+        ASSERT_TRUE(installe);
+        const QString texte = QString::fromUtf8(LireFichier(systemd.Unite(QStringLiteral("RazideZEB200ABCService.service"))));
+        const QString fichier = FichierSecret(QStringLiteral("RazideZEB200ABCService"));
+        EXPECT_EQ(ValeurUnite(texte, QStringLiteral("LoadCredential")), QStringLiteral("secret:") + fichier);
+        EXPECT_TRUE(ValeurUnite(texte, QStringLiteral("LoadCredentialEncrypted")).isEmpty());
+        EXPECT_EQ(LireFichier(fichier), secret.toUtf8());
+        ASSERT_EQ(journal.Evenements().size(), 1);
+        const TEvenementSysteme& evenement = journal.Evenements()[0];
+        EXPECT_EQ(evenement.Priorite, TPrioriteSysteme::Avertissement);
+        EXPECT_TRUE(evenement.Texte.contains(QStringLiteral("« RazideZEB200ABCService »"))) << evenement.Texte.toStdString();
+        EXPECT_TRUE(evenement.Texte.contains(c.Raison)) << evenement.Texte.toStdString();
+        EXPECT_FALSE(evenement.Texte.contains(secret));
+    }
+}
+
+// The real systemd-creds, each machine's host key in a folder of the test's
+// own: the file one machine writes is unreadable with another's key, and two
+// installations of one password write two different files.
+TEST_F(ServiceControlManager, SecretIllisibleAvecLaCleDUneAutreMachine) {
+    const QString creds = QStandardPaths::findExecutable(QStringLiteral("systemd-creds"));
+    if (creds.isEmpty()) GTEST_SKIP() << "systemd-creds absent";
+    QTemporaryDir cles;
+    ASSERT_TRUE(cles.isValid());
+    const TVariable commande("ORVO_SYSTEMD_CREDS", QFile::encodeName(creds));
+    const auto cle = [&cles](int machine) { return QFile::encodeName(cles.filePath(QString::number(machine))); };
+    const auto dechiffrer = [&creds](const QString& fichier) {
+        QProcess processus;
+        processus.start(creds, {QStringLiteral("decrypt"), QStringLiteral("--name=secret"), fichier, QStringLiteral("-")});
+        const bool lu = processus.waitForFinished(30000) && processus.exitStatus() == QProcess::NormalExit &&
+                        processus.exitCode() == 0;
+        return lu ? processus.readAllStandardOutput() : QByteArray();
+    };
+    {
+        const TVariable machine("SYSTEMD_CREDENTIAL_SECRET", cle(0));
+        QString raison;
+        if (ChiffrerSecretPourLaMachine("essai", raison).isEmpty())
+            GTEST_SKIP() << "systemd-creds inutilisable ici : " << raison.toStdString();
+    }
+    const QByteArray secret = "0A1B2C3D4E5F";
+    const QString fichier = FichierSecret(QStringLiteral("RazideZEB200ABCService"));
+    Service().SetSecret(QString::fromLatin1(secret));
+    QByteArray fichiers[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TVariable machine("SYSTEMD_CREDENTIAL_SECRET", cle(i));
+        ASSERT_TRUE(TServiceControlManager::InstallerServiceNT(Service()));
+        fichiers[i] = LireFichier(fichier);
+        const QString texte = QString::fromUtf8(LireFichier(FSystemd.Unite(QStringLiteral("RazideZEB200ABCService.service"))));
+        EXPECT_EQ(ValeurUnite(texte, QStringLiteral("LoadCredentialEncrypted")), QStringLiteral("secret:") + fichier);
+        EXPECT_FALSE(fichiers[i].contains(secret));
+        EXPECT_EQ(dechiffrer(fichier), secret);
+    }
+    Service().SetSecret({});
+    EXPECT_NE(fichiers[0], fichiers[1]);
+    // The second machine's file, read with the first machine's key.
+    const TVariable premiere("SYSTEMD_CREDENTIAL_SECRET", cle(0));
+    EXPECT_TRUE(dechiffrer(fichier).isEmpty());
 }
 
 TEST_F(ServiceControlManager, InstallationRefusee) {

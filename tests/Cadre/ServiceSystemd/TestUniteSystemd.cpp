@@ -22,22 +22,30 @@ TDefinitionUniteService Definition(const QString& programme = QStringLiteral("/o
 }
 
 TEST(UniteSystemd, TexteDeLUniteDeService) {
-    EXPECT_EQ(TexteUniteService(Definition()),
-              QStringLiteral("[Unit]\n"
-                             "Description=Orvo - Razide ZEB 200 6DC6EEEB\n"
-                             "X-Descriptif=Service du Razide ZEB\n"
-                             "PartOf=ZEB.target\n"
-                             "\n"
-                             "[Service]\n"
-                             "Type=simple\n"
-                             "LoadCredential=secret:/etc/credstore/RazideZEB2006DC6EEEBService.secret\n"
-                             "ExecStart=\"/opt/orvo/Razide ZEB/RazideZEB\" 127.0.0.1 49500 \"@secret\" -svc\n"
-                             "Restart=on-failure\n"
-                             "RestartSec=60\n"
-                             "\n"
-                             "[Install]\n"
-                             "WantedBy=multi-user.target\n"
-                             "WantedBy=ZEB.target\n"));
+    // The secret's file enciphered under the machine's key, or not.
+    for (const bool chiffre : {true, false}) {
+        TDefinitionUniteService d = Definition();
+        d.SecretChiffreParLaMachine = chiffre;
+        EXPECT_EQ(TexteUniteService(d),
+                  QStringLiteral("[Unit]\n"
+                                 "Description=Orvo - Razide ZEB 200 6DC6EEEB\n"
+                                 "X-Descriptif=Service du Razide ZEB\n"
+                                 "PartOf=ZEB.target\n"
+                                 "\n"
+                                 "[Service]\n"
+                                 "Type=simple\n"
+                                 "LimitNOFILE=65536\n") +
+                      (chiffre ? QStringLiteral("LoadCredentialEncrypted=") : QStringLiteral("LoadCredential=")) +
+                      QStringLiteral("secret:/etc/credstore/RazideZEB2006DC6EEEBService.secret\n"
+                                     "ExecStart=\"/opt/orvo/Razide ZEB/RazideZEB\" 127.0.0.1 49500 \"@secret\" -svc\n"
+                                     "Restart=on-failure\n"
+                                     "RestartSec=60\n"
+                                     "\n"
+                                     "[Install]\n"
+                                     "WantedBy=multi-user.target\n"
+                                     "WantedBy=ZEB.target\n"))
+            << chiffre;
+    }
     EXPECT_EQ(TexteUniteGroupe(QStringLiteral("ZEB")),
               QStringLiteral("[Unit]\nDescription=Orvo - ZEB\n\n[Install]\nWantedBy=multi-user.target\n"));
 }
@@ -109,7 +117,9 @@ TEST(UniteSystemd, SystemdAccepteLUnite) {
     EcrireFichier(programme, "#!/bin/sh\nexit 0\n");
     ASSERT_TRUE(QFile::setPermissions(programme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const QString unite = dossier.filePath(QStringLiteral("RazideZEB2006DC6EEEBService.service"));
-    EcrireFichier(unite, TexteUniteService(Definition(programme)).toUtf8());
+    TDefinitionUniteService definition = Definition(programme);
+    definition.SecretChiffreParLaMachine = true;
+    EcrireFichier(unite, TexteUniteService(definition).toUtf8());
     EcrireFichier(dossier.filePath(QStringLiteral("ZEB.target")), TexteUniteGroupe(QStringLiteral("ZEB")).toUtf8());
 
     QProcess verification;

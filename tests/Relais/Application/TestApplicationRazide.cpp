@@ -344,7 +344,9 @@ TEST_F(ApplicationRazide, InstallationAvecLeMotDePasseDemande) {
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
         const QString texte = QString::fromUtf8(fichier.readAll());
         // Neither the password nor its enciphered form: only the credential's name.
-        const QString secret = QString::fromUtf8(LireFichier(FichierSecret(Application->GetIdentifiantServiceNT())));
+        // What the service reads once systemd has deciphered the file.
+        const QString secret = QString::fromUtf8(
+            TSystemdEssai::SecretDechiffre(LireFichier(FichierSecret(Application->GetIdentifiantServiceNT()))));
         EXPECT_EQ(TCryptageInternet::CryptageStringService(secret, false), QStringLiteral("SECRET"));
         EXPECT_FALSE(texte.contains(QStringLiteral("SECRET")));
         EXPECT_FALSE(texte.contains(secret));
