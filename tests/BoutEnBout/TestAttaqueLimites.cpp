@@ -23,6 +23,18 @@ struct AttaqueLimites : EssaiRessourcesRelais {
     void DemarrerDonnees(const QStringList& options = {}) {
         Demarrer(QStringList{QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")} + options);
     }
+    // A line of that client, the data server's and the relay's output read
+    // meanwhile: a program whose pipe is full blocks on its next line.
+    QRegularExpressionMatch AttendreLigneEnLisant(TProcessusEssai& client, const QString& motif, int attente) {
+        QElapsedTimer chrono;
+        chrono.start();
+        for (;;) {
+            const QRegularExpressionMatch m = client.AttendreLigne(motif, 200);
+            if (m.hasMatch() || chrono.elapsed() >= attente) return m;
+            Serveur->Lignes();
+            Relais->Lignes();
+        }
+    }
     // The relay's soft descriptor limit, as a small ulimit -n would set it.
     void LimiterDescripteurs(rlim_t nombre) {
         rlimit limite{};
@@ -109,19 +121,24 @@ TEST_F(AttaqueLimites, IntermediariesTogetherHoldHalfTheInsideConnectionsAndHear
     const int accordes[] = {kParIntermediaire, kParIntermediaire, 0};
     for (std::size_t i = 0; i < std::size(demandes); ++i) {
         SCOPED_TRACE(i);
+        QElapsedTimer chrono;
+        chrono.start();
         intermediaires.push_back(ClientRelais(Login(5 + 2 * int(i)) +
                                               QStringList{QStringLiteral("--intermediaire"), QStringLiteral("--enfants"),
                                                           QString::number(demandes[i]), QStringLiteral("--garder"),
                                                           QStringLiteral("600000"), QStringLiteral("--attente"),
                                                           QStringLiteral("20000")}));
         TProcessusEssai& intermediaire = *intermediaires.back();
-        const QRegularExpressionMatch m =
-            intermediaire.AttendreLigne(QStringLiteral("^enfants accordés (\\d+) sur %1$").arg(demandes[i]), 180000);
+        const QRegularExpressionMatch m = AttendreLigneEnLisant(
+            intermediaire, QStringLiteral("^enfants accordés (\\d+) sur %1$").arg(demandes[i]), 180000);
         ASSERT_TRUE(m.hasMatch()) << intermediaire.Tout().toStdString();
         EXPECT_EQ(m.captured(1).toInt(), accordes[i]);
         const QRegularExpressionMatch refus = intermediaire.AttendreLigne(QStringLiteral("^enfants refusés (\\d+)$"), 5000);
         ASSERT_TRUE(refus.hasMatch()) << intermediaire.Tout().toStdString();
         EXPECT_EQ(refus.captured(1).toInt(), demandes[i] - accordes[i]);
+        std::cout << "intermédiaire " << i + 1 << " : " << m.captured(1).toStdString() << " enfants accordés, "
+                  << refus.captured(1).toStdString() << " refusés, réponses toutes reçues en " << chrono.elapsed()
+                  << " ms" << std::endl;
     }
     auto utilisateur = ClientRelais(Login(11) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")});
     QString sortie;
