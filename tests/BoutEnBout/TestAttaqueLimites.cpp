@@ -56,7 +56,8 @@ TEST_F(AttaqueLimites, ForgedSourcesByTheThousandNeverSilenceDiscovery) {
                         QString::number(kSources), QStringLiteral("--duree"), QStringLiteral("60000"),
                         QStringLiteral("--port-udp"), PortUdpRelais},
                        false);
-    ASSERT_TRUE(flot->AttendreLigne(QStringLiteral("^inondation : %1 sources$").arg(kSources), 60000).hasMatch())
+    // Every source heard twice: the table is full of them.
+    ASSERT_TRUE(flot->AttendreLigne(QStringLiteral("^inondation : %1 sources, tour 2$").arg(kSources), 60000).hasMatch())
         << flot->Tout().toStdString();
     QElapsedTimer chrono;
     chrono.start();
