@@ -2,38 +2,15 @@
 // replies, against the relay program: what they cost it, and whether a user
 // is still served meanwhile.
 
-#include "EssaiOutilsReseau.h"
+#include "EssaiRessourcesRelais.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-struct AttaqueLecteurLent : EssaiOutilsReseau {
-    // The resident memory of a process, in KiB; 0 when unknown.
-    static qint64 MemoireResidente(qint64 pid) {
-        QFile statut(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!statut.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& ligne : statut.readAll().split('\n'))
-            if (ligne.startsWith("VmRSS:")) return ligne.mid(6).simplified().split(' ').value(0).toLongLong();
-        return 0;
-    }
-    // Waits for the client's end, noting the relay's largest resident memory
-    // meanwhile; its code, -1 when it did not end in time.
-    int TerminerEnMesurant(TProcessusEssai& client, qint64& pic, int attente) {
-        QElapsedTimer chrono;
-        chrono.start();
-        int code = -1;
-        while (code == -1 && chrono.elapsed() < attente) {
-            code = client.Terminer(200);
-            pic = std::max(pic, MemoireResidente(Relais->Pid()));
-        }
-        return code;
-    }
-};
+using AttaqueLecteurLent = EssaiRessourcesRelais;
 
 TEST_F(AttaqueLecteurLent, FiveLinksPipeliningRequestsTheyNeverReadCostTheRelayLittleAndDelayNoUser) {
     // Many profiles: each reply to the partial user base weighs.

@@ -48,8 +48,13 @@ THvServeurRazide* THvClientRazide::ServeurActif() const {
 
 void THvClientRazide::IdentAttribue(qint32 identExterieur, qint32 identInterieur) {
     THvServeurRazide* serveur = ServeurApparie();
-    if (identExterieur == 0 || !serveur || serveur->ConnexionInterieureAttribuee(identExterieur, identInterieur))
+    if (identExterieur == 0 || !serveur) return;
+    // The data server has no connection left for it.
+    if (identInterieur == 0) {
+        serveur->ConnexionInterieureRefusee(identExterieur);
         return;
+    }
+    if (serveur->ConnexionInterieureAttribuee(identExterieur, identInterieur)) return;
     // Its row went before (an intermediary's child, with its
     // intermediary): the data server lets its connection go too.
     if (identInterieur != 0 && identInterieur != GetIdentConnexion())

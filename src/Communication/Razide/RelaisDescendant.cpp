@@ -7,6 +7,7 @@
 #include "Communication/Razide/ServeurRazide.h"
 
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
+#include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsLogin.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 
@@ -19,6 +20,27 @@ bool THvServeurRazide::ConnexionInterieureAttribuee(qint32 identExterieur, qint3
     // Gone meanwhile: its row goes, and the data server hears of it.
     if (!present) TcpServeur().ClientNumeroDeconnecte(numero, true);
     return true;
+}
+
+void THvServeurRazide::ConnexionInterieureRefusee(qint32 identExterieur) {
+    quint32 numero = 0;
+    TypeClientIP client;
+    if (TcpServeur().LireClient(identExterieur, numero, client) && client.IdentConnexionServeur == 0)
+        RefuserConnexion(numero, client);
+}
+
+void THvServeurRazide::RefuserConnexion(quint32 numero, const TypeClientIP& client) {
+    TCommunicationTcpServeur& tcp = TcpServeur();
+    TracerReseau(QStringLiteral("THvServeurRazide(%x) : pas de connexion intérieure pour la connexion #%d"),
+                 {quint64(quintptr(this)), client.IdentConnexion}, 2);
+    if (client.EstRacine()) {
+        // Told why, then closed once the message is out.
+        tcp.DeconnecterClient(numero, kCauseSansConnexion, TDateTime());
+        return;
+    }
+    const qint32 demandeur = PrendreDemandeurEnfant(client.IdentConnexion);
+    if (demandeur != 0) tcp.EnvoyerIdentConnexion(client.IdentConnexionParent, demandeur, 0);
+    tcp.ClientNumeroDeconnecte(numero, true);
 }
 
 void THvServeurRazide::ConnexionInterieurePrete(qint32 identInterieur) {

@@ -13,6 +13,7 @@ ORVO_CHAINE_RESSOURCE(ServeurRazide, IdentInterieurInconnu_DS,
 THvServeurRazide::THvServeurRazide(const TServicesTransport& services) : THvServeur(services) {
     Role = 2;
     TcpServeur().EnfantsMax = kEnfantsParIntermediaire;
+    TcpServeur().EnfantsIntermediairesMax = kEnfantsIntermediaires;
 }
 
 THvServeurRazide::~THvServeurRazide() = default;
@@ -42,6 +43,11 @@ bool THvServeurRazide::DestinationAmont(qint32 identExterieur, quint32 ordreId, 
 // ---- A new outside connection asks for its inside one
 
 void THvServeurRazide::DemanderConnexionInterieure(quint32 numero, TypeClientIP& client) {
+    // The data server would leave it unanswered.
+    if (TcpServeur().ClientsConnectes().NombreArticles() > quint32(kConnexionsInterieuresMax)) {
+        RefuserConnexion(numero, client);
+        return;
+    }
     client.ConnexionPrete = false;
     TcpServeur().EcrireClient(numero, client, false);
     if (THvClientRazide* apparie = ClientApparie())

@@ -38,6 +38,15 @@ public:
     // direct clients and the others, and 1,250 users at once behind one
     // intermediary is still far above a school's peak.
     static constexpr qsizetype kEnfantsParIntermediaire = TCommunicationTcpServeur::kEnfantsMax / 4;
+    // All outside intermediaries together hold half of them: however many
+    // come, the other half stays for the direct clients.
+    static constexpr qsizetype kEnfantsIntermediaires = TCommunicationTcpServeur::kEnfantsMax / 2;
+    // The inside connections the relay asks for at most: one per outside row.
+    static constexpr qsizetype kConnexionsInterieuresMax = TCommunicationTcpServeur::kEnfantsMax;
+    // The cause a client refused for want of an inside connection is told.
+    // No cause names a full relay; this one is shown as the connection ended
+    // from the server's side, and the client may come back later.
+    static constexpr TypeModeDeconnexionApplicatif kCauseSansConnexion = MDA_ArretFonctionServeur;
 
     explicit THvServeurRazide(const TServicesTransport& services = {});
     ~THvServeurRazide() override;
@@ -71,6 +80,8 @@ public:
     // The data server gave m to n: false when n has no row any more (the
     // data server then lets m go). A row whose socket went meanwhile goes.
     bool ConnexionInterieureAttribuee(qint32 identExterieur, qint32 identInterieur);
+    // The data server gave n no inside connection (ident 0): n is refused.
+    void ConnexionInterieureRefusee(qint32 identExterieur);
     // m is ready: only now does n learn its ident.
     void ConnexionInterieurePrete(qint32 identInterieur);
     void DescendreHostServeur(qint32 identInterieur, const TypeEnvoiHostServeur& host);
@@ -122,8 +133,13 @@ private:
     // link to the data server up and m known. A message of n sent before
     // m is known is dropped and scored.
     bool DestinationAmont(qint32 identExterieur, quint32 ordreId, TypeInfosEchange& destination);
-    // Asks the data server for the inside connection of outside row n.
+    // Asks the data server for the inside connection of outside row n, or
+    // refuses n at once past kConnexionsInterieuresMax.
     void DemanderConnexionInterieure(quint32 numero, TypeClientIP& client);
+    // An outside row that gets no inside connection: a direct client is
+    // disconnected with kCauseSansConnexion, a child's intermediary gets
+    // the ident 0 for it; the row goes.
+    void RefuserConnexion(quint32 numero, const TypeClientIP& client);
 
     // The outside ident a change of that kind is for: any for the server's
     // own state, a mapped client's otherwise (false when unmapped).

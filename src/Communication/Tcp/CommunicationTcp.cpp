@@ -210,11 +210,10 @@ void TCommunicationTcp::EnvoyerSurSocket(TConnexionTcp& connexion, QByteArrayVie
 
 void TCommunicationTcp::MettreEnFile(TConnexionTcp& connexion, QByteArrayView octets) {
     connexion.Emission->Put(octets);
-    // The link's kind is looked up only near the caps.
+    // The link's own cap is looked up only past the common one.
     const qint64 nonEnvoyes = OctetsNonEnvoyes(connexion);
-    if (nonEnvoyes <= qMin(OctetsNonEnvoyesMax, kOctetsNonEnvoyesMax)) return;
-    const qint64 plafond = LienIntermediaire(connexion) ? kOctetsNonEnvoyesMax : OctetsNonEnvoyesMax;
-    if (nonEnvoyes > plafond) CouperConnexion(connexion, MDA_Aucun);
+    if (nonEnvoyes <= OctetsNonEnvoyesMax) return;
+    if (nonEnvoyes > PlafondsLien(connexion).OctetsNonEnvoyes) CouperConnexion(connexion, MDA_Aucun);
 }
 
 bool TCommunicationTcp::EcrireFile(TConnexionTcp& connexion) {
@@ -330,17 +329,15 @@ qint64 TCommunicationTcp::OctetsNonEnvoyes(const TConnexionTcp& connexion) {
     return connexion.Emission->GetSize() + (connexion.Socket ? connexion.Socket->OctetsNonEcrits() : 0);
 }
 
-bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) const {
-    return OctetsNonEnvoyes(connexion) > SeuilLecture || connexion.OrdresEnVol >= OrdresEnVolMax ||
+bool TCommunicationTcp::Retenue(const TConnexionTcp& connexion) {
+    // The link's own cap is looked up only past the common one.
+    return OctetsNonEnvoyes(connexion) > SeuilLecture ||
+           (connexion.OrdresEnVol >= OrdresEnVolMax && connexion.OrdresEnVol >= PlafondsLien(connexion).OrdresEnVol) ||
            (FBudget && !FBudget->TraitementPermis(connexion.Cle));
 }
 
 void TCommunicationTcp::CompterOrdreEnVol(const TypeContexteReception& contexte, bool attendReponse) {
     if (OrdresEnVolMax == std::numeric_limits<qint32>::max()) return;
-    // An intermediary's link carries the orders of all its clients: each
-    // of them is bounded on its own link to the intermediary. Its orders
-    // are not read for the flag.
-    if (contexte.Intermediaire) return;
     TConnexionTcp* connexion = Connexion(contexte.Cle);
     if (!connexion || !attendReponse) return;
     ++connexion->OrdresEnVol;

@@ -14,7 +14,8 @@
 // A server neither reads nor processes a link whose unsent bytes are above
 // kOctetsNonEnvoyesLecture, or whose orders awaiting their reply number
 // kOrdresEnVolMax: a peer that never reads holds little, however many
-// orders it sent at once. A server's links together stay under its memory
+// orders it sent at once. An intermediary is a peer like any other: its caps
+// grow with its live children, never past what they would hold as clients. A server's links together stay under its memory
 // budget (TBudgetMemoire): past its high mark, those that hold the most are
 // neither read nor processed, and none is read past the bound.
 
@@ -255,10 +256,16 @@ protected:
     // Hands the socket to the event loop for destruction, since we may be
     // inside one of its events.
     void LibererPlusTard(std::unique_ptr<ISocketTcp> socket);
-    // Whether the link is an intermediary's, carrying the orders and answers
-    // of many clients: neither the orders in flight nor the server's lower
-    // cut cap apply to it.
-    virtual bool LienIntermediaire(const TConnexionTcp& /*connexion*/) { return false; }
+    // The caps of one link: its orders awaiting their reply, and its unsent
+    // bytes. A server's intermediary carries the orders and answers of its
+    // live children, and gets a share per child (LienIntermediaire).
+    struct TPlafondsLien {
+        qint32 OrdresEnVol = 0;
+        qint64 OctetsNonEnvoyes = 0;
+    };
+    virtual TPlafondsLien PlafondsLien(const TConnexionTcp& /*connexion*/) {
+        return {OrdresEnVolMax, OctetsNonEnvoyesMax};
+    }
     // Whether the link has bytes that are not written out yet.
     static bool AEcrire(const TConnexionTcp& connexion);
     // Orders of the link answered (or given up): its next frames may be
@@ -334,7 +341,7 @@ private:
     static qint64 OctetsNonEnvoyes(const TConnexionTcp& connexion);
     // The link waits for its peer to read, for replies to its orders, or
     // for the budget to have room: it is neither read nor processed.
-    bool Retenue(const TConnexionTcp& connexion) const;
+    bool Retenue(const TConnexionTcp& connexion);
     // An order received on the context's link that expects a reply:
     // counted in flight.
     void CompterOrdreEnVol(const TypeContexteReception& contexte, bool attendReponse);

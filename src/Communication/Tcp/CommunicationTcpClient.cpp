@@ -206,7 +206,9 @@ bool TCommunicationTcpClient::TraiterIdentConnexion(const TypeContexteReception&
         FIdentConnexionPropre = infos.IdentConnexion;
     }
     if (SurIdentConnexionRecue) SurIdentConnexionRecue(ident.IdentDemandeur, ident.IdentAttribue);
-    if (SurIdentConnexion) SurIdentConnexion(*this, ident.IdentDemandeur, ident.IdentAttribue);
+    // The ident 0 for a child: refused, no connection is ready.
+    if (SurIdentConnexion && (ident.IdentDemandeur == 0 || ident.IdentAttribue != 0))
+        SurIdentConnexion(*this, ident.IdentDemandeur, ident.IdentAttribue);
     if (ident.IdentDemandeur == 0) EnvoyerHostClient(DestinationUnique(0));
     return true;
 }

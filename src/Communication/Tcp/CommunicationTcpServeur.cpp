@@ -11,6 +11,7 @@
 #include "Objets/Traces/TraceSimple.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,8 @@ bool TCommunicationTcpServeur::ActiverCommunication() {
         SocketsCrees = true;
         FEcoute = FabriqueSockets().CreerServeurTcp();
         FEcoute->DefinirSurConnexion([this](std::unique_ptr<ISocketTcp> socket) { Accepter(std::move(socket)); });
+        // The connection it accepts then comes to Enregistrer, room made.
+        FEcoute->DefinirSurSaturation([this] { return FPlaceFaite = FaireDeLaPlace(); });
         ReinitialiserClients();
         FTimerContact->Demarrer(kDelaiContact);
         try {
@@ -102,6 +105,7 @@ void TCommunicationTcpServeur::Accepter(std::unique_ptr<ISocketTcp> socket) {
 qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket, bool rappel) {
     const QString raisonConnexion = rappel ? QStringLiteral("Connexion") : QStringLiteral("Connexion Client");
     EffacerCodeErreur();
+    const bool placeFaite = std::exchange(FPlaceFaite, false);
     const sockaddr_in adresse = socket->AdresseDistante();
     if (!AutoriserAdresse(adresse)) {
         socket->Abandonner();
@@ -117,6 +121,18 @@ qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket,
         LibererPlusTard(std::move(socket));
         return 0;
     }
+    if (!rappel && TropDeLiens(adresseHote)) {
+        const TIPAddress ip(qint32(adresse.sin_addr.s_addr));
+        TracerReseau(QStringLiteral("Connexion tcp refusée : %d connexions depuis %d.%d.%d.%d"),
+                     {qint32(FLiensParAdresse[adresseHote]), ip.Octet(1), ip.Octet(2), ip.Octet(3), ip.Octet(4)}, 2);
+        socket->Abandonner();
+        LibererPlusTard(std::move(socket));
+        return 0;
+    }
+    // Near the descriptor limit: the oldest link still not logged in goes.
+    if (const qint64 limite = FEcoute ? FEcoute->DescripteursMax() : 0;
+        !rappel && !placeFaite && limite > 0 && qint64(FConnexions.size()) >= limite - limite / 8)
+        FaireDeLaPlace();
     const QString texteAdresse = TexteAdresse(adresse);
     const qint32 ident = FProchainIdent;
     TypeClientIP client = NouveauClientIP(ident, ident, Adresse(adresse), DateHeureLocale(Minuteurs().Horloge().Maintenant()));
@@ -140,6 +156,8 @@ qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket,
         connexion->DelaiLogin = RoueLiens().CreerMinuteur([this, ident] { VerifierLogin(ident); });
         connexion->DelaiLogin->Demarrer(kDelaiLogin);
         FAvantLoginParAdresse[adresseHote].insert(ident);
+        FAvantLogin.insert(ident);
+        ++FLiensParAdresse[adresseHote];
     }
     TConnexionServeur& lien = *connexion;
     FConnexions.emplace(ident, std::move(connexion));
@@ -270,6 +288,9 @@ void TCommunicationTcpServeur::LibererConnexion(qint32 ident) {
         const auto liens = FAvantLoginParAdresse.find(*connexion->AdresseAcceptee);
         if (liens != FAvantLoginParAdresse.end() && liens->second.erase(ident) && liens->second.empty())
             FAvantLoginParAdresse.erase(liens);
+        FAvantLogin.erase(ident);
+        const auto compte = FLiensParAdresse.find(*connexion->AdresseAcceptee);
+        if (compte != FLiensParAdresse.end() && --compte->second <= 0) FLiensParAdresse.erase(compte);
     }
     if (connexion->Socket) {
         connexion->Socket->Abandonner();
@@ -288,6 +309,7 @@ void TCommunicationTcpServeur::ClientNumeroDeconnecte(quint32 numero, bool notif
         if (client.EstRacine()) LibererConnexion(client.IdentConnexion);
         TracerReseau(QStringLiteral("Suppression du client #%d --->"), {client.IdentConnexion}, 2);
         FClients->Supprimer(numero);
+        if (!client.EstRacine()) --FEnfants;
         NoterProfilQuitte(client);
         SignalerClientDeconnecte(client.IdentConnexion, client.IdentConnexionServeur);
         LibererClientAContacter(client.SocketClient, true);
@@ -299,12 +321,14 @@ void TCommunicationTcpServeur::ClientNumeroDeconnecte(quint32 numero, bool notif
 void TCommunicationTcpServeur::DeconnecterTous() {
     for (const quint32 numero : FClients->ListeNumeros()) DeconnecterClient(numero, MDA_Aucun, TDateTime());
     FClients.reset(Creer<TXiClientConnecte>());
+    FEnfants = 0;
     SignalerChangementClients(0, GCCC_Finalisation, 0);
 }
 
 void TCommunicationTcpServeur::ReinitialiserClients() {
     DeconnecterTous();
     FClients.reset(Creer<TXiClientConnecte>());
+    FEnfants = 0;
     SignalerChangementClients(0, GCCC_Initialisation, 0);
 }
 
@@ -335,14 +359,40 @@ bool TCommunicationTcpServeur::TropAvantLogin(quint32 adresse) {
     return avantLogin >= AvantLoginParAdresseMax;
 }
 
+bool TCommunicationTcpServeur::TropDeLiens(quint32 adresse) const {
+    const qint64 limite = FEcoute ? FEcoute->DescripteursMax() : 0;
+    const auto liens = FLiensParAdresse.find(adresse);
+    return limite > 0 && liens != FLiensParAdresse.end() && qint64(liens->second) >= limite / 4;
+}
+
+bool TCommunicationTcpServeur::FaireDeLaPlace() {
+    while (!FAvantLogin.empty()) {
+        const qint32 ident = *FAvantLogin.begin();
+        FAvantLogin.erase(FAvantLogin.begin());
+        TConnexionTcp* connexion = Connexion(ident);
+        const quint32 numero = FClients->NumeroDepuisIdent(ident);
+        if (!connexion || connexion->Coupee || !connexion->Socket || numero == 0 || FClients->Donnees(numero).EstConnecte())
+            continue;
+        TracerReseau(QStringLiteral("Descripteurs presque épuisés : la connexion #%d, sans login, cède sa place"), {ident}, 2);
+        // Gone now, as if its peer had closed: its descriptor is free for
+        // the newcomer, and it no longer counts among the links held.
+        CouperConnexion(*connexion, MDA_Aucun);
+        DeconnexionSocket(*connexion);
+        return true;
+    }
+    return false;
+}
+
 void TCommunicationTcpServeur::SuivreLogin(qint32 ident, bool logue) {
     const auto trouve = FConnexions.find(ident);
     if (trouve == FConnexions.end() || !trouve->second->AdresseAcceptee) return;
     const quint32 adresse = *trouve->second->AdresseAcceptee;
     if (!logue) {
         FAvantLoginParAdresse[adresse].insert(ident);
+        FAvantLogin.insert(ident);
         return;
     }
+    FAvantLogin.erase(ident);
     const auto liens = FAvantLoginParAdresse.find(adresse);
     if (liens != FAvantLoginParAdresse.end() && liens->second.erase(ident) && liens->second.empty())
         FAvantLoginParAdresse.erase(liens);
@@ -391,7 +441,6 @@ bool TCommunicationTcpServeur::ActualiserContexte(TypeContexteReception& context
     contexte.TailleMaxCorps = client.EstConnecte()                        ? kTailleMaxTrame
                               : contexte.Reception.Format == FT_Chiffre ? kTailleMaxCorpsAvantLogin
                                                                         : kTailleMaxCorpsAvantAuthentification;
-    contexte.Intermediaire = EstIntermediaire(client);
     return true;
 }
 
@@ -522,9 +571,18 @@ bool TCommunicationTcpServeur::EstIntermediaire(const TypeClientIP& client) {
             client.GenreClient == GP_ServiceWeb);
 }
 
-bool TCommunicationTcpServeur::LienIntermediaire(const TConnexionTcp& connexion) {
+TCommunicationTcp::TPlafondsLien TCommunicationTcpServeur::PlafondsLien(const TConnexionTcp& connexion) {
+    TPlafondsLien plafonds = TCommunicationTcp::PlafondsLien(connexion);
     const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle);
-    return numero != 0 && EstIntermediaire(FClients->Donnees(numero));
+    if (numero == 0 || !EstIntermediaire(FClients->Donnees(numero))) return plafonds;
+    // The kind comes from the peer's own host record: what it announces
+    // earns it only what its children would hold as clients.
+    const qint64 enfants = FClients->NombreEnfants(connexion.Cle);
+    plafonds.OrdresEnVol =
+        qint32(qMax<qint64>(plafonds.OrdresEnVol, qMin<qint64>(kOrdresEnVolParEnfant * enfants, kEnfantsMax * kOrdresEnVolParEnfant)));
+    plafonds.OctetsNonEnvoyes =
+        qMax(plafonds.OctetsNonEnvoyes, qMin(kOctetsNonEnvoyesParEnfant * enfants, kOctetsNonEnvoyesMax));
+    return plafonds;
 }
 
 bool TCommunicationTcpServeur::EmissionEnCours() const {

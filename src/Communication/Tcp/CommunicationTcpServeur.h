@@ -18,11 +18,19 @@
 // DeconnexionClientsMorts says, and one address holds at most
 // AvantLoginParAdresseMax connections not logged in (those logged in are not
 // counted: a school's clients may all come from one address).
+//
+// Descriptors are the process's: one address holds at most a quarter of
+// those the process may hold, logged in or not; past seven eighths of them,
+// or at the listener's reserve, a newcomer takes the place of the oldest
+// link not logged in, rather than being refused while such links hold the
+// room.
 
 #include "Communication/Tcp/CommunicationTcp.h"
 
+#include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -41,6 +49,8 @@ ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, DemandeIdentRefusee_D,
                       u"Demande d'ident de connexion refusée à la connexion #%d")
 ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, TropDEnfants_DD,
                       u"Connexion #%d : plus de %d connexions à travers cet intermédiaire")
+ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, TropDEnfantsIntermediaires_DD,
+                      u"Connexion #%d : plus de %d connexions à travers l'ensemble des intermédiaires")
 
 class TCommunicationTcpServeur : public TCommunicationTcp {
     ORVO_CLASSE(TCommunicationTcpServeur, TCommunicationTcp)
@@ -51,6 +61,12 @@ public:
     // Child connections one intermediary may hold: far more than the users
     // of a school, few enough to bound what a peer can make us keep.
     static constexpr qsizetype kEnfantsMax = 5000;
+    // What one live child adds to its intermediary's caps: the orders and
+    // about the unsent bytes it would hold as a client of its own. The
+    // unsent bytes never go past a client transport's cap, the largest
+    // frame's room.
+    static constexpr qint32 kOrdresEnVolParEnfant = kOrdresEnVolMax;
+    static constexpr qint64 kOctetsNonEnvoyesParEnfant = 1024 * 1024;
     // Longest an accepted connection may stay without logging in: the
     // inactivity delay, so a client that sits at its login dialog is cut
     // no sooner than an idle one would be.
@@ -83,8 +99,13 @@ public:
     TSurChangementClientsAContacter SurChangementClientsAContacter;
     TSurTraitementOrdreReseauAutorise SurTraitementOrdreReseauAutorise;
     bool DeconnexionClientsMorts = false;
-    // The cap on one intermediary's children (tests lower it).
+    // The cap on one intermediary's children (tests lower it), and on all
+    // intermediaries' children together. A child past either is refused
+    // at once: its intermediary gets the ident 0 for it.
     qsizetype EnfantsMax = kEnfantsMax;
+    qsizetype EnfantsIntermediairesMax = std::numeric_limits<qsizetype>::max();
+    // The children of intermediaries recorded now.
+    qsizetype NombreEnfants() const { return FEnfants; }
     // The cap on one address's connections not logged in (tests lower it).
     qsizetype AvantLoginParAdresseMax = kAvantLoginParAdresseMax;
 
@@ -151,7 +172,9 @@ protected:
     void EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) override;
     bool AdmettreMessage(const TypeContexteReception& contexte, TypeInfosEchange& infos) override;
     void OrdreReseauRepondu(const TypeInfosEchange& destination) override;
-    bool LienIntermediaire(const TConnexionTcp& connexion) override;
+    // An intermediary's caps: a plain client's, or per live child
+    // (kOrdresEnVolParEnfant, kOctetsNonEnvoyesParEnfant) when that is more.
+    TPlafondsLien PlafondsLien(const TConnexionTcp& connexion) override;
 
     TConnexionTcp* Connexion(qint32 cle) override;
     bool AccepterPair(TConnexionTcp& connexion, const TypeContexteReception& contexte) override;
@@ -210,6 +233,10 @@ private:
     void VerifierLogin(qint32 ident);
     // Whether that address (host order) holds its most connections not logged in.
     bool TropAvantLogin(quint32 adresse);
+    // Whether that address (host order) holds its share of the descriptors.
+    bool TropDeLiens(quint32 adresse) const;
+    // Cuts the oldest accepted link not logged in; false when there is none.
+    bool FaireDeLaPlace();
     // An accepted link counts among its address's links not logged in, or not.
     void SuivreLogin(qint32 ident, bool logue);
     void LibererConnexion(qint32 ident);
@@ -229,6 +256,7 @@ private:
     Possede<TXiClientConnecte> FClients;
     TXiClientAContacter FAContacter;
     qint32 FProchainIdent = 1;
+    qsizetype FEnfants = 0;
     std::unique_ptr<IMinuteur> FTimerContact;
     std::unique_ptr<IServeurTcp> FEcoute;
     std::unordered_map<qint32, std::unique_ptr<TConnexionServeur>> FConnexions;
@@ -237,6 +265,11 @@ private:
     // departure walks every link of an address (all of a school's clients
     // may come from one).
     std::unordered_map<quint32, std::unordered_set<qint32>> FAvantLoginParAdresse;
+    // The same links in the order of their acceptance (idents grow), and
+    // every accepted link's count by peer address (logged in or not).
+    std::set<qint32> FAvantLogin;
+    bool FPlaceFaite = false;  // by the listener, for the connection it hands over now
+    std::unordered_map<quint32, qsizetype> FLiensParAdresse;
     // Links gone while one of their events runs: freed from the event loop.
     std::vector<std::unique_ptr<TConnexionServeur>> FConnexionsALiberer;
     std::unique_ptr<IMinuteur> FLiberation;

@@ -83,10 +83,15 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
     if (!intermediaire) {
         SignalerEchangeMalforme(contexte, Format(CommunicationTcpServeur_RS_DemandeIdentRefusee_D.Texte(),
                                                  {infos.IdentConnexion}));
-    } else if (FClients->NombreEnfants(parent.IdentConnexion) >= EnfantsMax) {
+    } else if (const bool propres = FClients->NombreEnfants(parent.IdentConnexion) >= EnfantsMax;
+               propres || FEnfants >= EnfantsIntermediairesMax) {
         Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
                     QStringLiteral("TraiterDemandeIdentConnexion"),
-                    Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(), {parent.IdentConnexion, int(EnfantsMax)}));
+                    propres ? Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(), {parent.IdentConnexion, int(EnfantsMax)})
+                            : Format(CommunicationTcpServeur_RS_TropDEnfantsIntermediaires_DD.Texte(),
+                                     {parent.IdentConnexion, int(EnfantsIntermediairesMax)}));
+        // Told at once, rather than left waiting for an ident that never comes.
+        EnvoyerIdentConnexion(parent.IdentConnexion, demande.IdentClient, 0);
     } else {
         const qint32 ident = FProchainIdent;
         TypeClientIP client = NouveauClientIP(ident, parent.IdentConnexion, demande.Adresse,
@@ -98,6 +103,7 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
                      {ident, ip.Octet(1), ip.Octet(2), ip.Octet(3), ip.Octet(4)}, 2);
         if (FClients->Creer(client) != 0) {
             ++FProchainIdent;
+            ++FEnfants;
             if (SurIdentConnexion) SurIdentConnexion(*this, demande.IdentClient, ident);
             SignalerChangementClients(client.IdentProfilServeur, GCCC_Creation, ident);
         }

@@ -25,10 +25,8 @@ struct TypeContexteReception {
     sockaddr_in AdresseDistant{};
     QString IdentifiantMachine;
     qint32 IdentConnexion = 0;
-    // The link's state: its reception entry, the largest body it may send
-    // now (the smallest limit until it authenticates), and whether it is an
-    // intermediary's, carrying the orders of many clients.
+    // The link's state: its reception entry and the largest body it may
+    // send now (the smallest limit until it authenticates).
     TypeEntreeFluxDonnees Reception;
     quint32 TailleMaxCorps = kTailleMaxCorpsAvantAuthentification;
-    bool Intermediaire = false;
 };

@@ -150,11 +150,24 @@ bool TCommunicationUdp::TraiterDeconnexion(const TypeContexteReception&, const T
 }
 
 bool TCommunicationUdp::PlacePourPair(qsizetype presents, const sockaddr_in& source) {
-    if (presents < NombreMaxPairsPresents) return true;
-    ++FSourcesRefusees;
-    TracerReseau(QStringLiteral("TCommunicationUdp(%x, %s) : %d pairs présents, source refusée"),
-                 {IdTrace(), TexteAdresse(source), qint32(presents)}, 2);
-    return false;
+    if (NombreMaxPairsPresents <= 0) {
+        ++FSourcesRefusees;
+        TracerReseau(QStringLiteral("TCommunicationUdp(%x, %s) : aucun pair présent admis, source refusée"),
+                     {IdTrace(), TexteAdresse(source)}, 2);
+        return false;
+    }
+    // Sources can be forged by the thousand: refusing the newcomer would let
+    // them hold the table for as long as they keep sending.
+    for (; presents >= NombreMaxPairsPresents && !FParEcoute.empty(); --presents) {
+        const qint32 ancien = FParEcoute.front();
+        ++FPairsEvinces;
+        TracerReseau(QStringLiteral("TCommunicationUdp(%x, %s) : %d pairs présents, le pair %d cède sa place"),
+                     {IdTrace(), TexteAdresse(source), qint32(presents), ancien}, 2);
+        RetirerPair(ancien, true);
+        // A peer the owner could not remove keeps its place in the order.
+        if (!FParEcoute.empty() && FParEcoute.front() == ancien) OublierExpiration(ancien);
+    }
+    return true;
 }
 
 bool TCommunicationUdp::AdmettreMessage(const TypeContexteReception& contexte, TypeInfosEchange& infos) {
@@ -192,15 +205,30 @@ bool TCommunicationUdp::TraiterReponseOrdreReseau(const TypeContexteReception&, 
 // ---- Present peers
 
 void TCommunicationUdp::DemarrerExpiration(qint32 ident) {
+    OublierExpiration(ident);
     auto minuteur = Minuteurs().CreerMinuteur(
         [this, ident] { SansException(QStringLiteral("RetirerPair"), [&] { RetirerPair(ident, true); }); }, true);
     minuteur->Demarrer(kDelaiExpiration);
-    FExpirations[ident] = std::move(minuteur);
+    FExpirations[ident] = {std::move(minuteur), FParEcoute.insert(FParEcoute.end(), ident)};
 }
 
 void TCommunicationUdp::RelancerExpiration(qint32 ident) {
     const auto it = FExpirations.find(ident);
-    if (it != FExpirations.end()) it->second->Demarrer(kDelaiExpiration);
+    if (it == FExpirations.end()) return;
+    it->second.Expiration->Demarrer(kDelaiExpiration);
+    FParEcoute.splice(FParEcoute.end(), FParEcoute, it->second.Rang);
+}
+
+void TCommunicationUdp::OublierExpiration(qint32 ident) {
+    const auto it = FExpirations.find(ident);
+    if (it == FExpirations.end()) return;
+    FParEcoute.erase(it->second.Rang);
+    FExpirations.erase(it);
+}
+
+void TCommunicationUdp::OublierExpirations() {
+    FExpirations.clear();
+    FParEcoute.clear();
 }
 
 // ---- Sending

@@ -10,10 +10,14 @@
 // peer's cut datagram never spoils the next. The body limit is the
 // datagram's size. Datagrams are never enciphered. The source address of a
 // datagram can be forged: a malformed one is traced and counted, never
-// scored against that address's black-listing record.
+// scored against that address's black-listing record; and since forged
+// sources can be many, a new source finds room in the full table of present
+// peers by taking the place of the one heard from least recently, so that a
+// flood of sources never shuts genuine peers out for good.
 
 #include "Communication/Ip/CommunicationIp.h"
 
+#include <list>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -38,7 +42,8 @@ public:
     // the loopback network.
     QString AdresseDiffusion = QStringLiteral("255.255.255.255");
     TypeInfosFluxDonnees InfosFluxDonnees;
-    // The most present peers; a datagram from a new source beyond is dropped.
+    // The most present peers; a new source beyond takes the place of the
+    // one heard from least recently (0: no present peer at all).
     qsizetype NombreMaxPairsPresents = kNombreMaxPairsPresents;
 
     qint32 CodeErreurUdp() const { return FCodeErreurUdp; }
@@ -48,8 +53,10 @@ public:
     quint64 DatagrammesMalformes() const { return FDatagrammesMalformes; }
     // Sends to one of every present peer that failed (the others still got theirs).
     quint64 EnvoisEchoues() const { return FEnvoisEchoues; }
-    // Datagrams dropped for their source: port 0, not unicast, or no room for a new peer.
+    // Datagrams dropped for their source: port 0, not unicast, or no room at all.
     quint64 SourcesRefusees() const { return FSourcesRefusees; }
+    // Present peers removed to make room for a new source.
+    quint64 PairsEvinces() const { return FPairsEvinces; }
 
     // CM_DEMANDER_PRESENCE, broadcast: the kind and the name cut to 10.
     void DemanderPresence();
@@ -85,13 +92,16 @@ protected:
     // ---- What the sides share
     // A peer that says it goes is removed, the owner told.
     bool TraiterDeconnexion(const TypeContexteReception&, const TypeInfosEchange& infos, quint32, QByteArrayView) override;
-    // Whether a new peer fits beside the `presents` ones; a refusal is traced and counted.
+    // Room for a new peer beside the `presents` ones: past the cap, the
+    // peers heard from least recently are removed (owner told). False only
+    // when the cap is 0, traced and counted.
     bool PlacePourPair(qsizetype presents, const sockaddr_in& source);
     qint32 NouvelIdent() { return FProchainIdent++; }
+    // A peer's expiry, and its rank among the peers by last datagram heard.
     void DemarrerExpiration(qint32 ident);
     void RelancerExpiration(qint32 ident);
-    void OublierExpiration(qint32 ident) { FExpirations.erase(ident); }
-    void OublierExpirations() { FExpirations.clear(); }
+    void OublierExpiration(qint32 ident);
+    void OublierExpirations();
 
     // ---- The table of present peers of either side: records with Adresse
     // and IdentConnexion, unique indexes FParIdent and FParAdresse.
@@ -174,8 +184,16 @@ private:
     quint64 FDatagrammesMalformes = 0;
     quint64 FEnvoisEchoues = 0;
     quint64 FSourcesRefusees = 0;
+    quint64 FPairsEvinces = 0;
     QByteArray FDatagramme;       // the read buffer, kTailleDatagrammeMax bytes
     TBufferDynamique FReception;  // one datagram at a time, emptied after it
     std::unique_ptr<IMinuteur> FTraitement;
-    std::unordered_map<qint32, std::unique_ptr<IMinuteur>> FExpirations;
+    // Every present peer: its expiry and its place in FParEcoute, the
+    // idents from the least recently heard to the last heard.
+    struct TEcoutePair {
+        std::unique_ptr<IMinuteur> Expiration;
+        std::list<qint32>::iterator Rang;
+    };
+    std::unordered_map<qint32, TEcoutePair> FExpirations;
+    std::list<qint32> FParEcoute;
 };

@@ -60,7 +60,7 @@ bool TCommunicationUdpClient::DesactiverCommunication(TypeModeDeconnexionApplica
 
 qint32 TCommunicationUdpClient::ChercherPair(const sockaddr_in& source) {
     if (const qint32 ident = RelancerPair(*FServeurs, source)) return ident;
-    if (!PlacePourPair(FServeurs->NombreArticles(), source) || !AutoriserAdresse(source)) return 0;
+    if (!AutoriserAdresse(source) || !PlacePourPair(FServeurs->NombreArticles(), source)) return 0;
     TypeServeurIP serveur;
     serveur.Adresse = TypeAdresseSocket::Depuis(source);
     serveur.IdentConnexion = NouvelIdent();

@@ -58,7 +58,7 @@ bool TCommunicationUdpServeur::DesactiverCommunication(TypeModeDeconnexionApplic
 
 qint32 TCommunicationUdpServeur::ChercherPair(const sockaddr_in& source) {
     if (const qint32 ident = RelancerPair(*FClients, source)) return ident;
-    if (!PlacePourPair(FClients->NombreArticles(), source) || !AutoriserAdresse(source)) return 0;
+    if (!AutoriserAdresse(source) || !PlacePourPair(FClients->NombreArticles(), source)) return 0;
     const qint32 ident = NouvelIdent();
     TypeClientIP client = NouveauClientIP(ident, ident, TypeAdresseSocket::Depuis(source),
                                           DateHeureLocale(Minuteurs().Horloge().Maintenant()));

@@ -1,4 +1,5 @@
 #include "Plateforme/Reseau/BoucleEpoll.h"
+#include "Plateforme/Reseau/LimiteDescripteurs.h"
 #include "Plateforme/Reseau/SocketTcpEpoll.h"
 
 #include "Plateforme/JournalSysteme/ExceptionsBoucle.h"
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/epoll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,8 +20,8 @@ namespace {
 // in reserve for what the program opens besides its connections (its link
 // to the data server, journals, the settings file, reports): a connection
 // that would take one of them is closed as soon as accepted, so its peer
-// learns at once, and the next ones are accepted as soon as descriptors
-// free up. Should accepting fail all the same (descriptors taken elsewhere),
+// learns at once, unless the owner closes another link to make room; the
+// next ones are accepted as soon as descriptors free up. Should accepting fail all the same (descriptors taken elsewhere),
 // a spare descriptor, given up for the time of it, accepts and closes the
 // waiting connections: the listening socket would else stay readable and
 // the event loop spin on it. Watched level-triggered: what one pass leaves
@@ -40,6 +40,10 @@ public:
     }
     void DefinirSurConnexion(std::function<void(std::unique_ptr<ISocketTcp>)> surConnexion) override {
         FSurConnexion = std::move(surConnexion);
+    }
+    qint64 DescripteursMax() const override { return LimiteDescripteurs(); }
+    void DefinirSurSaturation(std::function<bool()> faireDeLaPlace) override {
+        FFaireDeLaPlace = std::move(faireDeLaPlace);
     }
     bool Ecouter(const sockaddr_in& adresse) override {
         Fermer();
@@ -88,7 +92,8 @@ private:
                 return;
             }
             TDescripteurTcp descripteur(connexion, true);
-            if (Sature(connexion)) continue;  // closed as it goes
+            if (Sature(connexion) && !(FFaireDeLaPlace && FFaireDeLaPlace())) continue;  // closed as it goes
+            if (vie.expired()) return;
             auto socket = std::make_unique<TSocketTcpEpoll>(std::move(descripteur), distant);
             if (FSurConnexion) {
                 const auto surConnexion = FSurConnexion;
@@ -106,9 +111,9 @@ private:
     // accepted ones open on top of what was open when listening began
     // catches the numbers freed below by departed peers.
     bool Sature(int descripteur) const {
-        rlimit limite{};
-        if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return false;
-        const qint64 borne = qint64(limite.rlim_cur) - kDescripteursReserves;
+        const qint64 limite = LimiteDescripteurs();
+        if (limite == 0) return false;
+        const qint64 borne = limite - kDescripteursReserves;
         return qint64(descripteur) >= borne || FDescripteursInitiaux + TDescripteurTcp::AcceptesOuverts() > borne;
     }
     // Accepting failed for want of descriptors: the waiting connections are
@@ -149,6 +154,7 @@ private:
     int FReserve = -1;
     qint64 FDescripteursInitiaux = 0;
     std::function<void(std::unique_ptr<ISocketTcp>)> FSurConnexion;
+    std::function<bool()> FFaireDeLaPlace;
     std::shared_ptr<char> FVie = std::make_shared<char>();
 };
 

@@ -78,6 +78,12 @@ public:
     // The port listened on, 0 when not listening.
     virtual quint16 Port() const = 0;
     virtual void Fermer() = 0;
+    // The descriptors the process may hold, 0 when unbounded.
+    virtual qint64 DescripteursMax() const = 0;
+    // Asked when a connection arrives with the descriptors at their reserve:
+    // true when the owner closed a link to make room (the connection is
+    // then handed over), false to have it closed at once.
+    virtual void DefinirSurSaturation(std::function<bool()> faireDeLaPlace) = 0;
 };
 
 // The codes of the datagram socket's errors that the transport tells apart.

@@ -157,6 +157,7 @@ bool TServeurEssai::Ecouter(const sockaddr_in& adresse) {
 
 TSocketEssai* TServeurEssai::Accepter(const sockaddr_in& distant) {
     if (FPort == 0 || !FSurConnexion) return nullptr;
+    if (Sature && !(FFaireDeLaPlace && FFaireDeLaPlace())) return nullptr;
     auto socket = std::make_unique<TSocketEssai>(*FFabrique, distant, true);
     TSocketEssai* emprunte = socket.get();
     const auto surConnexion = FSurConnexion;

@@ -99,18 +99,28 @@ public:
     bool Ecouter(const sockaddr_in& adresse) override;
     quint16 Port() const override { return FPort; }
     void Fermer() override { FPort = 0; }
+    qint64 DescripteursMax() const override { return DescripteursMaxEssai; }
+    void DefinirSurSaturation(std::function<bool()> faireDeLaPlace) override {
+        FFaireDeLaPlace = std::move(faireDeLaPlace);
+    }
 
     // A peer connects from that address; the socket stays the owner's and
     // is borrowed here (nullptr when not listening).
     TSocketEssai* Accepter(const sockaddr_in& distant);
 
     bool PortOccupe = false;
+    // The limit told (0: unbounded), and whether connections arrive with
+    // the descriptors at their reserve: each then asks the owner to make
+    // room, and is closed at once (nullptr) when it does not.
+    qint64 DescripteursMaxEssai = 0;
+    bool Sature = false;
 
 private:
     friend class TFabriqueSocketsEssai;
     TFabriqueSocketsEssai* FFabrique;
     quint16 FPort = 0;
     std::function<void(std::unique_ptr<ISocketTcp>)> FSurConnexion;
+    std::function<bool()> FFaireDeLaPlace;
 };
 
 // A datagram socket: the test hands it datagrams from any source and reads

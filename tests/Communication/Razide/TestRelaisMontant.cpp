@@ -67,6 +67,37 @@ TEST_F(Relais, AChildOfAnOutsideIntermediaryLearnsItsIdentOnlyOnceItsInsideConne
     EXPECT_EQ(idents[0].Corps, IdentConnexion(kNumeroEnfant, enfant));
 }
 
+// The data server has no inside connection for n (the ident 0 for it): a
+// client connected directly is told why and goes; a child's intermediary
+// hears it under its own number for the child. Nothing is left waiting.
+TEST_F(Relais, AClientTheDataServerHasNoConnectionForIsToldAtOnce) {
+    TSocketEssai* direct = Accepter(23);
+    const qint32 n = DernierIdent();
+    Pair.Lire(*Donnees);
+    DuServeurSansLiberer(kPropre, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(n, 0));
+    const QList<TypeMessageTraite> deconnexions = Recus(*direct, CM_DECONNEXION);
+    ASSERT_EQ(deconnexions.size(), 1);
+    EXPECT_EQ(TypeCorpsDeconnexion::Lire(deconnexions[0].Corps).Cause, THvServeurRazide::kCauseSansConnexion);
+    EXPECT_TRUE(direct->FermeParProprietaire);
+    Executer();
+
+    const TExterieur parent = Relier(24, 65);
+    Loguer(parent, QStringLiteral("LOGIN 5"), GP_Razide);
+    TypeCorpsDemanderIdentConnexion annonce;
+    annonce.IdentClient = kNumeroEnfant;
+    Envoyer(*parent.Socket, parent.Ident, CM_DEMANDER_IDENT_CONNEXION, annonce.Ecrire());
+    const qint32 enfant = DernierIdent();
+    Pair.Lire(*Donnees);
+    DuServeur(kPropre, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(enfant, 0));
+    const QList<TypeMessageTraite> idents = Recus(*parent.Socket, CM_ENVOYER_IDENT_CONNEXION);
+    ASSERT_EQ(idents.size(), 1);
+    EXPECT_EQ(idents[0].Corps, IdentConnexion(kNumeroEnfant, 0));
+    EXPECT_EQ(Serveur->TcpServeur().ClientsConnectes().NumeroDepuisIdent(enfant), 0u);
+    EXPECT_FALSE(parent.Socket->FermeParProprietaire);
+    // Nothing goes up for them: the data server holds nothing of theirs.
+    EXPECT_TRUE(Recus(*Donnees, CM_DECONNEXION).isEmpty());
+}
+
 TEST_F(Relais, AClientThatLeavesBeforeItsConnectionExistsLeavesNoRowAndTheDataServerHearsOfIt) {
     // A direct client that closes, and a child whose row goes with its
     // intermediary's.

@@ -630,19 +630,46 @@ TEST_F(ServeurTcp, OrdersAwaitingTheirRepliesAreCappedPerLinkAndAnUnansweredOneI
     EXPECT_FALSE(socket->FermeParProprietaire);
 }
 
-TEST_F(ServeurTcp, AnIntermediarysLinkCarriesTheOrdersOfAllItsClientsWithoutCap) {
+// Whoever says it is an intermediary: its caps grow with the children it
+// holds (orders awaiting their reply, and unsent bytes past which it is
+// cut), never below a plain client's.
+TEST_F(ServeurTcp, AnIntermediarysCapsGrowWithItsLiveChildrenOnly) {
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
     int recus = 0;
     Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
                                   qint32, qint32, QByteArrayView) { ++recus; };
-    TSocketEssai* socket = Accepter(97);
-    Loguer(1, GP_Razide);
-    const int nombre = 4 * TCommunicationTcp::kOrdresEnVolMax;
-    QByteArray lot;
-    for (int i = 0; i < nombre; ++i) lot += Pair.Trame(1, CM_ENVOYER_OrdreReseau, OrdreReseau(Requete(true)));
-    socket->Arriver(lot);
-    Executer();
-    EXPECT_EQ(recus, nombre);
+    Serveur->OctetsNonEnvoyesMax = 100000;
+    const int cap = TCommunicationTcp::kOrdresEnVolMax;
+    const qint64 parEnfant = TCommunicationTcpServeur::kOctetsNonEnvoyesParEnfant;
+    const struct {
+        const char* Nom;
+        TypeGenreProcess Genre;
+        int Enfants, Admis;
+        qint64 Tenus;  // unsent bytes held without a cut
+    } cas[] = {{"client", GP_Client, 0, cap, 100000},
+               {"intermédiaire seul", GP_Razide, 0, cap, 100000},
+               {"intermédiaire de 3", GP_Razide, 3, 3 * cap, 3 * parEnfant}};
+    quint8 dernier = 90;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TSocketEssai* socket = Accepter(++dernier);
+        const qint32 lien = Serveur->ProchainIdent() - 1;
+        Loguer(lien, c.Genre);
+        for (int i = 0; i < c.Enfants; ++i) Envoyer(*socket, lien, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(i + 1));
+        recus = 0;
+        QByteArray lot;
+        for (int i = 0; i < 4 * cap; ++i) lot += Pair.Trame(lien, CM_ENVOYER_OrdreReseau, OrdreReseau(Requete(true)));
+        socket->Arriver(lot);
+        Executer();
+        EXPECT_EQ(recus, c.Admis);
+        // Unsent bytes: up to its cap, then cut.
+        socket->Ecouler();
+        socket->Capacite = 0;
+        static_cast<IHoteCodec&>(*Serveur).EnvoyerTrameTransport({lien, GE_Unique}, QByteArray(c.Tenus, 'x'));
+        EXPECT_FALSE(socket->FermeParProprietaire);
+        static_cast<IHoteCodec&>(*Serveur).EnvoyerTrameTransport({lien, GE_Unique}, QByteArray(200, 'x'));
+        EXPECT_TRUE(socket->FermeParProprietaire);
+    }
 }
 
 TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder) {
@@ -713,6 +740,47 @@ TEST_F(ServeurTcp, AnIntermediarysChildrenAreCappedAndRefusalsJournalled) {
     EXPECT_TRUE(Evenements().last().startsWith(QStringLiteral("Sécurité | Anomalie")));
 }
 
+// Past either cap, the intermediary hears at once that its child has no
+// connection (the ident 0 for its number), rather than waiting for ever.
+TEST_F(ServeurTcp, IntermediariesTogetherHoldABoundedNumberOfChildrenAndARefusalIsAnswered) {
+    Serveur->EnfantsMax = 3;
+    Serveur->EnfantsIntermediairesMax = 4;
+    TSocketEssai* a = Accepter(98);
+    TSocketEssai* b = Accepter(99);
+    Loguer(1, GP_Razide);
+    Loguer(2, GP_Razide);
+    const auto annoncer = [&](TSocketEssai& socket, qint32 lien, qint32 numero) {
+        Envoyer(socket, lien, CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(numero));
+        for (const TypeMessageTraite& m : Pair.Lire(socket))
+            if (m.OrdreId == CM_ENVOYER_IDENT_CONNEXION) {
+                const TypeCorpsEnvoyerIdentConnexion corps = TypeCorpsEnvoyerIdentConnexion::Lire(m.Corps);
+                EXPECT_EQ(corps.IdentDemandeur, numero);
+                return corps.IdentAttribue;
+            }
+        return -1;
+    };
+    // Standing alone, a server answers a child at once.
+    Serveur->SurIdentConnexion = [&](TCommunicationTcp&, qint32 demandeur, qint32 attribue) {
+        if (demandeur != 0) Serveur->EnvoyerIdentConnexion(Client(attribue).IdentConnexionParent, demandeur, attribue);
+    };
+    const struct {
+        TSocketEssai* Socket;
+        qint32 Lien, Numero;
+        bool Accorde;
+    } cas[] = {{a, 1, 11, true}, {a, 1, 12, true}, {a, 1, 13, true}, {a, 1, 14, false},  // its own cap
+               {b, 2, 21, true}, {b, 2, 22, false}};                                    // all together
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Numero);
+        const qint32 attribue = annoncer(*c.Socket, c.Lien, c.Numero);
+        EXPECT_EQ(attribue != 0, c.Accorde) << attribue;
+    }
+    EXPECT_EQ(Serveur->NombreEnfants(), 4);
+    // The intermediary gone, its children with it: room again.
+    a->FermerParPair();
+    Executer();
+    EXPECT_EQ(Serveur->NombreEnfants(), 1);
+    EXPECT_GT(annoncer(*b, 2, 23), 0);
+}
 }  // namespace
 
 namespace {

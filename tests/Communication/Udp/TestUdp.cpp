@@ -6,6 +6,9 @@
 #include "Communication/Messages/HostsReseau.h"
 #include "Plateforme/Rtl/Ansi.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 QByteArray Presence(const QByteArray& nom, quint8 genre = GP_Client) {
@@ -99,31 +102,74 @@ TEST_F(Udp, ALimiterThatRefusesDropsADatagramBeforeAnythingElse) {
     EXPECT_TRUE(SocketServeur->Envoyes.isEmpty());
 }
 
-TEST_F(Udp, PresentPeersAreCappedOnBothSidesAndTheRefusalsCounted) {
+// Sources can be forged by the thousand: a full table makes room for a new
+// one by dropping the peer heard from least recently, never by refusing.
+TEST_F(Udp, AFullTableOfPresentPeersGivesTheLeastRecentlyHeardPlaceToANewSource) {
     ActiverServeur();
     ActiverClient();
+    Serveur->Limiteur().SetNombreSignalerPresenceParSecondeMaximum(1000);
     struct TCas {
         const char* Cote;
         TCommunicationUdp* Transport;
         TSocketUdpEssai* Socket;
-        std::function<quint32()> Presents;
+        std::function<QList<sockaddr_in>()> Presents;
+    };
+    const auto adresses = [](auto& table) {
+        QList<sockaddr_in> liste;
+        for (const quint32 numero : table.ListeNumeros()) liste.append(table.Donnees(numero).Adresse.EnSockAddrIn());
+        return liste;
     };
     const TCas cas[] = {
-        {"serveur", Serveur.get(), SocketServeur, [&] { return Serveur->ClientsPresents().NombreArticles(); }},
-        {"client", Client.get(), SocketClient, [&] { return Client->ServeursPresents().NombreArticles(); }}};
+        {"serveur", Serveur.get(), SocketServeur, [&] { return adresses(Serveur->ClientsPresents()); }},
+        {"client", Client.get(), SocketClient, [&] { return adresses(Client->ServeursPresents()); }}};
+    const auto present = [](const QList<sockaddr_in>& liste, quint8 dernier) {
+        const sockaddr_in cherchee = AdresseEssai(dernier, 40000 + dernier);
+        return std::any_of(liste.begin(), liste.end(), [&](const sockaddr_in& a) {
+            return a.sin_addr.s_addr == cherchee.sin_addr.s_addr && a.sin_port == cherchee.sin_port;
+        });
+    };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Cote);
         c.Transport->NombreMaxPairsPresents = 3;
-        for (quint8 dernier = 60; dernier < 65; ++dernier)
+        const auto arriver = [&](quint8 dernier) {
             Arriver(c.Socket, Trame(CM_SIGNALER_PRESENCE), AdresseEssai(dernier, 40000 + dernier));
-        EXPECT_EQ(c.Presents(), 3u);
-        EXPECT_EQ(c.Transport->SourcesRefusees(), 2u);
-        // A refused source is sent nothing.
-        EXPECT_TRUE(OrdresVers(c.Socket, AdresseEssai(64, 40064)).isEmpty());
-        // The peers kept are still heard.
-        Arriver(c.Socket, Trame(CM_SIGNALER_PRESENCE), AdresseEssai(60, 40060));
-        EXPECT_EQ(c.Transport->SourcesRefusees(), 2u);
+        };
+        for (quint8 dernier = 60; dernier < 63; ++dernier) arriver(dernier);
+        // 60 heard again: 61 is now the least recently heard, then 62.
+        arriver(60);
+        arriver(63);
+        EXPECT_EQ(c.Presents().size(), 3);
+        EXPECT_FALSE(present(c.Presents(), 61));
+        EXPECT_TRUE(present(c.Presents(), 60) && present(c.Presents(), 63));
+        arriver(64);
+        EXPECT_FALSE(present(c.Presents(), 62));
+        EXPECT_TRUE(present(c.Presents(), 64));
+        EXPECT_EQ(c.Transport->PairsEvinces(), 2u);
+        EXPECT_EQ(c.Transport->SourcesRefusees(), 0u);
+        // The peer given back its place is a newcomer again, at the price of the least recently heard (60).
+        arriver(61);
+        EXPECT_TRUE(present(c.Presents(), 61));
+        EXPECT_FALSE(present(c.Presents(), 60));
+        // No room at all: refused and counted.
+        c.Transport->NombreMaxPairsPresents = 0;
+        arriver(65);
+        EXPECT_FALSE(present(c.Presents(), 65));
+        EXPECT_EQ(c.Transport->SourcesRefusees(), 1u);
+        EXPECT_TRUE(OrdresVers(c.Socket, AdresseEssai(65, 40065)).isEmpty());
     }
+}
+
+// An evicted peer's expiry goes with it: it never removes the newcomer.
+TEST_F(Udp, AnEvictedPeersExpiryIsForgotten) {
+    ActiverServeur();
+    Serveur->NombreMaxPairsPresents = 1;
+    Arriver(SocketServeur, Trame(CM_SIGNALER_PRESENCE), AdresseEssai(70, 40070));
+    Minuteurs.Avancer(TCommunicationUdp::kDelaiExpiration / 2);
+    Arriver(SocketServeur, Trame(CM_SIGNALER_PRESENCE), AdresseEssai(71, 40071));
+    Minuteurs.Avancer(TCommunicationUdp::kDelaiExpiration / 2 + 1);
+    EXPECT_EQ(Serveur->ClientsPresents().NombreArticles(), 1u);
+    Minuteurs.Avancer(TCommunicationUdp::kDelaiExpiration / 2);
+    EXPECT_EQ(Serveur->ClientsPresents().NombreArticles(), 0u);
 }
 
 TEST_F(Udp, ASourceWithoutPortOrNotUnicastMakesNoPeerAndIsSentNothing) {

@@ -11,8 +11,10 @@
 #include "Donnees/Donnees.h"
 #include "Objets/Objets.h"
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
+#include "Plateforme/Reseau/LimiteDescripteurs.h"
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Cadre/LigneDeCommande/LigneDeCommande.h"
+#include "Cadre/Utilitaires/Programme.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Ihm.h"
 #include "Relais/Application/ApplicationRazideZeB.h"
@@ -105,6 +107,17 @@ int LigneIncorrecte(int argc, char** argv) {
     return kSortieLigneDeCommande;
 }
 
+// Every connection takes a descriptor: the soft limit goes up to the hard
+// one, and the journal says what the relay may hold.
+void ReleverDescripteurs() {
+    const qint64 limite = ReleverLimiteDescripteurs();
+    TEvenementSysteme evenement;
+    evenement.Source = NomProgrammeSansExtension();
+    evenement.Texte = limite > 0 ? QStringLiteral("Descripteurs de fichiers : %1 au plus").arg(limite)
+                                 : QStringLiteral("Descripteurs de fichiers : sans limite");
+    JournalSysteme().Ecrire(evenement);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +152,7 @@ int main(int argc, char** argv) {
         InitialiserIhm();
         InitialiserRelaisIhm();
     }
+    if (choix.Mode != TModeProgramme::Incorrect) ReleverDescripteurs();
     int sortie = kSortieEchec;
     try {
         switch (choix.Mode) {
