@@ -82,8 +82,13 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 capturer() { "$capture" "$1" 2>>"$temp/capture.err"; }
 attendre 50 "la première capture de l'affichage" capturer "$temp/vide.png"
-"$gestionnaire" >"$temp/wm.out" 2>"$temp/wm.err" &
-pids+=($!)
+# A font it is sure to find: without one it may exit at once.
+"$gestionnaire" -fn fixed >"$temp/wm.out" 2>"$temp/wm.err" &
+pid_gestionnaire=$!
+pids+=("$pid_gestionnaire")
+gestionnaire_vivant() {
+    kill -0 "$pid_gestionnaire" 2>/dev/null || echec "le gestionnaire de fenêtres $gestionnaire s'est arrêté"
+}
 
 # ---- The stand-in data server, on a port the system chooses
 
@@ -139,6 +144,9 @@ etape() {  # NOM [REFERENCE]: the step's capture, once the screen settled
 vivant() { kill -0 "$pid_relais" 2>/dev/null; }
 
 # ---- 1. Without parameters: the connection window
+
+# The window manager is still there once the data server started: windows can be driven.
+gestionnaire_vivant
 
 "$relais" >"$temp/relais1.out" 2>"$temp/relais1.err" &
 pid_relais=$!
