@@ -286,7 +286,7 @@ unset 'pids[-1]'
 
 # ---- 7a. The listening ports (EcranPrincipalRazide, FicheParametresConnexion):
 # in service those the system chose, stopped the settings ("0"); after
-# "Réinitialiser les paramètres" a "0" typed again in the TCP field; then in
+# "Réinitialiser les paramètres" "0" typed again in both fields; then in
 # service again, on ports chosen anew.
 cliquer "$principal" 632 "$bouton_y"
 etape 13_ports_en_service "$artefacts/12_deverrouille.png"
@@ -297,11 +297,16 @@ cliquer "$principal" 680 $((menu + 128))
 etape 15_ports_reinitialises "$artefacts/14_ports_arrete.png"
 cliquer "$principal" 224 $((menu + 291))
 saisir 0
-etape 16_port_tcp_zero "$artefacts/15_ports_reinitialises.png"
+# The UDP port too: the run binds no fixed port.
+cliquer "$principal" 224 $((menu + 197))
+saisir 0
+etape 16_ports_zero "$artefacts/15_ports_reinitialises.png"
 cliquer "$principal" 731 "$activation_y"  # "Mettre en service"
 deux_fois_en_service() { [ "$(grep -c '^En service' "$temp/relais.out")" -ge 2 ]; }
 attendre 300 "la remise en service" deux_fois_en_service
-etape 17_ports_remis_en_service "$artefacts/16_port_tcp_zero.png"
+etape 17_ports_remis_en_service "$artefacts/16_ports_zero.png"
+cliquer "$principal" 632 "$bouton_y"
+etape 17a_ports_choisis_de_nouveau "$artefacts/17_ports_remis_en_service.png"
 
 cliquer "$principal" 25 $((menu / 2))
 # "Quitter", the menu's last command.
