@@ -22,7 +22,7 @@ gestionnaire=evilwm
 mdp_spr="MDP 1"
 login_essai="LOGIN 5"
 mdp_essai="MDP 5"
-fin=$((SECONDS + 110))  # the whole run, below CTest's bound
+fin=$((SECONDS + 170))  # the whole run, below CTest's bound
 
 for outil in Xvfb xdotool; do
     command -v "$outil" >/dev/null || { echo "essai_fenetres : $outil absent, essai sauté" >&2; exit 77; }
@@ -82,15 +82,31 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 capturer() { "$capture" "$1" 2>>"$temp/capture.err"; }
 attendre 50 "la première capture de l'affichage" capturer "$temp/vide.png"
-"$gestionnaire" >"$temp/wm.out" 2>"$temp/wm.err" &
-pids+=($!)
+# A font it is sure to find: without one it may exit at once.
+"$gestionnaire" -fn fixed >"$temp/wm.out" 2>"$temp/wm.err" &
+pid_gestionnaire=$!
+pids+=("$pid_gestionnaire")
+gestionnaire_vivant() {
+    kill -0 "$pid_gestionnaire" 2>/dev/null || echec "le gestionnaire de fenêtres $gestionnaire s'est arrêté"
+}
 
-# ---- The stand-in data server, on a port the system chooses
+# ---- The stand-in data server, on a TCP port above the system's ephemeral
+# ones (a port typed below 49152 brings a warning box the keys would meet),
+# another one tried when it is taken
 
-"$serveur" --adresse 127.0.0.1 --port-tcp 0 --port-udp 0 --utilisateurs 20 >"$temp/serveur.out" 2>"$temp/serveur.err" &
-pids+=($!)
 serveur_ecoute() { grep -qE '^écoute udp [0-9]+ tcp [0-9]+$' "$temp/serveur.out"; }
-attendre 300 "l'écoute du serveur de données" serveur_ecoute
+serveur_fini() { serveur_ecoute || ! kill -0 "$pid_serveur" 2>/dev/null; }
+for essai in $(seq 10); do
+    "$serveur" --adresse 127.0.0.1 --port-tcp $((61000 + RANDOM % 4500)) --port-udp 0 --utilisateurs 20 \
+        >"$temp/serveur.out" 2>"$temp/serveur.err" &
+    pid_serveur=$!
+    pids+=("$pid_serveur")
+    attendre 300 "l'écoute du serveur de données" serveur_fini
+    serveur_ecoute && break
+    wait "$pid_serveur" 2>/dev/null || true
+    unset 'pids[-1]'
+    [ "$essai" -lt 10 ] || echec "le serveur de données n'a trouvé aucun port libre"
+done
 port_donnees="$(grep -m1 -E '^écoute udp' "$temp/serveur.out")"
 port_donnees="${port_donnees##* }"
 
@@ -140,11 +156,43 @@ vivant() { kill -0 "$pid_relais" 2>/dev/null; }
 
 # ---- 1. Without parameters: the connection window
 
+# The window manager is still there once the data server started: windows can be driven.
+gestionnaire_vivant
+
 "$relais" >"$temp/relais1.out" 2>"$temp/relais1.err" &
 pid_relais=$!
 pids+=("$pid_relais")
 attendre 300 "la fenêtre de connexion" visible '^Razide ZEB'
 etape 01_fenetre_connexion
+ecran="$(fenetre '^Razide ZEB')"
+# The hint of the display "Dans l'établissement" (its picture, right of the tab).
+xdotool mousemove --window "$ecran" 196 71
+etape 01a_bulle_dans_etablissement "$artefacts/01_fenetre_connexion.png"
+
+# A server typed on the direct list's creation row, pressed on its port cell
+# (EcranClient: the row below the titles of the lower list): the port, the
+# designation, then the address it goes back to, Enter after each.
+saisir() {
+    sleep 0.5
+    [ -z "$1" ] || { xdotool key ctrl+a; xdotool type --delay 40 "$1"; }
+    xdotool key Return
+}
+cliquer "$ecran" 208 357
+saisir "$port_donnees"
+saisir "Serveur d'essai"
+saisir 127.0.0.1
+saisir ""  # the port typed first
+saisir ""  # the designation typed first
+etape 01b_serveur_ajoute "$artefacts/01a_bulle_dans_etablissement.png"
+# In "Client.cfg" beside the program (texts in UTF-16LE).
+hexa() { od -An -tx1 -v | tr -d ' \n'; }
+motif="$(printf '%s' "Serveur d'essai" | iconv -f UTF-8 -t UTF-16LE | hexa)"
+[ -f "$dossier/Client.cfg" ] && hexa <"$dossier/Client.cfg" | grep -q "$motif" ||
+    echec "le serveur ajouté n'est pas dans Client.cfg"
+# "Se connecter" goes to it: the data server asks for the password.
+cliquer "$ecran" 740 514
+attendre 300 "le dialogue « Connexion » du serveur ajouté" visible '^Connexion$'
+etape 01c_connexion_serveur_ajoute
 kill -TERM "$pid_relais"
 attendre 100 "la fin du relais sur SIGTERM" eval '! vivant'
 code=0
@@ -202,6 +250,11 @@ etape 08_securite_connexions "$artefacts/07_securite_adresses.png"
 
 # ---- 5. The about window, from the "?" menu (right of "Fichier")
 
+# Escape closes "Fichier" and leaves nothing highlighted.
+cliquer "$principal" 25 $((menu / 2))
+etape 08a_menu_fichier "$artefacts/08_securite_connexions.png"
+xdotool key Escape
+etape 08b_menu_ferme "$artefacts/08a_menu_fichier.png"
 cliquer "$principal" 25 $((menu / 2))
 xdotool key --delay 100 Right Down Return
 attendre 150 "la fenêtre « A propos »" visible '^A propos$'
@@ -230,11 +283,36 @@ etape 12_deverrouille "$artefacts/11_deverrouillage.png"
 kill -TERM "$pid_client"
 wait "$pid_client" 2>/dev/null || true
 unset 'pids[-1]'
+
+# ---- 7a. The listening ports (EcranPrincipalRazide, FicheParametresConnexion):
+# in service those the system chose, stopped the settings ("0"); after
+# "Réinitialiser les paramètres" "0" typed again in both fields; then in
+# service again, on ports chosen anew.
+cliquer "$principal" 632 "$bouton_y"
+etape 13_ports_en_service "$artefacts/12_deverrouille.png"
+activation_y=$((menu + 542))
+cliquer "$principal" 731 "$activation_y"  # "Arrêter le Razide": nobody is connected
+etape 14_ports_arrete "$artefacts/13_ports_en_service.png"
+cliquer "$principal" 680 $((menu + 128))
+etape 15_ports_reinitialises "$artefacts/14_ports_arrete.png"
+cliquer "$principal" 224 $((menu + 291))
+saisir 0
+# The UDP port too: the run binds no fixed port.
+cliquer "$principal" 224 $((menu + 197))
+saisir 0
+etape 16_ports_zero "$artefacts/15_ports_reinitialises.png"
+cliquer "$principal" 731 "$activation_y"  # "Mettre en service"
+deux_fois_en_service() { [ "$(grep -c '^En service' "$temp/relais.out")" -ge 2 ]; }
+attendre 300 "la remise en service" deux_fois_en_service
+etape 17_ports_remis_en_service "$artefacts/16_ports_zero.png"
+cliquer "$principal" 632 "$bouton_y"
+etape 17a_ports_choisis_de_nouveau "$artefacts/17_ports_remis_en_service.png"
+
 cliquer "$principal" 25 $((menu / 2))
 # "Quitter", the menu's last command.
 xdotool key --delay 100 Up Return
 attendre 150 "la question de fermeture" visible '^Confirmation'
-etape 13_question_fermeture
+etape 18_question_fermeture
 # "Oui", left of "Non" at the bottom right.
 cliquer_depuis_coin "$(fenetre '^Confirmation')" 121 21
 attendre 300 "la fin du relais" eval '! vivant'

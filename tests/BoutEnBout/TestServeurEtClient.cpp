@@ -25,6 +25,8 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--login"), QStringLiteral("LOGIN 3")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("--brut-hex"), QStringLiteral("zz")}},
         {ORVO_CLIENT_ESSAI, {QStringLiteral("sans-tirets")}},
+        {ORVO_ECRIRE_BASE, {QStringLiteral("--graine")}},
+        {ORVO_ECRIRE_BASE, {QStringLiteral("--utilisateurs"), QStringLiteral("-3")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE((QString::fromLatin1(c.programme) + QLatin1Char(' ') + c.arguments.join(QLatin1Char(' '))).toStdString());
@@ -34,7 +36,7 @@ TEST_F(ServeurEtClient, ExitCodeTwoAndAClearErrorOnAWrongCommandLine) {
         EXPECT_TRUE(sortie.contains(QFileInfo(QString::fromLatin1(c.programme)).fileName() + QStringLiteral(" : ")))
             << sortie.toStdString();
     }
-    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI}) {
+    for (const char* programme : {ORVO_SERVEUR_DONNEES, ORVO_CLIENT_ESSAI, ORVO_ECRIRE_BASE}) {
         TProcessusEssai aide(QString::fromLatin1(programme), {QStringLiteral("--help")});
         EXPECT_EQ(aide.Terminer(), 0);
         EXPECT_TRUE(aide.AttendreLigne(QStringLiteral("--help")).hasMatch());

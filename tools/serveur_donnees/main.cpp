@@ -23,8 +23,8 @@ std::vector<TOptionOutil> Options() {
     using O = TOptionOutil;
     return {
         {QStringLiteral("adresse"), O::Texte, QStringLiteral("adresse d'écoute TCP (défaut 0.0.0.0)")},
-        {QStringLiteral("port-udp"), O::Nombre, QStringLiteral("port des demandes de présence (défaut 55300)"), 0, 65535},
-        {QStringLiteral("port-tcp"), O::Nombre, QStringLiteral("port d'écoute TCP (défaut 49600)"), 0, 65535},
+        {QStringLiteral("port-udp"), O::Nombre, QStringLiteral("port des demandes de présence (défaut 55200, celui que le relais cherche)"), 0, 65535},
+        {QStringLiteral("port-tcp"), O::Nombre, QStringLiteral("port d'écoute TCP (défaut 49500, celui que le relais vise)"), 0, 65535},
         {QStringLiteral("sans-udp"), O::Drapeau, QStringLiteral("ne répond pas aux demandes de présence")},
         {QStringLiteral("application"), O::Texte, QStringLiteral("nom d'application répondu (défaut ZEB)")},
         {QStringLiteral("base"), O::Texte, QStringLiteral("base utilisateurs écrite par ecrire_base_utilisateurs (base_entiere.bin)")},
@@ -99,8 +99,8 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
             QStringLiteral("profil-annonce"), base.Service->Base().Profils().NumeroMonoProfil() != 0 ? 1 : 0)));
         serveur->SetUdpAutorise(!arguments.Present(QStringLiteral("sans-udp")));
         serveur->Tcp()->AdresseLocale = arguments.Texte(QStringLiteral("adresse"), QStringLiteral("0.0.0.0"));
-        serveur->SetPortUdpServeur(QString::number(arguments.Nombre(QStringLiteral("port-udp"), 55300)));
-        serveur->SetPortTcpServeur(QString::number(arguments.Nombre(QStringLiteral("port-tcp"), 49600)));
+        serveur->SetPortUdpServeur(QString::number(arguments.Nombre(QStringLiteral("port-udp"), 55200)));
+        serveur->SetPortTcpServeur(QString::number(arguments.Nombre(QStringLiteral("port-tcp"), 49500)));
         TClassBlackListageClientServeur& blackListage = serveur->BlackListage();
         const quint32 limite = quint32(arguments.Nombre(QStringLiteral("limite-blacklistage"), 1000));
         blackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, limite);

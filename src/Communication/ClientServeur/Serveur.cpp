@@ -201,6 +201,16 @@ void THvServeur::Activer() {
 
 TXiClientPresent& THvServeur::GetClientsPresents() { return UdpServeur().ClientsPresents(); }
 
+QString THvServeur::GetPortUdpEnService() {
+    const quint16 port = UdpActif() ? UdpServeur().PortLie() : 0;
+    return port ? QString::number(port) : QString();
+}
+
+QString THvServeur::GetPortTcpEnService() {
+    const quint16 port = TcpActif() ? TcpServeur().PortEcoute() : 0;
+    return port ? QString::number(port) : QString();
+}
+
 void THvServeur::LibererVerrouModeExclusif(qint32 ident) {
     TcpServeur().ModifierVerrouModeExclusif(false, GP_Client, ident);
 }

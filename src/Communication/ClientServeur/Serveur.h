@@ -58,6 +58,10 @@ struct IServeur : virtual IServeurChargementBase {
     virtual void SetPortUdpLocal(const QString& port) = 0;
     virtual QString GetPortTcpLocal() = 0;
     virtual void SetPortTcpLocal(const QString& port) = 0;
+    // The ports listened on (the system's choice for a port "0"); empty for a
+    // transport that does not listen.
+    virtual QString GetPortUdpEnService() = 0;
+    virtual QString GetPortTcpEnService() = 0;
     virtual QString GetPortUdpServeur() = 0;
     virtual void SetPortUdpServeur(const QString& port) = 0;
     virtual QString GetPortTcpServeur() = 0;
@@ -141,6 +145,8 @@ public:
     void SetPortUdpLocal(const QString& port) override { Udp()->PortLocal = port; }
     QString GetPortTcpLocal() override { return Tcp()->PortLocal; }
     void SetPortTcpLocal(const QString& port) override { Tcp()->PortLocal = port; }
+    QString GetPortUdpEnService() override;
+    QString GetPortTcpEnService() override;
     QString GetPortUdpServeur() override { return PortUdpServeur(); }
     void SetPortUdpServeur(const QString& port) override { THvClientServeur::SetPortUdpServeur(port); }
     QString GetPortTcpServeur() override { return PortTcpServeur(); }

@@ -35,9 +35,11 @@ public:
     }
 
     // The value's share of `longueur`, from the minimum (0 for an empty range).
-    int Proportion(int longueur) const {
+    int Proportion(int longueur) const { return ProportionDe(FValeur, longueur); }
+    // The same for any value of the range.
+    int ProportionDe(int valeur, int longueur) const {
         const qint64 etendue = qint64(FMax) - FMin;
-        return int(etendue > 0 ? (qint64(FValeur) - FMin) * longueur / etendue : 0);
+        return int(etendue > 0 ? (qint64(std::clamp(valeur, FMin, FMax)) - FMin) * longueur / etendue : 0);
     }
     // The value whose share of `longueur` is `position`, rounded.
     int ValeurA(int position, int longueur) const {

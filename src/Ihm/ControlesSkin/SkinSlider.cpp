@@ -35,6 +35,11 @@ QRect THvbsSkinSlider::Curseur() const {
     return QRect(Plage().Proportion(course), 0, kLargeurCurseurGlissiere, height());
 }
 
+int THvbsSkinSlider::CentreArret(int valeur) const {
+    const int course = std::max(0, width() - kLargeurCurseurGlissiere);
+    return Plage().ProportionDe(valeur, course) + kLargeurCurseurGlissiere / 2;
+}
+
 void THvbsSkinSlider::Suivre(int x) {
     const int course = width() - kLargeurCurseurGlissiere;
     if (course <= 0) return;

@@ -20,6 +20,8 @@ public:
     std::function<void()> OnChange;
 
     QRect Curseur() const;
+    // Where the thumb's middle stands at that value: the stop of a step.
+    int CentreArret(int valeur) const;
 
 protected:
     void Changee(bool change) override;

@@ -68,19 +68,21 @@ bool VerifierPort(const QString& texte, int protocole, bool /*libererApres*/) {
 }
 
 bool SaisirPort(QString& port, int protocole, QWidget& parent, const QRect& rectangle, TypeToucheDeValidation& touche,
-                bool nomsServicesAutorises) {
+                bool nomsServicesAutorises, const TOptionsSaisiePort& options) {
     QString texte = port;
     if (nomsServicesAutorises) {
-        if (!SaisirChaine(parent, rectangle, 30, true, true, nullptr, false, touche, texte)) return false;
+        if (!SaisirChaine(parent, rectangle, 30, true, true, options.Rappel, false, touche, texte)) return false;
         texte.remove(QLatin1Char(' '));
     } else {
         qint32 valeur = LireEntierSaisi(port).value_or(kPortDepartSaisie);
-        if (!SaisirEntier(parent, rectangle, false, 1, 99999, true, true, nullptr, touche, valeur, false, QString()))
+        if (!SaisirEntier(parent, rectangle, false, options.ZeroAutorise ? 0 : 1, 99999, true, true, options.Rappel,
+                          touche, valeur, false, QString()))
             return false;
         texte = QString::number(valeur);
     }
     // A refused port leaves the caller's text as it was.
-    if (!VerifierPort(texte, protocole, true)) return false;
+    const bool zero = options.ZeroAutorise && LireEntierSaisi(texte) == 0;
+    if (!zero && !VerifierPort(texte, protocole, true)) return false;
     port = texte;
     return true;
 }

@@ -4,6 +4,7 @@
 // 49151) are accepted with a warning, dynamic ports (49152 to 65535)
 // silently, anything else is refused.
 
+#include "Ihm/Editeurs/ChampsSaisie.h"
 #include "Ihm/Saisies/ControleSaisie.h"
 
 #include <QRect>
@@ -31,9 +32,17 @@ TVerdictPort AnalyserPort(const QString& texte, int protocole, qint32& port);
 // invalid port.
 bool VerifierPort(const QString& texte, int protocole, bool libererApres);
 
+// What a port input takes beyond the usual.
+struct TOptionsSaisiePort {
+    // The keys that end the input (Enter alone when none).
+    TToucheSaisieProc Rappel;
+    // "0": the system chooses the port, where the caller allows it.
+    bool ZeroAutorise = false;
+};
+
 // Port input over a rectangle: a service name of at most 30 characters
 // (blanks removed) when allowed, else a number from 1 to 99999 (49500 to
 // start with when the text is not a number). The text is written back only
 // when the port is accepted.
 bool SaisirPort(QString& port, int protocole, QWidget& parent, const QRect& rectangle, TypeToucheDeValidation& touche,
-                bool nomsServicesAutorises);
+                bool nomsServicesAutorises, const TOptionsSaisiePort& options = {});

@@ -12,6 +12,7 @@ bool SaisirChaineCellule(TZeBCustomAbstractList& liste, qint32 colonne, qint32 l
 }
 
 bool SaisirPortCellule(QString& port, int protocole, TZeBCustomAbstractList& liste, qint32 colonne, qint32 ligne,
-                       TypeToucheDeValidation& touche, bool nomsServicesAutorises) {
-    return SaisirPort(port, protocole, liste, liste.RectangleCellule(colonne, ligne), touche, nomsServicesAutorises);
+                       TypeToucheDeValidation& touche, bool nomsServicesAutorises, const TOptionsSaisiePort& options) {
+    return SaisirPort(port, protocole, liste, liste.RectangleCellule(colonne, ligne), touche, nomsServicesAutorises,
+                      options);
 }

@@ -4,6 +4,7 @@
 // input runs ends it, not validated. A cell that is not shown is refused.
 
 #include "Ihm/Editeurs/ChampsSaisie.h"
+#include "Ihm/Editeurs/SaisiePort.h"
 
 class TZeBCustomAbstractList;
 
@@ -15,4 +16,5 @@ bool SaisirChaineCellule(TZeBCustomAbstractList& liste, qint32 colonne, qint32 l
 
 // SaisirPort over the cell.
 bool SaisirPortCellule(QString& port, int protocole, TZeBCustomAbstractList& liste, qint32 colonne, qint32 ligne,
-                       TypeToucheDeValidation& touche, bool nomsServicesAutorises);
+                       TypeToucheDeValidation& touche, bool nomsServicesAutorises,
+                       const TOptionsSaisiePort& options = {});

@@ -94,6 +94,8 @@ public:
     void DessinerCelluleListe(qint32 colonne, qint32 ligne, TListZeBDrawState etat, QRect& rectangle) override;
     void LargeursColonnesChangees() override;
     void CelluleSuivante(TListCoord cellule, TypeToucheDeValidation toucheFinale, TListCoord& offset) override;
+    // The next cell's offset without an owner's answer.
+    TListCoord OffsetSuivantParDefaut(TypeToucheDeValidation toucheFinale) const;
     void TerminerEdition() override;
     bool TerminerCreation() override;
 

@@ -55,24 +55,26 @@ void TZeBStringList::CelluleSuivante(TListCoord cellule, TypeToucheDeValidation 
         SurContinuerEdition(this, cellule, toucheFinale, offset);
         return;
     }
-    if (EtatInteraction() == eiCreation) {
-        if (toucheFinale == tvRetour) offset = {1, 0};
-        return;
-    }
+    offset = OffsetSuivantParDefaut(toucheFinale);
+}
+
+TListCoord TZeBStringList::OffsetSuivantParDefaut(TypeToucheDeValidation toucheFinale) const {
+    if (EtatInteraction() == eiCreation) return toucheFinale == tvRetour ? TListCoord{1, 0} : TListCoord{0, 0};
     switch (toucheFinale) {
         case tvRetour:
         case tvFlecheBas:
-        case tvPageBas: offset = {0, 1}; break;
+        case tvPageBas: return {0, 1};
         case tvFlecheHaut:
-        case tvPageHaut: offset = {0, -1}; break;
+        case tvPageHaut: return {0, -1};
         case tvTabulationArriere:
         case tvDebut:
-        case tvFlecheGauche: offset = {-1, 0}; break;
+        case tvFlecheGauche: return {-1, 0};
         case tvTabulationAvant:
         case tvFin:
-        case tvFlecheDroite: offset = {1, 0}; break;
+        case tvFlecheDroite: return {1, 0};
         case tvAucune: break;
     }
+    return {0, 0};
 }
 
 void TZeBStringList::TerminerEdition() {

@@ -140,7 +140,11 @@ void THvSkinListe::RelayerEvenements() {
     // The editing sequence's events keep the list as sender.
     l.SurContinuerEdition = [this](TZeBStringList* liste, TListCoord cellule, TypeToucheDeValidation touche,
                                    TListCoord& offset) {
-        if (SurContinuerEdition) SurContinuerEdition(liste, cellule, touche, offset);
+        // Unanswered, the list's own next cell.
+        if (SurContinuerEdition)
+            SurContinuerEdition(liste, cellule, touche, offset);
+        else
+            offset = liste->OffsetSuivantParDefaut(touche);
     };
     l.SurTerminerEdition = [this](TZeBStringList* liste) {
         if (SurTerminerEdition) SurTerminerEdition(liste);

@@ -2,6 +2,11 @@
 
 #include "Ihm/Menus/MenuUtilitaires.h"
 
+#include <QActionEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -51,4 +56,28 @@ void THvMainMenu::SetImages(const QList<QImage>* images) {
 void THvMainMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
     QMenuBar::initStyleOption(option, action);
     option->styleObject = const_cast<QAction*>(action);
+}
+
+void THvMainMenu::actionEvent(QActionEvent* evenement) {
+    QMenuBar::actionEvent(evenement);
+    if (evenement->type() != QEvent::ActionAdded) return;
+    if (QMenu* menu = evenement->action()->menu()) menu->installEventFilter(this);
+}
+
+bool THvMainMenu::eventFilter(QObject* objet, QEvent* evenement) {
+    // Escape closes a drop-down of the bar and leaves the bar too: no item
+    // stays highlighted, the keys go back where they were.
+    if (evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Escape &&
+        qobject_cast<QMenu*>(objet)) {
+        QMetaObject::invokeMethod(
+            this,
+            [bar = QPointer<THvMainMenu>(this)] {
+                const QAction* active = bar ? bar->activeAction() : nullptr;
+                if (!active || (active->menu() && active->menu()->isVisible())) return;
+                QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &echap);
+            },
+            Qt::QueuedConnection);
+    }
+    return QMenuBar::eventFilter(objet, evenement);
 }

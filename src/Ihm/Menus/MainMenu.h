@@ -29,6 +29,8 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    void actionEvent(QActionEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     bool FImagesPropres = true;

@@ -3,13 +3,16 @@
 #include "Relais/ServeursIP/FichierClientCfg.h"
 #include "Relais/Interfaces/GestionClient.h"
 
+#include "Cadre/Application/ApplicationOrvo.h"
 #include "Communication/Razide/ClientRazide.h"
 #include "Objets/Outils/Chemins.h"
 #include "Objets/Outils/RegistreApplication.h"
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Objets/Services/JournauxEvenements.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -70,6 +73,43 @@ void Appliquer(const TypeContenuClientCfg& contenu, THvClient& client) {
 
 QString CheminClientCfg() { return RepertoireApplication() + QStringLiteral("Client.cfg"); }
 
+TSourceEmplacementProgramme& SourceEmplacementProgramme() {
+    static TSourceEmplacementProgramme source = [] {
+        TEmplacementProgramme emplacement;
+        if (const TApplicationOrvo* application = TInstanceApplicationOrvo::Instance()) {
+            emplacement.Distant = application->EstSurDisqueDistant();
+            if (emplacement.Distant) emplacement.DossierTemporaire = application->DossierTemporaire();
+        }
+        return emplacement;
+    };
+    return source;
+}
+
+namespace {
+
+QString CheminTemporaireClientCfg(const TEmplacementProgramme& emplacement) {
+    return QDir(emplacement.DossierTemporaire).filePath(QStringLiteral("Client.cfg"));
+}
+
+}  // namespace
+
+QString CheminLectureClientCfg() {
+    const TEmplacementProgramme emplacement = SourceEmplacementProgramme()();
+    if (!emplacement.Distant || emplacement.DossierTemporaire.isEmpty()) return CheminClientCfg();
+    // A file saved in the program's folder (none stood there when the
+    // connection window was made) is read back until one is in the
+    // temporary folder: what was typed is not lost.
+    const QString temporaire = CheminTemporaireClientCfg(emplacement);
+    return QFileInfo::exists(temporaire) || !QFileInfo::exists(CheminClientCfg()) ? temporaire : CheminClientCfg();
+}
+
+QString CheminEcritureClientCfg() {
+    const TEmplacementProgramme emplacement = SourceEmplacementProgramme()();
+    if (emplacement.Distant && !emplacement.DossierTemporaire.isEmpty() && !TSingletonServeursIP::FichierAbsent())
+        return CheminTemporaireClientCfg(emplacement);
+    return CheminClientCfg();
+}
+
 void MigrerParametresServeursRegistre(TXiServeursIP& liste) {
     const auto valeur = [](const QString& cle) { return LireValeurClient(cle); };
     bool cree = false;
@@ -94,7 +134,7 @@ void MigrerParametresServeursRegistre(TXiServeursIP& liste) {
 }
 
 void ChargerParametresClient(THvClient& client, const IHorloge& horloge) {
-    const QString chemin = CheminClientCfg();
+    const QString chemin = CheminLectureClientCfg();
     QFile fichier(chemin);
     if (!fichier.exists()) {
         ImporterRegistre(client);
@@ -125,7 +165,7 @@ void ChargerParametresClient(THvClient& client, const IHorloge& horloge) {
 }
 
 bool SauverParametresClient(THvClient& client, qint32 codeEnTete) {
-    const QString chemin = CheminClientCfg();
+    const QString chemin = CheminEcritureClientCfg();
     const QByteArray octets =
         FichierClientCfg::Ecrire(TSingletonServeursIP::OctetFenetre(), client.PortUdpServeur(),
                                  client.TcpClient().ModeConnexion, client.Tcp()->PortLocal,

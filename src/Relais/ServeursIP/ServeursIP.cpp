@@ -39,6 +39,7 @@ namespace {
 struct TEtatServeursIP {
     std::unique_ptr<TXiServeursIP> Liste = std::make_unique<TXiServeursIP>();
     quint8 OctetFenetre = 0;
+    bool FichierAbsent = true;
 };
 TEtatProcessus<TEtatServeursIP> gServeursIP;
 }  // namespace
@@ -54,6 +55,10 @@ TXiServeursIP& TSingletonServeursIP::RecreerServeurs() {
 quint8 TSingletonServeursIP::OctetFenetre() { return gServeursIP.Obtenir(&Finaliser).OctetFenetre; }
 
 void TSingletonServeursIP::SetOctetFenetre(quint8 valeur) { gServeursIP.Obtenir(&Finaliser).OctetFenetre = valeur; }
+
+bool TSingletonServeursIP::FichierAbsent() { return gServeursIP.Obtenir(&Finaliser).FichierAbsent; }
+
+void TSingletonServeursIP::SetFichierAbsent(bool absent) { gServeursIP.Obtenir(&Finaliser).FichierAbsent = absent; }
 
 void TSingletonServeursIP::Liberer() { gServeursIP.Liberer(); }
 

@@ -68,7 +68,11 @@ public:
     static TXiServeursIP& RecreerServeurs();
     static quint8 OctetFenetre();
     static void SetOctetFenetre(quint8 valeur);
-    // The list and the byte go (the connection window is destroyed).
+    // No "Client.cfg" stood in the program's folder when the connection
+    // window was made (true without a window): where the file is saved.
+    static bool FichierAbsent();
+    static void SetFichierAbsent(bool absent);
+    // The list, the byte and the flag go (the connection window is destroyed).
     static void Liberer();
 
 private:

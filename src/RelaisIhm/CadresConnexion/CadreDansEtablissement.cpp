@@ -157,6 +157,14 @@ void TFrameParamConnexionDansEtab::Construire() {
     FListeDirectes->SurSelection = [this](QWidget*) { SurSelection(*FListeDirectes, *FListeConnexions); };
     FListeDirectes->SurSuppression = [this](QWidget*) { SupprimerDirect(); };
     FListeDirectes->SurTerminerCreation = [this](TZeBStringList*) { return std::exchange(FCree, false); };
+    FListeDirectes->SurRequeteCreation = [this](QWidget*, TListCoord cellule) {
+        DebuterCreation(cellule);
+        return true;
+    };
+    FListeDirectes->SurContinuerEdition = [this](TZeBStringList* liste, TListCoord cellule,
+                                                 TypeToucheDeValidation touche, TListCoord& offset) {
+        offset = CelluleSuivanteDirecte(*liste, cellule, touche);
+    };
     FListeDirectes->SurAccederInfoFantome = [this](QWidget*, qint32, qint32 ligne) {
         const quint32 article = ArticleDirect(ligne - FListeDirectes->Liste().FixedRows() + 1);
         return article ? Serveurs().Donnees(article).Designation.ToString() : QString();
@@ -400,8 +408,11 @@ void TFrameParamConnexionDansEtab::CreerRaccourciSelectionne() {
         const std::optional<TypeServeurIP> serveur =
             ServeurPresent(qint32(FListeConnexions->Liste().LigneSelectionnee(1)));
         if (!serveur) return;
-        nom = Format(CadreDansEtablissement_RS_NomRaccourciBase_S.Texte(), {serveur->Fichier});
         adresse = AdresseServeurPresent(serveur->Adresse);
+        // A server without base is named by its address: no name ends blank.
+        const QString base = serveur->Fichier.trimmed();
+        nom = base.isEmpty() ? Format(CadreDansEtablissement_RS_NomRaccourciServeur_S.Texte(), {adresse})
+                             : Format(CadreDansEtablissement_RS_NomRaccourciBase_S.Texte(), {base});
         port = QString::number(serveur->PortTCPEcoute);
     } else {
         const quint32 article = FListeDirectes->Liste().NombreLignesSelectionnees() > 0
@@ -413,7 +424,9 @@ void TFrameParamConnexionDansEtab::CreerRaccourciSelectionne() {
             return;
         }
         const TypeServeursIP& entree = Serveurs().Donnees(article);
-        nom = Format(CadreDansEtablissement_RS_NomRaccourciServeur_S.Texte(), {entree.Designation.ToString()});
+        const QString designation = entree.Designation.ToString().trimmed();
+        nom = Format(CadreDansEtablissement_RS_NomRaccourciServeur_S.Texte(),
+                     {designation.isEmpty() ? entree.NomMachine.ToString() : designation});
         adresse = entree.NomMachine;
         port = entree.NomPort;
     }
@@ -510,17 +523,43 @@ bool TFrameParamConnexionDansEtab::ExisteDirect(const TypeServeursIP& entree) co
     return trouve;
 }
 
+void TFrameParamConnexionDansEtab::DebuterCreation(TListCoord cellule) {
+    FEnAttente = TypeServeursIP();
+    if (THvClientRazide* client = Client()) FEnAttente.NomPort = client->PortTcpServeur();
+    const TInfoColonne* pressee = FListeDirectes->Liste().ColonneAffichee(cellule.X + 1);
+    FColonneDepart = pressee ? pressee->Numero : 1;
+    FRetourAdresse = false;
+}
+
+TListCoord TFrameParamConnexionDansEtab::CelluleSuivanteDirecte(TZeBStringList& liste, TListCoord cellule,
+                                                               TypeToucheDeValidation touche) {
+    const TListCoord defaut = liste.OffsetSuivantParDefaut(touche);
+    if (liste.EtatInteraction() != eiCreation) return defaut;
+    if (std::exchange(FRetourAdresse, false)) {
+        // Back to the first cell of the edit order, the address.
+        const TInfoColonne* info = liste.ColonneAffichee(cellule.X + 1);
+        const std::vector<qint32>& ordre = liste.OrdreEdition();
+        const auto position = info ? std::find(ordre.begin(), ordre.end(), info->Numero) : ordre.end();
+        return {position == ordre.end() ? 0 : -qint32(position - ordre.begin()), 0};
+    }
+    // Tab goes on to the next cell as Enter does.
+    return touche == tvTabulationAvant ? TListCoord{1, 0} : defaut;
+}
+
 void TFrameParamConnexionDansEtab::EditerDirect(TZeBStringList& liste, int colonne, qint32 col, qint32 ligne,
                                                 TypeToucheDeValidation& touche, bool& suite) {
     suite = false;
     const bool creation = ligne == liste.FixedRows() - 1;
     const quint32 article = creation ? 0 : ArticleDirect(ligne - liste.FixedRows() + 1);
     if (!creation && !article) return;
-    THvClientRazide* client = Client();
-    if (creation && colonne == 1) {
-        FEnAttente = TypeServeursIP();
-        if (client) FEnAttente.NomPort = client->PortTcpServeur();
+    if (creation && colonne < FColonneDepart) {
+        // The input starts at the cell pressed: the cells before it wait.
+        touche = tvRetour;
+        suite = true;
+        return;
     }
+    if (creation) FColonneDepart = 1;
+    THvClientRazide* client = Client();
     const TypeServeursIP entree = creation ? FEnAttente : Serveurs().Donnees(article);
     QString texte = colonne == 1   ? entree.NomMachine.ToString()
                     : colonne == 2 ? entree.NomPort.ToString()
@@ -528,12 +567,23 @@ void TFrameParamConnexionDansEtab::EditerDirect(TZeBStringList& liste, int colon
     if (colonne == 2 && texte.isEmpty() && client) texte = client->PortTcpServeur();
     const QPointer<TFrameParamConnexionDansEtab> vivant(this);
     for (;;) {
-        const bool valide = colonne == 2 ? SaisirPortCellule(texte, kProtocolePortTcp, liste, col, ligne, touche, true)
+        // An address is required; the port and the designation end with Enter or Tab as well.
+        const bool valide = colonne == 2 ? SaisirPortCellule(texte, kProtocolePortTcp, liste, col, ligne, touche, true,
+                                                             {ToucheRetourOuTabulation, false})
                                          : SaisirChaineCellule(liste, col, ligne,
                                                                colonne == 1 ? kLongueurAdresse : kLongueurDesignation,
-                                                               true, false, ToucheRetourOuTabulation, touche, texte);
+                                                               true, colonne == 1, ToucheRetourOuTabulation, touche,
+                                                               texte);
         if (!vivant || !valide) return;
         if (colonne != 2) texte = RognerSaisie(texte);
+        if (creation && colonne == 3 && FEnAttente.NomMachine.ToString().isEmpty()) {
+            // Begun past the address: the designation waits while it is typed.
+            FEnAttente.Designation = texte;
+            FRetourAdresse = true;
+            touche = tvRetour;
+            suite = true;
+            return;
+        }
         if (ValiderDirect(colonne, creation ? 0 : article, creation, texte)) break;
         // Refused: the same cell again, with what was typed.
         if (!vivant) return;

@@ -10,6 +10,7 @@
 #include "Communication/Ip/ClientsIp.h"
 #include "Donnees/Interlocuteurs/EvenementCommunicationClient.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Grille/TypesGrille.h"
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 #include "Ihm/Saisies/ControleSaisie.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
@@ -139,6 +140,9 @@ private:
     // Whether the value is taken; false after the refusal message.
     bool ValiderDirect(int colonne, quint32 article, bool creation, const QString& texte);
     bool ExisteDirect(const TypeServeursIP& entree) const;
+    // A press on the creation row: a new pending entry, typed from the cell pressed.
+    void DebuterCreation(TListCoord cellule);
+    TListCoord CelluleSuivanteDirecte(TZeBStringList& liste, TListCoord cellule, TypeToucheDeValidation touche);
     void SupprimerDirect();
 
     IEcranConnexion& FEcran;
@@ -146,6 +150,8 @@ private:
     TMulticastEventsManager* FEvenements = nullptr;
     TypeServeursIP FEnAttente;  // the creation row's entry being typed
     bool FCree = false;
+    qint32 FColonneDepart = 1;     // the creation row's column pressed
+    bool FRetourAdresse = false;  // the designation typed first: the address next
     qint32 FRangPresent = 0;  // the row walk's, from 1
     qint32 FRangDirect = 0;
     qint32 FSauvePresent = 0, FSauveDirect = 0;

@@ -26,10 +26,12 @@
 #include "Objets/Outils/Horloge.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
+#include "Relais/ServeursIP/ParametresClient.h"
 #include "Relais/ServeursIP/ServeursIP.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -95,6 +97,7 @@ TEcranClient::TEcranClient(QWidget* parent, TServicesEcranClient services)
     // The list of known servers is there from the window's creation on
     // ("Client.cfg" is read into it next); one already loaded is kept.
     TSingletonServeursIP::Liste();
+    TSingletonServeursIP::SetFichierAbsent(!QFileInfo::exists(CheminClientCfg()));
     FModeRecherche = true;
     PasserEnModeRecherche();
 }

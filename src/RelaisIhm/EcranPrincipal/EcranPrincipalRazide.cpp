@@ -135,6 +135,8 @@ void TEcranPrincipalRazide::Construire() {
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
+    // A fixed border: the window keeps the size of its menu and content.
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
     ConstruireMenu();
     disposition->setMenuBar(FMenu);
 
@@ -189,6 +191,9 @@ void TEcranPrincipalRazide::Construire() {
     FLabelEtat->setFont(PolicePixels(QStringLiteral("Verdana"), 27, true));
     FBtnActivation = new THvbsSkinButton(FPanelStatus);
     FBtnActivation->SetSkinDataName(QStringLiteral("button"));
+    // Never the keyboard's: a stray Enter must not stop or start the relay.
+    FBtnActivation->SetCanFocused(false);
+    FBtnActivation->SetCharteGraphique(false);
     FBtnActivation->resize(105, 30);
     FBtnActivation->OnClick = [this] { BasculerActivation(); };
     FBordureSuperieure->setGeometry(0, 0, kLargeurClient, 1);

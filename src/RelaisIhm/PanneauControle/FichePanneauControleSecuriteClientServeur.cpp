@@ -7,13 +7,17 @@
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Listes/TexteCellule.h"
+#include "Ihm/ListesSkin/DispositionListe.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Objets/Calendrier/Calendrier.h"
 #include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Relais/ParametresSecurite/ParametreSecuriteClientServeur.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +68,12 @@ THvSkinListe* ListeControle(QWidget* parent) {
     return liste;
 }
 
+// What a list needs to show all its columns beside its vertical bar, even
+// while the bar is hidden.
+int LargeurAvecBarre(THvSkinListe& liste) {
+    return liste.LargeurTotaleColonnes() + (liste.BarreVerticale().isHidden() ? kEpaisseurBarreListe - 1 : 0);
+}
+
 // A caption over a list that takes the height left.
 QBoxLayout* ColonneControle(QWidget* titre, QWidget* liste) {
     auto* colonne = new QVBoxLayout;
@@ -108,9 +118,11 @@ TFichePanneauControleSecuriteClientServeur::TFichePanneauControleSecuriteClientS
     // Left, the connected addresses; right, the saturations.
     QBoxLayout* gauche = ColonneControle(LabelIPPosteConnecte, ZeBSortedStringListIPPosteConnecte);
     gauche->addLayout(LigneControle(HvbsSkinButtonViderListeIPSuspendues1, LabelRappelNiveauSecurite, false));
+    // The addresses keep every column in view; the saturations take the
+    // width left, their date column giving way.
     auto* corps = new QHBoxLayout;
-    corps->addLayout(gauche, 3);
-    corps->addLayout(ColonneControle(Labeltitredernieresaturation, ZeBStringListSaturation), 2);
+    corps->addLayout(gauche, 0);
+    corps->addLayout(ColonneControle(Labeltitredernieresaturation, ZeBStringListSaturation), 1);
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(8, 8, 8, 8);
     disposition->addLayout(LigneControle(LabelDerniereConnexion, ZeBSpeedButtonRafraichir, true));
@@ -188,6 +200,20 @@ void TFichePanneauControleSecuriteClientServeur::AfficherRappelNiveau() {
     LabelDerniereConnexion->SetCaption(kRappels[FNiveauSecurite - 1][1]->Texte());
 }
 
+void TFichePanneauControleSecuriteClientServeur::AjusterColonneDate() {
+    THvSkinListe& liste = *ZeBStringListSaturation;
+    if (liste.Liste().NombreColonnes() < 1) return;
+    const int autres = LargeurAvecBarre(liste) - liste.Liste().LargeurColonne(1);
+    const int largeur = std::clamp(liste.width() - autres, kLargeurDateSaturationMin, kLargeurDateSaturation);
+    if (largeur != liste.Liste().LargeurColonne(1)) liste.Liste().SetLargeurColonne(1, largeur);
+}
+
+void TFichePanneauControleSecuriteClientServeur::resizeEvent(QResizeEvent* evenement) {
+    THvSkinFrame::resizeEvent(evenement);
+    // The layout has placed the lists already.
+    AjusterColonneDate();
+}
+
 void TFichePanneauControleSecuriteClientServeur::PreparerListeSaturations() {
     THvSkinListe& liste = *ZeBStringListSaturation;
     Ref<IRestaurationVisibilite> jeton;
@@ -197,7 +223,7 @@ void TFichePanneauControleSecuriteClientServeur::PreparerListeSaturations() {
             DessinerTitre(*l, r, texte);
         };
     };
-    liste.AjouterColonne(QStringLiteral("ColSaturationDate"), 220, titre(PanneauControleSecurite_RS_TitreDate.Texte()),
+    liste.AjouterColonne(QStringLiteral("ColSaturationDate"), kLargeurDateSaturation, titre(PanneauControleSecurite_RS_TitreDate.Texte()),
                          nullptr,
                          [this](TZeBStringList* l, qint32, qint32, QRect& r, TListZeBDrawState) {
                              DessinerCelluleSaturation(*l, true, r);
@@ -210,7 +236,8 @@ void TFichePanneauControleSecuriteClientServeur::PreparerListeSaturations() {
                          },
                          nullptr);
     liste.SetNombreLignes(FSaturations.FParDate->NombreArticles(), 0, 0);
-    liste.setMinimumWidth(liste.LargeurTotaleColonnes());
+    liste.setMinimumWidth(LargeurAvecBarre(liste) - kLargeurDateSaturation + kLargeurDateSaturationMin);
+    AjusterColonneDate();
     liste.Liste().Rafraichir();
 }
 
@@ -235,7 +262,7 @@ void TFichePanneauControleSecuriteClientServeur::PreparerListePostesConnectes() 
             nullptr, c.Hint ? c.Hint->Texte() : QString());
     }
     liste.SetNombreLignes(FPostesConnectes.Index(FOrdreTri).NombreArticles(), 0, 0);
-    liste.setMinimumWidth(liste.LargeurTotaleColonnes());
+    liste.setMinimumWidth(LargeurAvecBarre(liste));
     liste.SetLibelleTri(1, QString::fromUtf16(kColonnesPostesConnectes[FOrdreTri - 1].Nom));
     liste.Liste().Rafraichir();
 }

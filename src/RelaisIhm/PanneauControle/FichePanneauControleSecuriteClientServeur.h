@@ -91,7 +91,15 @@ public:
     THvLabel* Labeltitredernieresaturation;
     THvSkinListe* ZeBStringListSaturation;
 
+protected:
+    void resizeEvent(QResizeEvent* evenement) override;
+
 private:
+    static constexpr int kLargeurDateSaturation = 220;
+    static constexpr int kLargeurDateSaturationMin = 100;
+
+    // The saturations' date column in the width their list has.
+    void AjusterColonneDate();
     void ZeBSpeedButtonRafraichirClick();
     void HvbsSkinButtonViderListeIPSuspendues1Click();
     void AfficherRappelNiveau();

@@ -197,14 +197,18 @@ void TFicheParametresConnexion::Disposer() {
 }
 
 void TFicheParametresConnexion::Actualiser() {
+    const bool actif = FServeur && FServeur->EstActif();
     if (FPublication) {
         if (FOptions->isVisible()) FChargerBase->SetChecked(FPublication->GetChargementAutomatique());
-        FChamps[kChampUdp]->setText(FPublication->GetPortUDP());
-        FChamps[kChampTcp]->setText(FPublication->GetPortTCP());
-        FValeurPortTCP->setText(FPublication->GetPortTCP());
+        // In service, the ports listened on (the system's choice for a "0");
+        // stopped, the settings.
+        const QString udp = actif ? FServeur->GetPortUdpEnService() : QString();
+        const QString tcp = actif ? FServeur->GetPortTcpEnService() : QString();
+        FChamps[kChampUdp]->setText(udp.isEmpty() ? FPublication->GetPortUDP() : udp);
+        FChamps[kChampTcp]->setText(tcp.isEmpty() ? FPublication->GetPortTCP() : tcp);
+        FValeurPortTCP->setText(FChamps[kChampTcp]->text());
         FValeurPortTCP->adjustSize();
     }
-    const bool actif = FServeur && FServeur->EstActif();
     for (THvLabel* champ : FChamps) champ->setEnabled(!actif);
     FDefaut->setEnabled(!actif);
     FMessage->setVisible(actif);
@@ -228,8 +232,9 @@ void TFicheParametresConnexion::SaisirPortChamp(int tag) {
     QString port = champ.text();
     TypeToucheDeValidation touche = tvAucune;
     const QPointer<TFicheParametresConnexion> garde(this);
+    // "0", which the settings may hold, lets the system choose the port.
     const bool valide = SaisirPort(port, tag == kChampTcp ? kProtocolePortTcp : kProtocolePortUdp, champ,
-                                   champ.contentsRect(), touche, true);
+                                   champ.contentsRect(), touche, true, {nullptr, true});
     if (!garde) return;
     if (valide) {
         if (tag == kChampTcp)

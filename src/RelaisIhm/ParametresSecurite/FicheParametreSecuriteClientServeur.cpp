@@ -27,6 +27,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ORVO_CHAINE_RESSOURCE(FicheParametreSecurite, GestionDesAdresses, u"Gestion des adresses")
 ORVO_CHAINE_RESSOURCE(FicheParametreSecurite, VoirLesConnexions, u"Voir les connexions")
 ORVO_CHAINE_RESSOURCE(FicheParametreSecurite, PrivilegierDesAdresses, u"Privilégier des adresses")
@@ -42,6 +44,9 @@ ORVO_CHAINE_RESSOURCE(FicheParametreSecurite, ControleDesAdresses, u"Contrôle d
 namespace {
 
 constexpr int kNiveauSecuriteCreation = 3;
+constexpr int kLargeurGlissiereNiveau = 320;
+constexpr int kLargeurTexteNiveau = 80;
+constexpr int kEcartTextesNiveau = 6;
 constexpr TColor kSecuriteVert = 0x00008000;
 constexpr TColor kSecuriteBleu = 0x00FF0000;
 constexpr TColor kSecuriteRouge = 0x000000FF;
@@ -103,25 +108,35 @@ void TFicheParametreSecuriteClientServeur::Construire() {
     GroupBoxNiveauSecurite->setObjectName(QStringLiteral("GroupBoxNiveauSecurite"));
     auto* niveau = new QGridLayout(GroupBoxNiveauSecurite);
     niveau->setHorizontalSpacing(0);
-    TrackBarNiveauSecurite = new THvbsSkinSlider(GroupBoxNiveauSecurite);
+    // The slider and its step names, each name centred under its stop.
+    auto* glissiere = new QWidget(GroupBoxNiveauSecurite);
+    TrackBarNiveauSecurite = new THvbsSkinSlider(glissiere);
     TrackBarNiveauSecurite->setObjectName(QStringLiteral("TrackBarNiveauSecurite"));
     TrackBarNiveauSecurite->SetMinValue(1);
     TrackBarNiveauSecurite->SetMaxValue(4);
-    TrackBarNiveauSecurite->setFixedWidth(320);
-    niveau->addWidget(TrackBarNiveauSecurite, 0, 0, 1, 4);
+    TrackBarNiveauSecurite->setFixedWidth(kLargeurGlissiereNiveau);
+    const int premierArret = TrackBarNiveauSecurite->CentreArret(1);
+    TrackBarNiveauSecurite->move(std::max(0, kLargeurTexteNiveau / 2 - premierArret), 0);
     static const char* const kNomsNiveaux[] = {"ZeBPanelTexteNiveauDesactive", "ZeBPanelTexteNiveauFaible",
                                                "ZeBPanelTexteNiveauMoyen", "ZeBPanelTexteNiveauEleve"};
+    int hauteurTextes = 0;
     for (int i = 0; i < 4; ++i) {
-        FPanneauxNiveaux[size_t(i)] = new THvSkinPanel(GroupBoxNiveauSecurite);
+        FPanneauxNiveaux[size_t(i)] = new THvSkinPanel(glissiere);
         FPanneauxNiveaux[size_t(i)]->setObjectName(QString::fromLatin1(kNomsNiveaux[i]));
-        FPanneauxNiveaux[size_t(i)]->setFixedWidth(80);
         auto* rangee = new QHBoxLayout(FPanneauxNiveaux[size_t(i)]);
         rangee->setContentsMargins(0, 0, 0, 0);
         FTextesNiveaux[size_t(i)] = LibelleSecurite(FPanneauxNiveaux[size_t(i)], QString());
         FTextesNiveaux[size_t(i)]->setAlignment(Qt::AlignCenter);
         rangee->addWidget(FTextesNiveaux[size_t(i)]);
-        niveau->addWidget(FPanneauxNiveaux[size_t(i)], 1, i);
+        hauteurTextes = FTextesNiveaux[size_t(i)]->fontMetrics().height() + 4;
+        const int centre = TrackBarNiveauSecurite->x() + TrackBarNiveauSecurite->CentreArret(i + 1);
+        FPanneauxNiveaux[size_t(i)]->setGeometry(centre - kLargeurTexteNiveau / 2,
+                                                 TrackBarNiveauSecurite->height() + kEcartTextesNiveau,
+                                                 kLargeurTexteNiveau, hauteurTextes);
     }
+    glissiere->setFixedSize(FPanneauxNiveaux[3]->geometry().right() + 1,
+                            TrackBarNiveauSecurite->height() + kEcartTextesNiveau + hauteurTextes);
+    niveau->addWidget(glissiere, 0, 0, 2, 4);
     LabelTitreTexteNiveauSecurite = LibelleSecurite(GroupBoxNiveauSecurite, QString());
     LabelTitreTexteNiveauSecurite->setObjectName(QStringLiteral("LabelTitreTexteNiveauSecurite"));
     QFont gras = LabelTitreTexteNiveauSecurite->font();

@@ -271,3 +271,26 @@ TEST(SkinListe, MenuDeTriEtImagesRecolorees) {
     EXPECT_NE(e.Panneau->BarreVerticale().Bouton(blCle)->Bande(), olive);
     e.Panneau->SetHvSkinData(nullptr);
 }
+
+// Without an answer of the panel's own, the editing sequence takes the
+// list's next cell: Enter one row down, Tab one column right; with one, the
+// panel's.
+TEST(SkinListe, CelluleSuivanteParDefautSansReponseDuPanneau) {
+    THvSkinListe panneau;
+    TZeBStringList& liste = panneau.Liste();
+    const struct {
+        TypeToucheDeValidation Touche;
+        TListCoord Attendu;
+    } cas[] = {{tvRetour, {0, 1}}, {tvTabulationAvant, {1, 0}}, {tvFlecheHaut, {0, -1}}, {tvAucune, {0, 0}}};
+    for (const auto& c : cas) {
+        TListCoord offset{9, 9};
+        liste.CelluleSuivante({1, 2}, c.Touche, offset);
+        EXPECT_EQ(offset, c.Attendu) << int(c.Touche);
+    }
+    panneau.SurContinuerEdition = [](TZeBStringList*, TListCoord, TypeToucheDeValidation, TListCoord& offset) {
+        offset = {2, 0};
+    };
+    TListCoord offset;
+    liste.CelluleSuivante({1, 2}, tvRetour, offset);
+    EXPECT_EQ(offset, (TListCoord{2, 0}));
+}

@@ -136,4 +136,7 @@ TEST(MainMenu, OuvertureDUnSousMenuALaSouris) {
     EXPECT_TRUE(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_FALSE(menu->isVisible());
+    // Escape leaves the bar as well: no item stays highlighted.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barre->activeAction(), nullptr);
 }

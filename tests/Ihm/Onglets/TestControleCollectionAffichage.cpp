@@ -11,6 +11,7 @@
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Onglets/ControleCollectionAffichage.h"
 #include "Ihm/Onglets/GraphicTab.h"
+#include "Ihm/Onglets/HintTexte.h"
 #include "Ihm/Onglets/MinuteurOnglets.h"
 #include "Objets/Outils/MinuteursManuels.h"
 
@@ -18,9 +19,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include <stdexcept>
 
@@ -277,4 +281,25 @@ TEST_F(TOngletsEssai, UnEvenementQuiLeveNeTraversePasQt) {
     EXPECT_EQ(recus, (QStringList{"entrer", "demander"}));
     EXPECT_TRUE(Onglets().Objet(2)->EstCourant());  // a query that raised refuses
     DefinirGestionnaireExceptionIhm(precedent);
+}
+
+// A button's hint shows on one line, whatever markup it looks like.
+TEST(HintTexte, UneLigneEnTexteBrut) {
+    QWidget controle;
+    controle.resize(40, 20);
+    controle.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controle));
+    for (const QString& hint : {QStringLiteral("Dans l'établissement"), QStringLiteral("<b>Lycée</b> annexe")}) {
+        SCOPED_TRACE(hint.toStdString());
+        QHelpEvent aide(QEvent::ToolTip, QPoint(5, 5), controle.mapToGlobal(QPoint(5, 5)));
+        ASSERT_TRUE(MontrerHintTexte(&aide, &controle, hint));
+        QLabel* bulle = nullptr;
+        for (QWidget* fenetre : QApplication::topLevelWidgets())
+            if (fenetre->inherits("QTipLabel") && fenetre->isVisible()) bulle = qobject_cast<QLabel*>(fenetre);
+        ASSERT_NE(bulle, nullptr);
+        const QFontMetrics mesure(bulle->font());
+        EXPECT_LT(bulle->sizeHint().height(), 2 * mesure.height());
+        EXPECT_GE(bulle->sizeHint().width(), mesure.horizontalAdvance(hint));
+        QToolTip::hideText();
+    }
 }

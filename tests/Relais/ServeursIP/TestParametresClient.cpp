@@ -266,6 +266,57 @@ TEST_F(ParametresClient, WithoutTheFileTheRegistryIsImportedAndNothingIsWritten)
     }
 }
 
+// A program folder that is not on a local fixed disk: read from the
+// temporary folder; written there when a file stood in the program's folder
+// as the connection window was made, else in the program's folder, from
+// which it is read back while the temporary folder has none.
+TEST_F(ParametresClient, OnADistantDiskTheFileGoesByTheTemporaryFolder) {
+    QTemporaryDir temporaire;
+    const TSourceEmplacementProgramme avant = SourceEmplacementProgramme();
+    SourceEmplacementProgramme() = [&temporaire] { return TEmplacementProgramme{true, temporaire.path()}; };
+    const QString cheminTemporaire = QDir(temporaire.path()).filePath(QStringLiteral("Client.cfg"));
+    const auto entree = [](const QString& machine) {
+        TypeServeursIP serveur;
+        serveur.NomMachine = TypeChaineCourte60(machine);
+        serveur.NomPort = TypeChaineCourte32(QStringLiteral("49500"));
+        return serveur;
+    };
+    const auto sauver = [&](const QString& machine) {
+        TSingletonServeursIP::RecreerServeurs().Creer(entree(machine));
+        return SauverParametresClient(*Client, 0);
+    };
+    const auto charger = [&] {
+        TSingletonServeursIP::RecreerServeurs();
+        ChargerParametresClient(*Client, Horloge);
+        return Serveurs().value(0);
+    };
+
+    // A file in the program's folder when the window was made.
+    ASSERT_TRUE(sauver(QStringLiteral("10.0.0.1")));  // no flag yet: the program's folder
+    EXPECT_TRUE(QFile::exists(CheminClientCfg()));
+    EXPECT_EQ(charger(), QStringLiteral("0 0 10.0.0.1:49500 "));
+    TSingletonServeursIP::SetFichierAbsent(false);
+    ASSERT_TRUE(sauver(QStringLiteral("10.0.0.2")));
+    EXPECT_EQ(CheminEcritureClientCfg(), cheminTemporaire);
+    EXPECT_EQ(charger(), QStringLiteral("0 0 10.0.0.2:49500 "));
+    TSingletonServeursIP::SetFichierAbsent(true);
+    EXPECT_EQ(charger(), QStringLiteral("0 0 10.0.0.2:49500 ")) << "the temporary folder's, once there";
+
+    // None there: saved and read back in the program's folder.
+    QFile::remove(cheminTemporaire);
+    Nettoyer();
+    ASSERT_TRUE(sauver(QStringLiteral("10.0.0.3")));
+    EXPECT_FALSE(QFile::exists(cheminTemporaire));
+    EXPECT_EQ(charger(), QStringLiteral("0 0 10.0.0.3:49500 "));
+
+    // On a local disk, the program's folder whatever the flag.
+    SourceEmplacementProgramme() = [] { return TEmplacementProgramme{}; };
+    TSingletonServeursIP::SetFichierAbsent(false);
+    EXPECT_EQ(CheminLectureClientCfg(), CheminClientCfg());
+    EXPECT_EQ(CheminEcritureClientCfg(), CheminClientCfg());
+    SourceEmplacementProgramme() = avant;
+}
+
 TEST_F(ParametresClient, AnEstablishmentIsFoundModifiedOrCreated) {
     TXiServeursIP& liste = TSingletonServeursIP::Liste();
     liste.Creer(DecoderEnregistrement<TypeServeursIP>(kDirecte));

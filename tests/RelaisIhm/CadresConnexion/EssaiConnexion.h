@@ -28,6 +28,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -171,6 +173,7 @@ protected:
         });
     }
     void TearDown() override {
+        FTapeur.stop();
         Client->Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
         Minuteurs.Executer();
         Sockets.Livrer();
@@ -193,6 +196,37 @@ protected:
             },
             Qt::QueuedConnection);
     }
+
+    // What is typed in one input: the text (a null one keeps the editor's),
+    // then the key that ends it.
+    struct TFrappeConnexion {
+        QString Texte;
+        Qt::Key Touche = Qt::Key_Return;
+    };
+
+    // Inputs one after the other, each typed once its own editor shows (a
+    // press that starts a sequence of inputs runs them all inside it).
+    void SaisiesSuccessives(QWidget& fenetre, QList<TFrappeConnexion> frappes) {
+        GardeSaisie.start(10000);
+        FFrappes = std::move(frappes);
+        FDerniereEdition = nullptr;
+        FTapeur.setInterval(0);
+        FTapeur.disconnect();
+        QObject::connect(&FTapeur, &QTimer::timeout, [this, &fenetre] {
+            QLineEdit* editeur = nullptr;
+            for (QLineEdit* edition : fenetre.findChildren<QLineEdit*>())
+                if (dynamic_cast<TChampsSaisie*>(edition) && edition->isVisible()) editeur = edition;
+            if (!editeur || editeur == FDerniereEdition) return;
+            FDerniereEdition = editeur;
+            const TFrappeConnexion frappe = FFrappes.takeFirst();
+            if (FFrappes.isEmpty()) FTapeur.stop();
+            if (!frappe.Texte.isNull()) editeur->setText(frappe.Texte);
+            QTest::keyClick(editeur, frappe.Touche);
+        });
+        FTapeur.start();
+    }
+    // The inputs not reached.
+    qsizetype FrappesRestantes() const { return FFrappes.size(); }
 
     // A present server, visible; its version's four numbers.
     void AjouterServeurPresent(quint8 octet4, const QString& host, const QString& fichier, quint16 port,
@@ -222,6 +256,10 @@ protected:
         TZeBStringList& liste = cadre.ListeConnexionsDirectes()->Liste();
         TypeToucheDeValidation touche = tvAucune;
         bool suite = true;
+        // A creation begins at the address, as a press on it does.
+        if (rang == 0 && colonne == 1)
+            cadre.ListeConnexionsDirectes()->SurRequeteCreation(cadre.ListeConnexionsDirectes(),
+                                                               {0, liste.FixedRows() - 1});
         liste.AppliquerEdition(*liste.Colonne(colonne), colonne - 1, liste.FixedRows() - 1 + rang, touche, suite);
         return suite;
     }
@@ -233,6 +271,10 @@ protected:
         entree.Designation = designation;
         return TSingletonServeursIP::Liste().Creer(entree);
     }
+
+    QList<TFrappeConnexion> FFrappes;
+    QPointer<QLineEdit> FDerniereEdition;
+    QTimer FTapeur;
 
     QStringList Messages() const {
         QStringList messages;

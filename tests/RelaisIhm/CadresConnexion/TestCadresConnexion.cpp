@@ -162,6 +162,76 @@ TEST_F(CadresConnexion, CreationDUneEntreeDirecte) {
     EXPECT_EQ(cadre.ListeConnexionsDirectes()->Liste().NombreLignesSelectionnees(), 0);
 }
 
+// A new server typed on the creation row as an administrator does: a press
+// on a cell, the keys that end each input; it joins the list and the saved
+// file, stays selected, and "Se connecter" goes to it.
+TEST_F(CadresConnexion, NouveauServeurSaisiSurLaLigneDeCreation) {
+    using F = TFrappeConnexion;
+    const struct {
+        const char* Cas;
+        qint32 ColonnePressee;  // of the grid
+        QList<F> Frappes;
+        QString Adresse, Port, Designation;
+    } cas[] = {
+        {"Entrée",
+         0,
+         {F{QStringLiteral("10.1.2.3")}, F{QStringLiteral("49601")}, F{QStringLiteral("Collège")}},
+         QStringLiteral("10.1.2.3"),
+         QStringLiteral("49601"),
+         QStringLiteral("Collège")},
+        {"Tabulation, le port proposé gardé",
+         0,
+         {F{QStringLiteral(" serveur.lycee "), Qt::Key_Tab}, F{QString(), Qt::Key_Tab}, F{QStringLiteral("Lycée")}},
+         QStringLiteral("serveur.lycee"),
+         QStringLiteral("49300"),
+         QStringLiteral("Lycée")},
+        {"clic sur le port, l'adresse ensuite",
+         1,
+         {F{QStringLiteral("49602")}, F{QStringLiteral("Annexe")}, F{QStringLiteral("10.1.2.4")}, F{QString()},
+          F{QString()}},
+         QStringLiteral("10.1.2.4"),
+         QStringLiteral("49602"),
+         QStringLiteral("Annexe")},
+    };
+    Client->Activer(kTransportUdp);  // it empties the present servers
+    AjouterServeurPresent(7, QStringLiteral("poste7"), QStringLiteral("Base"), 49300, {20, 0, 1, 11});
+    TFrameParamConnexionDansEtab& cadre = CreerCadre();
+    TZeBStringList& directes = cadre.ListeConnexionsDirectes()->Liste();
+    TZeBStringList& presents = cadre.ListeConnexions()->Liste();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        TSingletonServeursIP::RecreerServeurs();
+        cadre.RemplirListes();
+        Demarrage->Etats.clear();
+        const qint32 sauvegardes = Gestion->Sauvegardes;
+        SaisiesSuccessives(cadre, c.Frappes);
+        QTest::mouseClick(&directes, Qt::LeftButton, {},
+                          directes.RectangleCellule(c.ColonnePressee, directes.FixedRows() - 1).center());
+        EXPECT_EQ(FrappesRestantes(), 0);
+        ASSERT_EQ(Directes(), QStringList{c.Adresse + u' ' + c.Port});
+        EXPECT_EQ(TSingletonServeursIP::Liste().EnOrdre().value(0).Designation.ToString(), c.Designation);
+        EXPECT_EQ(Gestion->Sauvegardes, sauvegardes + 1);
+        EXPECT_TRUE(Messages().isEmpty());
+        EXPECT_EQ(directes.NombreLignesSelectionnees(), 1);
+        ASSERT_TRUE(cadre.BtnConnexion()->isEnabled());
+        QTest::mouseClick(cadre.BtnConnexion(), Qt::LeftButton);
+        EXPECT_EQ(Informations->GetAdresseServeur(), c.Adresse);
+        EXPECT_EQ(Informations->GetPortServeur(), c.Port);
+        EXPECT_EQ(Demarrage->Etats, QList<TypeEtatRazide>{ER_Connexion});
+    }
+
+    // A click in one list empties the other's selection.
+    const QPoint premierPresent = presents.RectangleCellule(0, presents.FixedRows()).center();
+    const QPoint premiereDirecte = directes.RectangleCellule(0, directes.FixedRows()).center();
+    QTest::mouseClick(&presents, Qt::LeftButton, {}, premierPresent);
+    EXPECT_EQ(presents.NombreLignesSelectionnees(), 1);
+    EXPECT_EQ(directes.NombreLignesSelectionnees(), 0);
+    QTest::mouseClick(&directes, Qt::LeftButton, {}, premiereDirecte);
+    EXPECT_EQ(directes.NombreLignesSelectionnees(), 1);
+    EXPECT_EQ(presents.NombreLignesSelectionnees(), 0);
+    EXPECT_TRUE(cadre.BtnConnexion()->isEnabled());
+}
+
 TEST_F(CadresConnexion, ServeurSansBaseEnItaliqueEtChoisissable) {
     AjouterServeurPresent(7, QString(), QString(), 49300, {20, 0, 1, 11});
     TFrameParamConnexionDansEtab& cadre = CreerCadre();
@@ -240,6 +310,34 @@ TEST_F(CadresConnexion, RaccourciGuillemetsPuisExistant) {
     EXPECT_TRUE(lignes.contains(QStringLiteral("Exec=\"") + QCoreApplication::applicationFilePath() +
                                 QStringLiteral("\" \"10.0.0.5\" \"49500\"")));
     EXPECT_TRUE(lignes.contains(QStringLiteral("Comment=Connexion à ZEB Serveur sur le poste \"10.0.0.5\"")));
+}
+
+// No shortcut's name ends with a blank: a server without base or
+// designation is named by its address.
+TEST_F(CadresConnexion, NomsDeRaccourciSansBlancFinal) {
+    QTemporaryDir bureau;
+    DefinirDossierRaccourcis(
+        [&bureau](quint8 emplacement) { return emplacement == ERC_Bureau ? bureau.path() : QString(); });
+    AjouterServeurPresent(7, QStringLiteral("poste7"), QString(), 49300, {20, 0, 1, 11});
+    AjouterServeurPresent(8, QStringLiteral("poste8"), QStringLiteral("Lycée "), 49300, {20, 0, 1, 11});
+    AjouterDirect(QStringLiteral("10.0.0.5"), QStringLiteral("49500"), QString());
+    TFrameParamConnexionDansEtab& cadre = CreerCadre();
+    TZeBStringList& presents = cadre.ListeConnexions()->Liste();
+    TZeBStringList& directes = cadre.ListeConnexionsDirectes()->Liste();
+    for (const qint32 rang : {1, 2}) {
+        presents.ViderSelection();
+        presents.AjouterLigneSelection(quint32(rang));
+        cadre.CreerRaccourciSelectionne();
+    }
+    presents.ViderSelection();
+    directes.AjouterLigneSelection(1);
+    cadre.CreerRaccourciSelectionne();
+    DefinirDossierRaccourcis(nullptr);
+    QStringList noms = QDir(bureau.path()).entryList(QDir::Files);
+    noms.sort();
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("Connexion au serveur 10.0.0.5.desktop"),
+                                 QStringLiteral("Connexion au serveur 10.0.0.7.desktop"),
+                                 QStringLiteral("Connexion à la base Lycée.desktop")}));
 }
 
 TEST_F(CadresConnexion, PortUdpSaisiSurSonChamp) {

@@ -6,6 +6,7 @@
 #include "RelaisIhm/CadresConnexion/CadreDansEtablissement.h"
 #include "RelaisIhm/CadresConnexion/CadreHorsEtablissement.h"
 #include "RelaisIhm/EcranClient/EcranClient.h"
+#include "Relais/ServeursIP/ParametresClient.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
@@ -16,6 +17,7 @@
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -152,4 +154,22 @@ TEST_F(EcranClientEssai, CommandeDeMiseAJourAutomatique) {
 
     ecran.CmdApropos()->trigger();
     EXPECT_EQ(Demarrage->APropos, 1);
+}
+
+// Whether a "Client.cfg" stood in the program's folder is noted when the
+// window is made: it decides where the file is saved.
+TEST_F(EcranClientEssai, LaFenetreNoteSiClientCfgExistait) {
+    const QString chemin = CheminClientCfg();
+    ASSERT_FALSE(QFile::exists(chemin));
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present);
+        if (present) {
+            QFile fichier(chemin);
+            ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        }
+        CreerEcran();
+        EXPECT_EQ(TSingletonServeursIP::FichierAbsent(), !present);
+        delete Ecran.data();
+        QFile::remove(chemin);
+    }
 }

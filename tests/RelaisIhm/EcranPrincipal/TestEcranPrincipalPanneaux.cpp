@@ -7,6 +7,8 @@
 
 #include "Ihm/Editeurs/Saisies.h"
 #include "Ihm/ListesSkin/SkinListe.h"
+#include "Ihm/Pages/SkinPageControl.h"
+#include "RelaisIhm/PanneauControle/FichePanneauControleSecuriteClientServeur.h"
 #include "RelaisIhm/ParametresSecurite/FicheParametreSecuriteClientServeur.h"
 #include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateurConnecte.h"
@@ -73,4 +75,34 @@ TEST_F(EcranPrincipal, LockingDuringAnInputOverTheSecurityPanel) {
     Liberer();
     EXPECT_FALSE(panneau);
     EXPECT_TRUE(Ecran->ImageVisible());
+}
+
+// "Voir les connexions" at the size the main window gives it: the address
+// list and the saturation list side by side, each column in its own list.
+TEST_F(EcranPrincipal, TheConnectionsTabShowsBothListsSideBySide) {
+    Ecran->SetFabriquePanneau(PP_ParametresSecurite, [](QWidget* parent, const TContextePanneau& contexte) {
+        return new TFicheParametreSecuriteClientServeur(parent, contexte);
+    });
+    ASSERT_NO_FATAL_FAILURE(EnService());
+    Ecran->show();
+    Ecran->ChoisirPanneau(PP_ParametresSecurite);
+    auto* pages = Ecran->findChild<THvbsSkinPageControl*>(QStringLiteral("PageControlSecurite"));
+    ASSERT_NE(pages, nullptr);
+    pages->SetTabIndex(1);
+    auto* controle = Ecran->findChild<TFichePanneauControleSecuriteClientServeur*>(QStringLiteral("PanneauControle"));
+    ASSERT_NE(controle, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(controle->isVisible());
+    THvSkinListe* adresses = controle->ZeBSortedStringListIPPosteConnecte;
+    THvSkinListe* saturations = controle->ZeBStringListSaturation;
+    const auto dans = [controle](QWidget* w) { return QRect(w->mapTo(controle, QPoint(0, 0)), w->size()); };
+    EXPECT_FALSE(dans(adresses).intersects(dans(saturations)));
+    EXPECT_TRUE(controle->rect().contains(dans(adresses)));
+    EXPECT_TRUE(controle->rect().contains(dans(saturations)));
+    for (THvSkinListe* liste : {adresses, saturations}) {
+        TZeBStringList& l = liste->Liste();
+        const QRect derniere = l.RectangleCellule(l.NombreColonnes() - 1, 0);
+        EXPECT_LE(derniere.right(), l.width() - 1) << liste->objectName().toStdString();
+        EXPECT_FALSE(dans(&liste->BarreVerticale()).intersects(dans(&l)));
+    }
 }

@@ -4,12 +4,15 @@
 
 #include "EssaiEcranPrincipal.h"
 
+#include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Editeurs/Saisies.h"
 #include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
 #include "Relais/ModuleClient/InfosServeurDonnee.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QTimer>
 
@@ -227,4 +230,27 @@ TEST_F(EcranPrincipal, TheBaseNameIsShownAsPlainText) {
     auto* etiquette = Ecran->findChild<QLabel*>(QStringLiteral("LabelNomBase"));
     ASSERT_NE(etiquette, nullptr);
     EXPECT_EQ(etiquette->textFormat(), Qt::PlainText);
+}
+
+// The start/stop button is 105 pixels wide and never the keyboard's: Enter
+// and Tab in the window leave the relay as it is. The border is fixed.
+TEST_F(EcranPrincipal, TheStartStopButtonTakesNoFocusAndTheBorderIsFixed) {
+    ASSERT_NO_FATAL_FAILURE(EnService());
+    Ecran->show();
+    Ecran->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ecran.get()));
+    THvbsSkinButton* bouton = Ecran->BoutonActivation();
+    EXPECT_EQ(bouton->size(), QSize(105, 30));
+    for (int tabulation = 0; tabulation < 12; ++tabulation) {
+        EXPECT_NE(QApplication::focusWidget(), bouton) << tabulation;
+        QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : Ecran.get();
+        QTest::keyClick(cible, Qt::Key_Return);
+        EXPECT_TRUE(Serveur().EstActif()) << tabulation;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Ecran.get(), Qt::Key_Tab);
+    }
+
+    const QSize taille = Ecran->size();
+    EXPECT_EQ(Ecran->minimumSize(), Ecran->maximumSize());
+    Ecran->resize(taille + QSize(300, 200));
+    EXPECT_EQ(Ecran->size(), taille);
 }

@@ -71,7 +71,10 @@ protected:
 class TServeurFicheEssai : public THvServeur {
 public:
     bool Actif = false;
+    QString PortUdpEnService, PortTcpEnService;  // the ports it listens on
     bool EstActif() override { return Actif; }
+    QString GetPortUdpEnService() override { return PortUdpEnService; }
+    QString GetPortTcpEnService() override { return PortTcpEnService; }
 };
 
 struct FicheParametresConnexion : ::testing::Test {
@@ -205,6 +208,49 @@ TEST_F(FicheParametresConnexion, SaisieDesPortsEnPlace) {
         EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QString::fromUtf8(c.Udp));
         EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QString::fromUtf8(c.Tcp));
     }
+}
+
+// Ports "0" in the settings: in service the ports the system chose, stopped
+// the settings; after a reset, "0" can be typed back.
+TEST_F(FicheParametresConnexion, PortsZeroEnServiceEtSaisisDeNouveau) {
+    Publication->PortUdp = Publication->PortTcp = QStringLiteral("0");
+    Serveur->Actif = true;
+    Serveur->PortUdpEnService = QStringLiteral("51234");
+    Serveur->PortTcpEnService = QStringLiteral("52345");
+    const auto fiche = Fiche();
+    fiche->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fiche.get()));
+    EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QStringLiteral("51234"));
+    EXPECT_EQ(fiche->PanelSaisiePortDEcouteTCP()->text(), QStringLiteral("52345"));
+    EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QStringLiteral("52345"));
+
+    Serveur->Actif = false;
+    Serveur->PortUdpEnService.clear();
+    Serveur->PortTcpEnService.clear();
+    fiche->Actualiser();
+    EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QStringLiteral("0"));
+    EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QStringLiteral("0"));
+
+    fiche->BtnDefaut()->CliquerBouton();
+    EXPECT_EQ(fiche->PanelSaisiePortDEcouteTCP()->text(), QStringLiteral("49600"));
+    for (THvLabel* champ : {fiche->PanelSaisiePortDEcouteUDP(), fiche->PanelSaisiePortDEcouteTCP()}) {
+        QTest::mouseClick(champ, Qt::LeftButton, {}, champ->rect().center());
+        QMetaObject::invokeMethod(
+            fiche.get(),
+            [champ] {
+                auto* editeur = champ->findChild<QLineEdit*>();
+                ASSERT_NE(editeur, nullptr);
+                editeur->setText(QStringLiteral("0"));
+                QTest::keyClick(editeur, Qt::Key_Return);
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ControleDynamiqueSaisie());
+    }
+    EXPECT_EQ(Publication->PortUdp, QStringLiteral("0"));
+    EXPECT_EQ(Publication->PortTcp, QStringLiteral("0"));
+    EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QStringLiteral("0"));
+    EXPECT_EQ(Ui->NombreMessages(), 0);
 }
 
 TEST_F(FicheParametresConnexion, ReinitialiserRevientAuxPremiersPorts) {

@@ -15,6 +15,7 @@
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Groupes/CheckBoxGroupBox.h"
 #include "Ihm/Groupes/GroupBox.h"
+#include "Ihm/PanneauxSkin/SkinPanel.h"
 #include "Ihm/Pages/SkinPageControl.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
 
@@ -295,4 +296,23 @@ TEST_F(FicheSecurite, PanneauLibereePendantLaSaisie) {
     QApplication::sendEvent(&liste, &appui);
     EXPECT_EQ(Fiche, nullptr);
     EXPECT_TRUE(Admin->Envoyes.isEmpty());
+}
+
+// Each step's name stands centred under the slider's stop for that level.
+TEST_F(FicheSecurite, NomsDesNiveauxSousLeursArrets) {
+    TFicheParametreSecuriteClientServeur& fiche = Ouvrir(QString());
+    THvbsSkinSlider& glissiere = Controle<THvbsSkinSlider>("TrackBarNiveauSecurite");
+    const char* const noms[] = {"ZeBPanelTexteNiveauDesactive", "ZeBPanelTexteNiveauFaible",
+                                "ZeBPanelTexteNiveauMoyen", "ZeBPanelTexteNiveauEleve"};
+    for (int niveau = 1; niveau <= 4; ++niveau) {
+        SCOPED_TRACE(niveau);
+        THvSkinPanel& texte = Controle<THvSkinPanel>(noms[niveau - 1]);
+        const int arret = glissiere.mapTo(&fiche, QPoint(glissiere.CentreArret(niveau), 0)).x();
+        const QRect nom(texte.mapTo(&fiche, QPoint(0, 0)), texte.size());
+        EXPECT_LE(std::abs(nom.center().x() - arret), 1);
+        EXPECT_GT(nom.top(), glissiere.mapTo(&fiche, QPoint(0, glissiere.height() - 1)).y());
+        // The thumb stands at that stop for that level.
+        glissiere.SetValue(niveau);
+        EXPECT_LE(std::abs(glissiere.Curseur().center().x() - glissiere.CentreArret(niveau)), 1);
+    }
 }
