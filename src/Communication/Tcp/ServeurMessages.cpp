@@ -87,7 +87,7 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
         Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
                     QStringLiteral("TraiterDemandeIdentConnexion"),
                     Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(), {parent.IdentConnexion, int(EnfantsMax)}));
-    } else {
+    } else if (EnfantAutorise(parent, demande.Adresse.EnSockAddrIn())) {
         const qint32 ident = FProchainIdent;
         TypeClientIP client = NouveauClientIP(ident, parent.IdentConnexion, demande.Adresse,
                                               DateHeureLocale(Minuteurs().Horloge().Maintenant()));
@@ -104,6 +104,16 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
     }
     TracerReseau(QStringLiteral("TCommunicationTcpServeur.TraiterDemandeIdentConnexion () <---"), {}, 2);
     return true;
+}
+
+bool TCommunicationTcpServeur::EnfantAutorise(const TypeClientIP& parent, const sockaddr_in& annoncee) {
+    TDateTime sortie;
+    const QString adresse = TexteAdresse(annoncee);
+    if (BlackListage->AutoriserEnfant(TexteAdresse(parent.Adresse.EnSockAddrIn()), adresse, sortie)) return true;
+    Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+                QStringLiteral("TraiterDemandeIdentConnexion"),
+                Format(CommunicationTcpServeur_RS_EnfantRefuse_DS.Texte(), {parent.IdentConnexion, adresse}));
+    return false;
 }
 
 bool TCommunicationTcpServeur::TraiterDemandeTraitementLong(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
