@@ -114,23 +114,6 @@ TEST_F(AttaqueAcces, AnIntermediaryTakesABoundedShareOfTheRelaysConnectionsAndTh
     EXPECT_EQ(Executer(*apres, sortie), 0) << sortie.toStdString();
 }
 
-// The address an intermediary announces for a child may be anyone's: the
-// child's refused passwords cost the intermediary's own address instead.
-TEST_F(AttaqueAcces, AChildsRefusedPasswordsCostItsIntermediaryNeverTheAddressItAnnounced) {
-    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
-    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 4}));  // three refused passwords black-list
-    auto intermediaire = ClientRelais(Login(5) + QStringList{QStringLiteral("--intermediaire"), QStringLiteral("--enfants"),
-                                                             QStringLiteral("3"), QStringLiteral("--adresse-enfants"),
-                                                             QStringLiteral("127.0.0.9"), QStringLiteral("--mot-de-passe-enfants"),
-                                                             QStringLiteral("FAUX")});
-    QString sortie;
-    Executer(*intermediaire, sortie);
-    ASSERT_TRUE(sortie.contains(QStringLiteral("enfants accordés 3 sur 3"))) << sortie.toStdString();
-    ASSERT_TRUE(sortie.contains(QStringLiteral("enfants authentifications 3 refusées 3"))) << sortie.toStdString();
-    EXPECT_FALSE(Refuse(QStringLiteral("127.0.0.9"))) << Relais->Tout().toStdString();
-    EXPECT_TRUE(Refuse(QStringLiteral("127.0.0.1"))) << Relais->Tout().toStdString();
-}
-
 // A logged-in user names another (the supervisor) as its message's sender.
 TEST_F(AttaqueAcces, AMessageIsSignedByItsSendersOwnUserNeverByWhomItNames) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());

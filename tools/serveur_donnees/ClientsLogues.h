@@ -18,7 +18,9 @@ public:
     TClientsLogues(const Ref<ICommuniquantReseau>& communiquant, TBaseXiUtilisateurs& base,
                    std::function<void(const QString&)> noter);
 
-    TypeInfosEchange InfosEchange(qint32) override { return {0, GE_TousLogues}; }
+    TypeInfosEchange InfosEchange(qint32) override { return Diffusion; }
+    // Where its broadcasts go: every logged-in client, but the one named.
+    TypeInfosEchange Diffusion{0, GE_TousLogues};
 
 protected:
     void AvantDestruction() override;

@@ -1,11 +1,13 @@
 #include "ServeurDonnees.h"
 
+#include "ClientsLogues.h"
 #include "OrdresEssaiReseau.h"
 #include "TraceTrames.h"
 
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Trames/OrdresReseau.h"
 #include "Communication/Trames/TranscodeurFlux.h"
+#include "Donnees/OrdresUtilisateurs/CommandeReseauBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/GlobalesNotificationBaseUtilisateurs.h"
 #include "Donnees/OrdresUtilisateurs/OrdresBaseUtilisateurs.h"
 #include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
@@ -44,6 +46,17 @@ bool TServeurDonnees::OrdreAutorise(qint32 ident, const QString& nomClasse, qint
 }
 
 Ref<IResultat> TServeurDonnees::Piloter(const QString& action, qint32 source) {
+    static const QString kSauf = QStringLiteral("diffuser sauf ");
+    if (action.startsWith(kSauf)) {
+        bool nombre = false;
+        const qint32 exclu = action.mid(kSauf.size()).toInt(&nombre);
+        auto* partie = dynamic_cast<TClientsLogues*>(TCommandeReseauBaseUtilisateurs::InterlocuteurBaseUtilisateurs().get());
+        if (!nombre || !partie) return CreerRef<TErreur>(QStringLiteral("Action incorrecte : %1").arg(action));
+        partie->Diffusion.IdentConnexion = exclu;
+        const Ref<IResultat> resultat = Piloter(QStringLiteral("diffuser"), source);
+        partie->Diffusion.IdentConnexion = 0;
+        return resultat;
+    }
     if (action == QStringLiteral("diffuser")) {
         const Ref<IGestionBaseUtilisateurs> service = GetGestionBaseUtilisateurs();
         TBaseXiUtilisateurs* base = service ? service->BaseUtilisateurs() : nullptr;

@@ -32,7 +32,8 @@ public:
     TServeurDonnees(const TServicesTransport& services, const TOptionsServeurDonnees& options);
 
     // What the control order asks: "diffuser" renames a user and broadcasts
-    // the change, "message TEXTE" sends a server message to the asker.
+    // the change, "diffuser sauf N" does so to every logged-in client but
+    // connection N, "message TEXTE" sends a server message to the asker.
     Ref<IResultat> Piloter(const QString& action, qint32 source);
 
 protected:

@@ -42,6 +42,8 @@ std::vector<TOptionOutil> Options() {
         {QStringLiteral("retard-connexion-fille"), O::Nombre, QStringLiteral("ms avant de répondre à une connexion fille"), 0, 600000},
         {QStringLiteral("profil-annonce"), O::Nombre, QStringLiteral("ident du profil serveur annoncé dans son record d'hôte (défaut : aucun)"), 0, 0xFFFFFFFFLL},
         {QStringLiteral("refuser-logins"), O::Drapeau, QStringLiteral("refuse tout login")},
+        {QStringLiteral("delai-blacklistage"), O::Nombre,
+         QStringLiteral("secondes qu'une adresse reste en liste noire (défaut 120)"), 1, 86400},
         {QStringLiteral("limite-blacklistage"), O::Nombre,
          QStringLiteral("points au-delà desquels une adresse est mise en liste noire (défaut 1000 : trois mots de passe refusés)"), 1, 1000000000},
     };
@@ -105,6 +107,11 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
         const quint32 limite = quint32(arguments.Nombre(QStringLiteral("limite-blacklistage"), 1000));
         blackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, limite);
         blackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, limite);
+        if (arguments.Present(QStringLiteral("delai-blacklistage"))) {
+            const std::chrono::seconds delai(arguments.Nombre(QStringLiteral("delai-blacklistage"), 120));
+            blackListage.SetDelaiSortieBlackList(TClassBlackListageClientServeur::SlotAdresse, delai);
+            blackListage.SetDelaiSortieBlackList(TClassBlackListageClientServeur::SlotMachine, delai);
+        }
         serveur->Activer();
         if (!serveur->TcpActif()) {
             QTextStream(stderr) << "serveur_donnees : écoute TCP impossible" << Qt::endl;

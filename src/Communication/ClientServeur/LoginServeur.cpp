@@ -63,10 +63,7 @@ void THvServeur::DeciderLogin(TypeClientIP& client, quint32 identProfil, TypeSta
     if (login == kInvite && S != DemandeModifRestreinte && S != DemandeInvite) {
         S = NonAutorise;
         E = MotDePasseIncorrect;
-        if (client.EstRacine())
-            FBlackListage.EnregistrerResultatEvenement(QStringLiteral("Identification"),
-                                                       TexteAdresse(client.Adresse.EnSockAddrIn()), QString(), true,
-                                                       QStringLiteral("Login en tant qu'invité"));
+        ScorerClient(client, QStringLiteral("Identification"), true, QStringLiteral("Login en tant qu'invité"));
         return;
     }
     TXiUtilisateur* utilisateurs = GetTableUtilisateurs();

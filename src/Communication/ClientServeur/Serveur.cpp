@@ -121,8 +121,12 @@ void THvServeur::ScorerClient(const TypeClientIP& client, const QString& eveneme
     const quint32 racine = TcpServeur().TrouverAncetre(client.IdentConnexion);
     if (racine == 0) return;
     const TypeClientIP connexion = TcpServeur().ClientsConnectes().Donnees(racine);
-    FBlackListage.EnregistrerResultatEvenement(evenement, TexteAdresse(connexion.Adresse.EnSockAddrIn()),
-                                               connexion.Host, echec, raison);
+    const QString adresse = TexteAdresse(connexion.Adresse.EnSockAddrIn());
+    if (connexion.IdentConnexion == client.IdentConnexion)
+        FBlackListage.EnregistrerResultatEvenement(evenement, adresse, connexion.Host, echec, raison);
+    else
+        FBlackListage.EnregistrerResultatEnfant(evenement, adresse, TexteAdresse(client.Adresse.EnSockAddrIn()), echec,
+                                                raison);
 }
 
 void THvServeur::NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument) {

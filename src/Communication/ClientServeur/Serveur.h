@@ -20,10 +20,12 @@
 // decision (SurTraitementOrdreReseauAutorise): every order when it is
 // unassigned.
 //
-// A connection's events are scored against the address it came from: an
-// intermediary's child against its intermediary's, never the address the
-// intermediary announced for it. A client's disconnection request removes
-// its row at once (a child has no socket whose close would).
+// A connection's events are scored against the address it came from; an
+// intermediary's child under the pair (its intermediary's address, the
+// address announced for it), so that neither the intermediary's own link
+// nor the announced address's own connections pay for it: past the limit,
+// only that pair's new children are refused. A client's disconnection
+// request removes its row at once (a child has no socket whose close would).
 
 #include "Communication/ClientServeur/ClientServeur.h"
 #include "Communication/ClientServeur/PublisherServeur.h"
@@ -115,8 +117,9 @@ public:
     }
 
     void NotifierEvenementServeur(TypeEvenementServeur evenement, void* argument);
-    // Scores a black-listing event of that connection against the top-level
-    // connection it came through (nothing when it is gone).
+    // Scores a black-listing event of that connection: a top-level one
+    // against its address, a child under the pair (its top-level
+    // intermediary's address, its announced address); nothing when gone.
     void ScorerClient(const TypeClientIP& client, const QString& evenement, bool echec, const QString& raison);
     // An exception that asks for the server's stop stops it and is journalled.
     void GestionExceptionArretServeur(const Exception& e, const QString& operation);

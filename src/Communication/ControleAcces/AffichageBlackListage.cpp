@@ -27,7 +27,7 @@ QString TClassBlackListageClientServeur::ProduireChainePourAffichageBlackListIP(
             r.EnBlacklist ? BlackListageClientServeur_RS_EnBlackListe.Texte()
                           : BlackListageClientServeur_RS_PasEnBlackListe.Texte(),
             Adresse(r),
-            ChampTexte(r.IdentifiantMachine),
+            ChampTexte(Poste(r)),
             HeureEnChaine(r.DateDeDernierEvenement),
             QString::number(r.NombreEntreeEnBlackList),
             QString::number(r.PointBlackList),
@@ -47,7 +47,7 @@ QString TClassBlackListageClientServeur::ProduireChainePourAffichageHTMLBlackLis
     for (quint32 numero : FTableBlackListageCSIP.FParDate->ListeNumeros()) {
         const TypeBlackListageCSIP& r = FTableBlackListageCSIP.Donnees(numero);
         QString adresse = Adresse(r);
-        if (!r.IdentifiantMachine.isEmpty()) adresse += QStringLiteral(" - ") + r.IdentifiantMachine.toHtmlEscaped();
+        if (const QString poste = Poste(r); !poste.isEmpty()) adresse += QStringLiteral(" - ") + poste.toHtmlEscaped();
         chaine += QStringLiteral("<TR><TD class=contenubordgauche>") + HeureEnChaine(r.DateDeDernierEvenement) +
                   QStringLiteral("</TD><TD class=contenu>") + adresse + QStringLiteral("</TD>") +
                   (r.EnBlacklist ? QStringLiteral("<TD align=\"center\" bgcolor=\"#FF0000\" class=contenu>S</TD>")

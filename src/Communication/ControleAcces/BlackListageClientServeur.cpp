@@ -13,14 +13,23 @@ TypeOctetsIP Octets(const TypeBlackListageCSIP& r) {
     return {quint8(r.IP_1), quint8(r.IP_2), quint8(r.IP_3), quint8(r.IP_4)};
 }
 
-TypeBlackListageCSIP Cle(const TypeOctetsIP& adresse, const QString& machine) {
+TypeBlackListageCSIP Cle(const TypeOctetsIP& adresse, const QString& machine, quint32 intermediaire = 0) {
     TypeBlackListageCSIP cle;
     cle.IP_1 = adresse[0];
     cle.IP_2 = adresse[1];
     cle.IP_3 = adresse[2];
     cle.IP_4 = adresse[3];
     cle.IdentifiantMachine = machine;
+    cle.Intermediaire = intermediaire;
     return cle;
+}
+
+quint32 ValeurHote(const TypeOctetsIP& adresse) {
+    return quint32(adresse[0]) << 24 | quint32(adresse[1]) << 16 | quint32(adresse[2]) << 8 | adresse[3];
+}
+
+TypeOctetsIP OctetsHote(quint32 valeur) {
+    return {quint8(valeur >> 24), quint8(valeur >> 16), quint8(valeur >> 8), quint8(valeur)};
 }
 
 TClassBlackListageClientServeur::TypeSlot SlotDe(const TypeBlackListageCSIP& r) {
@@ -158,7 +167,50 @@ bool TClassBlackListageClientServeur::PeutEtreScore(const TypeOctetsIP& adresse,
     if (table.Chercher(Cle(adresse, QString())) != 0 &&
         (machine.isEmpty() || table.Chercher(Cle(adresse, machine)) != 0))
         return true;
-    return table.NombreArticles() < quint32(FLimiteNombreEnregistrementBlackList) || PlusAncienOubliable() != 0;
+    return Place();
+}
+
+bool TClassBlackListageClientServeur::Place() {
+    return FTableBlackListageCSIP.NombreArticles() < quint32(FLimiteNombreEnregistrementBlackList) ||
+           PlusAncienOubliable() != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Children of intermediaries.
+
+bool TClassBlackListageClientServeur::AutoriserEnfant(const QString& AIntermediaire, const QString& AIpAnnoncee,
+                                                      TDateTime& ADateSortie) {
+    ADateSortie = TDateTime();
+    const std::optional<TypeOctetsIP> intermediaire = DecouperAdresseIP(AIntermediaire);
+    const std::optional<TypeOctetsIP> annoncee = DecouperAdresseIP(AIpAnnoncee);
+    if (!intermediaire || !annoncee) return false;
+    if (PossedePrivilege(*intermediaire, ParametreSecuriteClientServeur_AdressePrivilegiee)) return true;
+    const quint32 cle = ValeurHote(*intermediaire);
+    if (EstEnBlackList(*annoncee, SlotAdresse, QString(), ADateSortie, cle)) return false;
+    return FTableBlackListageCSIP.Chercher(Cle(*annoncee, QString(), cle)) != 0 || Place();
+}
+
+void TClassBlackListageClientServeur::EnregistrerResultatEnfant(const QString& ANomEvenement,
+                                                                const QString& AIntermediaire,
+                                                                const QString& AIpAnnoncee, bool AEchec,
+                                                                const QString& ARaison) {
+    const quint32 numero = FTableBlackListageCSEvenement.Chercher(ANomEvenement);
+    if (numero == 0) return;
+    const std::optional<TypeOctetsIP> intermediaire = DecouperAdresseIP(AIntermediaire);
+    const std::optional<TypeOctetsIP> annoncee = DecouperAdresseIP(AIpAnnoncee);
+    if (!intermediaire || !annoncee) return;
+    const TypeBlackListageCSEvenement evenement = FTableBlackListageCSEvenement.Donnees(numero);
+    // The pair stands for the child whatever the event scores of a peer.
+    if (!evenement.Ip && !evenement.Machine) return;
+    EnregistrerPoints(*annoncee, SlotAdresse, QString(), AEchec ? evenement.Malus : evenement.Bonus, AEchec, true,
+                      ARaison, ValeurHote(*intermediaire));
+}
+
+QString TClassBlackListageClientServeur::Poste(const TypeBlackListageCSIP& enregistrement) {
+    if (enregistrement.Intermediaire == 0) return enregistrement.IdentifiantMachine;
+    const TypeOctetsIP octets = OctetsHote(enregistrement.Intermediaire);
+    return Format(BlackListageClientServeur_RS_PosteIntermediaire_DDDD.Texte(),
+                  {qint32(octets[0]), qint32(octets[1]), qint32(octets[2]), qint32(octets[3])});
 }
 
 quint32 TClassBlackListageClientServeur::PlusAncienOubliable() {
@@ -184,11 +236,11 @@ void TClassBlackListageClientServeur::Dater(TypeBlackListageCSIP& enregistrement
 }
 
 bool TClassBlackListageClientServeur::EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine,
-                                                     TDateTime& ADateSortie) {
+                                                     TDateTime& ADateSortie, quint32 intermediaire) {
     if (FDesactiverLaBlackListe) return false;
     OublierPlusAncienInactif();
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
-    const quint32 numero = table.Chercher(Cle(adresse, machine));
+    const quint32 numero = table.Chercher(Cle(adresse, machine, intermediaire));
     if (numero == 0) return false;
     TypeBlackListageCSIP enregistrement = table.Donnees(numero);
     if (!enregistrement.EnBlacklist) return false;
@@ -230,15 +282,17 @@ void TClassBlackListageClientServeur::EnregistrerResultatEvenement(const QString
 
 void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adresse, TypeSlot slot, QString machine,
                                                         quint32 points, bool ajouter, bool dater,
-                                                        const QString& raison) {
+                                                        const QString& raison, quint32 intermediaire) {
     if (FBLackListageUniquementParIP) slot = SlotAdresse;
     if (slot == SlotAdresse) machine.clear();
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
-    const quint32 numero = table.Chercher(Cle(adresse, machine));
+    const quint32 numero = table.Chercher(Cle(adresse, machine, intermediaire));
     // Only a dated event makes a record: a credit has nothing to credit.
     if (numero == 0 && !dater) return;
-    TypeBlackListageCSIP enregistrement = numero ? table.Donnees(numero) : Cle(adresse, machine);
-    if (PossedePrivilege(adresse, ParametreSecuriteClientServeur_AdressePrivilegiee) || FDesactiverLaBlackListe) {
+    TypeBlackListageCSIP enregistrement = numero ? table.Donnees(numero) : Cle(adresse, machine, intermediaire);
+    // A pair's privileges are its intermediary's: the announced address is a claim.
+    const TypeOctetsIP verifiee = intermediaire != 0 ? OctetsHote(intermediaire) : adresse;
+    if (PossedePrivilege(verifiee, ParametreSecuriteClientServeur_AdressePrivilegiee) || FDesactiverLaBlackListe) {
         enregistrement.PointBlackList = 0;
         enregistrement.EnBlacklist = false;
     } else {
@@ -335,7 +389,7 @@ void TClassBlackListageClientServeur::JournaliserEvenementSecurite(const QString
     journaux->AjouterEvenement(BlackListageClientServeur_RS_CategorieSecurite.Texte(),
                                I_JournalEvenements_RS_PrioriteInfo.Texte(), evenement,
                                Format(BlackListageClientServeur_RS_DetailEvenement_SSDDDD.Texte(),
-                                      {raison, enregistrement.IdentifiantMachine, enregistrement.IP_1,
+                                      {raison, Poste(enregistrement), enregistrement.IP_1,
                                        enregistrement.IP_2, enregistrement.IP_3, enregistrement.IP_4}),
                                1);
 }

@@ -25,6 +25,15 @@
 // raises EConvertError; a peer's address that is no address is refused by
 // every question and scores nothing.
 //
+// A child an intermediary announced is scored under the pair (the
+// intermediary's own address, the address announced for it): a record of its
+// own, under the address records' settings, that neither address's own
+// record shares. Past the limit only that pair's new children are refused:
+// never the intermediary's own link, nor the announced address's own
+// connections (an intermediary may announce anyone's address). The
+// intermediary's privileges count for the pair; the announced address, a
+// mere claim, earns none.
+//
 // Security events go to the event journals, category "Sécurité".
 //
 // Main thread only.
@@ -48,6 +57,7 @@ ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, DetailEvenement_SSDDDD,
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, DelaiDepasse, u"Délai de blacklistage dépassé")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, PurgeBlacklist, u"Purge de la blacklist")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, TablePleine, u"Table de blacklistage pleine")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, PosteIntermediaire_DDDD, u"annoncé par l'intermédiaire %d.%d.%d.%d")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, EnBlackListe, u"En Black-Liste")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, PasEnBlackListe, u"No Black-Liste")
 
@@ -128,6 +138,15 @@ public:
     // machine identifier only the address record is scored.
     void EnregistrerResultatEvenement(const QString& ANomEvenement, const QString& AIp,
                                       const QString& AIdentifiantMachine, bool AEchec, const QString& ARaison);
+    // The same two for a child, under the pair (its intermediary's own
+    // address, the address announced for it). An address text that is no
+    // address refuses and scores nothing.
+    bool AutoriserEnfant(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie);
+    void EnregistrerResultatEnfant(const QString& ANomEvenement, const QString& AIntermediaire,
+                                   const QString& AIpAnnoncee, bool AEchec, const QString& ARaison);
+    // Who a record is about beyond its address: the machine identifier, or
+    // the intermediary that announced the address.
+    static QString Poste(const TypeBlackListageCSIP& enregistrement);
     // Every score record goes; lists and events stay.
     void EffacerBlacklist();
     // Drops the idle records and lets out those whose delay has passed.
@@ -149,9 +168,13 @@ private:
     TypeOctetsIP AdresseListe(const QString& AIp) const;
     bool PossedePrivilege(const TypeOctetsIP& adresse, quint32 liste);
     bool EstUneIPAutoriseePourApplication(const QString& AIp, quint32 genre);
-    bool EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine, TDateTime& ADateSortie);
+    // `intermediaire` (host order) names a child's pair record; 0 a peer's own.
+    bool EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine, TDateTime& ADateSortie,
+                        quint32 intermediaire = 0);
     void EnregistrerPoints(const TypeOctetsIP& adresse, TypeSlot slot, QString machine, quint32 points, bool ajouter,
-                           bool dater, const QString& raison);
+                           bool dater, const QString& raison, quint32 intermediaire = 0);
+    // Whether a new record of that key would find room.
+    bool Place();
     // The address record of a machine record loses points, its date kept.
     void CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points);
     // The oldest record goes when idle past the stay delay and not in a

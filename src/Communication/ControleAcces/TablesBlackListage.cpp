@@ -17,7 +17,10 @@ qint32 ComparerAdresses(const void*, const void* a, const void* b, qint32) {
     const auto& p = *static_cast<const TypeBlackListageCSIP*>(a);
     const auto& q = *static_cast<const TypeBlackListageCSIP*>(b);
     if (const qint32 r = ComparerValeurs(Valeur(p), Valeur(q))) return r;
-    return ComparerValeurs(QString::compare(p.IdentifiantMachine, q.IdentifiantMachine, Qt::CaseSensitive), 0);
+    if (const qint32 r =
+            ComparerValeurs(QString::compare(p.IdentifiantMachine, q.IdentifiantMachine, Qt::CaseSensitive), 0))
+        return r;
+    return ComparerValeurs(p.Intermediaire, q.Intermediaire);
 }
 
 qint32 ComparerAges(const void*, const void* a, const void* b, qint32) {

@@ -28,15 +28,17 @@ public:
     TIndexComparaison_* FParNom;  // owned by the table
 };
 
-// The score of an address (no machine identifier) or of an address and a
-// machine. The local date is shown and told to peers; delays are measured on
-// the monotonic instant.
+// The score of an address (no machine identifier), of an address and a
+// machine, or of an address an intermediary announced for its children
+// (Intermediaire: that intermediary's own address). The local date is shown
+// and told to peers; delays are measured on the monotonic instant.
 struct TypeBlackListageCSIP {
     quint32 IP_1 = 0;
     quint32 IP_2 = 0;
     quint32 IP_3 = 0;
     quint32 IP_4 = 0;
     QString IdentifiantMachine;
+    quint32 Intermediaire = 0;  // host order; 0: the peer's own record
     bool EnBlacklist = false;
     quint32 PointBlackList = 0;
     quint32 NombreEntreeEnBlackList = 0;
@@ -45,8 +47,8 @@ struct TypeBlackListageCSIP {
     quint64 OrdreDernierEvenement = 0;   // rank of that moment among every record's: the order of their ages
 };
 ORVO_RECORD(TypeBlackListageCSIP, ORVO_CHAMP(IP_1), ORVO_CHAMP(IP_2), ORVO_CHAMP(IP_3), ORVO_CHAMP(IP_4),
-            ORVO_CHAMP(IdentifiantMachine), ORVO_CHAMP(EnBlacklist), ORVO_CHAMP(PointBlackList),
-            ORVO_CHAMP(NombreEntreeEnBlackList), ORVO_CHAMP(DateDeDernierEvenement),
+            ORVO_CHAMP(IdentifiantMachine), ORVO_CHAMP(Intermediaire), ORVO_CHAMP(EnBlacklist),
+            ORVO_CHAMP(PointBlackList), ORVO_CHAMP(NombreEntreeEnBlackList), ORVO_CHAMP(DateDeDernierEvenement),
             ORVO_CHAMP(InstantDernierEvenement), ORVO_CHAMP(OrdreDernierEvenement))
 
 class TXiBlackListageCSIP : public TXi<TypeBlackListageCSIP> {
@@ -54,11 +56,11 @@ class TXiBlackListageCSIP : public TXi<TypeBlackListageCSIP> {
 
 public:
     TXiBlackListageCSIP();
-    // The record of that address and identifier (compared with regard to
-    // case), 0 when none.
+    // The record of that address, identifier (compared with regard to case)
+    // and intermediary, 0 when none.
     quint32 Chercher(const TypeBlackListageCSIP& cle);
 
-    // Address then identifier, unique.
+    // Address, identifier, then intermediary, unique.
     TIndexComparaison_* FParAdresse;  // owned by the table
     // Oldest last event first, unique.
     TIndexComparaison_* FParDate;  // owned by the table

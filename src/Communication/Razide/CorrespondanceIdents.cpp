@@ -23,13 +23,15 @@ bool TCorrespondanceIdents::DestinationExterieure(const TypeInfosEchange& interi
     case GE_Unique:
         exterieure.IdentConnexion = Exterieur(interieure.IdentConnexion);
         return exterieure.IdentConnexion != 0;
+    // Every broadcast leaves out the connection its ident names: the mapped
+    // client, or no one for an unmapped ident, never an unrelated outside
+    // client whose own ident happens to be equal.
     case GE_TousConnectesSauf:
     case GE_TousLoguesSauf:
-        exterieure.IdentConnexion = Exterieur(interieure.IdentConnexion);
-        return true;
     case GE_TousConnectes:
     case GE_TousLogues:
     case GE_TousLoguesAvecBasePublieeDemandee:
+        exterieure.IdentConnexion = Exterieur(interieure.IdentConnexion);
         return true;
     default:
         return false;

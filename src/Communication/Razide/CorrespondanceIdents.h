@@ -20,9 +20,8 @@ public:
     bool LigneExterieure(qint32 identInterieur, quint32& numero, TypeClientIP& client);
     // The outside destination of a message the data server sends under an
     // inside one: one client's is mapped (false when unmapped: a single
-    // destination of 0 would reach every client on some paths), an "all but"
-    // excludes the mapped client (an unmapped one excludes no one), the other
-    // broadcasts go as they came.
+    // destination of 0 would reach every client on some paths); a broadcast
+    // leaves out the mapped client (an unmapped ident leaves out no one).
     bool DestinationExterieure(const TypeInfosEchange& interieure, TypeInfosEchange& exterieure);
     // Records m in n's row (number `numero`), which it makes ready when n is
     // still there (`present`: its socket, or a child, which has none and

@@ -449,7 +449,10 @@ bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion, const Type
     const TIPAddress pair(qint32(contexte.AdresseDistant.sin_addr.s_addr));
     const TypeOctetsIP octets{pair.Octet(1), pair.Octet(2), pair.Octet(3), pair.Octet(4)};
     if (!BlackListage->AutoriserEvenement(octets, contexte.IdentifiantMachine, sortie)) {
-        DeconnecterClient(contexte.Ligne, MDA_AdresseIpBlacklistee, sortie);
+        // The peer is told how long it stays suspended from now (it adds
+        // that to its own clock): never a date of ours.
+        const double reste = double(sortie) - double(DateHeureLocale(Minuteurs().Horloge().Maintenant()));
+        DeconnecterClient(contexte.Ligne, MDA_AdresseIpBlacklistee, TDateTime(qMax(0.0, reste)));
         return false;
     }
     // The 120 seconds count from the last bytes received.

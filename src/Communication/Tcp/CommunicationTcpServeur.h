@@ -9,7 +9,8 @@
 //
 // A message read from a connection is handled only under an ident that
 // belongs to it: its own record (ident 0 names it) or a child created
-// through it. Anything else is dropped and scored as an "EchangeDonnées"
+// through it. A child is not created while the pair (its intermediary's
+// address, the address announced for it) is black-listed. Anything else is dropped and scored as an "EchangeDonnées"
 // event for the peer. A black-listing object is required.
 //
 // Connections that never log in do not pile up: an accepted connection not
@@ -51,6 +52,8 @@ ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, TropDEnfants_DD,
                       u"Connexion #%d : plus de %d connexions à travers cet intermédiaire")
 ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, TropDEnfantsIntermediaires_DD,
                       u"Connexion #%d : plus de %d connexions à travers l'ensemble des intermédiaires")
+ORVO_CHAINE_RESSOURCE(CommunicationTcpServeur, EnfantRefuse_DS,
+                      u"Connexion #%d : connexion annoncée pour l'adresse %s refusée à cet intermédiaire (liste noire)")
 
 class TCommunicationTcpServeur : public TCommunicationTcp {
     ORVO_CLASSE(TCommunicationTcpServeur, TCommunicationTcp)
@@ -243,6 +246,9 @@ private:
     void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);
     bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
     bool TraiterDemandeIdentConnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
+    // Whether that intermediary may have a new child announced from that
+    // address: not while their pair is black-listed (journalled).
+    bool EnfantAutorise(const TypeClientIP& parent, const sockaddr_in& annoncee);
     bool TraiterDemandeTraitementLong(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     // A server program gone while its profile was loaded: the profile's
     // number is noted, and the data server told from the event loop, since

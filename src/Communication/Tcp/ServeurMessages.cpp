@@ -92,6 +92,8 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
                                      {parent.IdentConnexion, int(EnfantsIntermediairesMax)}));
         // Told at once, rather than left waiting for an ident that never comes.
         EnvoyerIdentConnexion(parent.IdentConnexion, demande.IdentClient, 0);
+    } else if (!EnfantAutorise(parent, demande.Adresse.EnSockAddrIn())) {
+        EnvoyerIdentConnexion(parent.IdentConnexion, demande.IdentClient, 0);
     } else {
         const qint32 ident = FProchainIdent;
         TypeClientIP client = NouveauClientIP(ident, parent.IdentConnexion, demande.Adresse,
@@ -110,6 +112,16 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
     }
     TracerReseau(QStringLiteral("TCommunicationTcpServeur.TraiterDemandeIdentConnexion () <---"), {}, 2);
     return true;
+}
+
+bool TCommunicationTcpServeur::EnfantAutorise(const TypeClientIP& parent, const sockaddr_in& annoncee) {
+    TDateTime sortie;
+    const QString adresse = TexteAdresse(annoncee);
+    if (BlackListage->AutoriserEnfant(TexteAdresse(parent.Adresse.EnSockAddrIn()), adresse, sortie)) return true;
+    Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+                QStringLiteral("TraiterDemandeIdentConnexion"),
+                Format(CommunicationTcpServeur_RS_EnfantRefuse_DS.Texte(), {parent.IdentConnexion, adresse}));
+    return false;
 }
 
 bool TCommunicationTcpServeur::TraiterDemandeTraitementLong(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,

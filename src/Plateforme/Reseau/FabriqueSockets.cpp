@@ -10,9 +10,13 @@ namespace {
 // Network (a program has one or two).
 class TFabriqueSocketsSysteme : public IFabriqueSockets {
 public:
-    std::unique_ptr<ISocketTcp> CreerSocketTcp() override { return CreerSocketTcpEpoll(); }
+    explicit TFabriqueSocketsSysteme(quint32 adresseLocale = 0) : FAdresseLocale(adresseLocale) {}
+    std::unique_ptr<ISocketTcp> CreerSocketTcp() override { return CreerSocketTcpEpoll(FAdresseLocale); }
     std::unique_ptr<IServeurTcp> CreerServeurTcp() override { return CreerServeurTcpEpoll(); }
     std::unique_ptr<ISocketUdp> CreerSocketUdp() override { return CreerSocketUdpQt(); }
+
+private:
+    const quint32 FAdresseLocale;
 };
 
 }  // namespace
@@ -22,6 +26,10 @@ qint32 FermeturesSocketsEnCours() { return FermetureTcp::EnCours(); }
 IFabriqueSockets& FabriqueSocketsSysteme() {
     static TFabriqueSocketsSysteme fabrique;
     return fabrique;
+}
+
+std::unique_ptr<IFabriqueSockets> CreerFabriqueSocketsDepuis(quint32 adresseLocale) {
+    return std::make_unique<TFabriqueSocketsSysteme>(adresseLocale);
 }
 
 sockaddr_in AdresseSocket(quint32 adresseHote, quint16 port) {

@@ -71,7 +71,7 @@ int ErreurEnAttente(int descripteur) {
 
 }  // namespace
 
-TSocketTcpEpoll::TSocketTcpEpoll() = default;
+TSocketTcpEpoll::TSocketTcpEpoll(quint32 adresseLocale) : FAdresseLocale(adresseLocale) {}
 
 TSocketTcpEpoll::TSocketTcpEpoll(TDescripteurTcp descripteur, const sockaddr_in& distant)
     : FDescripteur(std::move(descripteur)), FDistant(distant), FEtat(TEtat::Connecte) {
@@ -126,6 +126,13 @@ void TSocketTcpEpoll::ConnecterA(const sockaddr_in& adresse) {
     if (!FDescripteur.Valide()) {
         PosterEchec(errno);
         return;
+    }
+    if (FAdresseLocale != 0) {
+        const sockaddr_in locale = AdresseSocket(FAdresseLocale, 0);
+        if (::bind(FDescripteur.Valeur(), reinterpret_cast<const sockaddr*>(&locale), sizeof locale) != 0) {
+            PosterEchec(errno);
+            return;
+        }
     }
     int resultat;
     do resultat = ::connect(FDescripteur.Valeur(), reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
@@ -370,4 +377,6 @@ void TSocketTcpEpoll::SansDelai() {
     ::setsockopt(FDescripteur.Valeur(), IPPROTO_TCP, TCP_NODELAY, &un, sizeof un);
 }
 
-std::unique_ptr<ISocketTcp> CreerSocketTcpEpoll() { return std::make_unique<TSocketTcpEpoll>(); }
+std::unique_ptr<ISocketTcp> CreerSocketTcpEpoll(quint32 adresseLocale) {
+    return std::make_unique<TSocketTcpEpoll>(adresseLocale);
+}

@@ -13,8 +13,9 @@
 
 class TSocketTcpEpoll : public ISocketTcp, private IAbonneEpoll {
 public:
-    // Not connected; Connecter starts.
-    TSocketTcpEpoll();
+    // Not connected; Connecter starts, from that local address (host
+    // order; 0: the one the system chooses).
+    explicit TSocketTcpEpoll(quint32 adresseLocale = 0);
     // An accepted connection.
     TSocketTcpEpoll(TDescripteurTcp descripteur, const sockaddr_in& distant);
     ~TSocketTcpEpoll() override;
@@ -64,6 +65,7 @@ private:
 
     TDescripteurTcp FDescripteur;
     sockaddr_in FDistant{};
+    quint32 FAdresseLocale = 0;
     TEtat FEtat = TEtat::Inactif;
     bool FSuspendue = false;
     bool FFinRecue = false;      // the peer's end of stream is in the system's buffer

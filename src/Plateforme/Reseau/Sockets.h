@@ -134,6 +134,9 @@ public:
 // The platform's sockets on the event loop: stream sockets on epoll
 // (SocketsEpoll.h), datagram sockets on Qt Network.
 IFabriqueSockets& FabriqueSocketsSysteme();
+// The same whose stream sockets connect from that local address (host
+// order): a test's client stands for another machine on the loopback network.
+std::unique_ptr<IFabriqueSockets> CreerFabriqueSocketsDepuis(quint32 adresseLocale);
 // The closes of the platform's sockets still writing out (each bounded in
 // time): a program that stops lets them end before it leaves.
 qint32 FermeturesSocketsEnCours();

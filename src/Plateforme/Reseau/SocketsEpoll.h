@@ -5,5 +5,7 @@
 
 #include "Plateforme/Reseau/Sockets.h"
 
-std::unique_ptr<ISocketTcp> CreerSocketTcpEpoll();
+// Connecting from that local address (host order; 0: the one the system
+// chooses).
+std::unique_ptr<ISocketTcp> CreerSocketTcpEpoll(quint32 adresseLocale = 0);
 std::unique_ptr<IServeurTcp> CreerServeurTcpEpoll();

@@ -6,6 +6,7 @@
 #include "Cadre/ServiceSystemd/SecretService.h"
 #include "Communication/CryptageInternet/CryptageInternet.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/SansEcran.h"
@@ -142,8 +143,19 @@ void TPersonnalisationRazide::EtapeDebut(bool& fait, IClientDemarrage* client) {
     }
 }
 
+bool TPersonnalisationRazide::SuspensionEnCours() {
+    if (!FGestionClient) return false;
+    const double fin = double(FGestionClient->GetFinSuspension());
+    const double maintenant = double(DateHeureLocale(FServices.Minuteurs->Horloge().Maintenant()));
+    if (maintenant > fin) return false;
+    // Woken at its end, or before to look again.
+    const qint64 reste = qint64((fin - maintenant) * kMillisecondesParJour) + 1;
+    FReveil->Demarrer(qBound<qint64>(1, reste, kPasReveilMs * 60));
+    return true;
+}
+
 bool TPersonnalisationRazide::ReconnexionSansFenetres(IInformationsConnexion& infos) {
-    if (FReconnexionAbandonnee) return false;
+    if (FReconnexionAbandonnee || SuspensionEnCours()) return false;
     if (infos.ReconnexionPossible(true, TInformationsConnexion::kEcartMinimumMinutes,
                                   TInformationsConnexion::kDureeMaximumMinutes))
         return true;
@@ -170,8 +182,21 @@ void TPersonnalisationRazide::EtapeAttenteServeur(bool& fait, IInformationsConne
             return;
         }
     }
-    // In window mode the connection window or the reconnection poll moves on.
-    if (!ModeService()) return;
+    // In window mode the connection window or the reconnection poll moves
+    // on; after a suspension, the relay comes back by itself once it ended.
+    if (!ModeService()) {
+        if (!SansFenetres() && infos.EstReconnexionAutomatique() && double(FGestionClient->GetFinSuspension()) != 0 &&
+            !SuspensionEnCours()) {
+            if (infos.ReconnexionPossible(true, TInformationsConnexion::kEcartMinimumMinutes,
+                                          TInformationsConnexion::kDureeMaximumMinutes)) {
+                FEtat = ER_Connexion;
+                fait = false;
+            } else if (infos.EstReconnexionAutomatique()) {
+                FReveil->Demarrer(kPasReveilMs);
+            }
+        }
+        return;
+    }
     infos.SetAdresseServeur(TCmdLine::ParamStr(1));
     infos.SetPortServeur(TCmdLine::ParamStr(2));
     FEtat = ER_Connexion;
@@ -329,7 +354,7 @@ TypeEtatRazide TPersonnalisationRazide::EtatApres(TypeEvenementDemarrage eveneme
 }
 
 void TPersonnalisationRazide::VerifierReconnexion() {
-    if (FEtat != ER_AttenteServeur) return;
+    if (FEtat != ER_AttenteServeur || SuspensionEnCours()) return;
     const Ref<IInformationsConnexion> infos = GetInformationsConnexion();
     if (infos && infos->ReconnexionPossible(true, TInformationsConnexion::kEcartMinimumMinutes,
                                               TInformationsConnexion::kDureeMaximumMinutes))

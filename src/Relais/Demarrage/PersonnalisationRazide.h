@@ -121,6 +121,9 @@ private:
     // Without windows: whether the next attempt may start now (false also
     // when the reconnection gave up, which ends the program).
     bool ReconnexionSansFenetres(IInformationsConnexion& infos);
+    // While the data server suspends the relay no attempt starts: true,
+    // the loop woken at the suspension's end.
+    bool SuspensionEnCours();
     void EtapeConnexion(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
     void EtapeHoteRecu(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);
     void EtapeEnvoiLogin(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client);

@@ -112,6 +112,7 @@ void TModuleClientRazide::Retenir(const TMessageLien& message) {
 void TModuleClientRazide::AfficherMessageEnAttente() {
     using namespace LienServeur;
     const TMessageLien message = std::exchange(FMessage, {});
+    FCauseServeur = false;
     if (message.Texte.isEmpty()) return;
     if (EstService() || ReconnexionAutomatique())
         AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, kBoutonFermer, BM_Information);
@@ -134,6 +135,7 @@ void TModuleClientRazide::Brancher() {
         RetourDebut();
     };
     c.SurConnexionServeur = [this](THvClientServeur&, qint32, qint32) {
+        FCauseServeur = false;
         MasquerPatience();
         Signaler(ED_LienEtabli);
     };
@@ -242,12 +244,23 @@ void TModuleClientRazide::DeconnexionParServeur(qint32 ident, TypeModeDeconnexio
                                                 TDateTime parametre) {
     const qint32 propre = FClient->GetIdentConnexion();
     if (ident != propre && ident != 0 && propre != 0) return;
+    using namespace LienServeur;
     const Ref<IInformationApplication> information = GetInformationApplication();
-    Retenir(MessageDeconnexion(cause, information ? information->GetNom() : QString()));
+    const TMessageLien message = MessageDeconnexion(cause, information ? information->GetNom() : QString());
+    Retenir(message);
+    // The close that follows is this disconnection's end, not a failure of
+    // its own: its socket error leaves the cause's message in place.
+    FCauseServeur = !message.Texte.isEmpty();
+    if (FCauseServeur)
+        JournaliserLogin(I_JournalEvenements_RS_PrioriteWarning.Texte(),
+                         message.Titre.isEmpty() ? message.Texte : message.Titre + u' ' + message.Texte);
     if (cause == MDA_AdresseIpBlacklistee) {
         const TDateTime fin =
             DateHeureLocale(FEnvironnement.Services.Minuteurs->Horloge().Maintenant()) + double(parametre);
         FFinSuspension = qMax(double(FFinSuspension), double(fin));
+        // The suspension ends by itself: the relay comes back then.
+        if (const Ref<IInformationsConnexion> informations = GetInformationsConnexion())
+            informations->SetReconnexionAutomatique(true);
     }
     if (cause == MDA_DeconnexionParAdministrateurAvantRedemarrage) AvantRedemarrageServeur();
 }
@@ -267,6 +280,6 @@ void TModuleClientRazide::AvantRedemarrageServeur() {
 
 void TModuleClientRazide::ErreurSocket(ISocketTcp& socket, TypeErreurSocket type, qint32& code) {
     if (type != TypeErreurSocket::Envoi && socket.EstConnecte()) socket.Fermer();
-    Retenir(MessageErreurSocket(type, code, LienServeur::ReconnexionAutomatique()));
+    if (!FCauseServeur) Retenir(MessageErreurSocket(type, code, LienServeur::ReconnexionAutomatique()));
     code = 0;
 }

@@ -100,6 +100,8 @@ private:
     Possede<THvClientRazide> FClient;
     Ref<IInfosServeurDonnee> FInfos;
     TMessageLien FMessage;
+    // The pending message is the data server's cause for ending the link.
+    bool FCauseServeur = false;
     TDateTime FFinSuspension = 0;
     bool FPatience = false;
     bool FEnDestruction = false;

@@ -53,12 +53,13 @@ struct BlackListage : ::testing::Test {
         Objet.EnregistrerResultatEvenement(evenement, ip, machine, false, QStringLiteral("Raison"));
     }
 
-    // The record of an address and identifier; nullptr when none.
+    // The peer's own record of an address and identifier (not a child's
+    // pair); nullptr when none.
     const TypeBlackListageCSIP* Enregistrement(const QString& ip, const QString& machine = {}) {
         for (quint32 numero : Objet.TableIP().ListeNumeros()) {
             const TypeBlackListageCSIP& r = Objet.TableIP().Donnees(numero);
             if (QStringLiteral("%1.%2.%3.%4").arg(r.IP_1).arg(r.IP_2).arg(r.IP_3).arg(r.IP_4) == ip &&
-                r.IdentifiantMachine == machine)
+                r.IdentifiantMachine == machine && r.Intermediaire == 0)
                 return &r;
         }
         return nullptr;
@@ -70,6 +71,13 @@ struct BlackListage : ::testing::Test {
     bool EnBlackList(const QString& ip, const QString& machine = {}) {
         const TypeBlackListageCSIP* r = Enregistrement(ip, machine);
         return r && r->EnBlacklist;
+    }
+    bool EnfantAutorise(const QString& intermediaire, const QString& annoncee) {
+        TDateTime sortie;
+        return Objet.AutoriserEnfant(intermediaire, annoncee, sortie);
+    }
+    void EchecEnfant(const QString& evenement, const QString& intermediaire, const QString& annoncee) {
+        Objet.EnregistrerResultatEnfant(evenement, intermediaire, annoncee, true, QStringLiteral("Raison"));
     }
     const QStringList& Evenements() const { return Journaux.Journaux->Evenements; }
 };

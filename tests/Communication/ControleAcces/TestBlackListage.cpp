@@ -135,6 +135,47 @@ TEST_F(BlackListage, PrivilegedAddressesAreAlwaysAdmittedAndNeverScored) {
     EXPECT_TRUE(Evenements().isEmpty());
 }
 
+// An intermediary may announce anyone's address for its children: their
+// failures cost the pair (intermediary, announced address) alone.
+TEST_F(BlackListage, AChildsFailuresBlackListOnlyThePairOfItsIntermediaryAndAnnouncedAddress) {
+    const QString relais = QStringLiteral("10.0.0.1"), autreRelais = QStringLiteral("10.0.0.2");
+    Echec(kAuth, kIp);  // the announced address's own record, apart
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(EnfantAutorise(relais, kIp)) << i;
+        EchecEnfant(kAuth, relais, kIp);
+    }
+    TDateTime sortie;
+    EXPECT_FALSE(Objet.AutoriserEnfant(relais, kIp, sortie));
+    EXPECT_GT(double(sortie), 0.0);
+    ASSERT_EQ(Evenements().size(), 1);
+    EXPECT_EQ(Evenements()[0], QStringLiteral("Sécurité | Informations | Blacklistage | Raison (ceci concerne le poste "
+                                              "annoncé par l'intermédiaire 10.0.0.1 d'adresse IP 10.1.2.3 | 1"));
+    EXPECT_TRUE(Objet.ProduireChainePourAffichageBlackListIP().contains(
+        QStringLiteral("En Black-Liste;10.1.2.3;annoncé par l'intermédiaire 10.0.0.1;")));
+    // Neither the intermediary, nor the announced address, nor the same
+    // address through another intermediary, nor another address through it.
+    EXPECT_TRUE(Autorise(relais));
+    EXPECT_EQ(Points(relais), 0u);
+    EXPECT_TRUE(Autorise(kIp));
+    EXPECT_EQ(Points(kIp), 100u);
+    EXPECT_TRUE(EnfantAutorise(autreRelais, kIp));
+    EXPECT_TRUE(EnfantAutorise(relais, QStringLiteral("10.1.2.4")));
+    // Out after the address records' delay.
+    Horloge.AvancerSecondes(60);
+    EXPECT_TRUE(EnfantAutorise(relais, kIp));
+    // A privileged intermediary's children are never scored; a privileged
+    // announced address, a mere claim, earns nothing.
+    Objet.AutorisationIP(autreRelais, ParametreSecuriteClientServeur_AdressePrivilegiee);
+    Objet.AutorisationIP(QStringLiteral("10.1.2.5"), ParametreSecuriteClientServeur_AdressePrivilegiee);
+    for (int i = 0; i < 3; ++i) {
+        EchecEnfant(kAuth, autreRelais, kIp);
+        EchecEnfant(kAuth, relais, QStringLiteral("10.1.2.5"));
+    }
+    EXPECT_TRUE(EnfantAutorise(autreRelais, kIp));
+    EXPECT_FALSE(EnfantAutorise(relais, QStringLiteral("10.1.2.5")));
+    EXPECT_FALSE(EnfantAutorise(relais, QStringLiteral("pas une adresse")));
+}
+
 TEST_F(BlackListage, SwitchedOffNothingIsBlackListedAndEveryEventResets) {
     Echec(QStringLiteral("Identification"), kIp);
     Objet.SetDesactiverLaBlackListe(true);

@@ -17,6 +17,8 @@
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 
 #include "FixtureBaseUtilisateurs.h"
+
+#include <QtEndian>
 #include "ServiceBaseUtilisateursEssai.h"
 
 struct EssaiRelais : EssaiTransport {
@@ -148,23 +150,29 @@ struct EssaiRelais : EssaiTransport {
     // intermediary, and given its inside ident by the data server.
     TExterieur Enfant(const TExterieur& parent, qint32 interieur) {
         Loguer(parent, QStringLiteral("LOGIN 5"), GP_Razide);
-        TypeCorpsDemanderIdentConnexion demande;
-        demande.IdentClient = kNumeroEnfant;
-        demande.AvecAdresse = true;
-        demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(99));
-        Envoyer(*parent.Socket, parent.Ident, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
+        AnnoncerEnfant(parent, 99);
         TExterieur enfant{parent.Socket, DernierIdent(), interieur};
         DuServeur(interieur, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(enfant.Ident, interieur));
         Pair.Lire(*parent.Socket);
         Pair.Lire(*Donnees);
         return enfant;
     }
-    // The black-listing points of an address.
-    quint32 Points(quint8 dernier) {
+    // An outside intermediary announces a child from that address.
+    void AnnoncerEnfant(const TExterieur& parent, quint8 dernier) {
+        TypeCorpsDemanderIdentConnexion demande;
+        demande.IdentClient = kNumeroEnfant;
+        demande.AvecAdresse = true;
+        demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(dernier));
+        Envoyer(*parent.Socket, parent.Ident, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
+    }
+    // The black-listing points of an address, or of the pair of that
+    // address announced by an intermediary of that address.
+    quint32 Points(quint8 dernier, quint8 intermediaire = 0) {
         TClassBlackListageClientServeur& b = Serveur->BlackListage();
+        const quint32 cle = intermediaire ? qFromBigEndian(quint32(AdresseEssai(intermediaire).sin_addr.s_addr)) : 0;
         for (quint32 numero : b.TableIP().ListeNumeros()) {
             const TypeBlackListageCSIP& r = b.TableIP().Donnees(numero);
-            if (r.IP_4 == dernier && r.IdentifiantMachine.isEmpty()) return r.PointBlackList;
+            if (r.IP_4 == dernier && r.IdentifiantMachine.isEmpty() && r.Intermediaire == cle) return r.PointBlackList;
         }
         return 0;
     }

@@ -119,18 +119,37 @@ TEST_F(Relais, AnAuthenticationAnswerHidesTheKeyFromDirectClientsAndEnciphersThe
     }
 }
 
-// A child's refusals cost its intermediary, never the address announced for
-// it (which may be another machine's).
-TEST_F(Relais, AChildsRefusalsAreScoredAgainstItsIntermediary) {
-    const TExterieur enfant = Enfant(Relier(45, 90), 91);
+// A child's refusals cost the pair of its intermediary and the address
+// announced for it (which may be another machine's): past the limit only
+// that pair's new children are refused, never the intermediary's own link
+// nor the announced address's own connections.
+TEST_F(Relais, AChildsRefusalsAreScoredUnderThePairOfItsIntermediaryAndAnnouncedAddress) {
+    TClassBlackListageClientServeur& b = Serveur->BlackListage();
+    b.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 300);
+    const TExterieur parent = Relier(45, 90);
+    const TExterieur enfant = Enfant(parent, 91);
     ASSERT_EQ(Ligne(enfant.Ident).Adresse.EnSockAddrIn().sin_addr.s_addr, AdresseEssai(99).sin_addr.s_addr);
     const quint32 avant = Points(45);
     DuServeur(enfant.Interieur, CM_REPONDRE_IDENTIFICATION, ReponseIdentification(4));
-    const quint32 apresIdentification = Points(45);
-    EXPECT_GT(apresIdentification, avant);
+    const quint32 apresIdentification = Points(99, 45);
+    EXPECT_GT(apresIdentification, 0u);
     DuServeur(enfant.Interieur, CM_REPONDRE_AUTHENTIFICATION, ReponseAuthentification(3));
-    EXPECT_GT(Points(45), apresIdentification);
+    EXPECT_GE(Points(99, 45), 300u);
+    EXPECT_EQ(Points(45), avant);
     EXPECT_EQ(Points(99), 0u);
+    // A new child from that address through that intermediary is not made;
+    // another address through it is.
+    const qint32 dernier = DernierIdent();
+    AnnoncerEnfant(parent, 99);
+    EXPECT_EQ(DernierIdent(), dernier);
+    EXPECT_TRUE(Recus(*Donnees, CM_DEMANDER_IDENT_CONNEXION).isEmpty());
+    AnnoncerEnfant(parent, 98);
+    EXPECT_EQ(DernierIdent(), dernier + 1);
+    EXPECT_EQ(Recus(*Donnees, CM_DEMANDER_IDENT_CONNEXION).size(), 1);
+    // The intermediary's link and the announced address's own stay.
+    Envoyer(*parent.Socket, parent.Ident, CM_KEEP_ALIVE);
+    EXPECT_FALSE(parent.Socket->FermeParProprietaire);
+    EXPECT_FALSE(Accepter(99)->FermeParProprietaire);
 }
 
 TEST_F(Relais, RefusedPasswordsBlackListTheAddressUntilItsExitDelayHasPassed) {
@@ -228,6 +247,7 @@ TEST_F(Relais, OrdersFromTheDataServerAreExecutedHerePassedDownOrBothByDestinati
     const TExterieur b = Relier(54, 84);
     Loguer(a);
     Loguer(b);
+    ASSERT_TRUE(a.Ident != b.Interieur && b.Ident != a.Interieur && a.Ident != kPropre && b.Ident != kPropre);
     ModifierLigne(a.Ident, [](TypeClientIP& client) { client.GenreBaseDemandee = GBD_BasePubliee; });
     TXiUtilisateur& utilisateurs = Base.Service->Base().Utilisateurs();
     const quint32 numero = utilisateurs.NumeroDepuisIdent(5);
@@ -248,6 +268,14 @@ TEST_F(Relais, OrdersFromTheDataServerAreExecutedHerePassedDownOrBothByDestinati
         {"all logged in", GE_TousLogues, 0, true, true, true},
         {"all connected", GE_TousConnectes, 0, true, true, true},
         {"all with the published base", GE_TousLoguesAvecBasePublieeDemandee, 0, true, true, false},
+        // The plain kinds leave out the connection their ident names: the
+        // mapped client, never the outside client whose own ident is equal.
+        {"all logged in but a mapped client", GE_TousLogues, 84, true, true, false},
+        {"all connected but a mapped client", GE_TousConnectes, 83, true, false, true},
+        {"all logged in, an unmapped ident equal to an outside one", GE_TousLogues, b.Ident, true, true, true},
+        {"all connected, an unmapped ident equal to an outside one", GE_TousConnectes, a.Ident, true, true, true},
+        {"all with the published base, an unmapped ident equal to an outside one",
+         GE_TousLoguesAvecBasePublieeDemandee, a.Ident, true, true, false},
         {"a datagram broadcast", GE_Diffusion, 0, false, false, false},
     };
     int tour = 0;

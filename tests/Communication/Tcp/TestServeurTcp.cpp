@@ -4,6 +4,7 @@
 #include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Donnees/Ordres/FormatsOrdres.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
 
 #include "EssaiTcp.h"
@@ -90,11 +91,12 @@ TEST_F(ServeurTcp, ABlackListingAfterAdmissionCutsTheLinkAtItsNextRead) {
         bool ParMachine;
         int Echecs;
         bool Coupe;
+        qint64 Reste;  // ms of suspension told, from the slot's delay
     };
-    const Cas cas[] = {{"address black-listed", "EchangeDonnées", false, 3, true},
-                       {"machine black-listed", "MachineSeule", true, 3, true},
-                       {"address scored below its limit", "EchangeDonnées", false, 2, false},
-                       {"machine scored below its limit", "MachineSeule", true, 2, false}};
+    const Cas cas[] = {{"address black-listed", "EchangeDonnées", false, 3, true, 120000},
+                       {"machine black-listed", "MachineSeule", true, 3, true, 60000},
+                       {"address scored below its limit", "EchangeDonnées", false, 2, false, 0},
+                       {"machine scored below its limit", "MachineSeule", true, 2, false, 0}};
     quint8 dernier = 80;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -113,7 +115,10 @@ TEST_F(ServeurTcp, ABlackListingAfterAdmissionCutsTheLinkAtItsNextRead) {
         if (c.Coupe) {
             ASSERT_EQ(recus.size(), 1);
             EXPECT_EQ(recus[0].OrdreId, CM_DECONNEXION);
-            EXPECT_EQ(TypeCorpsDeconnexion::Lire(recus[0].Corps).Cause, MDA_AdresseIpBlacklistee);
+            const TypeCorpsDeconnexion deconnexion = TypeCorpsDeconnexion::Lire(recus[0].Corps);
+            EXPECT_EQ(deconnexion.Cause, MDA_AdresseIpBlacklistee);
+            // The time left, which the peer adds to its own clock, not a date.
+            EXPECT_NEAR(double(deconnexion.FinBlacklistage) * kMillisecondesParJour, double(c.Reste), 1000.0);
         } else {
             EXPECT_TRUE(recus.isEmpty());
         }

@@ -40,8 +40,8 @@ struct SocketsEpoll : ::testing::Test {
     bool Attendre(const std::function<bool()>& condition) { return Minuteurs.AttendreQue(condition, kAttenteSocketsEpoll); }
     // A few turns of the event loop, for what must not happen.
     void Tourner() { Minuteurs.AttendreQue([] { return false; }, 200); }
-    std::unique_ptr<QTcpSocket> ConnecterA(QTcpServer& ecoute) {
-        Socket = FabriqueSocketsSysteme().CreerSocketTcp();
+    std::unique_ptr<QTcpSocket> ConnecterA(QTcpServer& ecoute, IFabriqueSockets& fabrique = FabriqueSocketsSysteme()) {
+        Socket = fabrique.CreerSocketTcp();
         TEvenementsSocket e;
         e.Connecte = [this] { Connecte = true; };
         e.Lisible = [this] {
@@ -160,6 +160,17 @@ TEST_F(SocketsEpoll, ThePeersEndIsToldOnceWhatCameBeforeItHasBeenRead) {
     EXPECT_EQ(recus.size(), envoyes.size());
     EXPECT_EQ(Evenements, (QStringList{QStringLiteral("déconnexion"), QStringLiteral("fermé")}));
     EXPECT_FALSE(Socket->EstConnecte());
+}
+
+// A test's client stands for another machine: its sockets leave from the
+// loopback address it names.
+TEST_F(SocketsEpoll, ASocketOfAFactoryWithALocalAddressConnectsFromIt) {
+    QTcpServer ecoute;
+    ASSERT_TRUE(ecoute.listen(QHostAddress::LocalHost, 0));
+    const std::unique_ptr<IFabriqueSockets> fabrique = CreerFabriqueSocketsDepuis(0x7F000009);
+    const std::unique_ptr<QTcpSocket> pair = ConnecterA(ecoute, *fabrique);
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->peerAddress(), QHostAddress(QStringLiteral("127.0.0.9")));
 }
 
 // What the owner leaves in the socket is still told outside any event, and

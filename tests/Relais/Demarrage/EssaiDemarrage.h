@@ -12,6 +12,7 @@
 #include "Communication/CryptageInternet/CryptageInternet.h"
 #include "Communication/ControleAcces/JournauxEssai.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Objets/Services/SansEcran.h"
 #include "Relais/Connexion/InformationsConnexion.h"
@@ -71,7 +72,8 @@ public:
     explicit TGestionClientEssai(TEchanges& echanges, THvClientRazide* client = nullptr)
         : TObjetInterfacable(true), F(echanges), FClient(client) {}
     THvClientRazide* GetClient() override { return FClient; }
-    TDateTime GetFinSuspension() override { return {}; }
+    TDateTime GetFinSuspension() override { return FinSuspension; }
+    TDateTime FinSuspension;
     qint32 GetCodeEnTete() override { return 0; }
     TObject* GetModule() override { return nullptr; }
     void SauverParametres() override {}
@@ -169,6 +171,7 @@ struct Demarrage : ::testing::Test {
     Ref<TFenetresRazideSansEcran> Fenetres = CreerRef<TFenetresRazideSansEcran>();
     bool SansFenetres = false;  // a run in a terminal (set before Recommencer)
     Ref<TPersonnalisationRazideZeB> Machine = CreerMachine();
+    Ref<TGestionClientEssai> GestionClient;
 
     Demarrage() {
         LigneDeCommande({});
@@ -196,7 +199,8 @@ struct Demarrage : ::testing::Test {
 
     void Brancher() {
         Machine->SetFenetres(Fenetres);
-        Machine->SetGestionClient(CreerRef<TGestionClientEssai>(Echanges).get());
+        GestionClient = CreerRef<TGestionClientEssai>(Echanges);
+        Machine->SetGestionClient(GestionClient.get());
         Application->IdentitesDefinies = 0;
     }
     // A fresh application (not ended) and machine, the services kept.
@@ -233,6 +237,10 @@ struct Demarrage : ::testing::Test {
         Fenetres->OublierAppels();
     }
     QStringList EvenementsJournal() const { return Journaux.Journaux->Evenements; }
+    // The data server suspends the relay for that many ms from now.
+    void Suspendre(qint64 ms) {
+        GestionClient->FinSuspension = double(DateHeureLocale(Horloge.Maintenant())) + double(ms) / kMillisecondesParJour;
+    }
 };
 
 }  // namespace EssaiDemarrage

@@ -238,6 +238,28 @@ TEST_F(Demarrage, ReconnexionAutomatique) {
     EXPECT_FALSE(Infos->EstReconnexionAutomatique());
 }
 
+// The data server suspended the relay (the client module then switches the
+// automatic reconnection on): nothing is tried before the suspension ends,
+// then the relay connects again by itself.
+TEST_F(Demarrage, ApresUneSuspensionLeRelaisRevientSeul) {
+    Infos->SetAdresseServeur(QStringLiteral("serveur"));
+    Infos->SetPortServeur(QStringLiteral("49500"));
+    Suspendre(2 * 60000);
+    Infos->SetReconnexionAutomatique(true);
+    Machine->SetEtat(ER_Debut);
+    Derouler();
+    ASSERT_EQ(Machine->GetEtat(), ER_AttenteServeur);
+    Machine->VerifierReconnexion();
+    EXPECT_EQ(Machine->GetEtat(), ER_AttenteServeur);
+    Minuteurs.Avancer(2 * 60000 - 1000);
+    Derouler();
+    EXPECT_EQ(Machine->GetEtat(), ER_AttenteServeur);
+    Minuteurs.Avancer(2000);
+    Derouler();
+    EXPECT_EQ(Machine->GetEtat(), ER_ConnexionEnCours);
+    EXPECT_EQ(Echanges.Appels.filter(QStringLiteral("ConnecterA")).size(), 1);
+}
+
 TEST_F(Demarrage, MiseEnServiceAutomatiqueCoupee) {
     Infos->SetMiseEnServiceAutomatique(false);
     Machine->SetEtat(ER_Identifie);

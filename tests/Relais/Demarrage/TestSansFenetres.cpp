@@ -66,6 +66,24 @@ TEST_F(SansFenetresDemarrage, LesAttentesDoublentDepuisLaPerte) {
     EXPECT_EQ(Application->CodeSortie(), kSortieNormale);
 }
 
+// Suspended by the data server, the relay tries nothing before the
+// suspension's end, then again at once.
+TEST_F(SansFenetresDemarrage, UneSuspensionRetardeLaReconnexionJusquASaFin) {
+    Machine->SetEtat(ER_Connexion);
+    Derouler();
+    ASSERT_EQ(Connexions(), 1);
+    Suspendre(3 * kMinuteSansFenetres);
+    Perdre();
+    EXPECT_EQ(Connexions(), 1);
+    Minuteurs.Avancer(3 * kMinuteSansFenetres - 1000);
+    Derouler();
+    EXPECT_EQ(Connexions(), 1);
+    Minuteurs.Avancer(2000);
+    Derouler();
+    EXPECT_EQ(Connexions(), 2);
+    EXPECT_EQ(Application->CodeSortie(), kSortieNormale);
+}
+
 TEST_F(SansFenetresDemarrage, UneReconnexionAbandonneeArreteLeProgramme) {
     Machine->SetEtat(ER_Connexion);
     Derouler();

@@ -242,11 +242,66 @@ TEST_F(ModuleClient, ErreursDeSocketEtMessageEnAttente) {
 
 TEST_F(ModuleClient, DeuxEchecsSeulLeDernierEstMontre) {
     Connecter();
-    Deconnexion(kPropre, MDA_AdresseIpInterdite);
     Donnees->Echouer(TypeErreurSocket::Lecture, 5);
+    Executer();
+    Client().Desactiver(MDA_Aucun, 0, true);
+    Executer();
+    Connecter();
+    Donnees->Echouer(TypeErreurSocket::Envoi, 6);
     Service = true;  // self-closing
     Module->AfficherMessageEnAttente();
-    EXPECT_EQ(Ui->DernierMessage(), MessageErreurSocket(TypeErreurSocket::Lecture, 5, false).Texte);
+    EXPECT_EQ(Ui->DernierMessage(), MessageErreurSocket(TypeErreurSocket::Envoi, 6, false).Texte);
+}
+
+// The data server sends its cause, then closes: the close is that
+// disconnection's end, and the cause's text is what the relay shows and
+// journals; the next link's failure is a failure of its own again.
+TEST_F(ModuleClient, LaCauseDuServeurResteApresLaFermetureQuiLaSuit) {
+    struct Cas {
+        const char* Nom;
+        qint32 Ident;
+        TypeModeDeconnexionApplicatif Cause;
+        TypeErreurSocket Fermeture;
+        qint32 Code;
+    };
+    const Cas cas[] = {
+        {"refusé, lu fermé", kPropre, MDA_AdresseIpInterdite, TypeErreurSocket::Deconnexion, 1},
+        {"suspendu, lu fermé", kPropre, MDA_AdresseIpBlacklistee, TypeErreurSocket::Lecture, 1},
+        {"refusé, ident 0", 0, MDA_AdresseIpInterdite, TypeErreurSocket::Deconnexion, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Connecter();
+        const qsizetype journal = Evenements().size();
+        Deconnexion(c.Ident, c.Cause, 1.0 / 1440);
+        Donnees->Echouer(c.Fermeture, c.Code);
+        Executer();
+        const TMessageLien attendu = MessageDeconnexion(c.Cause, {});
+        EXPECT_EQ(Module->TexteMessage(), attendu.Texte);
+        EXPECT_EQ(Module->TitreMessage(), attendu.Titre);
+        ASSERT_EQ(Evenements().size(), journal + 1);
+        EXPECT_TRUE(Evenements().last().contains(attendu.Titre + u' ' + attendu.Texte)) << Evenements().last().toStdString();
+        Client().Desactiver(MDA_Aucun, 0, true);
+        Executer();
+        Module->AfficherMessageEnAttente();
+        Connecter();
+        Donnees->Echouer(TypeErreurSocket::Lecture, 7);
+        EXPECT_EQ(Module->TexteMessage(), MessageErreurSocket(TypeErreurSocket::Lecture, 7, false).Texte);
+        Client().Desactiver(MDA_Aucun, 0, true);
+        Executer();
+        Module->AfficherMessageEnAttente();
+    }
+}
+
+// A suspension ends by itself: the relay comes back then, without a choice.
+TEST_F(ModuleClient, UneSuspensionRelanceLaReconnexionAutomatique) {
+    Connecter();
+    ASSERT_FALSE(Informations->EstReconnexionAutomatique());
+    Deconnexion(kPropre, MDA_AdresseIpInterdite);
+    EXPECT_FALSE(Informations->EstReconnexionAutomatique());
+    Deconnexion(kPropre, MDA_AdresseIpBlacklistee, 1.0 / 1440);
+    EXPECT_TRUE(Informations->EstReconnexionAutomatique());
+    EXPECT_TRUE(Informations->GetMiseEnServiceAutomatique());
 }
 
 TEST_F(ModuleClient, HotesDesConnexionsRelayees) {

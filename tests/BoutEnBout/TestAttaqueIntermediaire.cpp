@@ -1,0 +1,136 @@
+// What one outside client, or an intermediary speaking for others, can make
+// the relay's link and the other users pay: wrong passwords through the
+// relay, children announced under a victim's address, broadcasts that name
+// an inside ident. The relay program and the stand-in data server, each a
+// process of its own on the loopback network, the clients from addresses of
+// their own.
+
+#include "EssaiOutilsReseau.h"
+
+namespace {
+
+struct AttaqueIntermediaire : EssaiOutilsReseau {
+    static inline const QString kFautif = QStringLiteral("127.0.0.5");
+    static inline const QString kUtilisateur = QStringLiteral("127.0.0.6");
+
+    // A scripted client of the relay from that local address.
+    std::unique_ptr<TProcessusEssai> ClientDepuis(const QString& adresseLocale, const QStringList& options) {
+        return ClientRelais(QStringList{QStringLiteral("--adresse-locale"), adresseLocale} + options);
+    }
+    // Whether a user from that address logs in through the relay and is served.
+    bool Servi(const QString& adresseLocale, int utilisateur) {
+        auto client = ClientDepuis(adresseLocale, Login(utilisateur) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")});
+        QString sortie;
+        const bool servi = Executer(*client, sortie) == 0;
+        if (!servi) ADD_FAILURE() << sortie.toStdString();
+        return servi;
+    }
+    // Wrong passwords tried by one client from that address, one link.
+    void MauvaisMotsDePasse(const QString& adresseLocale, int essais) {
+        auto fautif = ClientDepuis(adresseLocale, Login(5, QStringLiteral("FAUX")) +
+                                                      QStringList{QStringLiteral("--essais-login"), QString::number(essais)});
+        QString sortie;
+        EXPECT_EQ(Executer(*fautif, sortie), 1) << sortie.toStdString();
+        EXPECT_FALSE(sortie.contains(QStringLiteral("résultat 0"))) << sortie.toStdString();
+    }
+    // The relay never lost its link to the data server.
+    void LienIntact() {
+        const QString sortie = Relais->Tout();
+        EXPECT_FALSE(sortie.contains(QStringLiteral("suspendu"))) << sortie.toStdString();
+        EXPECT_EQ(sortie.count(QStringLiteral("En service : port TCP")), 1) << sortie.toStdString();
+    }
+};
+
+// The data server scores a relayed client under the pair (relay, client's
+// address): three refused passwords cost the relay nothing there (the
+// stand-in's limit is three refused passwords and one connection), while the
+// relay black-lists the offender's own address.
+TEST_F(AttaqueIntermediaire, ThreeWrongPasswordsThroughTheRelayRefuseTheOffenderAtTheRelayAlone) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 3}));  // three refused passwords black-list
+    MauvaisMotsDePasse(kFautif, 3);
+    EXPECT_TRUE(Servi(kUtilisateur, 7));
+    EXPECT_TRUE(Refuse(kFautif)) << Relais->Tout().toStdString();
+    LienIntact();
+}
+
+// Without a black-list at the relay, thirty refused passwords all reach the
+// data server: it refuses new connections for that address through the
+// relay, and only those.
+TEST_F(AttaqueIntermediaire, ThirtyWrongPasswordsThroughTheRelayLeaveItsLinkUpAndOtherUsersServed) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 1}));
+    MauvaisMotsDePasse(kFautif, 30);
+    EXPECT_TRUE(Servi(kUtilisateur, 7));
+    // The offender's next connection gets no inside one, hence no ident.
+    auto fautif = ClientDepuis(kFautif, Login(5) + QStringList{QStringLiteral("--attente"), QStringLiteral("3000")});
+    QString sortie;
+    EXPECT_NE(Executer(*fautif, sortie), 0) << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("résultat 0"))) << sortie.toStdString();
+    EXPECT_TRUE(Servi(kUtilisateur, 9));
+    LienIntact();
+}
+
+// An intermediary logged in through the relay announces its children under
+// a victim's address and fails their passwords: its own link, the victim's
+// own connections and its children from other addresses stay; only its new
+// children under that address are refused.
+TEST_F(AttaqueIntermediaire, AnIntermediaryFailingUnderAVictimsAddressNeverBlackListsTheVictim) {
+    // The outside clients reach the data server from the relay's address
+    // here: only the relay's black-listing is under test.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 4}));  // three refused passwords black-list
+    const QString intermediaire = QStringLiteral("127.0.0.7"), victime = QStringLiteral("127.0.0.9");
+    const auto enfants = [&](const QString& adresse, int nombre, const QString& motDePasse) {
+        QStringList options = Login(5) + QStringList{QStringLiteral("--intermediaire"), QStringLiteral("--enfants"),
+                                                     QString::number(nombre), QStringLiteral("--adresse-enfants"), adresse};
+        if (!motDePasse.isEmpty()) options << QStringLiteral("--mot-de-passe-enfants") << motDePasse;
+        auto client = ClientDepuis(intermediaire, options);
+        QString sortie;
+        Executer(*client, sortie);
+        return sortie;
+    };
+    QString sortie = enfants(victime, 3, QStringLiteral("FAUX"));
+    ASSERT_TRUE(sortie.contains(QStringLiteral("enfants accordés 3 sur 3"))) << sortie.toStdString();
+    ASSERT_TRUE(sortie.contains(QStringLiteral("enfants authentifications 3 refusées 3"))) << sortie.toStdString();
+    EXPECT_TRUE(Servi(victime, 7));
+    sortie = enfants(victime, 1, {});
+    EXPECT_TRUE(sortie.contains(QStringLiteral("enfants accordés 0 sur 1"))) << sortie.toStdString();
+    sortie = enfants(QStringLiteral("127.0.0.10"), 1, {});
+    EXPECT_TRUE(sortie.contains(QStringLiteral("enfants accordés 1 sur 1"))) << sortie.toStdString();
+    // Last: the probe's malformed bytes black-list the address it comes from.
+    EXPECT_FALSE(Refuse(intermediaire)) << Relais->Tout().toStdString();
+    EXPECT_FALSE(Refuse(victime)) << Relais->Tout().toStdString();
+    LienIntact();
+}
+
+// The data server broadcasts to every logged-in client but one of its own
+// (a client connected to it directly): the relay passes it to all its
+// clients, the one whose outside ident equals that inside ident included.
+TEST_F(AttaqueIntermediaire, ABroadcastNamingAnInsideIdentReachesTheOutsideClientOfThatNumber) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    auto demandeur = Client(Login(3) + QStringList{QStringLiteral("--garder"), QStringLiteral("300000")});
+    const QRegularExpressionMatch ident = demandeur->AttendreLigne(QStringLiteral("connecté #(\\d+)"));
+    ASSERT_TRUE(ident.hasMatch()) << demandeur->Tout().toStdString();
+    ASSERT_TRUE(demandeur->AttendreLigne(QStringLiteral("^tenue$")).hasMatch()) << demandeur->Tout().toStdString();
+    const qint32 exclu = ident.captured(1).toInt();
+    // Outside clients until one has that number at the relay (the data
+    // server numbers the relay 1, then this client).
+    std::vector<std::unique_ptr<TProcessusEssai>> temoins;
+    bool homonyme = false;
+    for (int i = 0; i < 4 && !homonyme; ++i) {
+        temoins.push_back(ClientRelais(Login(13 + 2 * i) + AttendreDiffusions()));
+        const QRegularExpressionMatch m = temoins.back()->AttendreLigne(QStringLiteral("connecté #(\\d+)"));
+        ASSERT_TRUE(m.hasMatch()) << temoins.back()->Tout().toStdString();
+        ASSERT_TRUE(temoins.back()->AttendreLigne(QStringLiteral("^login utilisateur ")).hasMatch());
+        homonyme = m.captured(1).toInt() == exclu;
+    }
+    ASSERT_TRUE(homonyme) << "aucun client extérieur #" << exclu;
+    auto pilote = Client(Login(11) + QStringList{QStringLiteral("--pilotage"), QStringLiteral("diffuser sauf %1").arg(exclu)});
+    QString sortie;
+    ASSERT_EQ(Executer(*pilote, sortie), 0) << sortie.toStdString();
+    for (const auto& temoin : temoins) EXPECT_EQ(Executer(*temoin, sortie), 0) << sortie.toStdString();
+}
+
+}  // namespace
