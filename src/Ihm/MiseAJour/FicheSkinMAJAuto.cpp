@@ -228,7 +228,7 @@ void TInterfaceMiseAJourFenetre::Liberer() {
 void TInterfaceMiseAJourFenetre::AfficherMessage(const QString& texte) {
     if (FFenetre && FFenetre->Mode() == TModeMAJAuto::Telechargement) FFenetre->EchecTelechargement();
     Liberer();
-    ::AfficherMessage(texte, QString(), BM_Erreur, kBoutonFermer);
+    ::AfficherMessage(texte, QString(), BM_Information, kBoutonFermer);
 }
 
 bool TInterfaceMiseAJourFenetre::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion) {

@@ -60,7 +60,7 @@ void TGestionSkin::AfterConstruction() {
 void TGestionSkin::SignalerSkin(const QString& texte) {
     if (FSkinSignale) return;
     FSkinSignale = true;
-    AfficherMessage(texte, QString(), BM_Information, kBoutonFermer);
+    AfficherMessage(texte, QString(), BM_Erreur, kBoutonFermer);
 }
 
 void TGestionSkin::VerifierFichierSkin() {
