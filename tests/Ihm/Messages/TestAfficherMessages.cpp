@@ -5,6 +5,11 @@
 
 #include "Ihm/Messages/RepondeurBoites.h"
 
+#include "HarnaisIhm/Contraste.h"
+#include "Ihm/Bandeaux/PanelTitre.h"
+#include "Ihm/Couleurs/JeuxCouleurs.h"
+#include "Ihm/Skin/SkinData.h"
+
 #include "Ihm/Activation/Frame.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/Messages/AfficherMessages.h"
@@ -21,6 +26,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -285,3 +293,25 @@ TEST(ServicesInterfaceUtilisateurIhm, InstalleEtAtteintParLesCouchesDuDessous) {
 }
 
 }  // namespace
+
+// The band's title of every kind of box stands out from the band, in the
+// set of the dialogs ("Souris") as without skin data.
+TEST(AfficherMessages, TitresDesBandeauxLisibles) {
+    THvbsSkinData souris;
+    souris.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuSouris]);
+    for (THvbsSkinData* skin : {&souris, static_cast<THvbsSkinData*>(nullptr)}) {
+        const std::unique_ptr<THvCustomBoiteDeDialogue> boites[] = {
+            std::make_unique<THvInformationNCheckBox>(nullptr, skin),
+            std::make_unique<THvConfirmationNCheckBox>(nullptr, THvBDBoutons{HvBYes, HvBNo}, skin),
+            std::make_unique<THvMrFicheNCheckBox>(nullptr, QStringLiteral("Aide"), skin),
+            std::make_unique<THvSkinBoiteDeDialogueNCheckBox>(nullptr, THvBDBoutons{HvBOK}, QStringLiteral("Titre"),
+                                                             skin),
+        };
+        for (const auto& boite : boites) {
+            const THvCustomPanelTitre* bandeau = boite->BandeauTitre();
+            ASSERT_NE(bandeau, nullptr);
+            EXPECT_GE(RapportContraste(bandeau->CouleurPolice(), bandeau->Color()), kContrasteMinimal)
+                << typeid(*boite).name() << (skin ? " Souris" : " sans skin");
+        }
+    }
+}
