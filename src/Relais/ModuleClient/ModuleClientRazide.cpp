@@ -116,7 +116,7 @@ void TModuleClientRazide::AfficherMessageEnAttente() {
     if (EstService() || ReconnexionAutomatique())
         AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, BM_Erreur, kBoutonFermer, true);
     else
-        AfficherMessage(message.Texte, message.Titre, BM_Information, kBoutonFermer);
+        AfficherMessage(message.Texte, message.Titre, BM_Erreur, kBoutonFermer);
 }
 
 void TModuleClientRazide::SauverParametres() {
@@ -210,7 +210,7 @@ void TModuleClientRazide::ReponseLogin(TypeResultatReponseLogin resultat) {
     }
     JournaliserLogin(I_JournalEvenements_RS_PrioriteWarning.Texte(),
                      Format(ModuleClient_RS_RefusLogin_SS.Texte(), {QString::number(resultat), message.Texte}));
-    if (!message.Texte.isEmpty()) AfficherMessage(message.Texte, message.Titre, BM_Erreur, kBoutonFermer);
+    if (!message.Texte.isEmpty()) AfficherMessage(message.Texte, message.Titre, BM_Information, kBoutonFermer);
     Signaler(ED_LoginARefaire);
 }
 
