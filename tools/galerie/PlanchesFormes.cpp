@@ -8,6 +8,7 @@
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinGauge.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
+#include "Ihm/Dessin/Polices.h"
 #include "Ihm/Formes/SkinFormArrondie.h"
 #include "Ihm/MiseAJour/FicheSkinMAJAuto.h"
 #include "Ihm/Patience/FichePatience.h"
@@ -64,6 +65,36 @@ std::unique_ptr<QWidget> PlancheFormes(const TContextePlanche&) {
     THvbsSkinData* couleurs = CouleursFenetres(*planche);
     planche->Ajouter(QStringLiteral("Active"), FormeExemple(couleurs, QStringLiteral("Fenêtre active"), true));
     planche->Ajouter(QStringLiteral("Inactive"), FormeExemple(couleurs, QStringLiteral("Fenêtre inactive"), false));
+    return planche;
+}
+
+// A form with a few controls as drawn, then scaled down to 75 % as a form
+// too large for its screen is: the controls' places, sizes and fonts follow.
+std::unique_ptr<QWidget> PlancheFormesALEchelle(const TContextePlanche& contexte) {
+    auto planche = std::make_unique<TPlanche>(2);
+    THvbsSkinData* couleurs = CouleursFenetres(*planche);
+    const auto forme = [&](int pourcentage) {
+        auto* fenetre = new THvSkinFormArrondie;
+        fenetre->SetHvSkinData(couleurs);
+        fenetre->SetCaption(QStringLiteral("Paramètres"));
+        fenetre->SetClientSize({300, 120});
+        auto* libelle = new QLabel(QStringLiteral("Adresse du serveur :"), fenetre->Client());
+        libelle->setTextFormat(Qt::PlainText);
+        libelle->setFont(PolicePoints(QStringLiteral("Arial"), 10));
+        libelle->setGeometry(12, 14, 276, 20);
+        auto* valeur = new QLabel(QStringLiteral("192.168.1.20 : 49600"), fenetre->Client());
+        valeur->setTextFormat(Qt::PlainText);
+        valeur->setFont(PolicePoints(QStringLiteral("Arial"), 10, fsBold));
+        valeur->setGeometry(12, 40, 276, 20);
+        auto* bouton = new THvbsSkinButton(fenetre->Client());
+        bouton->SetHvSkinData(contexte.Skin);
+        bouton->SetCaption(QStringLiteral("Fermer"));
+        bouton->move(300 - 12 - bouton->width(), 120 - 12 - bouton->height());
+        fenetre->MettreALEchelle(pourcentage, 100);
+        return Figer(fenetre);
+    };
+    planche->Ajouter(QStringLiteral("100 %"), forme(100));
+    planche->Ajouter(QStringLiteral("75 %"), forme(75));
     return planche;
 }
 
@@ -195,6 +226,7 @@ std::unique_ptr<QWidget> PlancheAideParGenre(const TContextePlanche& contexte) {
 std::vector<TypePlanche> PlanchesFormes() {
     return {
         {QStringLiteral("formes_arrondies"), PlancheFormes},
+        {QStringLiteral("formes_a_l_echelle"), PlancheFormesALEchelle},
         {QStringLiteral("fiche_patience"), PlanchePatience},
         {QStringLiteral("patience_skin"), PlanchePatienceSkin},
         {QStringLiteral("mise_a_jour"), PlancheMiseAJour},

@@ -11,6 +11,6 @@ QString TexteResultat(IResultat* resultat) {
 
 qint32 AfficherResultat(IResultat* resultat, const QString& titre, bool ignorerAnnulation) {
     if (ignorerAnnulation && resultat->EstAnnulation()) return kReponseValider;
-    return AfficherMessage(TexteResultat(resultat), titre, resultat->EstErreur() ? BM_Erreur : BM_Information,
+    return AfficherMessage(TexteResultat(resultat), titre, resultat->EstErreur() ? BM_Information : BM_Erreur,
                            kBoutonFermer);
 }

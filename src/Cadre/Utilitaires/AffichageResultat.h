@@ -15,6 +15,8 @@ ORVO_CHAINE_RESSOURCE(AffichageResultat, Detail, u"Détail :")
 QString TexteResultat(IResultat* resultat);
 
 // A cancellation with the flag set answers 1 without showing anything;
-// otherwise TexteResultat in the message box (BM_Erreur for an error, else
-// BM_Information; "Fermer") and its answer.
+// otherwise TexteResultat in the message box ("Fermer") and its answer.
+// An error goes as type 0 (BM_Information), anything else as type 3: both
+// show the information box, and a box not shown answers Oui for an error
+// and Valider otherwise, which callers may rely on.
 qint32 AfficherResultat(IResultat* resultat, const QString& titre, bool ignorerAnnulation);

@@ -235,7 +235,7 @@ bool THvClientServeur::ReceptionMessageTcp(const TypeContexteReception&, const T
 bool THvClientServeur::ReceptionMessage(const TypeMessageStr& message) {
     if (SurReceptionMessage && SurReceptionMessage(message)) return true;
     GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(
-        message.Msg.ToString(), ClientServeur_RS_TitreMessageServeur.Texte(), 0, kBoutonFermer, BM_Erreur);
+        message.Msg.ToString(), ClientServeur_RS_TitreMessageServeur.Texte(), 0, BM_Information, kBoutonFermer, true);
     return true;
 }
 

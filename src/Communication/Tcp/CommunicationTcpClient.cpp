@@ -175,7 +175,7 @@ void TCommunicationTcpClient::SignalerErreurSocket(TConnexionTcp& connexion, Typ
                                 : AdresseServeur;
     ui->AfficherMessageAvecDelai(Format(Type_CommIp_RS_ErreurReseauFormat.Texte(), {TexteErreur(type), distant}) +
                                      u'\n' + Type_CommIp_RS_VerifierParametresCommunication.Texte(),
-                                 QString(), 5000, kBoutonFermer, BM_Erreur);
+                                 QString(), 5000, BM_Information, kBoutonFermer, true);
 }
 
 void TCommunicationTcpClient::ConnexionSocket(TConnexionTcp&) {

@@ -1,11 +1,11 @@
 #include "Ihm/Boutons/SkinButton.h"
 
+#include "Ihm/Boutons/FenetreModale.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Dessin/Polices.h"
 #include "Ihm/Skin/SkinData.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -145,8 +145,7 @@ void THvbsSkinButton::AppliquerAction() {
 }
 
 void THvbsSkinButton::CliquerBouton() {
-    if (FCanFocused && FModalResult != 0)
-        if (auto* dialogue = qobject_cast<QDialog*>(window())) dialogue->done(FModalResult);
+    if (FCanFocused && FModalResult != 0) DonnerResultatModal(*this, FModalResult);
     if (OnClick)
         AppelerEvenement(OnClick);
     else if (FAction)

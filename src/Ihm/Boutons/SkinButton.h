@@ -58,6 +58,8 @@ public:
     // Whether the form's Enter key acts on this button now.
     bool DefautActif() const { return FDefautActif; }
     // Given to the dialog holding the button when it is clicked (not 0).
+    // Clicked while it can take the focus, a result other than 0 goes to
+    // its window (DonnerResultatModal).
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int resultat) { FModalResult = resultat; }
 

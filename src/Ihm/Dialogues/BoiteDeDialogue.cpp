@@ -458,7 +458,12 @@ qint32 THvCustomBoiteDeDialogue::ShowModal() {
     FBoucle = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
-    return ResultatBouton(FBoutonClique);
+    return FModalResult != 0 ? FModalResult : ResultatBouton(FBoutonClique);
+}
+
+void THvCustomBoiteDeDialogue::SetModalResult(qint32 resultat) {
+    FModalResult = resultat;
+    if (resultat != 0 && EnModal()) close();
 }
 
 qint32 THvCustomBoiteDeDialogue::Afficher(bool) { return ShowModal(); }

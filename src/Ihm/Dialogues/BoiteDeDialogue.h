@@ -16,6 +16,7 @@
 // kind), so it is told by constructor arguments rather than by virtual calls
 // that C++ would not dispatch while constructing.
 
+#include "Ihm/Boutons/FenetreModale.h"
 #include "Ihm/Dialogues/BoutonsDialogue.h"
 #include "Ihm/Dialogues/DeplacementFenetre.h"
 #include "Ihm/Images/Graphique.h"
@@ -53,7 +54,7 @@ enum class TGenreBandeau { Simple, Skin };
 // The content panel: a rounded panel whose border width insets its content.
 class TPanneauContenu;
 
-class THvCustomBoiteDeDialogue : public QWidget, public TAvecArrondi, public TAvecSkinnable {
+class THvCustomBoiteDeDialogue : public QWidget, public TAvecArrondi, public TAvecSkinnable, public IFenetreModale {
 public:
     using TEvenement = std::function<void(QWidget* emetteur)>;
 
@@ -72,7 +73,8 @@ public:
                              const TGraphique* image = nullptr, THvbsSkinData* skinData = nullptr);
     ~THvCustomBoiteDeDialogue() override;
 
-    // Shows the dialog modally and answers ResultatBouton(BoutonClique): a
+    // Shows the dialog modally and answers the modal result given while it
+    // waited, else ResultatBouton(BoutonClique): a
     // nested event loop that ends when the window is closed, hidden or
     // freed (answering 0 then). A second call while it waits answers 0.
     qint32 ShowModal();
@@ -82,9 +84,11 @@ public:
 
     THvBDBouton BoutonClique() const { return FBoutonClique; }
     void SetBoutonClique(THvBDBouton bouton) { FBoutonClique = bouton; }
-    // The result given by Expirer-like closes that choose no button.
-    qint32 ModalResult() const { return FModalResult; }
-    void SetModalResult(qint32 resultat) { FModalResult = resultat; }
+    // The result given by closes that choose no button of the row (a delay
+    // that expires, a button of the content with a modal result); other
+    // than 0 while the dialog waits modally, it closes the dialog.
+    qint32 ModalResult() const override { return FModalResult; }
+    void SetModalResult(qint32 resultat) override;
 
     THvBDBoutons Boutons() const { return FBoutons; }
     void SetBoutons(THvBDBoutons boutons);

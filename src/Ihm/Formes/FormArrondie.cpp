@@ -4,8 +4,11 @@
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Dessin/Polices.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Formes/MiseALEchelle.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -247,9 +250,20 @@ void THvCustomFormArrondie::AjusterALEcran() {
     const QScreen* ecran = screen();
     if (!ecran) return;
     const int pourcentage = PourcentageAjustement(size(), ecran->availableGeometry().size());
-    if (pourcentage >= 100) return;
-    resize(width() * pourcentage / 100, height() * pourcentage / 100);
-    Disposer();
+    if (pourcentage < 100) MettreALEchelle(pourcentage, 100);
+}
+
+void THvCustomFormArrondie::MettreALEchelle(int m, int d) {
+    if (m == d || m <= 0 || d <= 0) return;
+    const QSize client = ClientSize();
+    const bool fixe = minimumSize() == maximumSize();
+    // Free while the band and the client area change.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    MettreALEchelleContenu(*this, m, d);
+    MettreALEchellePolice(*this, m, d);
+    SetClientSize({MulDiv(client.width(), m, d), MulDiv(client.height(), m, d)});
+    if (fixe) setFixedSize(size());
 }
 
 void THvCustomFormArrondie::SurActivation(bool) { FBandeau->update(); }
@@ -268,6 +282,39 @@ void THvCustomFormArrondie::resizeEvent(QResizeEvent* evenement) {
 void THvCustomFormArrondie::showEvent(QShowEvent* evenement) {
     QWidget::showEvent(evenement);
     AjusterALEcran();
+}
+
+void THvCustomFormArrondie::hideEvent(QHideEvent* evenement) {
+    QWidget::hideEvent(evenement);
+    if (FBoucle) FBoucle->quit();
+}
+
+qint32 THvCustomFormArrondie::ShowModal() {
+    constexpr qint32 kResultatAnnuler = 2;
+    if (FBoucle) return 0;
+    const QPointer<THvCustomFormArrondie> garde(this);
+    QEventLoop boucle;
+    FBoucle = &boucle;
+    FModalResult = 0;
+    const QMetaObject::Connection connexion = connect(this, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (isVisible()) boucle.exec(QEventLoop::DialogExec);
+    disconnect(connexion);
+    // Freed while it waited: nothing of it may be touched.
+    if (!garde) return 0;
+    FBoucle = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (FModalResult == 0) FModalResult = kResultatAnnuler;
+    return FModalResult;
+}
+
+void THvCustomFormArrondie::SetModalResult(qint32 resultat) {
+    FModalResult = resultat;
+    if (resultat != 0 && FBoucle) hide();
 }
 
 void THvCustomFormArrondie::changeEvent(QEvent* evenement) {

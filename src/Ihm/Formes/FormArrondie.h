@@ -12,6 +12,7 @@
 // whole window.
 
 #include "Ihm/Bandeaux/PanelTitre.h"
+#include "Ihm/Boutons/FenetreModale.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Regions/Arrondi.h"
 
@@ -35,7 +36,9 @@ enum TZoneFenetre : int {
     kZoneBandeau = 19,
 };
 
-class THvCustomFormArrondie : public QWidget, public TAvecArrondi {
+class QEventLoop;
+
+class THvCustomFormArrondie : public QWidget, public TAvecArrondi, public IFenetreModale {
 public:
     using TEvenement = std::function<void(QWidget* emetteur)>;
 
@@ -83,11 +86,25 @@ public:
     THvFlatBoutonImage* AjouterBoutonTitre(int position, const QString& nom);
     void SupprimerBoutonTitre(const QString& nom);
 
+    // Shows the form application modal and waits in a nested event loop
+    // until it hides, closes or goes; answers its modal result, 2 (as a
+    // cancel) when it closed without one, 0 when it went. A second call
+    // while it waits answers 0.
+    qint32 ShowModal();
+    bool EnModal() const { return FBoucle != nullptr; }
+    qint32 ModalResult() const override { return FModalResult; }
+    // Other than 0 while the form waits modally, it closes the form.
+    void SetModalResult(qint32 resultat) override;
+
     // Maximised or minimised back to normal, normal to maximised.
     void BasculerMaximisation();
     // The percentage a window must be scaled by to fit a work area (100 when
     // it fits), as shown windows are.
     static int PourcentageAjustement(const QSize& fenetre, const QSize& travail);
+    // Scales the form by m/d: its client area, the band and every control
+    // of the client area with their fonts (MiseALEchelle.h). A fixed size
+    // stays fixed, at the new size.
+    void MettreALEchelle(int m, int d);
 
     TEvenement OnBoutonAideTitreClick, OnBoutonMaximiserTitreClick, OnBoutonFermerTitreClick,
         OnBoutonConfigutationTitreClick;
@@ -102,6 +119,7 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
+    void hideEvent(QHideEvent* evenement) override;
     void changeEvent(QEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
@@ -139,6 +157,9 @@ private:
     QPoint FDepartGlissement;
     QRect FGeometrieDepart;
     QPointer<QWidget> FBoutonPresse;
+
+    qint32 FModalResult = 0;
+    QEventLoop* FBoucle = nullptr;
 };
 
 // The published plain form.

@@ -25,11 +25,9 @@ std::unique_ptr<TInfoColonneCallbacks> TZeBStringList::CreerInfoColonne(
     const QString& nom, qint32 largeur, TZeBDrawCellProc procTitre, TZeBDrawCellProc procCreation,
     TZeBDrawCellProc procCellule, TZeBEditCellProc procEdition, const QString& hintTitre, const TZeBStringList* liste) {
     if (nom.isEmpty())
-        AfficherMessage(QStringLiteral("ATTENTION : impossible de gérer une colonne nommée '' "), {}, BM_Erreur,
-                        kBoutonFermer);
+        AfficherMessageSimple(QStringLiteral("ATTENTION : impossible de gérer une colonne nommée '' "));
     else if (liste && liste->NumeroColonne(nom) > 0)
-        AfficherMessage(QStringLiteral("ATTENTION : la colonne nommée '") + nom + QStringLiteral("' existe déjà "), {},
-                        BM_Erreur, kBoutonFermer);
+        AfficherMessageSimple(QStringLiteral("ATTENTION : la colonne nommée '") + nom + QStringLiteral("' existe déjà "));
     auto colonne = std::make_unique<TInfoColonneCallbacks>(nom, hintTitre, largeur);
     colonne->SetDrawCellTitre(std::move(procTitre));
     colonne->SetDrawCellCreation(std::move(procCreation));

@@ -6,6 +6,8 @@
 #include "Ihm/Regions/Skinnable.h"
 #include "Ihm/Skin/SkinData.h"
 
+#include <utility>
+
 THvPopupMenu::THvPopupMenu(QWidget* proprietaire)
     : TPorteurStyleMenu(TParametresMenu{}, TStyleMenu::TypeMenu::Popup), TMenuDessine(proprietaire) {
     TMenuUtilitaires::Menu_SetItemEvent(*this, *FStyle);
@@ -51,7 +53,15 @@ bool THvSkinPopupMenu::PrendreCouleursSkin() {
     return true;
 }
 
+THvSkinPopupMenu::THvSkinPopupMenu(QWidget* proprietaire) : THvPopupMenu(proprietaire) {
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        if (!std::exchange(FCouleursPrises, false)) SansException([this] { PrendreCouleursSkin(); });
+    });
+}
+
 void THvSkinPopupMenu::Popup(int x, int y) {
     PrendreCouleursSkin();
+    FCouleursPrises = true;
     THvPopupMenu::Popup(x, y);
+    FCouleursPrises = false;
 }

@@ -56,7 +56,9 @@ protected:
 
 class THvSkinPopupMenu : public THvPopupMenu {
 public:
-    using THvPopupMenu::THvPopupMenu;
+    // However the menu opens (Popup, QMenu::popup or exec, a control's
+    // context menu), it takes the skin's colours first.
+    explicit THvSkinPopupMenu(QWidget* proprietaire = nullptr);
 
     // The control the menu pops up for; none: the menu's owner.
     void SetPopupComponent(QWidget* controle) { FPopupComponent = controle; }
@@ -70,4 +72,5 @@ public:
 
 private:
     QPointer<QWidget> FPopupComponent;
+    bool FCouleursPrises = false;  // by Popup, before OnInitBeforePopup
 };

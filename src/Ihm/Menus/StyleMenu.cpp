@@ -27,6 +27,7 @@ T Demander(const F& question, const QAction& item, T parDefaut) {
 }
 
 constexpr TColor kCouleurDesactive = 0x00808080;
+constexpr int kRallongeDernierItem = 7;
 constexpr TColor kCouleurTitre = clMenuText;
 bool EstParDefaut(const QAction& item) {
     for (const QObject* objet : item.associatedObjects())
@@ -191,8 +192,7 @@ TStyleMenu::TItem TStyleMenu::DecrireItem(const QStyleOptionMenuItem& option, co
 int TStyleMenu::pixelMetric(PixelMetric metrique, const QStyleOption* option, const QWidget* widget) const {
     switch (metrique) {
         case PM_MenuPanelWidth:
-            if (FParametres.FlatMenu) return 0;
-            break;
+            return FParametres.FlatMenu ? 0 : 1;
         case PM_MenuHMargin:
         case PM_MenuVMargin:
         case PM_MenuBarPanelWidth:
@@ -216,10 +216,14 @@ QSize TStyleMenu::sizeFromContents(ContentsType type, const QStyleOption* option
     const bool barre = type == CT_MenuBarItem;
     if (!item.Action) return QProxyStyle::sizeFromContents(type, option, taille, widget);
     int position = -1;
-    if (const auto* menu = qobject_cast<const QMenu*>(widget))
-        position = int(menu->actions().indexOf(const_cast<QAction*>(item.Action)));
+    const auto* menu = qobject_cast<const QMenu*>(widget);
+    if (menu) position = int(menu->actions().indexOf(const_cast<QAction*>(item.Action)));
     QSize mesure = MesurerItem(*item.Action, position, barre);
     if (barre) return mesure + QSize(2 * kEspaceBarreMenu, 0);
+    // The popup's last visible item reaches 7 pixels lower, down to the
+    // bottom of the window; its content is centred over the whole.
+    if (FType == TypeMenu::Popup && menu && TMenuUtilitaires::IsLastMenuVisible(*menu, *item.Action))
+        mesure.rheight() += kRallongeDernierItem;
     // The menu adds the widest shortcut text to every item.
     const QFontMetrics metriques(PoliceItem(*item.Action, item.Titre, false));
     mesure.rwidth() -= metriques.horizontalAdvance(item.Raccourci);
@@ -236,8 +240,17 @@ void TStyleMenu::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             painter->fillRect(option->rect, CouleurQt(FParametres.Color));
             return;
         case PE_FrameMenu:
-            if (FParametres.FlatMenu) return;
-            break;
+            // A menu that is not flat is framed in BorderColor, whatever the
+            // platform's style draws: a drop-down over a window of its own
+            // colours stays apart from it.
+            if (!FParametres.FlatMenu) {
+                painter->save();
+                painter->setPen(CouleurQt(FParametres.BorderColor));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+                painter->restore();
+            }
+            return;
         default:
             break;
     }

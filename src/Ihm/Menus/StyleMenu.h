@@ -39,7 +39,7 @@ struct TParametresMenu {
     TColor SelectedColor = 0x000000FF;
     TColor SelectedFontColor = 0x00FFFFFF;
     TColor FontColor = 0;
-    TColor BorderColor = 0x0000FFFF;  // kept; not used in painting
+    TColor BorderColor = 0x0000FFFF;  // the frame of a menu that is not flat
     bool FlatMenu = true;
     QString FontName = QStringLiteral("Arial");
     int FontSize = 9;

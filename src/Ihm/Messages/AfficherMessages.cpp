@@ -1,7 +1,10 @@
 #include "Ihm/Messages/AfficherMessages.h"
 
 #include "Ihm/Activation/Frame.h"
+#include "Ihm/Dessin/Polices.h"
+#include "Ihm/Dessin/RetaillageObjet.h"
 #include "Ihm/Messages/BoitesNCheckBox.h"
+#include "Ihm/Messages/FileMessages.h"
 #include "Ihm/Skin/GestionSkin.h"
 #include "Objets/Services/BoitesMessage.h"
 
@@ -45,13 +48,14 @@ private:
 };
 
 // Shows the box; a queued box not waited for is handed to the queue, which
-// frees it once shown and closed. Any other box is freed by the caller's
-// holder once this returns (or raises).
+// shows it as soon as the screen is free and frees it once closed. Any
+// other box is freed by the caller's holder once this returns (or raises).
 qint32 Montrer(TBoiteAppel& boite, bool attendre) {
     auto* message = dynamic_cast<THvCustomMessage*>(boite.get());
     if (message && message->EnFile() && !attendre) {
         message->Afficher(false);
         boite.Abandonner();
+        MessagesIhm::ViderFilePlusTard();
         return 0;
     }
     return boite->Afficher(attendre);
@@ -152,8 +156,21 @@ THvBDBoutons BoutonsDeMasque(quint8 masque) {
     return boutons;
 }
 
+int LargeurAjustee(const QString& texte, const QString& titre) {
+    constexpr int kLargeurMinimale = 300;
+    constexpr int kMarge = 30;
+    int largeur = kLargeurMinimale;
+    const QFont police = PolicePoints(QStringLiteral("Arial"), 9);
+    QString lignes = texte;
+    lignes.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+    for (const QString& ligne : lignes.split(u'\r'))
+        largeur = qMax(largeur, THvRetaillageObjet::LargeurTexteSelonPolice(police, ligne) + kMarge);
+    const QFont gras = PolicePoints(QStringLiteral("Arial"), 9, fsBold);
+    return qMax(largeur, THvRetaillageObjet::LargeurTexteSelonPolice(gras, titre) + kMarge);
+}
+
 qint32 AfficherMessageIhm(bool afficher, const QString& texte, const QString& titre, quint8 typeMessage,
-                          quint8 masque, QWidget* controle, bool attendre) {
+                          quint8 masque, QWidget* controle, bool ajusterLargeur, bool attendre) {
     THvbsSkinData* skinData = SkinDialogues();
     if (!afficher) return ReponseSansAffichage(typeMessage);
     const THvBDBoutons boutons = BoutonsDeMasque(masque);
@@ -165,8 +182,17 @@ qint32 AfficherMessageIhm(bool afficher, const QString& texte, const QString& ti
         return Montrer(boite, true);
     }
     TBoiteAppel boite = BoiteDeTexte<TSimple>(typeMessage, boutons, titre, skinData, nullptr);
+    if (ajusterLargeur)
+        if (auto* ncheckbox = dynamic_cast<INCheckBoxable*>(boite.get()))
+            ncheckbox->SetLargeur(LargeurAjustee(texte, titre));
     Remplir(*boite, typeMessage, texte, titre);
     return Montrer(boite, attendre);
+}
+
+qint32 AfficherMessageSimpleIhm(const QString& texte) {
+    TBoiteAppel boite = BoiteDeTexte<TSimple>(BM_Titre, {HvBOK}, QString(), SkinDialogues(), nullptr);
+    Remplir(*boite, BM_Titre, texte, QString());
+    return Montrer(boite, true);
 }
 
 void AfficherMessageAvecDelaiIhm(const QString& texte, const QString& titre, qint32 delaiMs, quint8 typeMessage,

@@ -27,9 +27,18 @@ THvBDBoutons BoutonsDeMasque(quint8 masque);
 // their own titles) and the text is not shown. Without `attendre`, an
 // information box is queued and answers 0 (it is shown after the next box
 // shown). A box holding a control is always waited for: the control is
-// only lent for the call.
+// only lent for the call. With `ajusterLargeur`, a box without a control
+// is as wide as LargeurAjustee gives.
 qint32 AfficherMessageIhm(bool afficher, const QString& texte, const QString& titre, quint8 typeMessage,
-                          quint8 masque, QWidget* controle, bool attendre);
+                          quint8 masque, QWidget* controle, bool ajusterLargeur, bool attendre);
+
+// The width of a box fitted to its texts: the widest line of the text
+// (Arial 9) and the title (Arial 9 bold), each plus 30, and at least 300.
+int LargeurAjustee(const QString& texte, const QString& titre);
+
+// The plain box (the plain skinned box's kind, no title) with the text and
+// one OK button; shown, waited for, freed.
+qint32 AfficherMessageSimpleIhm(const QString& texte);
 
 // A box that closes itself after `delaiMs` (0: waits for the user).
 void AfficherMessageAvecDelaiIhm(const QString& texte, const QString& titre, qint32 delaiMs, quint8 typeMessage,

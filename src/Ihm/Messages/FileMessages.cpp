@@ -1,9 +1,12 @@
 #include "Ihm/Messages/FileMessages.h"
 
+#include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Messages/Message.h"
 #include "Objets/Noyau/ClasseFinalisable.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -82,6 +85,12 @@ void AttendreEcranLibre() {
 
 void SignalerChangement() {
     for (QEventLoop* boucle : EtatMessages().Attentes) boucle->quit();
+}
+
+void ViderFilePlusTard() {
+    QTimer::singleShot(0, qApp, [] {
+        if (!BoiteVisible()) SansException([] { ViderFile(); });
+    });
 }
 
 }  // namespace MessagesIhm

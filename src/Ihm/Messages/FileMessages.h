@@ -25,6 +25,11 @@ void ViderFile();
 void AttendreEcranLibre();
 // A box of the stack hid or went: the waits look again.
 void SignalerChangement();
+// At the next pass of the event loop, the queue is drained when no box of
+// the stack is visible; otherwise the box on screen drains it once closed.
+// A box queued without waiting is so shown without a later box to wait
+// for.
+void ViderFilePlusTard();
 
 }  // namespace MessagesIhm
 

@@ -20,16 +20,16 @@ TServicesInterfaceUtilisateurIhm::TServicesInterfaceUtilisateurIhm(Ref<IServices
                                                                    IFabriqueMinuteurs& minuteurs)
     : TObjetInterfacable(true), FAttente(attente ? std::move(attente) : AttenteSansEcran()), FMinuteurs(minuteurs) {}
 
-qint32 TServicesInterfaceUtilisateurIhm::AfficherMessage(const QString& texte, const QString& titre,
-                                                         quint32 typeMessage, quint32 boutons) {
-    return AfficherMessageIhm(true, texte, titre, quint8(qMin(typeMessage, 255u)), quint8(boutons), nullptr, true);
+qint32 TServicesInterfaceUtilisateurIhm::AfficherMessage(bool afficher, const QString& texte, const QString& titre,
+                                                         quint8 typeMessage, quint8 boutons, QWidget* controle,
+                                                         bool attendre) {
+    return AfficherMessageIhm(afficher, texte, titre, typeMessage, boutons, controle, false, attendre);
 }
 
 void TServicesInterfaceUtilisateurIhm::AfficherMessageAvecDelai(const QString& message, const QString& titre,
-                                                                qint32 delaiMs, quint32 boutons,
-                                                                quint32 genreMessage) {
-    AfficherMessageAvecDelaiIhm(message, titre, qMax(0, delaiMs), quint8(qMin(genreMessage, 255u)),
-                                quint8(boutons), true, FMinuteurs);
+                                                                qint32 delaiMs, quint8 typeMessage, quint8 boutons,
+                                                                bool attendre) {
+    AfficherMessageAvecDelaiIhm(message, titre, qMax(0, delaiMs), typeMessage, boutons, attendre, FMinuteurs);
 }
 
 bool TServicesInterfaceUtilisateurIhm::MessageEnCours() { return ::MessageEnCours(); }

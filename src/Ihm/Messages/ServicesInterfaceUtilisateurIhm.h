@@ -6,6 +6,7 @@
 // until one is. Installed only when there is a display: without one the
 // headless service stays, and nothing is modal.
 
+#include "Ihm/Messages/AfficherMessages.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Outils/Minuteurs.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
@@ -18,11 +19,13 @@ public:
     explicit TServicesInterfaceUtilisateurIhm(Ref<IServicesInterfaceUtilisateur> attente = {},
                                               IFabriqueMinuteurs& minuteurs = FabriqueMinuteursSysteme());
 
-    // Shown and waited for, freed after use.
-    qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons) override;
-    // Shown and waited for: it closes itself after the delay, or when answered.
-    void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs, quint32 boutons,
-                                  quint32 genreMessage) override;
+    // AfficherMessageIhm, the width left as the box makes it.
+    qint32 AfficherMessage(bool afficher, const QString& texte, const QString& titre, quint8 typeMessage,
+                           quint8 boutons, QWidget* controle, bool attendre) override;
+    qint32 AfficherMessageSimple(const QString& texte) override { return AfficherMessageSimpleIhm(texte); }
+    // AfficherMessageAvecDelaiIhm on the service's timers.
+    void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs, quint8 typeMessage,
+                                  quint8 boutons, bool attendre) override;
     bool MessageEnCours() override;
     void AfficherAttente(const QString& texte) override { FAttente->AfficherAttente(texte); }
     void MasquerAttente() override { FAttente->MasquerAttente(); }

@@ -270,7 +270,7 @@ void TInterfaceMiseAJourFenetre::Liberer() {
 
 void TInterfaceMiseAJourFenetre::AfficherMessage(const QString& texte) {
     Liberer();
-    ::AfficherMessage(texte, QString(), BM_Erreur, kBoutonFermer);
+    ::AfficherMessage(texte, QString(), BM_Information, kBoutonFermer);
 }
 
 bool TInterfaceMiseAJourFenetre::ProposerMiseAJour(const TypeOffreMiseAJour& offre, const QString& texteVersion,

@@ -49,14 +49,18 @@ void TIndicateurAttente::ReactiverFenetres() {
     if (--FDesactivations == 0) FDesactivees.Reactiver();
 }
 
-qint32 TIndicateurAttente::AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage,
-                                           quint32 boutons) {
-    return FMessages->AfficherMessage(texte, titre, typeMessage, boutons);
+qint32 TIndicateurAttente::AfficherMessage(bool afficher, const QString& texte, const QString& titre,
+                                           quint8 typeMessage, quint8 boutons, QWidget* controle, bool attendre) {
+    return FMessages->AfficherMessage(afficher, texte, titre, typeMessage, boutons, controle, attendre);
 }
 
 void TIndicateurAttente::AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs,
-                                                  quint32 boutons, quint32 genreMessage) {
-    FMessages->AfficherMessageAvecDelai(message, titre, delaiMs, boutons, genreMessage);
+                                                  quint8 typeMessage, quint8 boutons, bool attendre) {
+    FMessages->AfficherMessageAvecDelai(message, titre, delaiMs, typeMessage, boutons, attendre);
+}
+
+qint32 TIndicateurAttente::AfficherMessageSimple(const QString& texte) {
+    return FMessages->AfficherMessageSimple(texte);
 }
 
 bool TIndicateurAttente::MessageEnCours() { return FMessages->MessageEnCours(); }

@@ -37,9 +37,11 @@ public:
     void DesactiverAutresFenetres() override;
     void ReactiverFenetres() override;
 
-    qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons) override;
-    void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs, quint32 boutons,
-                                  quint32 genreMessage) override;
+    qint32 AfficherMessage(bool afficher, const QString& texte, const QString& titre, quint8 typeMessage,
+                           quint8 boutons, QWidget* controle, bool attendre) override;
+    void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs, quint8 typeMessage,
+                                  quint8 boutons, bool attendre) override;
+    qint32 AfficherMessageSimple(const QString& texte) override;
     bool MessageEnCours() override;
 
     int Profondeur() const { return FProfondeur; }

@@ -62,7 +62,8 @@ void TGestionSkin::AfterConstruction() {
 void TGestionSkin::SignalerSkin(const QString& texte) {
     if (FSkinSignale) return;
     FSkinSignale = true;
-    AfficherMessageAvecDelai(texte, QString(), kDelaiMessageSkinMs, kBoutonFermer, BM_Erreur);
+    // The information type, not waited for: a start never stops on it.
+    AfficherMessageAvecDelai(texte, QString(), kDelaiMessageSkinMs, BM_Information, kBoutonFermer, false);
 }
 
 void TGestionSkin::VerifierFichierSkin() {

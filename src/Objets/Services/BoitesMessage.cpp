@@ -2,11 +2,18 @@
 
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 
-qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons) {
-    return GetServicesInterfaceUtilisateur()->AfficherMessage(texte, titre, typeMessage, boutons);
+qint32 AfficherMessage(bool afficher, const QString& texte, const QString& titre, TypeBoiteMessage typeMessage,
+                       quint8 boutons, QWidget* controle, bool attendre) {
+    return GetServicesInterfaceUtilisateur()->AfficherMessage(afficher, texte, titre, typeMessage, boutons, controle,
+                                                              attendre);
 }
 
-void AfficherMessageAvecDelai(const QString& texte, const QString& titre, qint32 delaiMs, quint32 boutons,
-                              quint32 typeMessage) {
-    GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(texte, titre, delaiMs, boutons, typeMessage);
+qint32 AfficherMessageSimple(const QString& texte) {
+    return GetServicesInterfaceUtilisateur()->AfficherMessageSimple(texte);
+}
+
+void AfficherMessageAvecDelai(const QString& texte, const QString& titre, qint32 delaiMs,
+                              TypeBoiteMessage typeMessage, quint8 boutons, bool attendre) {
+    GetServicesInterfaceUtilisateur()->AfficherMessageAvecDelai(texte, titre, delaiMs, typeMessage, boutons,
+                                                                attendre);
 }

@@ -8,13 +8,16 @@
 // answer is that of a box not shown.
 
 #include <QString>
+#include <QtGlobal>
+
+class QWidget;
 
 // The message type (one byte): the box shown and its answer when not shown.
 enum TypeBoiteMessage : quint8 {
-    BM_Erreur = 0,        // the information box; not shown: Oui
+    BM_Information = 0,   // the information box; not shown: Oui
     BM_Confirmation = 1,  // the confirmation box with the buttons; not shown: Oui
     BM_Titre = 2,         // the plain box with a title and the buttons; not shown: Oui
-    BM_Information = 3,   // the information box; not shown: Valider
+    BM_Erreur = 3,        // the information box, for error texts; not shown: Valider
     BM_Aide = 4,          // the help-page box; not shown: Valider
     // 5 to 255: as BM_Titre.
 };
@@ -42,12 +45,34 @@ inline constexpr qint32 kReponseOuiPourTous = 10;
 
 // The answer of a box of that type that is not shown.
 constexpr qint32 ReponseSansAffichage(quint32 typeMessage) {
-    return typeMessage == BM_Information || typeMessage == BM_Aide ? kReponseValider : kReponseOui;
+    return typeMessage == BM_Erreur || typeMessage == BM_Aide ? kReponseValider : kReponseOui;
 }
 
-// The modal box: shown, freed after use; its answer.
-qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons);
+// The message box; its answer. Without `afficher` nothing is shown and the
+// answer is that of a box not shown. With a control, the control is the
+// box's content (lent for the call, then put back into its parent) and the
+// text is not shown. With `attendre` the box is shown now, waited for and
+// freed; without it an information box is queued, shown once the screen
+// is free, and 0 is answered at once; the other boxes are still waited for.
+qint32 AfficherMessage(bool afficher, const QString& texte, const QString& titre, TypeBoiteMessage typeMessage,
+                       quint8 boutons, QWidget* controle = nullptr, bool attendre = true);
+// Shown, without a control, waited for.
+inline qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons) {
+    return AfficherMessage(true, texte, titre, TypeBoiteMessage(qMin(typeMessage, 255u)), quint8(boutons));
+}
+
+// The plain box: the text alone, no title, one OK button ("Valider");
+// shown, waited for, freed. Answers Valider (0 when the box went first).
+qint32 AfficherMessageSimple(const QString& texte);
+
 // The self-closing message: closes itself after `delaiMs` (0: waits for
-// the user), never waited for.
-void AfficherMessageAvecDelai(const QString& texte, const QString& titre, qint32 delaiMs, quint32 boutons,
-                              quint32 typeMessage);
+// the user). With `attendre` the caller waits until it has closed; without
+// it the call returns at once (an information box waits its turn in the
+// queue).
+void AfficherMessageAvecDelai(const QString& texte, const QString& titre, qint32 delaiMs,
+                              TypeBoiteMessage typeMessage, quint8 boutons, bool attendre);
+// The buttons before the type, waited for: the transports' order.
+inline void AfficherMessageAvecDelai(const QString& texte, const QString& titre, qint32 delaiMs, quint32 boutons,
+                                     quint32 typeMessage) {
+    AfficherMessageAvecDelai(texte, titre, delaiMs, TypeBoiteMessage(qMin(typeMessage, 255u)), quint8(boutons), true);
+}

@@ -25,6 +25,24 @@ void TSansEcran::Journaliser(const QString& categorie, bool erreur, const QStrin
 TServicesInterfaceUtilisateurSansEcran::TServicesInterfaceUtilisateurSansEcran(const IHorloge& horloge)
     : FHorloge(horloge) {}
 
+qint32 TServicesInterfaceUtilisateurSansEcran::AfficherMessage(bool afficher, const QString& texte,
+                                                                const QString& titre, quint8 typeMessage,
+                                                                quint8 boutons, QWidget*, bool) {
+    return afficher ? AfficherMessage(texte, titre, quint32(typeMessage), quint32(boutons))
+                    : ReponseSansAffichage(typeMessage);
+}
+
+qint32 TServicesInterfaceUtilisateurSansEcran::AfficherMessageSimple(const QString& texte) {
+    AfficherMessage(texte, QString(), quint32(BM_Titre), 0u);
+    return kReponseValider;
+}
+
+void TServicesInterfaceUtilisateurSansEcran::AfficherMessageAvecDelai(const QString& message, const QString& titre,
+                                                                      qint32 delaiMs, quint8 typeMessage,
+                                                                      quint8 boutons, bool) {
+    AfficherMessageAvecDelai(message, titre, delaiMs, quint32(boutons), quint32(typeMessage));
+}
+
 qint32 TServicesInterfaceUtilisateurSansEcran::AfficherMessage(const QString& texte, const QString& titre,
                                                                 quint32 typeMessage, quint32 boutons) {
     Noter(QStringLiteral("Message(%1, %2) : ").arg(typeMessage).arg(boutons) + texte);

@@ -43,10 +43,12 @@ private:
     QStringList FAppels;
 };
 
-// The user-interface services. A modal box is journalled (category
-// "Divers"; type BM_Erreur as an error) and answers as a box not shown. A
+// The user-interface services. A box asked to be shown is journalled
+// (category "Divers"; type BM_Erreur as an error) and answers as a box not
+// shown; its control and whether it is waited for change nothing. A
 // self-closing message is journalled (category "Message") and counts as on
-// screen until its delay has passed on the clock.
+// screen until its delay has passed on the clock. Both are recorded through
+// the two shorter operations, which fakes may replace.
 class TServicesInterfaceUtilisateurSansEcran : public TSansEcran, public virtual IServicesInterfaceUtilisateur {
     ORVO_CLASSE(TServicesInterfaceUtilisateurSansEcran, TSansEcran)
 
@@ -59,9 +61,17 @@ public:
     // The clock is borrowed and outlives the object.
     explicit TServicesInterfaceUtilisateurSansEcran(const IHorloge& horloge = HorlogeSysteme());
 
-    qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons) override;
-    void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs, quint32 boutons,
-                                  quint32 genreMessage) override;
+    qint32 AfficherMessage(bool afficher, const QString& texte, const QString& titre, quint8 typeMessage,
+                           quint8 boutons, QWidget* controle, bool attendre) override;
+    void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs, quint8 typeMessage,
+                                  quint8 boutons, bool attendre) override;
+    // Recorded as a box of type BM_Titre without buttons; answers Valider.
+    qint32 AfficherMessageSimple(const QString& texte) override;
+    // A box shown: recorded and journalled; its answer.
+    virtual qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage, quint32 boutons);
+    // A self-closing message: recorded and journalled.
+    virtual void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs,
+                                          quint32 boutons, quint32 genreMessage);
     bool MessageEnCours() override;
     void AfficherAttente(const QString& texte) override;
     void MasquerAttente() override;

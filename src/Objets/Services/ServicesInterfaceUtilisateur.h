@@ -10,14 +10,19 @@
 
 #include <QString>
 
+class QWidget;
+
 struct IServicesInterfaceUtilisateur : virtual IInterface {
     ORVO_GUID("{CA089246-ECA6-4CB1-AEF5-355BCD396656}")
-    // The modal box (types, buttons and answers: BoitesMessage.h).
-    virtual qint32 AfficherMessage(const QString& texte, const QString& titre, quint32 typeMessage,
-                                   quint32 boutons) = 0;
+    // The message box (types, buttons, answers and the arguments:
+    // BoitesMessage.h).
+    virtual qint32 AfficherMessage(bool afficher, const QString& texte, const QString& titre, quint8 typeMessage,
+                                   quint8 boutons, QWidget* controle, bool attendre) = 0;
+    // The plain box with one OK button.
+    virtual qint32 AfficherMessageSimple(const QString& texte) = 0;
     // The self-closing message: closes itself after `delaiMs`.
     virtual void AfficherMessageAvecDelai(const QString& message, const QString& titre, qint32 delaiMs,
-                                          quint32 boutons, quint32 genreMessage) = 0;
+                                          quint8 typeMessage, quint8 boutons, bool attendre) = 0;
     // A message box is on screen.
     virtual bool MessageEnCours() = 0;
     // The wait indicator, shown while a nested wait runs; calls nest.

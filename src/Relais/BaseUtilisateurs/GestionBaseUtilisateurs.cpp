@@ -194,7 +194,7 @@ bool TGestionBaseUtilisateurs::OuvrirFichier(bool enregistrer) {
     else
         echec = Ouvrir(FNomFichier, {partage ? GOF_LectureEcriture : GOF_LectureEcritureExclusive}, true);
     if (!echec.isEmpty()) {
-        AfficherMessage(echec, QString(), BM_Erreur, kBoutonFermer);
+        AfficherMessage(echec, QString(), BM_Information, kBoutonFermer);
         return false;
     }
     return !enregistrer || Enregistrer();
@@ -207,9 +207,9 @@ bool TGestionBaseUtilisateurs::ImporterFichier(const QString& nomFichier) {
         Ref<IResultat> resultat;
         NetBaseRequise().EnregistrerUneCopieSous(FNomFichier, resultat, true, {});
         if (resultat && resultat->EstErreur())
-            AfficherMessage(resultat->GetMessage(), QString(), BM_Erreur, kBoutonFermer);
+            AfficherMessage(resultat->GetMessage(), QString(), BM_Information, kBoutonFermer);
     } else {
-        AfficherMessage(echec, QString(), BM_Erreur, kBoutonFermer);
+        AfficherMessage(echec, QString(), BM_Information, kBoutonFermer);
     }
     CreerBases();
     OuvrirFichier(false);

@@ -320,7 +320,7 @@ void TPersonnalisationRazide::EtapeMiseEnService(bool& fait) {
 void TPersonnalisationRazide::EchecMiseEnService(const QString& message) {
     if (!ModeService()) {
         // The administrator starts it from the main window.
-        AfficherMessage(message, {}, BM_Information, kBoutonFermer);
+        AfficherMessage(message, {}, BM_Erreur, kBoutonFermer);
         return;
     }
     // No one can press the start button: try again later, then give up.

@@ -69,7 +69,7 @@ bool TPersonnalisationRazideZeB::VerifierVersionServeur(const TypeVersion& versi
                               information->TitreVersion(versionRazide, kNumerosTitreVersion, {}) +
                               QStringLiteral("\r\n") + PersonnalisationRazideZeB_RS_VersionServeur.Texte() + u' ' +
                               information->TitreVersion(versionServeur, kNumerosTitreVersion, {});
-        AfficherMessageAvecDelai(texte, raison, kDelaiMessageVersionMs, kBoutonFermer, BM_Erreur);
+        AfficherMessageAvecDelai(texte, raison, kDelaiMessageVersionMs, BM_Information, kBoutonFermer, true);
     }
     return false;
 }

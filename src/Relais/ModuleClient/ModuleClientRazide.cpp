@@ -115,9 +115,9 @@ void TModuleClientRazide::AfficherMessageEnAttente() {
     FCauseServeur = false;
     if (message.Texte.isEmpty()) return;
     if (EstService() || ReconnexionAutomatique())
-        AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, kBoutonFermer, BM_Information);
+        AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, BM_Erreur, kBoutonFermer, true);
     else
-        AfficherMessage(message.Texte, message.Titre, BM_Information, kBoutonFermer);
+        AfficherMessage(message.Texte, message.Titre, BM_Erreur, kBoutonFermer);
 }
 
 void TModuleClientRazide::SauverParametres() {
@@ -212,7 +212,7 @@ void TModuleClientRazide::ReponseLogin(TypeResultatReponseLogin resultat) {
     }
     JournaliserLogin(I_JournalEvenements_RS_PrioriteWarning.Texte(),
                      Format(ModuleClient_RS_RefusLogin_SS.Texte(), {QString::number(resultat), message.Texte}));
-    if (!message.Texte.isEmpty()) AfficherMessage(message.Texte, message.Titre, BM_Erreur, kBoutonFermer);
+    if (!message.Texte.isEmpty()) AfficherMessage(message.Texte, message.Titre, BM_Information, kBoutonFermer);
     Signaler(ED_LoginARefaire);
 }
 
@@ -222,7 +222,7 @@ void TModuleClientRazide::RefuserLoginService(TypeResultatReponseLogin resultat,
     QString detail = Format(ModuleClient_RS_RefusLogin_SS.Texte(), {QString::number(resultat), message.Texte}) +
                      u' ' + Format(ModuleClient_RS_RangRefus_DD.Texte(), {rang, TRefusLogin::kRefusMax});
     if (!message.Texte.isEmpty())
-        AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, kBoutonFermer, BM_Erreur);
+        AfficherMessageAvecDelai(message.Texte, message.Titre, kDelaiMessage, BM_Information, kBoutonFermer, true);
     if (FRefus.Abandon()) {
         JournaliserLogin(I_JournalEvenements_RS_PrioriteErreur.Texte(), detail);
         const QString raison = Format(ModuleClient_RS_ArretRefus_D.Texte(), {rang});

@@ -143,5 +143,6 @@ void TModuleServeurRazide::AfficherErreurSocket(ISocketTcp& socket, TypeErreurSo
     const QString texte = Format(Type_CommIp_RS_ErreurReseauFormat.Texte(),
                                  {TTextesErreurSocket::TexteErreur(type), distant}) +
                           QStringLiteral("\r\n") + Type_CommIp_RS_VerifierParametresCommunication.Texte();
-    AfficherMessageAvecDelai(texte, {}, kDelaiMessageErreur, kBoutonFermer, BM_Erreur);
+    // Not waited for: the relay's other links go on meanwhile.
+    AfficherMessageAvecDelai(texte, {}, kDelaiMessageErreur, BM_Information, kBoutonFermer, false);
 }

@@ -42,6 +42,7 @@ constexpr int kHauteurInfosBase = 27;
 constexpr int kHauteurStatus = 45;
 constexpr int kMargePrincipal = 5;
 constexpr TColor kBlanc = 0x00FFFFFF;
+constexpr TColor kNoir = 0x00000000;
 constexpr TColor kJaune = 0x0000FFFF;
 
 const char16_t* const kBandeaux[kNombrePanneaux] = {u"BandeauRazideConnectes", u"BandeauRazideConnexion",
@@ -293,12 +294,13 @@ void TEcranPrincipalRazide::AppliquerCouleurs(THvbsSkinData* skinData) {
     QPalette palette = FBordureSuperieure->palette();
     palette.setColor(QPalette::Window, CouleurQt(jeu.CouleurMoyen1));
     FBordureSuperieure->setPalette(palette);
-    // The menu bar in the main windows' colours: the main menu's own bar is
-    // white under white labels.
+    // The menu bar in the main windows' colours, its texts black: the main
+    // menu's own white labels cannot be read on the set's middle shade.
     if (const Ref<IGestionSkin> skin = GetGestionSkin()) {
         TCouleursMenu couleurs;
         skin->AppliquerCouleursMenu(couleurs, 0);
         TParametresMenu& menu = FMenu->Parametres();
+        menu.FontColor = kNoir;
         menu.Degrade = couleurs.Degrade;
         menu.Color = couleurs.Color;
         menu.BarColor = couleurs.BarColor;
@@ -384,7 +386,9 @@ void TEcranPrincipalRazide::ActualiserEtat() {
     if (THvbsSkinData* skinData = GetHvSkinData()) {
         const TJeuxCouleurs& jeu = skinData->SkinJeuxCouleurs();
         QPalette palette = FLabelEtat->palette();
-        palette.setColor(QPalette::WindowText, CouleurQt(actif ? jeu.CouleurFoncee : jeu.CouleurLegere));
+        // Stopped in the set's darkest shade: its lightest ones cannot be
+        // read on the status bar's light background.
+        palette.setColor(QPalette::WindowText, CouleurQt(actif ? jeu.CouleurFoncee : jeu.CouleurSombre));
         FLabelEtat->setPalette(palette);
     }
     FBtnActivation->SetCaption(FCmdActiverServeur->text());
@@ -519,7 +523,7 @@ void TEcranPrincipalRazide::BasculerActivation() {
         else
             publication->DemarrerPublication();
     } catch (...) {
-        AfficherMessage(MessageDException(std::current_exception()), {}, BM_Information, kBoutonFermer);
+        AfficherMessage(MessageDException(std::current_exception()), {}, BM_Erreur, kBoutonFermer);
     }
     ActualiserEtat();
     if (AvecVerrou()) AfficherPanneauCourant();
@@ -528,7 +532,7 @@ void TEcranPrincipalRazide::BasculerActivation() {
 void TEcranPrincipalRazide::EnregistrerService() {
     if (!Authentifier()) return;
     if (FCommandes.EstAdministrateur && !FCommandes.EstAdministrateur()) {
-        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Erreur, kBoutonFermer);
+        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Information, kBoutonFermer);
     } else if (FCommandes.Installer) {
         FCommandes.Installer();
     }
@@ -542,15 +546,15 @@ void TEcranPrincipalRazide::SupprimerService() {
     if (FCommandes.EstService && FCommandes.EstService()) {
         AfficherMessage(Format(EcranPrincipal_RS_CommandeHorsService_S.Texte(),
                                {LibelleApplication(EcranPrincipal_RS_Libelle.Texte())}),
-                        {}, BM_Erreur, kBoutonFermer);
+                        {}, BM_Information, kBoutonFermer);
     } else if (FCommandes.EstAdministrateur && !FCommandes.EstAdministrateur()) {
-        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Erreur, kBoutonFermer);
+        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Information, kBoutonFermer);
     } else if (FCommandes.Desinstaller && FCommandes.Desinstaller()) {
         // Only a removal that was done is reported, from the state that follows.
         FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
         const QString titre = FCommandes.Titre ? FCommandes.Titre() : QString();
         const QString texte = TexteEtatService(FEtatService);
-        if (!texte.isEmpty()) AfficherMessage(Format(texte, {titre}), {}, BM_Erreur, kBoutonFermer);
+        if (!texte.isEmpty()) AfficherMessage(Format(texte, {titre}), {}, BM_Information, kBoutonFermer);
     }
     FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
     ActualiserCommandesService();

@@ -250,7 +250,7 @@ void TFicheParametresConnexion::ChangerChargementAutomatique() {
     try {
         if (FPublication) FPublication->SetChargementAutomatique(FChargerBase->Checked());
     } catch (const std::exception& e) {
-        AfficherMessage(QString::fromUtf8(e.what()), QString(), BM_Erreur, kBoutonFermer);
+        AfficherMessage(QString::fromUtf8(e.what()), QString(), BM_Information, kBoutonFermer);
     }
     Actualiser();
 }

@@ -8,6 +8,8 @@
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Skin/SkinData.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -102,8 +104,60 @@ TEST(FormArrondie, PourcentageAjustement) {
 TEST(FormArrondie, TropGrandePourLEcranEstReduiteALAffichage) {
     THvFormArrondie forme;
     forme.resize(2560, 1024);  // the test screen is 1280 x 1024
+    auto* etiquette = new QLabel(QStringLiteral("Texte"), forme.Client());
+    etiquette->setGeometry(200, 100, 400, 40);
+    const QSize client = forme.ClientSize();
     forme.show();
-    EXPECT_EQ(forme.size(), QSize(1280, 512));
+    // Scaled by 50 %: the client area and what it holds.
+    EXPECT_EQ(forme.ClientSize(), client / 2);
+    EXPECT_EQ(etiquette->geometry(), QRect(100, 50, 200, 20));
+    // The frame keeps its width around the scaled client area.
+    EXPECT_EQ(forme.width(), client.width() / 2 + 2 * forme.BorderWidth());
+    EXPECT_LE(forme.height(), 1024);
+}
+
+TEST(FormArrondie, MiseALEchelleDesControlesEtDesPolices) {
+    THvFormArrondie forme;
+    forme.SetClientSize({400, 200});
+    auto* etiquette = new QLabel(QStringLiteral("Texte"), forme.Client());
+    etiquette->setGeometry(20, 40, 100, 20);
+    QFont police = etiquette->font();
+    police.setPixelSize(20);
+    etiquette->setFont(police);
+    auto* bouton = new QWidget(forme.Client());
+    bouton->setFixedSize(80, 26);
+    bouton->move(200, 100);
+    // Placed by a layout: left to it, its margins and spacing scaled.
+    auto* groupe = new QWidget(forme.Client());
+    groupe->setGeometry(0, 150, 400, 50);
+    auto* disposition = new QHBoxLayout(groupe);
+    disposition->setContentsMargins(10, 10, 10, 10);
+    disposition->setSpacing(6);
+    auto* dedans = new QLabel(QStringLiteral("Dedans"), groupe);
+    disposition->addWidget(dedans);
+    const int policeBandeau = forme.Bandeau()->font().pixelSize() > 0 ? forme.Bandeau()->font().pixelSize()
+                                                                       : forme.Bandeau()->font().pointSize();
+    forme.setFixedSize(forme.size());
+
+    forme.MettreALEchelle(50, 100);
+    EXPECT_EQ(forme.ClientSize(), QSize(200, 100));
+    EXPECT_EQ(forme.minimumSize(), forme.maximumSize()) << "a fixed size stays fixed";
+    EXPECT_EQ(etiquette->geometry(), QRect(10, 20, 50, 10));
+    EXPECT_EQ(etiquette->font().pixelSize(), 10);
+    EXPECT_EQ(bouton->size(), QSize(40, 13));
+    EXPECT_EQ(bouton->minimumSize(), bouton->maximumSize());
+    EXPECT_EQ(bouton->pos(), QPoint(100, 50));
+    EXPECT_EQ(groupe->geometry(), QRect(0, 75, 200, 25));
+    EXPECT_EQ(disposition->contentsMargins(), QMargins(5, 5, 5, 5));
+    EXPECT_EQ(disposition->spacing(), 3);
+    // A control without a font of its own follows its parent's.
+    EXPECT_FALSE(dedans->testAttribute(Qt::WA_SetFont));
+    const int policeBandeauApres = forme.Bandeau()->font().pixelSize() > 0 ? forme.Bandeau()->font().pixelSize()
+                                                                            : forme.Bandeau()->font().pointSize();
+    EXPECT_LT(policeBandeauApres, policeBandeau);
+    // The same scale both ways is nothing.
+    forme.MettreALEchelle(100, 100);
+    EXPECT_EQ(forme.ClientSize(), QSize(200, 100));
 }
 
 TEST(FormArrondie, LargeurDeBordureMinimale) {

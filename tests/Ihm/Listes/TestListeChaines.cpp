@@ -6,6 +6,9 @@
 
 #include "Donnees/Tables/ExceptionsXi.h"
 #include "Ihm/Listes/TexteCellule.h"
+#include "Objets/Noyau/DictionnaireExtensions.h"
+#include "Objets/Services/BoitesMessage.h"
+#include "Objets/Services/SansEcran.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +38,23 @@ TEST(ListeChaines, ColonnesNumeroteesEtLargeurs) {
     EXPECT_EQ(liste.ColWidths(0), 50);
     EXPECT_EQ(liste.ColWidths(1), 16);
     EXPECT_EQ(liste.ColWidths(2), 70);
-    // A second "A" is told and added all the same; the name finds the first.
+    // A second "A" is told in the plain box (no type of message box, no
+    // button of the mask: its own OK) and added all the same; the name finds
+    // the first. So is an empty name.
+    const Ref<TServicesInterfaceUtilisateurSansEcran> boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
+    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
+                                                       static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
     EXPECT_EQ(liste.AjouterColonne(QStringLiteral("A"), 20, {}, {}, {}, {}), 4);
+    TListeEssai autre;
+    EXPECT_EQ(autre.Liste->AjouterColonne(QString(), 20, {}, {}, {}, {}), 1);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    ASSERT_EQ(boites->Boites().size(), 2);
+    EXPECT_EQ(boites->Boites()[0].Texte, QStringLiteral("ATTENTION : la colonne nommée 'A' existe déjà "));
+    EXPECT_EQ(boites->Boites()[1].Texte, QStringLiteral("ATTENTION : impossible de gérer une colonne nommée '' "));
+    for (const auto& boite : boites->Boites()) {
+        EXPECT_EQ(boite.Type, quint32(BM_Titre));
+        EXPECT_EQ(boite.Boutons, 0u);
+    }
     EXPECT_EQ(liste.NumeroColonne(QStringLiteral("A")), 1);
     EXPECT_EQ(liste.NumeroColonne(QStringLiteral("Z")), -1);
     EXPECT_EQ(liste.NomColonne(0), QString());

@@ -13,6 +13,7 @@
 #include "Ihm/Regions/PanneauEssai.h"
 #include "Ihm/Skin/SkinData.h"
 
+#include "HarnaisIhm/Contraste.h"
 #include "HarnaisIhm/References.h"
 
 #include <gtest/gtest.h>
@@ -103,12 +104,45 @@ TEST(PopupMenu, MesureDesItems) {
     EXPECT_EQ(style.MesurerItem(*second, 1, false), QSize(m.horizontalAdvance(QStringLiteral("Coller")) + 40, 21));
     EXPECT_EQ(style.MesurerItem(*separateur, 2, false).height(), 10);
     // Laid out by the menu: items one under the other at those heights.
+    // The last visible item reaches 7 pixels lower.
     menu.adjustSize();
     EXPECT_EQ(menu.actionGeometry(premier).height(), 25);
     EXPECT_EQ(menu.actionGeometry(second).top(), 25);
-    EXPECT_EQ(menu.actionGeometry(separateur).height(), 10);
-    EXPECT_EQ(menu.height(), 25 + 21 + 10);
+    EXPECT_EQ(menu.actionGeometry(separateur).height(), 10 + 7);
+    EXPECT_EQ(menu.height(), 25 + 21 + 10 + 7);
     EXPECT_GE(menu.width(), style.MesurerItem(*premier, 0, false).width());
+}
+
+TEST(PopupMenu, DernierItemVisibleRallonge) {
+    const struct {
+        const char* Nom;
+        QList<bool> Visibles;  // of three items
+        QList<int> Hauteurs;   // of the visible ones
+    } cas[] = {
+        {"trois", {true, true, true}, {25, 21, 28}},
+        {"le dernier caché", {true, true, false}, {25, 28}},
+        {"seul visible, aussi le premier", {false, true, false}, {21 + 7}},
+        {"un seul", {true, false, false}, {25 + 7}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        THvPopupMenu menu;
+        QList<QAction*> items;
+        for (int i = 0; i < 3; ++i) {
+            items << ElementPopup(menu, QStringLiteral("Item %1").arg(i));
+            items.back()->setVisible(c.Visibles[i]);
+        }
+        menu.adjustSize();
+        QList<int> hauteurs;
+        int total = 0;
+        for (QAction* item : items)
+            if (item->isVisible()) {
+                hauteurs << menu.actionGeometry(item).height();
+                total += hauteurs.back();
+            }
+        EXPECT_EQ(hauteurs, c.Hauteurs);
+        EXPECT_EQ(menu.height(), total);
+    }
 }
 
 TEST(PopupMenu, TitreJamaisSurligneEtFenetreArrondie) {
@@ -219,4 +253,60 @@ TEST(SkinPopupMenu, CouleursDuSkinDuControle) {
     ASSERT_TRUE(menu.PrendreCouleursSkin());
     EXPECT_EQ(p.Color, jeu.CouleurMoyen1);
     EXPECT_EQ(p.BarColor, jeu.CouleurMoyen1);
+}
+
+namespace {
+
+// The colour sets the relay's windows are drawn in: "Violette" for the main
+// windows, "Souris" for the dialogs.
+const int kJeuxDuProgramme[] = {8, kJeuSouris};
+
+}  // namespace
+
+TEST(SkinPopupMenu, CouleursPrisesQuelleQueSoitLOuverture) {
+    // A control's context menu opens it with QMenu::popup, not Popup.
+    THvbsSkinData skin;
+    skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuOlive]);
+    TPanneauEssai fenetre;
+    fenetre.SetHvSkinData(&skin);
+    THvSkinPopupMenu menu(&fenetre);
+    ElementPopup(menu, QStringLiteral("déconnecter"));
+    // What the owner sets before the popup wins over the skin's colours.
+    menu.OnInitBeforePopup = [&] { menu.Parametres().SelectedFontColor = 0x00112233; };
+    menu.popup(QPoint(10, 10));
+    EXPECT_EQ(menu.Parametres().SelectedColor, JeuxCouleursPredefinis()[kJeuOlive].CouleurFoncee);
+    EXPECT_EQ(menu.Parametres().BarWidth, 10);
+    menu.close();
+    menu.Parametres().SelectedColor = 0;
+    menu.Popup(10, 10);
+    EXPECT_EQ(menu.Parametres().SelectedColor, JeuxCouleursPredefinis()[kJeuOlive].CouleurFoncee);
+    EXPECT_EQ(menu.Parametres().SelectedFontColor, TColor(0x00112233));
+    menu.close();
+}
+
+TEST(SkinPopupMenu, TextesLisiblesDansLesJeuxDuProgramme) {
+    for (const int numero : kJeuxDuProgramme) {
+        const TJeuxCouleurs& jeu = JeuxCouleursPredefinis()[numero];
+        SCOPED_TRACE(jeu.Nom.toStdString());
+        THvbsSkinData skin;
+        skin.SetSkinJeuxCouleurs(jeu);
+        TPanneauEssai fenetre;
+        fenetre.SetHvSkinData(&skin);
+        for (const bool degrade : {true, false}) {
+            THvSkinPopupMenu menu(&fenetre);
+            menu.Parametres().Degrade = degrade;
+            ASSERT_TRUE(menu.PrendreCouleursSkin());
+            const TParametresMenu& p = menu.Parametres();
+            const struct {
+                const char* Nom;
+                TColor Texte, Fond;
+            } paires[] = {
+                {"item sur le début du fond", p.FontColor, p.Color},
+                {"item sur la fin du dégradé", p.FontColor, degrade ? p.EndGradientColor : p.Color},
+                {"item choisi", p.SelectedFontColor, p.SelectedColor},
+            };
+            for (const auto& paire : paires)
+                EXPECT_GE(RapportContraste(paire.Texte, paire.Fond), kContrasteMinimal) << paire.Nom << degrade;
+        }
+    }
 }

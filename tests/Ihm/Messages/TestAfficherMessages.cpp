@@ -5,18 +5,30 @@
 
 #include "Ihm/Messages/RepondeurBoites.h"
 
+#include "HarnaisIhm/Contraste.h"
+#include "Ihm/Bandeaux/PanelTitre.h"
+#include "Ihm/Couleurs/JeuxCouleurs.h"
+#include "Ihm/Skin/SkinData.h"
+
 #include "Ihm/Activation/Frame.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/Messages/AfficherMessages.h"
+#include "Ihm/Dessin/Polices.h"
+#include "Ihm/Dessin/RetaillageObjet.h"
 #include "Ihm/Messages/BoitesNCheckBox.h"
+#include "Ihm/Messages/FileMessages.h"
 #include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Objets/Services/BoitesMessage.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -45,7 +57,7 @@ TEST(AfficherMessages, NonAfficheRepondSansRienMontrer) {
         qint32 Reponse;
     } cas[] = {{0, 6}, {1, 6}, {2, 6}, {3, 1}, {4, 1}, {5, 6}, {255, 6}};
     for (const auto& c : cas)
-        EXPECT_EQ(AfficherMessageIhm(false, QStringLiteral("texte"), {}, c.Type, 0x03, nullptr, true), c.Reponse)
+        EXPECT_EQ(AfficherMessageIhm(false, QStringLiteral("texte"), {}, c.Type, 0x03, nullptr, false, true), c.Reponse)
             << int(c.Type);
     EXPECT_TRUE(repondeur.Journal.isEmpty());
 }
@@ -97,7 +109,7 @@ TEST_P(AfficherMessageType, BoiteBoutonsEtReponse) {
         }
     });
     EXPECT_EQ(AfficherMessageIhm(true, QStringLiteral("Le message"), QStringLiteral("Le titre"), cas.Type,
-                                 cas.Masque, nullptr, true),
+                                 cas.Masque, nullptr, false, true),
               cas.Attendu);
     EXPECT_EQ(repondeur.Journal.size(), 1);
     EXPECT_EQ(montres, cas.Boutons);
@@ -126,7 +138,7 @@ TEST(AfficherMessages, ControlePreteEtRendu) {
         EXPECT_EQ(controle->size(), QSize(250, 120));
         boite.Echapper();
     });
-    EXPECT_EQ(AfficherMessageIhm(true, {}, {}, BM_Confirmation, 0x03, controle, true), 7);
+    EXPECT_EQ(AfficherMessageIhm(true, {}, {}, BM_Confirmation, 0x03, controle, false, true), 7);
     EXPECT_EQ(contenu, QSize(250, 120));
     EXPECT_NE(parentPendant, &parent);
     EXPECT_EQ(controle->parentWidget(), &parent);
@@ -134,14 +146,14 @@ TEST(AfficherMessages, ControlePreteEtRendu) {
 
     // Freed while it waits: the control comes back all the same.
     TRepondeurBoites destructeur([](THvCustomBoiteDeDialogue& boite) { delete &boite; });
-    EXPECT_EQ(AfficherMessageIhm(true, {}, {}, BM_Titre, 0x03, controle, false), 0);
+    EXPECT_EQ(AfficherMessageIhm(true, {}, {}, BM_Titre, 0x03, controle, false, false), 0);
     EXPECT_EQ(controle->parentWidget(), &parent);
 }
 
 TEST(AfficherMessages, ConfirmationSansAttendreEstLiberee) {
     // Shown at once (it does not queue), and freed once closed.
     TRepondeurBoites repondeur([](THvCustomBoiteDeDialogue& boite) { boite.Echapper(); });
-    EXPECT_EQ(AfficherMessageIhm(true, QStringLiteral("?"), {}, BM_Confirmation, 0x03, nullptr, false), 7);
+    EXPECT_EQ(AfficherMessageIhm(true, QStringLiteral("?"), {}, BM_Confirmation, 0x03, nullptr, false, false), 7);
     for (QWidget* fenetre : QApplication::topLevelWidgets())
         EXPECT_EQ(dynamic_cast<THvCustomBoiteDeDialogue*>(fenetre), nullptr);
 }
@@ -153,6 +165,111 @@ TEST(AfficherMessages, AvecDelaiSeFermeSeule) {
     AfficherMessageAvecDelaiIhm(QStringLiteral("Bientôt fermé"), {}, 5000, BM_Erreur, 0x08, true, minuteurs);
     EXPECT_EQ(repondeur.Journal.size(), 1);
     EXPECT_EQ(minuteurs.NombreActifs(), 0);
+}
+
+TEST(AfficherMessages, LargeurAjusteeAuxTextes) {
+    const QFont police = PolicePoints(QStringLiteral("Arial"), 9);
+    const QFont gras = PolicePoints(QStringLiteral("Arial"), 9, fsBold);
+    const QString longue(60, u'm');
+    const QString moyenne(40, u'm');
+    const int largeurLongue = THvRetaillageObjet::LargeurTexteSelonPolice(police, longue) + 30;
+    ASSERT_GT(largeurLongue, 300);
+    const struct {
+        const char* Nom;
+        QString Texte, Titre;
+        int Attendu;
+    } cas[] = {
+        {"court: 300", QStringLiteral("Bonjour"), QStringLiteral("Titre"), 300},
+        {"vide: 300", {}, {}, 300},
+        {"ligne la plus large", QStringLiteral("court\r\n") + longue + QStringLiteral("\r\nfin"), {}, largeurLongue},
+        {"retours seuls", QStringLiteral("court\r") + longue + QStringLiteral("\nfin"), {}, largeurLongue},
+        {"titre en gras", QStringLiteral("court"), longue,
+         THvRetaillageObjet::LargeurTexteSelonPolice(gras, longue) + 30},
+        {"texte plus large que le titre", longue, moyenne, largeurLongue},
+    };
+    for (const auto& c : cas) EXPECT_EQ(LargeurAjustee(c.Texte, c.Titre), c.Attendu) << c.Nom;
+
+    // The box takes it; without the flag it keeps its own.
+    int largeur = 0;
+    TRepondeurBoites repondeur([&](THvCustomBoiteDeDialogue& boite) {
+        largeur = dynamic_cast<INCheckBoxable&>(boite).Largeur();
+        boite.Echapper();
+    });
+    AfficherMessageIhm(true, longue, {}, BM_Titre, 0x08, nullptr, true, true);
+    EXPECT_EQ(largeur, largeurLongue);
+    AfficherMessageIhm(true, longue, {}, BM_Titre, 0x08, nullptr, false, true);
+    EXPECT_EQ(largeur, TFrameNCheckBox::kLargeurDefaut);
+}
+
+TEST(AfficherMessages, BoiteSimpleAvecUnBoutonValider) {
+    THvBDBoutons montres;
+    QString texte, titre = QStringLiteral("?");
+    TRepondeurBoites repondeur([&](THvCustomBoiteDeDialogue& boite) {
+        montres = boite.Boutons();
+        texte = dynamic_cast<INCheckBoxable&>(boite).Texte(TFrameNCheckBox::TexteMessage);
+        titre = boite.Caption();
+        QTest::mouseClick(boite.Bouton(HvBOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(AfficherMessageSimpleIhm(QStringLiteral("La colonne existe déjà")), kReponseValider);
+    EXPECT_EQ(montres, THvBDBoutons{HvBOK});
+    EXPECT_EQ(texte, QStringLiteral("La colonne existe déjà"));
+    EXPECT_TRUE(titre.isEmpty());
+}
+
+// The public functions with every argument, through the service.
+class MessagesPublics : public ::testing::Test {
+protected:
+    MessagesPublics() : FMinuteurs(FHorloge) {
+        EXPECT_TRUE(InstallerServicesInterfaceUtilisateurIhm({}, FMinuteurs, true));
+    }
+    ~MessagesPublics() override { DesinstallerServicesInterfaceUtilisateurIhm(); }
+
+    THorlogeManuelle FHorloge;
+    TMinuteursManuels FMinuteurs;
+};
+
+TEST_F(MessagesPublics, ArgumentsDeLaFormeComplete) {
+    TRepondeurBoites repondeur([](THvCustomBoiteDeDialogue& boite) { boite.Echapper(); });
+    // Not shown: the answer of a box not shown, nothing on screen.
+    EXPECT_EQ(AfficherMessage(false, QStringLiteral("?"), {}, BM_Information, kBoutonFermer), kReponseOui);
+    EXPECT_EQ(AfficherMessage(false, QStringLiteral("?"), {}, BM_Erreur, kBoutonFermer), kReponseValider);
+    EXPECT_TRUE(repondeur.Journal.isEmpty());
+    // A control as the content, lent for the call.
+    QWidget parent;
+    auto* controle = new QWidget(&parent);
+    controle->resize(250, 120);
+    EXPECT_EQ(AfficherMessage(true, {}, {}, BM_Confirmation, kBoutonOui | kBoutonNon, controle), kReponseNon);
+    EXPECT_EQ(controle->parentWidget(), &parent);
+    EXPECT_EQ(repondeur.Journal.size(), 1);
+}
+
+TEST_F(MessagesPublics, AvecDelaiSansAttendreRevientAussitot) {
+    bool revenu = false;
+    bool revenuAvantAffichage = false;
+    TRepondeurBoites repondeur([&](THvCustomBoiteDeDialogue&) {
+        revenuAvantAffichage = revenu;
+        FMinuteurs.Avancer(5000);
+    });
+    AfficherMessageAvecDelai(QStringLiteral("Connexion perdue"), {}, 5000, BM_Information, kBoutonFermer, false);
+    revenu = true;
+    EXPECT_TRUE(repondeur.Journal.isEmpty());
+    // Shown at the next pass of the event loop, closed by its delay, freed.
+    for (int passe = 0; passe < 100 && repondeur.Journal.isEmpty(); ++passe)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(repondeur.Journal.size(), 1);
+    EXPECT_TRUE(revenuAvantAffichage);
+    EXPECT_TRUE(MessagesIhm::FileMessages().isEmpty());
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<THvCustomBoiteDeDialogue*>(fenetre), nullptr);
+
+    // Waited for: the call returns once the delay has closed it.
+    revenu = false;
+    AfficherMessageAvecDelai(QStringLiteral("Connexion perdue"), {}, 5000, BM_Information, kBoutonFermer, true);
+    EXPECT_EQ(repondeur.Journal.size(), 2);
+    EXPECT_FALSE(revenuAvantAffichage);
+    // The transports' order of the buttons and the type still reaches it.
+    AfficherMessageAvecDelai(QStringLiteral("Erreur réseau"), {}, 5000, kBoutonFermer, BM_Information);
+    EXPECT_EQ(repondeur.Journal.size(), 3);
 }
 
 TEST(ServicesInterfaceUtilisateurIhm, InstalleEtAtteintParLesCouchesDuDessous) {
@@ -176,3 +293,25 @@ TEST(ServicesInterfaceUtilisateurIhm, InstalleEtAtteintParLesCouchesDuDessous) {
 }
 
 }  // namespace
+
+// The band's title of every kind of box stands out from the band, in the
+// set of the dialogs ("Souris") as without skin data.
+TEST(AfficherMessages, TitresDesBandeauxLisibles) {
+    THvbsSkinData souris;
+    souris.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuSouris]);
+    for (THvbsSkinData* skin : {&souris, static_cast<THvbsSkinData*>(nullptr)}) {
+        const std::unique_ptr<THvCustomBoiteDeDialogue> boites[] = {
+            std::make_unique<THvInformationNCheckBox>(nullptr, skin),
+            std::make_unique<THvConfirmationNCheckBox>(nullptr, THvBDBoutons{HvBYes, HvBNo}, skin),
+            std::make_unique<THvMrFicheNCheckBox>(nullptr, QStringLiteral("Aide"), skin),
+            std::make_unique<THvSkinBoiteDeDialogueNCheckBox>(nullptr, THvBDBoutons{HvBOK}, QStringLiteral("Titre"),
+                                                             skin),
+        };
+        for (const auto& boite : boites) {
+            const THvCustomPanelTitre* bandeau = boite->BandeauTitre();
+            ASSERT_NE(bandeau, nullptr);
+            EXPECT_GE(RapportContraste(bandeau->CouleurPolice(), bandeau->Color()), kContrasteMinimal)
+                << typeid(*boite).name() << (skin ? " Souris" : " sans skin");
+        }
+    }
+}

@@ -55,10 +55,10 @@ TEST(ServicesInterfaceUtilisateur, WithoutDisplayTheMessageBoxJournalsAndAnswers
         quint32 Type;
         qint32 Reponse;
         const char* Priorite;
-    } cas[] = {{BM_Erreur, kReponseOui, "Anomalie"},
+    } cas[] = {{BM_Information, kReponseOui, "Informations"},
                {BM_Confirmation, kReponseOui, "Informations"},
                {BM_Titre, kReponseOui, "Informations"},
-               {BM_Information, kReponseValider, "Informations"},
+               {BM_Erreur, kReponseValider, "Anomalie"},
                {BM_Aide, kReponseValider, "Informations"},
                {5, kReponseOui, "Informations"},
                {255, kReponseOui, "Informations"}};
@@ -78,12 +78,14 @@ TEST(ServicesInterfaceUtilisateur, TheRegisteredServiceReceivesBothMessageFuncti
     const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(horloge);
     TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
                                                        static_cast<IServicesInterfaceUtilisateur*>(ui.get()));
-    EXPECT_EQ(AfficherMessage(QStringLiteral("Échec"), QString(), BM_Information, kBoutonFermer), kReponseValider);
-    AfficherMessageAvecDelai(QStringLiteral("Bientôt fermé"), QString(), 100, kBoutonFermer, BM_Erreur);
+    EXPECT_EQ(AfficherMessage(true, QStringLiteral("Échec"), QString(), BM_Erreur, kBoutonFermer), kReponseValider);
+    // Not shown: nothing is recorded, the answer is that of a box not shown.
+    EXPECT_EQ(AfficherMessage(false, QStringLiteral("Caché"), QString(), BM_Information, kBoutonFermer), kReponseOui);
+    AfficherMessageAvecDelai(QStringLiteral("Bientôt fermé"), QString(), 100, BM_Information, kBoutonFermer, false);
     TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     ASSERT_EQ(ui->Boites().size(), 1);
     EXPECT_EQ(ui->Boites()[0].Texte, QStringLiteral("Échec"));
-    EXPECT_EQ(ui->Boites()[0].Type, quint32(BM_Information));
+    EXPECT_EQ(ui->Boites()[0].Type, 3u);
     EXPECT_EQ(ui->Boites()[0].Boutons, quint32(kBoutonFermer));
     EXPECT_EQ(ui->DernierMessage(), QStringLiteral("Bientôt fermé"));
     EXPECT_TRUE(ui->MessageEnCours());

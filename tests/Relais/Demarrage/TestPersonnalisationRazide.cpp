@@ -339,7 +339,7 @@ TEST_F(Demarrage, MiseEnServiceEnEchecALaFenetre) {
     EXPECT_FALSE(Publication->EnService);
     // Shown once; the administrator starts it from the main window.
     EXPECT_EQ(EvenementsJournal(),
-              QStringList{"Divers | Informations |  | Impossible d'activer le razide. Vérifiez vos paramètres de "
+              QStringList{"Divers | Anomalie |  | Impossible d'activer le razide. Vérifiez vos paramètres de "
                           "connexion. | 1"});
     EXPECT_EQ(Minuteurs.NombreActifs(), 0);
     Minuteurs.Avancer(3600000);

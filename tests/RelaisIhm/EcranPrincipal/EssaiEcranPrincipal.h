@@ -28,11 +28,15 @@ public:
     QStringList Textes;
     QList<qint32> Reponses;
 
-    qint32 AfficherMessage(const QString& texte, const QString&, quint32, quint32) override {
+    qint32 AfficherMessage(bool, const QString& texte, const QString&, quint8, quint8, QWidget*, bool) override {
         Textes << texte;
         return Reponses.isEmpty() ? kReponseOui : Reponses.takeFirst();
     }
-    void AfficherMessageAvecDelai(const QString& message, const QString&, qint32, quint32, quint32) override {
+    qint32 AfficherMessageSimple(const QString& texte) override {
+        Textes << texte;
+        return kReponseValider;
+    }
+    void AfficherMessageAvecDelai(const QString& message, const QString&, qint32, quint8, quint8, bool) override {
         Textes << message;
     }
     bool MessageEnCours() override { return false; }
