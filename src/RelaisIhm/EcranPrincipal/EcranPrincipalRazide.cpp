@@ -176,6 +176,9 @@ void TEcranPrincipalRazide::Construire() {
     auto* image = new QVBoxLayout(FPanelImage);
     FImage = new QLabel(FPanelImage);
     FImage->setAlignment(Qt::AlignCenter);
+    // The picture follows the label's size, never the other way round.
+    FImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    FImage->installEventFilter(this);
     image->addWidget(FImage);
     general->addWidget(FPanelImage);
     serveur->addWidget(principal, 1);
@@ -350,9 +353,18 @@ void TEcranPrincipalRazide::SurInfosServeurDonneeChange(IInfosServeurDonnee* inf
 void TEcranPrincipalRazide::SetTitre(const QString& titre) { FLabelTitreRazide->setText(titre); }
 
 void TEcranPrincipalRazide::SetImage(const QImage& image) {
-    FImage->setPixmap(QPixmap::fromImage(image).scaled(FImage->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
-    FImage->setProperty("image", image);
+    FImageAccueil = image;
+    AjusterImage();
+}
+
+void TEcranPrincipalRazide::AjusterImage() {
+    // Centred, stretched to the label whatever its size, proportions kept.
+    if (FImageAccueil.isNull() || FImage->width() <= 0 || FImage->height() <= 0) {
+        FImage->clear();
+        return;
+    }
+    FImage->setPixmap(QPixmap::fromImage(FImageAccueil.scaled(FImage->size(), Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation)));
 }
 
 QWidget* TEcranPrincipalRazide::Panneau() const { return FPanneau.data(); }
@@ -488,8 +500,9 @@ void TEcranPrincipalRazide::ChoisirPanneau(TypePanneauPrincipal panneau) {
         AfficherPanneau(panneau);
         return;
     }
-    // Refused: the current button goes down again.
-    for (int i = 0; i < kNombrePanneaux; ++i) FBoutons[i]->SetDown(FPanneau && i == FCourant);
+    // Refused: the current button goes down again, also over the picture
+    // of a locked window.
+    for (int i = 0; i < kNombrePanneaux; ++i) FBoutons[i]->SetDown(i == FCourant);
     ActualiserPolices();
 }
 
@@ -599,6 +612,7 @@ void TEcranPrincipalRazide::SurFinDeSession(QSessionManager& session) {
 // ---- Events
 
 bool TEcranPrincipalRazide::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == FImage && evenement->type() == QEvent::Resize) SansException([this] { AjusterImage(); });
     if (evenement->type() == QEvent::MouseButtonPress) {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         if (objet == FBtnVerrou && souris->button() == Qt::RightButton) {
