@@ -22,7 +22,6 @@
 #include "Relais/Interfaces/GestionPublication.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 #include "Relais/Verrouillage/AuthentificationZEB.h"
-#include "RelaisIhm/VerificationMDP/MenuDelais.h"
 #include "Ihm/Menus/PopupMenu.h"
 
 #include <QCloseEvent>
@@ -115,7 +114,7 @@ TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEv
     THvbsSkinData* skinData = nullptr;
     if (const Ref<IGestionSkin> skin = GetGestionSkin()) skinData = skin->GetSkinData(0);
     if (skinData) SetHvSkinData(skinData);
-    if (FVerrou) CreerMenuDelais(*FVerrou, this, FMenuDelais, {}, skinData);
+    if (FVerrou) FVerrou->CreerMenuDelais(this, FMenuDelais, {}, skinData);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager& session) { SansException([&] { SurFinDeSession(session); }); });
@@ -123,7 +122,7 @@ TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEv
 
 TEcranPrincipalRazide::~TEcranPrincipalRazide() {
     AbonnerServeur(false);
-    LibererMenuDelais(FMenuDelais);
+    if (FVerrou) FVerrou->LibererMenuDelais(FMenuDelais);
     if (FVerrou && FEvenements)
         FEvenements->Event<TNotificationChangementVerrouillageIU>().Remove(
             TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
@@ -407,10 +406,7 @@ void TEcranPrincipalRazide::ActualiserPolices() {
 
 void TEcranPrincipalRazide::ActualiserBoutonVerrou() {
     if (!FVerrou) return;
-    const TypeAspectBoutonVerrou aspect = FVerrou->AspectBoutonVerrou();
-    FBtnVerrou->ChargerImagePng(aspect.Image);
-    FBtnVerrou->SetHint(aspect.Bulle);
-    FBtnVerrou->setToolTip(aspect.Bulle);
+    FVerrou->ActualiserBoutonVerrou(FBtnVerrou);
     FBtnVerrou->SetDown(FVerrou->EstVerrouille());
 }
 
