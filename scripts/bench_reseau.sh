@@ -15,7 +15,10 @@
 #   the CPU per login alone), ordres (its rows of the CPU per order over the
 #   client counts alone), bombes (the bombs and announced frames alone,
 #   their RSS at the start and peak on standard error), saturation (its row
-#   alone), flux, inondation)
+#   alone), flux, inondation, panneau (the relay in window mode on a private
+#   X display, Xvfb and xdotool: 1,000 clients logging in over 10 s with the
+#   connected-users panel shown, then with another panel: the relay's CPU and
+#   the p99 of 50 other clients at 20 orders/s))
 #
 # Environment: BENCH_RESEAU_TOURS (runs, default 3), BENCH_RESEAU_CLIENTS
 # (the client counts of the CPU per order, default "50 200 1000"),
@@ -23,7 +26,8 @@
 # (the clients already connected beside which the CPU per login is taken,
 # default "100 4500": the data server takes at most 5,000 inside connections
 # from one relay, and the last 500 measured end there; BENCH_RESEAU_LOGINS
-# logins measured each time, default 500).
+# logins measured each time, default 500), BENCH_RESEAU_ARRIVEES (the clients
+# logging in over 10 s of the panneau part, default 1000).
 #
 # Every process it starts is ended when it stops, failure included.
 set -euo pipefail
@@ -36,17 +40,23 @@ serveur="$construction/tools/serveur_donnees/serveur_donnees"
 relais="$construction/src/Quenta/_Razide/_ZeB/RazideZEB"
 client="$construction/tools/client_essai/client_essai"
 banc="$construction/bench/bench_Communication"
-for programme in "$serveur" "$relais" "$client" "$banc"; do
+programmes=("$serveur" "$relais" "$client")
+if partie tableau; then programmes+=("$banc"); fi
+for programme in "${programmes[@]}"; do
     [[ -x "$programme" ]] || { echo "bench_reseau : $programme manquant" >&2; exit 2; }
 done
+# The parts beside the TCP proxy.
+avec_proxy=0
+for p in tableau ordres bombes logins saturation; do if partie $p; then avec_proxy=1; fi; done
 tours=${BENCH_RESEAU_TOURS:-3}
 nombres_clients=${BENCH_RESEAU_CLIENTS:-"50 200 1000"}
 nombre_inactifs=${BENCH_RESEAU_INACTIFS:-2000}
 nombres_connectes=${BENCH_RESEAU_CONNECTES:-"100 4500"}
 logins_mesures=${BENCH_RESEAU_LOGINS:-500}
+arrivees_panneau=${BENCH_RESEAU_ARRIVEES:-1000}
 
 # ---- Dependency step: the TCP proxy of the baseline.
-if ! command -v haproxy >/dev/null; then
+if ((avec_proxy)) && ! command -v haproxy >/dev/null; then
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     echo "bench_reseau : installation de haproxy" >&2
@@ -606,4 +616,126 @@ if partie saturation; then
     par_tours mesurer_saturation
     tete_tableau
     rangee_saturation
+fi
+
+# ---- The connected-users panel: the relay in window mode on a private X
+# display, its password typed as an administrator would; the same arrivals
+# with the panel shown, then with the security parameters' panel instead.
+# The figures: the relay's CPU over the arrivals, shown/hidden within a run
+# (target ≤ 1.5), and the p99 of 50 other clients at 20 orders/s, shown less
+# hidden (target ≤ +2 ms).
+demarrer_affichage() {
+    local outil
+    for outil in Xvfb xdotool evilwm; do
+        command -v "$outil" >/dev/null || { echo "bench_reseau : $outil absent (partie panneau)" >&2; exit 2; }
+    done
+    exec {fd_affichage}>"$travail/affichage"
+    Xvfb -displayfd "$fd_affichage" -nolisten tcp -screen 0 1024x768x24 >"$travail/xvfb.txt" 2>&1 &
+    processus+=($!)
+    exec {fd_affichage}>&-
+    attendre_ligne "$travail/affichage" '^[0-9]+$' 10 >/dev/null
+    export DISPLAY=":$(cat "$travail/affichage")" QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    evilwm -fn fixed >"$travail/wm.txt" 2>&1 &
+    processus+=($!)
+    sleep 0.5
+    kill -0 "${processus[-1]}" 2>/dev/null || { cat "$travail/wm.txt" >&2; exit 1; }
+}
+# fenetre_visible NOM SECONDES: the first visible window of that name.
+fenetre_visible() {
+    local fin=$((SECONDS + $2)) f
+    while ((SECONDS <= fin)); do
+        f=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        if [[ -n "$f" ]]; then echo "$f"; return 0; fi
+        sleep 0.1
+    done
+    echo "bench_reseau : fenêtre « $1 » absente" >&2
+    return 1
+}
+# demarrer_relais_fenetres affiche|masque: the relay in window mode at level
+# 1, logged in, its users panel shown or replaced; sets pid_relais, port_relais.
+demarrer_relais_fenetres() {
+    local dossier="$travail/relais-fenetres" dialogue principal hauteur fin=$((SECONDS + 60))
+    rm -rf "$dossier"
+    "$racine/scripts/installer_relais.sh" "$relais" "$dossier" 1
+    (cd "$dossier" && exec taskset -c $coeur_relais ./RazideZEB 127.0.0.1 "$port_direct") \
+        >"$travail/relais.txt" 2>"$travail/journal.txt" &
+    pid_relais=$!
+    processus+=("$pid_relais")
+    dialogue=$(fenetre_visible '^Connexion$' 60)
+    xdotool mousemove --window "$dialogue" 100 100
+    xdotool type --delay 40 "MDP 1"
+    # "Valider", the left button of the bottom strip.
+    xdotool mousemove --window "$dialogue" 83 145 click 1
+    port_relais=""
+    while [[ -z "$port_relais" ]]; do
+        ((SECONDS <= fin)) || { cat "$travail/journal.txt" >&2; return 1; }
+        sleep 0.1
+        port_relais="$(ss -Hltnp 2>/dev/null | grep "pid=$pid_relais," | grep -oE ':[0-9]+ ' | head -n1 | tr -d ': ' || true)"
+    done
+    principal=$(fenetre_visible '^Razide ZEB' 30)
+    if [[ $1 == masque ]]; then
+        # The security parameters' banner button (the listening parameters'
+        # one is hidden in service), below a menu bar of the window's height
+        # less the client's 565.
+        hauteur="$(xdotool getwindowgeometry "$principal" | sed -nE 's/.*Geometry: [0-9]+x([0-9]+).*/\1/p')"
+        xdotool mousemove --window "$principal" 712 $((hauteur - 565 + 33)) click 1
+    fi
+    # Away from the window: no hover repaints.
+    xdotool mousemove 1000 700
+    sleep 1
+}
+# arrivees CAS: 50 clients at 20 orders/s, and meanwhile the arrivals (1,000
+# by default) logging in, a tenth every second; notes the relay's CPU (ms)
+# from the first arrival until every one is logged in and the load is over,
+# and the p99.
+arrivees() {
+    local cas=$1 i pids=() cpu0 fichier="$travail/panneau-$1"
+    taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$port_relais" --attente 60000 \
+        --logins 100 --charge 50 --debit 20 --duree 14000 --taille 1024 >"$fichier.charge" 2>&1 &
+    local pc=$!
+    processus+=("$pc")
+    attendre_ligne "$fichier.charge" '^charge démarrée' 900 >/dev/null
+    cpu0=$(cpu_ticks "$pid_relais")
+    for i in $(seq 10); do
+        taskset -c $coeurs_clients "$client" --adresse 127.0.0.1 --port "$port_relais" --attente 60000 \
+            --charge $((arrivees_panneau / 10)) --logins 100 --inactif --duree 600000 >"$fichier.$i" 2>&1 &
+        pids+=($!)
+        processus+=($!)
+        sleep 1
+    done
+    for i in $(seq 10); do
+        attendre_ligne "$fichier.$i" '^charge connectés|non connecté' 600 >/dev/null
+        grep -q '^charge connectés' "$fichier.$i" || { cat "$fichier.$i" >&2; return 1; }
+    done
+    attendre_ligne "$fichier.charge" '^latence' 900 >/dev/null
+    noter "panneau-cpu-$cas" $((($(cpu_ticks "$pid_relais") - cpu0) * 1000 / ticks_par_s))
+    wait "$pc" || { echo "bench_reseau : client en échec (panneau $cas) :" >&2; cat "$fichier.charge" >&2; return 1; }
+    oublier "$pc"
+    noter "panneau-p99-$cas" "$(sed -nE 's/^latence µs p50 [0-9]+ p90 [0-9]+ p99 ([0-9]+) .*/\1/p' "$fichier.charge")"
+    arreter "${pids[@]}"
+    oublier "${pids[@]}"
+}
+if partie panneau; then
+    demarrer_affichage
+    for tour in $(seq "$tours"); do
+        echo "== tour $tour / $tours ; charge de la machine : $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+        demarrer_serveur
+        for cas in affiche masque; do
+            demarrer_relais_fenetres $cas
+            arrivees $cas
+            arreter_relais
+        done
+        arreter "$pid_serveur"
+        oublier "$pid_serveur"
+    done
+    echo
+    echo "Médianes de $tours tours [min-max] ; relais en mode fenêtres sur Xvfb, cœur $coeur_relais"
+    echo
+    rangee "cas" "panneau affiché" "autre panneau" "–" "rapport dans le même tour"
+    rangee "---" "---" "---" "---" "---"
+    rangee "$arrivees_panneau logins en 10 s : CPU du relais (ms)" "$(cellule panneau-cpu-affiche)" "$(cellule panneau-cpu-masque)" "–" \
+        "affiché/masqué $(rapport panneau-cpu-affiche panneau-cpu-masque) (cible ≤ 1,5)"
+    rangee "p99 (µs) de 50 clients à 20 ordres/s" "$(cellule panneau-p99-affiche)" "$(cellule panneau-p99-masque)" "–" \
+        "affiché − masqué $(ecart panneau-p99-affiche panneau-p99-masque) (cible ≤ +2 ms)"
 fi

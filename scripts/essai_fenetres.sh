@@ -233,6 +233,28 @@ client_tenu() { grep -q '^tenue' "$temp/client.out"; }
 attendre 300 "la connexion du client scripté" client_tenu
 etape 05_utilisateur_connecte "$artefacts/04_en_service.png"
 
+# ---- 3b. The selection follows the connection, not the row: a second user
+# arrives and its row, the second, is selected; the first user leaves; the
+# second, now on the first row, is still the one selected, alone.
+
+"$client" --adresse 127.0.0.1 --port "$port_relais" --base-avant-login --login "$login_essai" \
+    --mot-de-passe "$mdp_essai" --nom-machine POSTE-DEUX --garder 100000 >"$temp/client2.out" 2>"$temp/client2.err" &
+pid_client2=$!
+pids+=("$pid_client2")
+second_tenu() { grep -q '^tenue' "$temp/client2.out"; }
+attendre 300 "la connexion du second client" second_tenu
+hauteur="$(xdotool getwindowgeometry "$principal" | sed -nE 's/.*Geometry: [0-9]+x([0-9]+).*/\1/p')"
+menu=$((hauteur - 565))
+# The users list's second row: below the band (46), the base's line (27),
+# the margins and border, the panel's title and gap (28), two title rows.
+sleep 0.5  # the list gathers its refreshes: one at most every 250 ms
+cliquer "$principal" 60 $((menu + 175))
+etape 05b_second_selectionne "$artefacts/05_utilisateur_connecte.png"
+kill -TERM "$pid_client"
+wait "$pid_client" 2>/dev/null || true
+pid_client=$pid_client2
+etape 05c_selection_suit_la_connexion "$artefacts/05b_second_selectionne.png"
+
 # ---- 4. The panels: the band's three buttons, right to left before the lock
 # (EcranPrincipalRazide: 80 x 26 each, 40 pixels from the right edge, below a
 # menu bar of the window's height less the client's 565)

@@ -1,5 +1,7 @@
 #include "RelaisIhm/RelaisIhm.h"
 
+#include "RelaisIhm/VerificationMDP/MenuDelais.h"
+
 // The relay's windows define no class that arrives from outside: their units
 // only set their process-wide values, in order.
-void InitialiserRelaisIhm() {}
+void InitialiserRelaisIhm() { DeclarerOutilsVerrouillageIhm(); }

@@ -81,8 +81,9 @@ inline constexpr TypeArtwork kTable[] = {
     {"FenetreTailleMaximiser", T::Png, 18, 18, kImagesBouton, M::Maximiser},
     {"FenetreTaillePersonnalisee", T::Png, 18, 18, kImagesBouton, M::Restaurer},
     // Message boxes, wait windows, endless gauge.
-    {"MessageInformationIcone", T::Png, 32, 32, 1, M::Information},
-    {"MessageConfirmationIcone", T::Png, 32, 32, 1, M::Confirmation},
+    // The title band shows its picture in an 18 × 18 control.
+    {"MessageInformationIcone", T::Png, 18, 18, 1, M::Information},
+    {"MessageConfirmationIcone", T::Png, 18, 18, 1, M::Confirmation},
     {"ImageJaugeInfinie", T::Png, 13, 13, 1, M::Carres},
     {"LogoOrvoFairePatienter", T::Png, 48, 48, 1, M::Logo},
     // Lists: row indicators, sort cursor, bar buttons, level buttons.
@@ -138,8 +139,10 @@ inline constexpr TypeArtwork kTable[] = {
     {"BandeauRazideConnectes", T::Png, 80, 26, kImagesBouton, M::Personnes},
     {"BandeauRazideConnexion", T::Png, 80, 26, kImagesBouton, M::Reseau},
     {"BandeauRazideSecurite", T::Png, 80, 26, kImagesBouton, M::Bouclier},
-    {"VerrouillerApplication", T::Png, 20, 20, kImagesBouton, M::Cadenas},
-    {"VerrouillerApplicationDeverrouiller", T::Png, 20, 20, kImagesBouton, M::Verrou},
+    // The lock button shows the lock's state: open while open, closed while
+    // locked (its picture then offers to unlock).
+    {"VerrouillerApplication", T::Png, 20, 20, kImagesBouton, M::Verrou},
+    {"VerrouillerApplicationDeverrouiller", T::Png, 20, 20, kImagesBouton, M::Cadenas},
     {"VerrouRouge", T::Png, 10, 12, 1, M::Cadenas},
     {"CocheVerte", T::Png, 16, 16, 1, M::Coche},
     {"AffichageDansLEtablissement", T::Png, 24, 24, kImagesBouton, M::Batiment},

@@ -9,7 +9,6 @@
 #include "RelaisIhm/ParametresConnexion/AdressesLocales.h"
 #include "RelaisIhm/ParametresConnexion/FicheParametresConnexion.h"
 #include "RelaisIhm/VerificationMDP/DlgVerificationMDP.h"
-#include "RelaisIhm/VerificationMDP/MenuDelais.h"
 
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Menus/PopupMenu.h"
@@ -124,13 +123,13 @@ std::unique_ptr<QWidget> PlancheMenuDelais(const TContextePlanche&) {
         verrou->SetDelai(delai);
         auto* proprietaire = new QWidget;
         QPointer<THvPopupMenu> menu;
-        CreerMenuDelais(*verrou, proprietaire, menu, {}, skin);
+        verrou->CreerMenuDelais(proprietaire, menu, {}, skin);
         menu->adjustSize();
         menu->setActiveAction(menu->actions().value(1));
         QImage image(menu->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         menu->render(&image);
-        LibererMenuDelais(menu);
+        verrou->LibererMenuDelais(menu);
         delete proprietaire;
         auto* etiquette = new QLabel;
         etiquette->setPixmap(QPixmap::fromImage(image));

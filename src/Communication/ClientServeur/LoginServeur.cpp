@@ -33,6 +33,7 @@ bool THvServeur::TraiterDemandeLogin(const TypeContexteReception&, const TypeInf
         client.Login = ChaineEnLoginCrypte(QString());
     else if (client.GenreClient == GP_Razide)
         client.GenreBaseDemandee = GBD_BasePubliee;
+    NommerClient(client);
     TcpServeur().EcrireClient(numero, client, true);
     TcpServeur().EnvoyerReponseLogin(infos.IdentConnexion, statut, resultat);
     return true;
@@ -144,6 +145,18 @@ void THvServeur::DeciderLogin(TypeClientIP& client, quint32 identProfil, TypeSta
     }
 }
 
+void THvServeur::NommerClient(TypeClientIP& client) {
+    client.StrIdentiteClient.clear();
+    if (!client.EstConnecte()) return;
+    const bool invite = LoginCrypteEnChaine(client.Login) == kInvite && !LoginCrypteEnChaine(client.LoginEtendu).isEmpty();
+    const TypeLoginCrypte& login = invite ? client.LoginEtendu : client.Login;
+    TypeUtilisateur utilisateur;
+    TXiUtilisateur* utilisateurs = GetTableUtilisateurs();
+    if (utilisateurs && utilisateurs->ChercherParLogin(login, utilisateur) != 0)
+        client.StrIdentiteClient = utilisateur.NomUtilisateur;
+    if (client.StrIdentiteClient.isEmpty()) client.StrIdentiteClient = LoginCrypteEnChaine(login);
+}
+
 bool THvServeur::TraiterAnnulationLogin(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                         QByteArrayView corps) {
     if (!corps.isEmpty()) return true;
@@ -158,6 +171,7 @@ bool THvServeur::TraiterAnnulationLogin(const TypeContexteReception&, const Type
     client.ModeExclusifVerrouille = false;
     client.GenreBaseDemandee = GBD_Nul;
     client.StrBaseDemandee.clear();
+    client.StrIdentiteClient.clear();
     InitialiserInfosFluxDonnees(client.InfosFluxDonnees);
     TcpServeur().EcrireClient(numero, client, false);
     LoginAnnule(client);

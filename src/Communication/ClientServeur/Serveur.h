@@ -225,6 +225,10 @@ protected:
     // it to).
     virtual bool RetransmettreLogin(qint32, quint32 /*identProfil*/, TypeStatutConnection) { return false; }
     virtual void LoginAnnule(const TypeClientIP&) {}
+    // The row's identity text once its login is granted: the user's name in
+    // the user base (a guest's extended identity's), else its login; emptied
+    // when it is not logged in.
+    static void NommerClient(TypeClientIP& client);
     virtual void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
                                     qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
                                     QByteArrayView ordre);

@@ -128,6 +128,7 @@ void THvServeurRazide::DescendreReponseLogin(qint32 identInterieur, QByteArrayVi
     TCommunicationTcpServeur& tcp = TcpServeur();
     tcp.EnvoyerReponseLogin(client.IdentConnexion, reponse.Statut, reponse.Resultat);
     client.Statut = reponse.Statut;
+    NommerClient(client);
     // Logged in under an exclusive mode: the client is told it.
     tcp.EcrireClient(numero, client, client.EstConnecte());
 }

@@ -192,10 +192,16 @@ void THvFlatBoutonImage::mousePressEvent(QMouseEvent* evenement) {
 void THvFlatBoutonImage::mouseReleaseEvent(QMouseEvent* evenement) {
     if (evenement->button() != Qt::LeftButton) return;
     const bool tenu = FTenu;
+    const bool dessus = rect().contains(evenement->position().toPoint());
     FTenu = false;
-    if (tenu) MettreAJourVignette();
+    if (tenu) {
+        // Let go, the button is hot again while the mouse stays over it: it
+        // then looks as when put down by its owner under the mouse.
+        FChaud = dessus;
+        MettreAJourVignette();
+    }
     // The platform's click: a release over the button that was pressed on it.
-    if (isEnabled() && rect().contains(evenement->position().toPoint())) SansException([this] { Click(); });
+    if (isEnabled() && dessus) SansException([this] { Click(); });
 }
 
 void THvFlatBoutonImage::changeEvent(QEvent* evenement) {

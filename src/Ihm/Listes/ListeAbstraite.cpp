@@ -206,6 +206,15 @@ void TZeBCustomAbstractList::RendreSelectionVisible() {
 
 void TZeBCustomAbstractList::SetNombreLignes(qint32 nombreDonnees, qint32 mode, qint32 ligne) {
     SetRowCount(qint32(std::min<qint64>(qint64(nombreDonnees) + FixedRows(), kNombreMaxLignesColonnes + 1ll)));
+    // Rows gone are no longer selected: the count shown and the rows acted
+    // on stay those highlighted.
+    qint32 premiereDisparue = 0;
+    const qint32 restantes = std::max(RowCount() - FixedRows(), 0);
+    FSelection.Chercher(quint32(restantes) + 1, premiereDisparue);
+    if (premiereDisparue < FSelection.Count()) {
+        FSelection.SupprimerPlage(premiereDisparue, FSelection.Count() - premiereDisparue);
+        update();
+    }
     if (ligne > 0) SetLigneHaut(ligne + FixedRows() - 1);
     if (mode == 2) RendreSelectionVisible();
 }

@@ -195,6 +195,7 @@ public:
     void ViderSelection() { FSelection.Vider(); }
     void RendreSelectionVisible();
 
+    // The data rows; selected rows past them leave the selection.
     void SetNombreLignes(qint32 nombreDonnees, qint32 mode, qint32 ligne);
 
     // Navigation.
@@ -290,6 +291,9 @@ protected:
     // Edit sequences (the string list's).
     virtual void EditerCreation(TListCoord cellule) = 0;
     virtual void EditerModification(TListCoord cellule) = 0;
+    // The area a fixed cell's 3D edge goes round: the cell, or the whole
+    // title it belongs to when titles are merged.
+    virtual QRect EtendueCelluleFixe(qint32 /*colonne*/, qint32 /*ligne*/, QRect cellule) const { return cellule; }
     // Whether the cell is a title cell with a hint (the string list's).
     virtual bool AvecHintCellule(TListCoord cellule);
     virtual QString TexteHintCellule(TListCoord cellule);

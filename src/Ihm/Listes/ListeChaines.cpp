@@ -204,6 +204,13 @@ quint32 TZeBStringList::CelluleTitreFusionnee(const QString& nom, qint32 positio
     return 0;
 }
 
+QRect TZeBStringList::EtendueCelluleFixe(qint32 colonne, qint32 ligne, QRect cellule) const {
+    const qint32 dernierTitre = FixedRows() - 1 - ((ZeBOptions() & AvecCreation) ? 1 : 0);
+    if (colonne < 0 || colonne >= ColCount() || ligne > dernierTitre) return cellule;
+    CelluleTitreFusionnee(NomColonneAffichee(colonne + 1), colonne + 1, cellule, ligne);
+    return cellule;
+}
+
 QWidget* TZeBStringList::FicheProprietaire(const QObject* liste) {
     const auto* chaines = dynamic_cast<const TZeBStringList*>(liste);
     return chaines ? chaines->TZeBCustomAbstractList::FicheProprietaire() : nullptr;

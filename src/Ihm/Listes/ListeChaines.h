@@ -103,6 +103,7 @@ protected:
     int LargeurImageCreation(bool droite) const override;
     void EditerCreation(TListCoord cellule) override;
     void EditerModification(TListCoord cellule) override;
+    QRect EtendueCelluleFixe(qint32 colonne, qint32 ligne, QRect cellule) const override;
     bool AvecHintCellule(TListCoord cellule) override;
     QString TexteHintCellule(TListCoord cellule) override { return TexteHintTitre(cellule.X, cellule.Y); }
     void CurseurIndice(bool indice) override { setCursor(indice ? FHintCursor : FNormalCursor); }

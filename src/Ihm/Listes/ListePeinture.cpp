@@ -161,7 +161,8 @@ void TZeBCustomAbstractList::PeindreZone(TCanevasListe& canevas, const TZoneGril
             const TColor fond = canevas.CouleurFond, texte = canevas.CouleurTexte;
             DessinerCelluleListe(colonne, ligne, etat, r);
             if (FDessinParDefaut && FCtl3D && fixe && !EstLigneCreation(ligne)) {
-                const QRect cellule(int(zone.X[c]), int(zone.Y[l]), ColWidths(colonne), RowHeights(ligne));
+                const QRect cellule = EtendueCelluleFixe(
+                    colonne, ligne, QRect(int(zone.X[c]), int(zone.Y[l]), ColWidths(colonne), RowHeights(ligne)));
                 painter.setPen(CouleurQt(clBtnHighlight));
                 if ((Options() & goFixedVertLine) || c == 0) {
                     painter.drawLine(cellule.topLeft(), cellule.bottomLeft());

@@ -82,6 +82,9 @@ public:
     // (false without it).
     bool PremiereValeur(V& valeur);
     bool ValeurSuivante(V& valeur);
+    // The entry at that rank (from 0) of the key order, or of the (value,
+    // key) order when kept; false outside.
+    bool EntreeAuRang(qint32 rang, bool ordreValeurs, K& cle, V& valeur) const;
 
 private:
     struct TEntree {
@@ -164,6 +167,16 @@ void TAssociation_<K, V>::SetValeur(const K& cle, V valeur) {
     } else if (ComparerValeurs(EntreeCle(position).Valeur, valeur) != 0) {
         ChangerValeur(position, valeur);
     }
+}
+
+template <class K, class V>
+bool TAssociation_<K, V>::EntreeAuRang(qint32 rang, bool ordreValeurs, K& cle, V& valeur) const {
+    const QList<qint32>& ordre = ordreValeurs ? FIndexValeurs : FIndexCles;
+    if (rang < 0 || rang >= ordre.size()) return false;
+    const TEntree& entree = FEntrees.at(ordre.at(rang));
+    cle = entree.Cle;
+    valeur = entree.Valeur;
+    return true;
 }
 
 template <class K, class V>

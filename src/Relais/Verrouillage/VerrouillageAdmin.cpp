@@ -1,21 +1,6 @@
 #include "Relais/Verrouillage/VerrouillageAdmin.h"
 
-#include <array>
-#include <utility>
-
-namespace {
-
-// The delays the menu offers, in seconds, ascending.
-const std::array<std::pair<quint32, const char16_t*>, 6> kDelaisMenu{{
-    {180, u"3 min"},
-    {300, u"5 min"},
-    {600, u"10 min"},
-    {1200, u"20 min"},
-    {1800, u"30 min"},
-    {3600, u"60 min"},
-}};
-
-}  // namespace
+#include "Objets/Collections/MappingCardinalString.h"
 
 TVerrouillageAdmin::TVerrouillageAdmin(bool libererAZero, bool surveillance,
                                        Ref<IPersistanceParametresApplicatif> parametres,
@@ -74,22 +59,54 @@ void TVerrouillageAdmin::SetSurveillanceActive(bool active) {
         FControleur->Arreter();
 }
 
-QList<TypeEntreeMenuDelai> TVerrouillageAdmin::EntreesMenuDelais() {
-    QList<TypeEntreeMenuDelai> entrees;
-    if (!FControleur) return entrees;
+void TVerrouillageAdmin::RemplirMenuDelais(THvPopupMenu* menu, TGestionnaireMenuDelais gestionnaire) {
+    const Ref<IOutilsVerrouillageIhm> outils = GetOutilsVerrouillageIhm();
+    if (!menu || !FControleur || !outils) return;
+    TMappingCardinalString delais;
+    delais.SetValeur(180, QStringLiteral("3 min"));
+    delais.SetValeur(300, QStringLiteral("5 min"));
+    delais.SetValeur(600, QStringLiteral("10 min"));
+    delais.SetValeur(1200, QStringLiteral("20 min"));
+    delais.SetValeur(1800, QStringLiteral("30 min"));
+    delais.SetValeur(3600, QStringLiteral("60 min"));
+    outils->ViderMenu(*menu);
     const quint32 courant = FControleur->GetDelai();
-    for (const auto& [delai, libelle] : kDelaisMenu)
-        entrees.append({delai, QString::fromUtf16(libelle), delai == courant});
-    return entrees;
+    for (TIterateurMappingClef cles(delais); cles.HasNext();) {
+        const quint32 delai = cles.Next();
+        outils->AjouterItemMenu(*menu, delais.GetValeur(delai), delai, delai == courant,
+                                [this, delai, gestionnaire](THvPopupMenu& menuItem) {
+                                    if (gestionnaire)
+                                        gestionnaire(delai);
+                                    else
+                                        SurChoixDelai(menuItem, delai);
+                                });
+    }
 }
 
-void TVerrouillageAdmin::ChoisirDelai(quint32 secondes) {
-    if (FControleur && secondes != FControleur->GetDelai()) SetDelai(secondes);
+void TVerrouillageAdmin::SurChoixDelai(THvPopupMenu& menu, quint32 secondes) {
+    if (!FControleur || secondes == FControleur->GetDelai()) return;
+    SetDelai(secondes);
+    RemplirMenuDelais(&menu, {});
 }
 
-TypeAspectBoutonVerrou TVerrouillageAdmin::AspectBoutonVerrou() {
+void TVerrouillageAdmin::CreerMenuDelais(QWidget* proprietaire, QPointer<THvPopupMenu>& menu,
+                                         TGestionnaireMenuDelais gestionnaire, THvbsSkinData* donneesSkin) {
+    const Ref<IOutilsVerrouillageIhm> outils = GetOutilsVerrouillageIhm();
+    if (!FControleur || !outils) return;
+    RemplirMenuDelais(outils->CreerMenu(proprietaire, menu, donneesSkin), std::move(gestionnaire));
+}
+
+void TVerrouillageAdmin::LibererMenuDelais(QPointer<THvPopupMenu>& menu) {
+    if (const Ref<IOutilsVerrouillageIhm> outils = GetOutilsVerrouillageIhm()) outils->LibererMenu(menu);
+}
+
+void TVerrouillageAdmin::ActualiserBoutonVerrou(THvFlatBoutonImage* bouton) {
+    const Ref<IOutilsVerrouillageIhm> outils = GetOutilsVerrouillageIhm();
+    if (!bouton || !outils) return;
     if (FVerrouille)
-        return {QStringLiteral("VerrouillerApplicationDeverrouiller"),
-                QStringLiteral("Déverrouiller l'accès à l'application")};
-    return {QStringLiteral("VerrouillerApplication"), QStringLiteral("Verrouiller l'accès à l'application")};
+        outils->AppliquerAspectBouton(*bouton, QStringLiteral("VerrouillerApplicationDeverrouiller"),
+                                      QStringLiteral("Déverrouiller l'accès à l'application"));
+    else
+        outils->AppliquerAspectBouton(*bouton, QStringLiteral("VerrouillerApplication"),
+                                      QStringLiteral("Verrouiller l'accès à l'application"));
 }

@@ -6,33 +6,24 @@
 // lock opens, and stops while the lock is closed. Every change of the
 // locked state is told through the application's event
 // TNotificationChangementVerrouillageIU. The delay menu and the lock button
-// of the main window are drawn by the window toolkit from what the lock
-// answers here.
+// of the main window are the lock's to build, through what the window
+// toolkit gives (IOutilsVerrouillageIhm); the delays offered come from an
+// association list of their captions.
 
 #include "Relais/Verrouillage/ControleurActiviteUtilisateur.h"
+#include "Relais/Verrouillage/OutilsVerrouillageIhm.h"
 
-#include <QList>
 #include <QString>
+
+#include <functional>
 
 // The locked state changed.
 struct TNotificationChangementVerrouillageIU : TMethode<> {
     using TMethode::TMethode;
 };
 
-// One entry of the delay menu.
-struct TypeEntreeMenuDelai {
-    quint32 Delai = 0;  // seconds, the item's tag
-    QString Libelle;
-    bool Coche = false;  // the current delay
-    bool operator==(const TypeEntreeMenuDelai&) const = default;
-};
-
-// The picture and the hint of the lock button.
-struct TypeAspectBoutonVerrou {
-    QString Image;
-    QString Bulle;
-    bool operator==(const TypeAspectBoutonVerrou&) const = default;
-};
+// Told the delay chosen in the menu, in seconds.
+using TGestionnaireMenuDelais = std::function<void(quint32 secondes)>;
 
 struct IVerrouillageAdministrationAuthentification : virtual IInterface {
     ORVO_GUID("{93865882-AA0F-4021-8D62-758556098E53}")
@@ -43,12 +34,21 @@ struct IVerrouillageAdministrationAuthentification : virtual IInterface {
     virtual void SetDelai(quint32 secondes) = 0;
     // The main window watches while it is shown.
     virtual void SetSurveillanceActive(bool active) = 0;
-    // The delays offered, shortest first, the current one marked; none
-    // without surveillance.
-    virtual QList<TypeEntreeMenuDelai> EntreesMenuDelais() = 0;
-    // An entry of the menu was chosen: its delay becomes the delay.
-    virtual void ChoisirDelai(quint32 secondes) = 0;
-    virtual TypeAspectBoutonVerrou AspectBoutonVerrou() = 0;
+    // Empties the menu and puts in it one item per delay offered, shortest
+    // first, the current one marked; choosing one runs the handler, or
+    // without one sets the delay and moves the mark. Nothing without a menu
+    // or without surveillance.
+    virtual void RemplirMenuDelais(THvPopupMenu* menu, TGestionnaireMenuDelais gestionnaire) = 0;
+    // Frees the previous menu, makes one owned by `proprietaire` with its
+    // check mark, coloured from the skin data when given, and fills it.
+    // Nothing without surveillance.
+    virtual void CreerMenuDelais(QWidget* proprietaire, QPointer<THvPopupMenu>& menu,
+                                 TGestionnaireMenuDelais gestionnaire, THvbsSkinData* donneesSkin) = 0;
+    // Frees the menu and clears the variable.
+    virtual void LibererMenuDelais(QPointer<THvPopupMenu>& menu) = 0;
+    // The button's picture and hint: while locked, those that offer to
+    // unlock; open, those that offer to lock.
+    virtual void ActualiserBoutonVerrou(THvFlatBoutonImage* bouton) = 0;
 };
 
 class TVerrouillageAdmin : public TObjetInterfacable, public virtual IVerrouillageAdministrationAuthentification {
@@ -70,9 +70,11 @@ public:
     quint32 GetDelai() override { return FControleur ? FControleur->GetDelai() : 0; }
     void SetDelai(quint32 secondes) override;
     void SetSurveillanceActive(bool active) override;
-    QList<TypeEntreeMenuDelai> EntreesMenuDelais() override;
-    void ChoisirDelai(quint32 secondes) override;
-    TypeAspectBoutonVerrou AspectBoutonVerrou() override;
+    void RemplirMenuDelais(THvPopupMenu* menu, TGestionnaireMenuDelais gestionnaire) override;
+    void CreerMenuDelais(QWidget* proprietaire, QPointer<THvPopupMenu>& menu, TGestionnaireMenuDelais gestionnaire,
+                         THvbsSkinData* donneesSkin) override;
+    void LibererMenuDelais(QPointer<THvPopupMenu>& menu) override;
+    void ActualiserBoutonVerrou(THvFlatBoutonImage* bouton) override;
 
     // The watcher; null without surveillance.
     IControleurActiviteUtilisateur* Controleur() const { return FControleur.get(); }
@@ -82,6 +84,9 @@ protected:
 
 private:
     void SurVerrouillageIU() { SetVerrouille(true); }
+    // The lock's own handler of a chosen item: another delay becomes the
+    // delay, and the item's menu is filled again so that the mark moves.
+    void SurChoixDelai(THvPopupMenu& menu, quint32 secondes);
 
     TMulticastEventsManager& FEvenements;
     Ref<IControleurActiviteUtilisateur> FControleur;

@@ -22,7 +22,6 @@
 #include "Relais/Interfaces/GestionPublication.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 #include "Relais/Verrouillage/AuthentificationZEB.h"
-#include "RelaisIhm/VerificationMDP/MenuDelais.h"
 #include "Ihm/Menus/PopupMenu.h"
 
 #include <QCloseEvent>
@@ -116,7 +115,7 @@ TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEv
     THvbsSkinData* skinData = nullptr;
     if (const Ref<IGestionSkin> skin = GetGestionSkin()) skinData = skin->GetSkinData(0);
     if (skinData) SetHvSkinData(skinData);
-    if (FVerrou) CreerMenuDelais(*FVerrou, this, FMenuDelais, {}, skinData);
+    if (FVerrou) FVerrou->CreerMenuDelais(this, FMenuDelais, {}, skinData);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager& session) { SansException([&] { SurFinDeSession(session); }); });
@@ -124,7 +123,7 @@ TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEv
 
 TEcranPrincipalRazide::~TEcranPrincipalRazide() {
     AbonnerServeur(false);
-    LibererMenuDelais(FMenuDelais);
+    if (FVerrou) FVerrou->LibererMenuDelais(FMenuDelais);
     if (FVerrou && FEvenements)
         FEvenements->Event<TNotificationChangementVerrouillageIU>().Remove(
             TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
@@ -179,6 +178,9 @@ void TEcranPrincipalRazide::Construire() {
     auto* image = new QVBoxLayout(FPanelImage);
     FImage = new QLabel(FPanelImage);
     FImage->setAlignment(Qt::AlignCenter);
+    // The picture follows the label's size, never the other way round.
+    FImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    FImage->installEventFilter(this);
     image->addWidget(FImage);
     general->addWidget(FPanelImage);
     serveur->addWidget(principal, 1);
@@ -357,9 +359,18 @@ void TEcranPrincipalRazide::SurInfosServeurDonneeChange(IInfosServeurDonnee* inf
 void TEcranPrincipalRazide::SetTitre(const QString& titre) { FLabelTitreRazide->setText(titre); }
 
 void TEcranPrincipalRazide::SetImage(const QImage& image) {
-    FImage->setPixmap(QPixmap::fromImage(image).scaled(FImage->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
-    FImage->setProperty("image", image);
+    FImageAccueil = image;
+    AjusterImage();
+}
+
+void TEcranPrincipalRazide::AjusterImage() {
+    // Centred, stretched to the label whatever its size, proportions kept.
+    if (FImageAccueil.isNull() || FImage->width() <= 0 || FImage->height() <= 0) {
+        FImage->clear();
+        return;
+    }
+    FImage->setPixmap(QPixmap::fromImage(FImageAccueil.scaled(FImage->size(), Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation)));
 }
 
 QWidget* TEcranPrincipalRazide::Panneau() const { return FPanneau.data(); }
@@ -404,10 +415,7 @@ void TEcranPrincipalRazide::ActualiserPolices() {
 
 void TEcranPrincipalRazide::ActualiserBoutonVerrou() {
     if (!FVerrou) return;
-    const TypeAspectBoutonVerrou aspect = FVerrou->AspectBoutonVerrou();
-    FBtnVerrou->ChargerImagePng(aspect.Image);
-    FBtnVerrou->SetHint(aspect.Bulle);
-    FBtnVerrou->setToolTip(aspect.Bulle);
+    FVerrou->ActualiserBoutonVerrou(FBtnVerrou);
     FBtnVerrou->SetDown(FVerrou->EstVerrouille());
 }
 
@@ -497,8 +505,9 @@ void TEcranPrincipalRazide::ChoisirPanneau(TypePanneauPrincipal panneau) {
         AfficherPanneau(panneau);
         return;
     }
-    // Refused: the current button goes down again.
-    for (int i = 0; i < kNombrePanneaux; ++i) FBoutons[i]->SetDown(FPanneau && i == FCourant);
+    // Refused: the current button goes down again, also over the picture
+    // of a locked window.
+    for (int i = 0; i < kNombrePanneaux; ++i) FBoutons[i]->SetDown(i == FCourant);
     ActualiserPolices();
 }
 
@@ -608,6 +617,7 @@ void TEcranPrincipalRazide::SurFinDeSession(QSessionManager& session) {
 // ---- Events
 
 bool TEcranPrincipalRazide::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == FImage && evenement->type() == QEvent::Resize) SansException([this] { AjusterImage(); });
     if (evenement->type() == QEvent::MouseButtonPress) {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         if (objet == FBtnVerrou && souris->button() == Qt::RightButton) {

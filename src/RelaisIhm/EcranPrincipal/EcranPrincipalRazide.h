@@ -22,6 +22,7 @@
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -130,6 +131,8 @@ public:
     QWidget* Panneau() const;
     TypePanneauPrincipal PanneauCourant() const { return FCourant; }
     bool ImageVisible() const;
+    // The home picture's label.
+    QLabel* Image() const { return FImage; }
     QString TexteEtat() const;
     QString NomBase() const;
     QString TitreRazide() const;
@@ -181,6 +184,7 @@ private:
     void AfficherPanneauCourant();
     void AfficherImage();
     void MasquerImage();
+    void AjusterImage();
 
     void SurQueryDesactivation(TPublisher* publisher, const QStringList& chemin, void* argument);
     void SurChangementActivation(TPublisher* publisher, const QStringList& chemin, void* argument);
@@ -224,6 +228,7 @@ private:
     THvSkinPanel* FPanelGeneral = nullptr;
     THvSkinPanel* FPanelImage = nullptr;
     QLabel* FImage = nullptr;
+    QImage FImageAccueil;
     THvSkinPanel* FPanelStatus = nullptr;
     QWidget* FBordureSuperieure = nullptr;
     QLabel* FLabelEtat = nullptr;

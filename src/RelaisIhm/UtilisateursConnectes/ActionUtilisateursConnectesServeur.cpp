@@ -32,8 +32,12 @@ TypeInfosFichierEmis InfosFichierEmis(const TypeClientIP& client) {
         reinterpret_cast<const char*>(client.InfosEmissionFichier), qsizetype(sizeof(client.InfosEmissionFichier))));
 }
 
-TActionUtilisateursConnectesServeur::TActionUtilisateursConnectesServeur(Ref<IServeur> serveur, bool connectesSeulement)
+TActionUtilisateursConnectesServeur::TActionUtilisateursConnectesServeur(Ref<IServeur> serveur, bool connectesSeulement,
+                                                                         int intervalleMs)
     : TObjetInterfacable(true), FServeur(std::move(serveur)), FConnectesSeulement(connectesSeulement) {
+    FActualisation.setSingleShot(true);
+    FActualisation.setInterval(intervalleMs);
+    QObject::connect(&FActualisation, &QTimer::timeout, [this] { ActualiserObjet(); });
     Abonner(true);
 }
 
@@ -47,9 +51,19 @@ void TActionUtilisateursConnectesServeur::Abonner(bool abonner) {
         publisher->AbonnerOuDesabonner(abonner, TPublisherServeur::EvenementServeur(evenement), rappel);
 }
 
+void TActionUtilisateursConnectesServeur::SetObjetAActualiser(IActualisable* objet) {
+    FObjetAActualiser = objet;
+    if (!objet) FActualisation.stop();
+}
+
 void TActionUtilisateursConnectesServeur::ChangementServeur(TPublisher*, const QStringList&, void*) {
-    // Raised by the server's module while it handles a peer: a failed
-    // refresh is shown, never thrown back into the server.
+    // Raised by the server's module while it handles a peer: the refresh
+    // comes later, from the event loop.
+    if (FObjetAActualiser && !FActualisation.isActive()) FActualisation.start();
+}
+
+void TActionUtilisateursConnectesServeur::ActualiserObjet() {
+    // A failed refresh is shown, never thrown into the event loop.
     if (FObjetAActualiser) SansException([this] { FObjetAActualiser->Actualiser(); });
 }
 

@@ -11,6 +11,7 @@
 
 #include <QBitmap>
 #include <QMenu>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ namespace {
 constexpr qint32 kLignesTitresUtilisateurs = 2;
 constexpr int kMargeCoteUtilisateurs = 5;
 constexpr int kMargeHautUtilisateurs = 2;
+constexpr int kPeriodeDureesMs = 1000;
 
 // A text from the network as a menu caption: "&" shown as itself.
 QString SansMnemoniqueUtilisateurs(QString texte) { return texte.replace(u'&', QStringLiteral("&&")); }
@@ -29,7 +31,8 @@ TFrameUtilisateurConnecte::TFrameUtilisateurConnecte(QWidget* parent, THvbsSkinD
     : THvSkinFrame(parent, skinData),
       FListe(new THvSkinListe(this)),
       FTable(new TAffichageListeUtilisateurConnecte),
-      FHorloge(&HorlogeSysteme()) {
+      FHorloge(&HorlogeSysteme()),
+      FMinuteurDurees(new QTimer(this)) {
     FListe->setObjectName(QStringLiteral("ListeConnections"));
     if (skinData) FListe->SetHvSkinData(skinData);
     TZeBStringList& liste = FListe->Liste();
@@ -44,6 +47,13 @@ TFrameUtilisateurConnecte::TFrameUtilisateurConnecte(QWidget* parent, THvbsSkinD
     ConstruireColonnes();
     BrancherListe();
     FListe->SetNombreLignes(0, 0, 0);
+    // The durations run on without any change of the peers.
+    FMinuteurDurees->setObjectName(QStringLiteral("MinuteurDurees"));
+    FMinuteurDurees->setInterval(kPeriodeDureesMs);
+    connect(FMinuteurDurees, &QTimer::timeout, this, [this] {
+        if (FListe && FListe->isVisible()) FListe->Liste().update();
+    });
+    FMinuteurDurees->start();
     Loaded();
 }
 
@@ -122,18 +132,36 @@ void TFrameUtilisateurConnecte::SetAction(Ref<IActionAffichageUtilisateurConnect
 }
 
 void TFrameUtilisateurConnecte::Actualiser() {
+    const QSet<qint64> selection = ConnexionsSelectionnees();
     if (FAction)
         FAction->Remplir(*FTable);
     else
         FTable->Vider();
     FNumero = FNumeroSauve = 0;
-    RedessinerLignes();
+    RedessinerLignes(selection);
 }
 
-void TFrameUtilisateurConnecte::RedessinerLignes() {
+QSet<qint64> TFrameUtilisateurConnecte::ConnexionsSelectionnees() {
+    QSet<qint64> connexions;
+    if (!FListe) return connexions;
+    for (const TypeAffUtilisateurConnecte& ligne : LignesSelectionnees()) connexions.insert(CleConnexion(ligne));
+    return connexions;
+}
+
+void TFrameUtilisateurConnecte::RedessinerLignes(const QSet<qint64>& selection) {
     if (!FListe) return;
-    FListe->SetNombreLignes(FTable->NombreLignesAffichees(), 0, 0);
-    FListe->Liste().Rafraichir();
+    TZeBStringList& liste = FListe->Liste();
+    const qint32 nombre = FTable->NombreLignesAffichees();
+    TypeEnsembleCardinal rangs;
+    for (qint32 rang = 1; rang <= nombre && rangs.Count() < selection.size(); ++rang) {
+        quint32 numero;
+        TypeAffUtilisateurConnecte ligne;
+        if (FTable->LireLigneAffichee(rang, numero, ligne) && selection.contains(CleConnexion(ligne)))
+            rangs.Ajouter(quint32(rang));
+    }
+    FListe->SetNombreLignes(nombre, 0, 0);
+    liste.ChangerSelection(rangs);
+    liste.Rafraichir();
 }
 
 bool TFrameUtilisateurConnecte::AllerA(TListCoord cellule) {
@@ -156,10 +184,11 @@ bool TFrameUtilisateurConnecte::BasculerDeploiement(qint32 rang) {
     TypeAffUtilisateurConnecte ligne;
     if (!FTable->LireLigneAffichee(rang, numero, ligne) || ligne.Protocole != TCP || ligne.GenreClient != GP_Razide)
         return false;
+    const QSet<qint64> selection = ConnexionsSelectionnees();
     const bool deploye = !ligne.Deploye;
     FTable->SetDeploye(numero, deploye);
     for (const quint32 enfant : FTable->Enfants(numero)) FTable->SetAffiche(enfant, deploye);
-    RedessinerLignes();
+    RedessinerLignes(selection);
     return true;
 }
 

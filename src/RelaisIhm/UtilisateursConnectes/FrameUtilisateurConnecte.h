@@ -3,7 +3,10 @@
 // filled by a data source. Relay rows show how many connections pass
 // through them and fold them away on a modification request (double
 // click); selected rows are disconnected through the data source, after one
-// confirmation, by the connection idents read before the question.
+// confirmation, by the connection idents read before the question. The
+// selection follows the connections, not the ranks: a refill or a fold keeps
+// the rows of the connections still shown selected, and drops the others.
+// The durations shown are repainted every second.
 
 #include "RelaisIhm/UtilisateursConnectes/ActionAffichageUtilisateurConnecte.h"
 #include "RelaisIhm/UtilisateursConnectes/AffichageListeUtilisateurConnecte.h"
@@ -14,8 +17,10 @@
 #include "Objets/Outils/Horloge.h"
 
 #include <QPointer>
+#include <QSet>
 
 class QMenu;
+class QTimer;
 
 class TFrameUtilisateurConnecte : public THvSkinFrame, public IActualisable {
 public:
@@ -50,15 +55,23 @@ public:
 private:
     enum class TColonne { Poste, EtatCnx, Base, Mode, NomUtil, DureeCnx };
 
+    // A row's connection: its protocol and ident (a present client and a
+    // connected one may share an ident).
+    static qint64 CleConnexion(const TypeAffUtilisateurConnecte& ligne) {
+        return (qint64(ligne.Protocole) << 32) | quint32(ligne.IdentConnexion);
+    }
+
     void ConstruireColonnes();
     void BrancherListe();
+    QSet<qint64> ConnexionsSelectionnees();
     bool AllerA(TListCoord cellule);
     QList<TypeAffUtilisateurConnecte> LignesSelectionnees();
     void DessinerTitre(TZeBStringList& liste, qint32 colonne, qint32 ligne, QRect& rectangle);
     void DessinerCellule(TZeBStringList& liste, TColonne colonne, QRect& rectangle, TListZeBDrawState etat);
     void DessinerEtat(TZeBStringList& liste, const QRect& rectangle, const QString& decalage);
     QString TexteHint(qint32 rang, const QString& nomColonne);
-    void RedessinerLignes();
+    // Shows the table's rows, those of these connections selected.
+    void RedessinerLignes(const QSet<qint64>& selection);
 
     QPointer<THvSkinListe> FListe;
     Possede<TAffichageListeUtilisateurConnecte> FTable;
@@ -66,6 +79,7 @@ private:
     qint32 FIdentPropre = 0;
     qint32 FModeDeconnexion = 1;
     const IHorloge* FHorloge;
+    QTimer* FMinuteurDurees;
     // The row the list's walk stands on, and the one saved around a walk.
     TypeAffUtilisateurConnecte FLigne;
     quint32 FNumero = 0;

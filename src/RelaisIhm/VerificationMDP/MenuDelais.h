@@ -1,32 +1,31 @@
 #pragma once
-// The lock's delay menu: one item per delay the lock offers (3 to 60
-// minutes, shortest first), the current delay marked with the picture
-// "CocheVerte". Choosing an item sets the lock's delay and moves the mark,
-// unless the caller gives its own handler.
+// The window toolkit's side of the lock's delay menu and button
+// (IOutilsVerrouillageIhm): a skinned popup menu whose picture list holds
+// the check mark "CocheVerte", its items tagged with their delay; the flat
+// image button's picture and hint. Declared at the windows' initialisation;
+// the lock builds its menu and its button through it.
 
-#include <QPointer>
+#include "Objets/Noyau/ObjetInterfacable.h"
+#include "Relais/Verrouillage/OutilsVerrouillageIhm.h"
 
-#include <functional>
+class TOutilsVerrouillageIhm : public TObjetInterfacable, public virtual IOutilsVerrouillageIhm {
+    ORVO_CLASSE(TOutilsVerrouillageIhm, TObjetInterfacable)
 
-class QWidget;
-class THvbsSkinData;
-class THvPopupMenu;
-struct IVerrouillageAdministrationAuthentification;
+public:
+    TOutilsVerrouillageIhm() : TObjetInterfacable(true) {}
 
-// Told the chosen delay in seconds; none: the lock's own handler.
-using TGestionnaireMenuDelais = std::function<void(quint32 secondes)>;
+    THvPopupMenu* CreerMenu(QWidget* proprietaire, QPointer<THvPopupMenu>& menu, THvbsSkinData* donneesSkin) override;
+    void LibererMenu(QPointer<THvPopupMenu>& menu) override;
+    void ViderMenu(THvPopupMenu& menu) override;
+    void AjouterItemMenu(THvPopupMenu& menu, const QString& libelle, quint32 tag, bool coche,
+                         std::function<void(THvPopupMenu& menu)> clic) override;
+    void AppliquerAspectBouton(THvFlatBoutonImage& bouton, const QString& image, const QString& bulle) override;
 
-// Empties the menu and fills it from the lock (the lock is borrowed and
-// outlives the menu); without surveillance the menu stays empty.
-void RemplirMenuDelais(IVerrouillageAdministrationAuthentification& verrou, THvPopupMenu& menu,
-                       TGestionnaireMenuDelais gestionnaire = {});
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IOutilsVerrouillageIhm>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+};
 
-// Frees the previous menu, then makes one owned by `proprietaire`, its
-// picture list holding the mark, coloured from the skin data when given
-// (may be null), and fills it. Nothing without surveillance.
-void CreerMenuDelais(IVerrouillageAdministrationAuthentification& verrou, QWidget* proprietaire,
-                     QPointer<THvPopupMenu>& menu, TGestionnaireMenuDelais gestionnaire = {},
-                     THvbsSkinData* skinData = nullptr);
-
-// Frees the menu (later: it may still be open) and clears the variable.
-void LibererMenuDelais(QPointer<THvPopupMenu>& menu);
+// Registers the toolkit's side unless one is registered already.
+void DeclarerOutilsVerrouillageIhm();

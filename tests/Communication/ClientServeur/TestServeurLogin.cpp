@@ -166,6 +166,37 @@ TEST_F(Login, TheDecisionFollowsTheRules) {
     }
 }
 
+// The connection's identity text names the user once the login is granted,
+// and nobody while it is not or after it is cancelled.
+TEST_F(Login, AGrantedLoginNamesItsUser) {
+    struct TCas {
+        const char* Nom;
+        const char* Login;
+        const char* LoginEtendu;
+        quint32 Profil;
+        TypeStatutConnection Demande;
+        const char* Identite;
+    };
+    const TCas cas[] = {
+        {"a user", "LOGIN 5", "", 1, DemandeModif, "Utilisateur 5"},
+        {"a consultation", "LOGIN 3", "", 1, DemandeAutomatique, "Utilisateur 3"},
+        {"no group on the profile", "LOGIN 5", "", 2, DemandeModif, ""},
+        {"an unknown login", "PERSONNE", "", 1, DemandeModif, ""},
+        {"a guest under an extended identity", "INV", "LOGIN 4", 1, DemandeInvite, "Utilisateur 4"},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const qint32 ident = Connecter(GP_Client, QString::fromUtf8(c.Login), QString::fromUtf8(c.LoginEtendu));
+        Loguer(ident, c.Profil, c.Demande);
+        EXPECT_EQ(Client(ident).StrIdentiteClient, QString::fromUtf8(c.Identite));
+    }
+    const qint32 ident = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
+    Loguer(ident, 1, DemandeModif);
+    ASSERT_EQ(Client(ident).StrIdentiteClient, QStringLiteral("Utilisateur 5"));
+    Envoyer(*Sockets.DernierSocket(), ident, CM_ANNULER_LOGIN);
+    EXPECT_EQ(Client(ident).StrIdentiteClient, QString());
+}
+
 TEST_F(Login, TheRestrictedAndGuestChecksDecide) {
     const qint32 restreint = Connecter(GP_Client, QStringLiteral("INV"));
     Composant->SurVerifierAccesRestreint = [](quint32, const TypeLoginCrypte&, TypeResultatReponseLogin&) {

@@ -221,6 +221,22 @@ TEST_F(Relais, ALoginAnswerSetsTheRowAndTellsTheExclusiveMode) {
     EXPECT_EQ(Ligne(c.Ident).Statut, AutoriseConsult);
 }
 
+// The row names the user the data server granted, from the relay's copy of
+// the user base; a refusal leaves it unnamed.
+TEST_F(Relais, AGrantedLoginNamesItsUser) {
+    const TExterieur c = Relier(51, 81);
+    ModifierLigne(c.Ident, [](TypeClientIP& client) { client.Login = ChaineEnLoginCrypte(QStringLiteral("LOGIN 5")); });
+    TypeCorpsRepondreLogin login;
+    login.Statut = NonAutorise;
+    login.Resultat = GroupeInconnu;
+    DuServeur(81, CM_REPONDRE_LOGIN, login.Ecrire());
+    EXPECT_EQ(Ligne(c.Ident).StrIdentiteClient, QString());
+    login.Statut = AutoriseModif;
+    login.Resultat = LoginOk;
+    DuServeur(81, CM_REPONDRE_LOGIN, login.Ecrire());
+    EXPECT_EQ(Ligne(c.Ident).StrIdentiteClient, QStringLiteral("Utilisateur 5"));
+}
+
 // Order replies go back to the client the inside ident maps to.
 TEST_F(Relais, RepliesGoDownToTheMappedClientOnly) {
     const TExterieur c = Relier(52, 82);

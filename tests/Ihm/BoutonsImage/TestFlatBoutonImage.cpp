@@ -98,6 +98,9 @@ TEST(FlatBoutonImage, SourisEtEvenements) {
     EXPECT_EQ(VignetteAffichee(*bouton), 2);
     QTest::mouseRelease(bouton, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(bouton->Tenu());
+    // Let go under the mouse: hot again.
+    EXPECT_TRUE(bouton->Chaud());
+    EXPECT_EQ(VignetteAffichee(*bouton), 4);
     // Without a group a click never leaves the button down.
     EXPECT_FALSE(bouton->Down());
     SortirDe(*bouton);

@@ -71,6 +71,16 @@ TEST(SkinListe, LibellesAutomatiques) {
     e.Liste().AjouterLigneSelection(5);
     e.Liste().grab();  // a paint
     EXPECT_EQ(e.Panneau->LibelleSelection().Caption(), QStringLiteral("2"));
+    // Fewer rows: the selected rows gone leave the selection, and the count
+    // shown is that of the rows highlighted.
+    e.Panneau->SetNombreLignes(4, 0, 0);
+    e.Liste().grab();  // a paint
+    EXPECT_EQ(e.Liste().NombreLignesSelectionnees(), 1);
+    EXPECT_TRUE(e.Liste().EstSelectionnee(2));
+    EXPECT_EQ(e.Panneau->LibelleSelection().Caption(), QStringLiteral("1"));
+    e.Panneau->SetNombreLignes(0, 0, 0);
+    e.Liste().grab();  // a paint
+    EXPECT_EQ(e.Panneau->LibelleSelection().Caption(), QStringLiteral("0"));
 }
 
 TEST(SkinListe, ZoneLibre) {

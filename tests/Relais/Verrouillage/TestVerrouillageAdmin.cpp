@@ -3,6 +3,11 @@
 
 #include "EssaiVerrouillage.h"
 
+#include "Objets/Noyau/DictionnaireExtensions.h"
+
+#include <functional>
+#include <map>
+
 namespace {
 
 struct VerrouillageAdmin : EssaiVerrouillage {
@@ -84,23 +89,6 @@ TEST_F(VerrouillageAdmin, ChangerLeDelaiRearmeLaSurveillance) {
     EXPECT_FALSE(verrou->EstVerrouille());
 }
 
-TEST_F(VerrouillageAdmin, MenuDesDelais) {
-    const auto entrees = [](quint32 coche) {
-        QList<TypeEntreeMenuDelai> liste;
-        for (const auto& [delai, libelle] : {std::pair{180u, "3 min"}, {300u, "5 min"}, {600u, "10 min"},
-                                             {1200u, "20 min"}, {1800u, "30 min"}, {3600u, "60 min"}})
-            liste.append({delai, QString::fromLatin1(libelle), delai == coche});
-        return liste;
-    };
-    const Ref<TVerrouillageAdmin> verrou = Creer(true, Parametres());
-    EXPECT_EQ(verrou->EntreesMenuDelais(), entrees(180));
-    verrou->ChoisirDelai(1200);
-    EXPECT_EQ(verrou->GetDelai(), 1200u);
-    EXPECT_EQ(verrou->EntreesMenuDelais(), entrees(1200));
-    verrou->SetDelai(240);  // not offered: nothing marked
-    EXPECT_EQ(verrou->EntreesMenuDelais(), entrees(0));
-}
-
 TEST_F(VerrouillageAdmin, SansSurveillance) {
     const Ref<TVerrouillageAdmin> verrou = Creer(false, Parametres());
     EXPECT_EQ(verrou->Controleur(), nullptr);
@@ -108,7 +96,6 @@ TEST_F(VerrouillageAdmin, SansSurveillance) {
     verrou->SetDelai(300);
     verrou->SetSurveillanceActive(true);
     EXPECT_EQ(verrou->GetDelai(), 0u);
-    EXPECT_TRUE(verrou->EntreesMenuDelais().isEmpty());
     Minuteurs.Avancer(3600 * kSeconde);
     EXPECT_FALSE(verrou->EstVerrouille());
     verrou->SetVerrouille(true);
@@ -116,15 +103,137 @@ TEST_F(VerrouillageAdmin, SansSurveillance) {
     EXPECT_EQ(Changements, 1);
 }
 
-TEST_F(VerrouillageAdmin, AspectDuBouton) {
+// The window toolkit's side of the menu and the button, recorded: a menu is
+// a token whose items the toolkit keeps.
+class TOutilsVerrouillageEssai : public TObjetInterfacable, public virtual IOutilsVerrouillageIhm {
+    ORVO_CLASSE(TOutilsVerrouillageEssai, TObjetInterfacable)
+
+public:
+    struct TItem {
+        QString Libelle;
+        quint32 Tag = 0;
+        bool Coche = false;
+        std::function<void(THvPopupMenu&)> Clic;
+    };
+    TOutilsVerrouillageEssai() : TObjetInterfacable(true) {}
+
+    THvPopupMenu* Jeton() { return reinterpret_cast<THvPopupMenu*>(&FJeton); }
+    std::map<THvPopupMenu*, QList<TItem>> Menus;
+    QStringList Journal;
+
+    THvPopupMenu* CreerMenu(QWidget*, QPointer<THvPopupMenu>&, THvbsSkinData*) override {
+        Journal << QStringLiteral("CreerMenu");
+        return Jeton();
+    }
+    void LibererMenu(QPointer<THvPopupMenu>&) override { Journal << QStringLiteral("LibererMenu"); }
+    void ViderMenu(THvPopupMenu& menu) override { Menus[&menu].clear(); }
+    void AjouterItemMenu(THvPopupMenu& menu, const QString& libelle, quint32 tag, bool coche,
+                         std::function<void(THvPopupMenu&)> clic) override {
+        Menus[&menu].append({libelle, tag, coche, std::move(clic)});
+    }
+    void AppliquerAspectBouton(THvFlatBoutonImage&, const QString& image, const QString& bulle) override {
+        Journal << image + QStringLiteral(" | ") + bulle;
+    }
+    // The captions, the marked one between brackets.
+    QStringList Libelles() {
+        QStringList libelles;
+        for (const TItem& item : Menus[Jeton()])
+            libelles << (item.Coche ? QStringLiteral("[%1]").arg(item.Libelle) : item.Libelle);
+        return libelles;
+    }
+    void Choisir(quint32 tag) {
+        const QList<TItem> items = Menus[Jeton()];
+        for (const TItem& item : items)
+            if (item.Tag == tag) item.Clic(*Jeton());
+    }
+
+protected:
+    bool ChercherInterface(const TGUID& iid, void** obj) override {
+        return ChercherParmi<IOutilsVerrouillageIhm>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
+    }
+
+private:
+    int FJeton = 0;
+};
+
+struct MenuVerrouillage : VerrouillageAdmin {
+    Ref<TOutilsVerrouillageEssai> Outils = CreerRef<TOutilsVerrouillageEssai>();
+    void SetUp() override {
+        VerrouillageAdmin::SetUp();
+        TSingletonDictionnaireExtensions::AjouterExtension(IOutilsVerrouillageIhm::IID,
+                                                          static_cast<IOutilsVerrouillageIhm*>(Outils.get()));
+    }
+    void TearDown() override {
+        TSingletonDictionnaireExtensions::SupprimerExtension(IOutilsVerrouillageIhm::IID);
+        VerrouillageAdmin::TearDown();
+    }
+};
+
+const QStringList kDelais{QStringLiteral("3 min"),  QStringLiteral("5 min"),  QStringLiteral("10 min"),
+                          QStringLiteral("20 min"), QStringLiteral("30 min"), QStringLiteral("60 min")};
+
+QStringList Marque(qsizetype rang) {
+    QStringList libelles = kDelais;
+    if (rang >= 0) libelles[rang] = QStringLiteral("[%1]").arg(libelles[rang]);
+    return libelles;
+}
+
+TEST_F(MenuVerrouillage, LesSixDelaisDansLOrdreLeCourantMarque) {
+    const Ref<TVerrouillageAdmin> verrou = Creer(true, Parametres());
+    QPointer<THvPopupMenu> menu;
+    verrou->CreerMenuDelais(nullptr, menu, {}, nullptr);
+    EXPECT_EQ(Outils->Journal, QStringList{QStringLiteral("CreerMenu")});
+    EXPECT_EQ(Outils->Libelles(), Marque(0));
+    // The lock's own handler: the delay set, the mark moved.
+    Outils->Choisir(1200);
+    EXPECT_EQ(verrou->GetDelai(), 1200u);
+    EXPECT_EQ(Outils->Libelles(), Marque(3));
+    // A delay not offered: nothing marked.
+    verrou->SetDelai(240);
+    verrou->RemplirMenuDelais(Outils->Jeton(), {});
+    EXPECT_EQ(Outils->Libelles(), Marque(-1));
+    // A handler of the caller's: told, nothing set.
+    QList<quint32> choisis;
+    verrou->RemplirMenuDelais(Outils->Jeton(), [&](quint32 delai) { choisis << delai; });
+    Outils->Choisir(3600);
+    EXPECT_EQ(choisis, QList<quint32>{3600});
+    EXPECT_EQ(verrou->GetDelai(), 240u);
+    verrou->LibererMenuDelais(menu);
+    EXPECT_EQ(Outils->Journal.last(), QStringLiteral("LibererMenu"));
+}
+
+TEST_F(MenuVerrouillage, SansSurveillanceNiMenuRien) {
+    const Ref<TVerrouillageAdmin> verrou = Creer(false, Parametres());
+    QPointer<THvPopupMenu> menu;
+    verrou->CreerMenuDelais(nullptr, menu, {}, nullptr);
+    verrou->RemplirMenuDelais(Outils->Jeton(), {});
+    EXPECT_TRUE(Outils->Journal.isEmpty());
+    EXPECT_TRUE(Outils->Menus.empty());
+    const Ref<TVerrouillageAdmin> surveille = Creer(true, Parametres());
+    surveille->RemplirMenuDelais(nullptr, {});
+    EXPECT_TRUE(Outils->Menus.empty());
+}
+
+TEST_F(MenuVerrouillage, AspectDuBouton) {
     const Ref<TVerrouillageAdmin> verrou = Creer(true);
-    const TypeAspectBoutonVerrou ouvert{QStringLiteral("VerrouillerApplication"),
-                                        QStringLiteral("Verrouiller l'accès à l'application")};
-    const TypeAspectBoutonVerrou ferme{QStringLiteral("VerrouillerApplicationDeverrouiller"),
-                                       QStringLiteral("Déverrouiller l'accès à l'application")};
-    EXPECT_EQ(verrou->AspectBoutonVerrou(), ouvert);
+    auto* bouton = reinterpret_cast<THvFlatBoutonImage*>(Outils->Jeton());
+    verrou->ActualiserBoutonVerrou(bouton);
     verrou->SetVerrouille(true);
-    EXPECT_EQ(verrou->AspectBoutonVerrou(), ferme);
+    verrou->ActualiserBoutonVerrou(bouton);
+    verrou->ActualiserBoutonVerrou(nullptr);
+    EXPECT_EQ(Outils->Journal,
+              (QStringList{QStringLiteral("VerrouillerApplication | Verrouiller l'accès à l'application"),
+                           QStringLiteral("VerrouillerApplicationDeverrouiller | Déverrouiller l'accès à l'application")}));
+}
+
+// Without the window toolkit (terminal, service), the menu and the button
+// are left alone.
+TEST_F(VerrouillageAdmin, SansBoiteAOutilsRien) {
+    const Ref<TVerrouillageAdmin> verrou = Creer(true, Parametres());
+    QPointer<THvPopupMenu> menu;
+    EXPECT_NO_THROW(verrou->CreerMenuDelais(nullptr, menu, {}, nullptr));
+    EXPECT_NO_THROW(verrou->ActualiserBoutonVerrou(nullptr));
+    EXPECT_NO_THROW(verrou->LibererMenuDelais(menu));
 }
 
 TEST_F(VerrouillageAdmin, DetruitIlNEcoutePlusLInactivite) {

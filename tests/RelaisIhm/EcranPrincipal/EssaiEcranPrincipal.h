@@ -56,8 +56,9 @@ protected:
 class TAuthentificationEssai : public TVerrouillageAdmin, public virtual IAdministrationAuthentification {
     ORVO_CLASSE(TAuthentificationEssai, TVerrouillageAdmin)
 public:
-    TAuthentificationEssai(TMulticastEventsManager& evenements, IFabriqueMinuteurs& minuteurs)
-        : TVerrouillageAdmin(true, false, {}, evenements, minuteurs) {}
+    // surveillance: locked after the delay without activity.
+    TAuthentificationEssai(TMulticastEventsManager& evenements, IFabriqueMinuteurs& minuteurs, bool surveillance = false)
+        : TVerrouillageAdmin(true, surveillance, {}, evenements, minuteurs, [] { return true; }) {}
     bool Accepter = true;
     qint32 Demandes = 0;
     bool AuthentifierAdministrateur() override {

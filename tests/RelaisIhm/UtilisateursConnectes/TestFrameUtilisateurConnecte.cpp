@@ -15,7 +15,10 @@
 #include "Ihm/Menus/PopupMenu.h"
 #include "galerie/Planche.h"
 
+#include <QCoreApplication>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QTest>
 
 #include <memory>
 
@@ -30,11 +33,17 @@ struct FrameUtilisateursConnectes : EssaiUtilisateursConnectes {
         Frame->SetHorloge(Horloge);
         Frame->resize(800, 300);
     }
+    // A source refreshing at the next turn of the event loop.
     Ref<IActionAffichageUtilisateurConnecte> Brancher() {
         const Ref<IActionAffichageUtilisateurConnecte> action =
-            CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false);
+            CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false, 0);
         Frame->SetAction(action);
         return action;
+    }
+    // The server's event, and the refresh it asks for.
+    void Notifier(TypeEvenementServeur evenement = ES_OnChangementClientsConnectes) {
+        Serveur->Notifier(evenement);
+        QCoreApplication::processEvents();
     }
     THvSkinListe& Panneau() { return Frame->ListeConnections(); }
     TZeBStringList& Liste() { return Panneau().Liste(); }
@@ -78,7 +87,7 @@ TEST_F(FrameUtilisateursConnectes, RelaisDeploieEtReplie) {
     EXPECT_TRUE(Frame->BasculerDeploiement(1));
     ASSERT_EQ(Lignes(), 2);
     // Refreshed, the rows come back unfolded.
-    Serveur->Notifier(ES_OnChangementClientsConnectes);
+    Notifier();
     EXPECT_EQ(Lignes(), 5);
 }
 
@@ -91,15 +100,112 @@ TEST_F(FrameUtilisateursConnectes, ActualiseSurLesEvenementsDuServeur) {
     for (const TypeEvenementServeur evenement :
          {ES_OnChangementClientsConnectes, ES_OnChangementClientsPresents, ES_OnChangementModeExclusif}) {
         Ajouter(TPairUtilisateursEssai(ident));
-        Serveur->Notifier(evenement);
+        Notifier(evenement);
         EXPECT_EQ(Lignes(), ident) << int(evenement);
         ++ident;
     }
     Ajouter(TPairUtilisateursEssai(ident));
-    Serveur->Notifier(ES_OnErreurSocketTCP);
+    Notifier(ES_OnErreurSocketTCP);
     EXPECT_EQ(Lignes(), 3);
     Frame.reset();
-    Serveur->Notifier(ES_OnChangementClientsConnectes);
+    Notifier();
+}
+
+// Events are gathered: those of one burst refresh once, later, from the
+// event loop; the object gone, a refresh asked is dropped.
+TEST_F(FrameUtilisateursConnectes, LesEvenementsRegroupesActualisentUneFois) {
+    struct TCompteur : IActualisable {
+        int Actualisations = 0;
+        void Actualiser() override { ++Actualisations; }
+    };
+    for (const int intervalle : {0, TActionUtilisateursConnectesServeur::kIntervalleActualisationMs}) {
+        SCOPED_TRACE(intervalle);
+        TCompteur compteur;
+        const Ref<TActionUtilisateursConnectesServeur> action =
+            CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false, intervalle);
+        action->SetObjetAActualiser(&compteur);
+        for (const TypeEvenementServeur evenement :
+             {ES_OnChangementClientsPresents, ES_OnChangementClientsConnectes, ES_OnChangementModeExclusif})
+            Serveur->Notifier(evenement);
+        EXPECT_EQ(compteur.Actualisations, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return compteur.Actualisations > 0; }, 5000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(compteur.Actualisations, 1);
+        Serveur->Notifier(ES_OnChangementClientsConnectes);
+        action->SetObjetAActualiser(nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(compteur.Actualisations, 1);
+    }
+}
+
+// The selection follows the connections across refills and folds: the
+// rows of connections still shown stay selected, those gone or hidden leave
+// it, and the count shown is that of the rows highlighted. A disconnection
+// then names the users selected.
+TEST_F(FrameUtilisateursConnectes, LaSelectionSuitLesConnexions) {
+    for (const qint32 ident : {1, 2, 3, 4, 5}) Ajouter(TPairUtilisateursEssai(ident));
+    Ajouter(TPairUtilisateursEssai(20).Genre(GP_Razide));
+    for (const qint32 enfant : {21, 22}) Ajouter(TPairUtilisateursEssai(enfant).Parent(20));
+    Ajouter(TPairUtilisateursEssai(2).Present());
+    Brancher();
+    const auto identsSelectionnes = [&] {
+        std::vector<qint32> idents;
+        for (qint32 n = 1; n <= Liste().NombreLignesSelectionnees(); ++n) {
+            quint32 numero;
+            TypeAffUtilisateurConnecte ligne;
+            EXPECT_TRUE(Frame->Table().LireLigneAffichee(qint32(Liste().LigneSelectionnee(n)), numero, ligne));
+            idents.push_back(ligne.Protocole == UDP ? -ligne.IdentConnexion : ligne.IdentConnexion);
+        }
+        Liste().grab();  // a paint sets the count shown
+        EXPECT_EQ(Panneau().LibelleSelection().Caption(), QString::number(idents.size()));
+        return idents;
+    };
+    // Ranks 2 and 4, 7 and 9: users 2 and 4, the relay's child 22, the present client 2.
+    Selectionner({2, 4, 8, 9});
+    ASSERT_EQ(identsSelectionnes(), (std::vector<qint32>{2, 4, 22, -2}));
+    // One leaves before them, one arrives between them.
+    Retirer(1);
+    Ajouter(TPairUtilisateursEssai(23).Parent(20));
+    Notifier();
+    EXPECT_EQ(identsSelectionnes(), (std::vector<qint32>{2, 4, 22, -2}));
+    // A selected one leaves; the last rows go.
+    Retirer(4);
+    Serveur->GetClientsPresents().Vider();
+    Notifier();
+    EXPECT_EQ(identsSelectionnes(), (std::vector<qint32>{2, 22}));
+    // Folded, the relay's children leave the selection; unfolded, they stay out.
+    quint32 numero;
+    TypeAffUtilisateurConnecte relais;
+    qint32 rangRelais = 1;
+    while (Frame->Table().LireLigneAffichee(rangRelais, numero, relais) && relais.IdentConnexion != 20) ++rangRelais;
+    ASSERT_TRUE(Frame->BasculerDeploiement(rangRelais));
+    EXPECT_EQ(identsSelectionnes(), (std::vector<qint32>{2}));
+    ASSERT_TRUE(Frame->BasculerDeploiement(rangRelais));
+    EXPECT_EQ(identsSelectionnes(), (std::vector<qint32>{2}));
+    // The disconnection asked names the user selected.
+    Frame->DeconnecterSelection();
+    EXPECT_EQ(Reponses->Questions,
+              QStringList{QStringLiteral("Voulez-vous vraiment déconnecter l'utilisateur 'DUPONT' ?")});
+    EXPECT_EQ(Serveur->Deconnectes, std::vector<qint32>{2});
+}
+
+// The durations run on while nothing changes: the list is repainted every
+// second.
+TEST_F(FrameUtilisateursConnectes, LesDureesSontRedessineesChaqueSeconde) {
+    Ajouter(TPairUtilisateursEssai(1));
+    Brancher();
+    Frame->show();
+    QCoreApplication::processEvents();
+    struct TCompteurPeintures : QObject {
+        int Peintures = 0;
+        bool eventFilter(QObject*, QEvent* evenement) override {
+            if (evenement->type() == QEvent::Paint) ++Peintures;
+            return false;
+        }
+    } compteur;
+    Liste().installEventFilter(&compteur);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return compteur.Peintures > 0; }, 5000));
+    Liste().removeEventFilter(&compteur);
 }
 
 TEST_F(FrameUtilisateursConnectes, DeconnexionDesLignesSelectionnees) {
@@ -162,6 +268,7 @@ TEST_F(FrameUtilisateursConnectes, DeconnexionParIdentsQuandLaTableSeRemplit) {
     Liste().DeclencherSuppression();
     EXPECT_EQ(Reponses->Questions.size(), 1);
     EXPECT_EQ(Serveur->Deconnectes, (std::vector<qint32>{4, 3}));
+    QCoreApplication::processEvents();
     EXPECT_EQ(Lignes(), 4);
 }
 
@@ -277,5 +384,29 @@ TEST(PlanchesUtilisateursConnectes, ConformesAuxReferences) {
         EXPECT_TRUE(ComparerAReference(Capturer(*planche), QStringLiteral("UtilisateursConnectes/") + type.Nom,
                                        TComparaison::Tolerante))
             << type.Nom.toStdString();
+    }
+}
+
+// The merged title "Connexion" covers every column under it, the last one
+// ("Durée") too: no edge of a cell of its own shows inside it.
+TEST_F(FrameUtilisateursConnectes, LeTitreFusionneCouvreLaDuree) {
+    Ajouter(TPairUtilisateursEssai(1));
+    Brancher();
+    Panneau().setGeometry(0, 0, 800, 300);
+    Frame->show();
+    QCoreApplication::processEvents();
+    const QImage image = Liste().grab().toImage();
+    const qint32 base = Liste().NumeroColonne(QStringLiteral("Base")) - 1;
+    // (The title's text runs over the edge of "Mode".)
+    for (const QString& nom : {QStringLiteral("NomUtil"), QStringLiteral("DureeCnx")}) {
+        SCOPED_TRACE(nom.toStdString());
+        const QRect cellule = Liste().RectangleCellule(Liste().NumeroColonne(nom) - 1, 0);
+        const QRect fond = Liste().RectangleCellule(base, 0);
+        ASSERT_FALSE(cellule.isEmpty());
+        // Its left edge in the middle of the title row, against the fill of
+        // another cell of the title far from its text.
+        const int y = cellule.center().y();
+        EXPECT_EQ(image.pixel(cellule.left(), y), image.pixel(fond.left() + 3, y));
+        EXPECT_EQ(image.pixel(cellule.left() - 1, y), image.pixel(fond.left() + 3, y));
     }
 }

@@ -1,9 +1,7 @@
-// The lock's delay menu over a lock on a manual clock: the six delays in
-// order with the mark on the current one only, the mark moved by a choice,
-// the caller's own handler, the skin's colours, and nothing without
-// surveillance.
-
-#include "RelaisIhm/VerificationMDP/MenuDelais.h"
+// The lock's delay menu over a lock on a manual clock, through the window
+// toolkit's side declared at initialisation: the six delays in order with
+// the mark on the current one only, the mark moved by a choice, the caller's
+// own handler, the skin's colours, and nothing without surveillance.
 
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Menus/MenuUtilitaires.h"
@@ -33,7 +31,7 @@ struct MenuDelais : ::testing::Test {
         return CreerRef<TVerrouillageAdmin>(true, surveillance, nullptr, Evenements, Minuteurs, [] { return true; });
     }
     void TearDown() override {
-        LibererMenuDelais(Menu);
+        GetOutilsVerrouillageIhm()->LibererMenu(Menu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -56,7 +54,7 @@ TEST_F(MenuDelais, SixDelaisDansLOrdreEtLaMarqueSurLeCourant) {
     } cas[] = {{180, 0}, {600, 2}, {3600, 5}, {240, -1}};
     for (const auto& c : cas) {
         verrou->SetDelai(c.Delai);
-        CreerMenuDelais(*verrou, &Proprietaire, Menu);
+        verrou->CreerMenuDelais(&Proprietaire, Menu, {}, nullptr);
         ASSERT_TRUE(Menu);
         EXPECT_EQ(Menu->parent(), &Proprietaire);
         QStringList attendus{QStringLiteral("3 min=180"),   QStringLiteral("5 min=300"),
@@ -74,7 +72,7 @@ TEST_F(MenuDelais, SixDelaisDansLOrdreEtLaMarqueSurLeCourant) {
 
 TEST_F(MenuDelais, ChoisirUnDelaiDeplaceLaMarque) {
     const Ref<TVerrouillageAdmin> verrou = Verrou(true);
-    CreerMenuDelais(*verrou, &Proprietaire, Menu);
+    verrou->CreerMenuDelais(&Proprietaire, Menu, {}, nullptr);
     Menu->actions().at(3)->trigger();  // 20 min
     EXPECT_EQ(verrou->GetDelai(), 1200u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -83,7 +81,7 @@ TEST_F(MenuDelais, ChoisirUnDelaiDeplaceLaMarque) {
 
     // The caller's handler takes the choice instead.
     QList<quint32> choisis;
-    CreerMenuDelais(*verrou, &Proprietaire, Menu, [&](quint32 delai) { choisis << delai; });
+    verrou->CreerMenuDelais(&Proprietaire, Menu, [&](quint32 delai) { choisis << delai; }, nullptr);
     Menu->actions().at(0)->trigger();
     EXPECT_EQ(choisis, QList<quint32>{180});
     EXPECT_EQ(verrou->GetDelai(), 1200u);
@@ -94,22 +92,22 @@ TEST_F(MenuDelais, CouleursDuSkinEtSansSurveillance) {
     const TJeuxCouleurs& olive = JeuxCouleursPredefinis()[kJeuOlive];
     skin.SetSkinJeuxCouleurs(olive);
     const Ref<TVerrouillageAdmin> verrou = Verrou(true);
-    CreerMenuDelais(*verrou, &Proprietaire, Menu, {}, &skin);
+    verrou->CreerMenuDelais(&Proprietaire, Menu, {}, &skin);
     const TParametresMenu& p = Menu->Parametres();
     EXPECT_EQ(p.Color, olive.CouleurLight);
     EXPECT_EQ(p.BarColor, olive.CouleurMoyen1);
     EXPECT_EQ(p.SelectedColor, olive.CouleurMoyen1);
     EXPECT_EQ(p.SelectedBorderColor, olive.CouleurMoyen1);
     EXPECT_EQ(p.EndGradientColor, olive.CouleurMoyen2);
-    LibererMenuDelais(Menu);
+    verrou->LibererMenuDelais(Menu);
     EXPECT_FALSE(Menu);
 
     const Ref<TVerrouillageAdmin> sansSurveillance = Verrou(false);
-    CreerMenuDelais(*sansSurveillance, &Proprietaire, Menu);
+    sansSurveillance->CreerMenuDelais(&Proprietaire, Menu, {}, nullptr);
     EXPECT_FALSE(Menu);
     THvPopupMenu menu;
     menu.addAction(QStringLiteral("autre"));
-    RemplirMenuDelais(*sansSurveillance, menu);
+    sansSurveillance->RemplirMenuDelais(&menu, {});
     EXPECT_EQ(menu.actions().size(), 1);  // left as it was
 }
 
