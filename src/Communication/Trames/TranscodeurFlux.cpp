@@ -213,7 +213,8 @@ void TTranscodeurFlux::Destiner(const TypeEnteteMessage& entete, const TypeEntre
 
 bool TTranscodeurFlux::VerifierEmpreinte() {
     // Every block, the last included: when the clear size is a multiple of
-    // 16, the last block is padding alone, which the stream never reached.
+    // 16, the last block is padding alone, which reading the stream may
+    // never have needed.
     const qsizetype chiffres = FCharge.size() - kEnveloppe;
     DechiffrerJusqua(chiffres);
     const char* clair = FCharge.constData() + kEnveloppe;
