@@ -295,14 +295,17 @@ qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, 
 }
 
 void TDecompresseurZlib::Terminer() {
-    char reste[64];
+    char reste[4096];
+    qsizetype auDela = 0;
     while (!FFini) {
         FFlux.next_out = reinterpret_cast<Bytef*>(reste);
         FFlux.avail_out = sizeof reste;
         const int code = inflate(&FFlux, Z_NO_FLUSH);
+        auDela += qsizetype(sizeof reste - FFlux.avail_out);
+        if (auDela > kAuDelaMax) throw Exception(CompressionTrames_RS_FluxTropLong.Texte());
         if (code == Z_STREAM_END) return;
         if (code != Z_OK && code != Z_BUF_ERROR) Echec(CompressionTrames_RS_FluxCorrompu_D, code);
-        if (FFlux.avail_out == 0) return;  // bytes beyond the message: ignored
-        if (FFlux.avail_in == 0) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+        // Room left without the end: the input ran out first.
+        if (FFlux.avail_out != 0) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
     }
 }

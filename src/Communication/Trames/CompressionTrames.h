@@ -23,7 +23,9 @@
 // logs in) is compared, not compressed again.
 // Decompression reads exactly the bytes asked for: a message up to
 // kTailleEntiere whole by libdeflate, anything longer into memory that grows
-// with what the stream really yields, never ahead of it. A decompressor may
+// with what the stream really yields, never ahead of it; the stream is then
+// read on to its end, what it holds past the message ignored (within
+// kAuDelaMax), so that its checksum is always checked. A decompressor may
 // keep the last body it read from a stream of that shape (head in a stored
 // block, body deflated apart): the same deflated body under another head is
 // then compared, not inflated (the relay passing the same user base down to
@@ -41,6 +43,7 @@
 ORVO_CHAINE_RESSOURCE(CompressionTrames, EchecCompression_D, u"Échec de la compression (%d)")
 ORVO_CHAINE_RESSOURCE(CompressionTrames, FluxCorrompu_D, u"Flux compressé corrompu (%d)")
 ORVO_CHAINE_RESSOURCE(CompressionTrames, MessageTronque, u"Message compressé tronqué")
+ORVO_CHAINE_RESSOURCE(CompressionTrames, FluxTropLong, u"Flux compressé trop long après le message")
 
 struct isal_zstream;
 struct libdeflate_decompressor;
@@ -117,9 +120,14 @@ public:
     // Whether LireEntier keeps the last body it read by its parts (off by
     // default: the kept body costs its memory for as long as the object).
     void GarderCorps(bool garder);
-    // Reads on to the end of the stream, so that its checksum is checked;
-    // bytes beyond what was read are ignored, without being produced past a
-    // small block.
+    // What a stream may yield past its message: ignored, yet inflated (into
+    // a small block, never kept) so that the stream's checksum is checked.
+    // Peers compress exactly the message; a stream going further is refused
+    // rather than inflated without bound for nothing.
+    static constexpr qsizetype kAuDelaMax = 64 * 1024;
+    // Reads on to the end of the stream and checks its checksum; raises
+    // Exception when it is corrupt, cut, or yields more than kAuDelaMax bytes
+    // past what was read.
     void Terminer();
 
 private:

@@ -3,6 +3,7 @@
 #include "Communication/Chiffrement/ChiffreurClientServeur.h"
 #include "Communication/Chiffrement/ExceptionChiffrement.h"
 #include "Communication/Trames/CodecTrames.h"
+#include "Communication/Trames/CompressionTrames.h"
 #include "Objets/Cryptographie/Hachage.h"
 #include "Plateforme/Rtl/Format.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
@@ -211,8 +212,11 @@ void TTranscodeurFlux::Destiner(const TypeEnteteMessage& entete, const TypeEntre
 }
 
 bool TTranscodeurFlux::VerifierEmpreinte() {
-    DechiffrerJusqua(FClairs);
+    // Every block, the last included: when the clear size is a multiple of
+    // 16, the last block is padding alone, which reading the stream may
+    // never have needed.
     const qsizetype chiffres = FCharge.size() - kEnveloppe;
+    DechiffrerJusqua(chiffres);
     const char* clair = FCharge.constData() + kEnveloppe;
     // Standard padding: its last byte counts it, every byte of it alike.
     const int bourrage = quint8(clair[chiffres - 1]);
@@ -321,9 +325,12 @@ bool TTranscodeurFlux::Transcoder() noexcept {
                 restants -= pris;
             }
             Deflater(nullptr, 0, true);
-            // As on the direct road: bytes beyond the message are ignored,
-            // else the stream must end there (its checksum checked).
-            if (FPositionBloc == FDansBloc) Inflater();
+            // As on the direct road: the stream is read to its end, its
+            // checksum checked, the bytes past the message ignored (within
+            // TDecompresseurZlib::kAuDelaMax).
+            qsizetype auDela = FDansBloc - FPositionBloc;
+            while (auDela <= TDecompresseurZlib::kAuDelaMax && !FFiniInflate) auDela += Inflater();
+            if (auDela > TDecompresseurZlib::kAuDelaMax) throw Exception(CompressionTrames_RS_FluxTropLong.Texte());
             if (FFormat == FT_Chiffre && !VerifierEmpreinte()) {
                 Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
                 return false;

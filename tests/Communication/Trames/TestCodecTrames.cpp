@@ -420,20 +420,28 @@ TEST_F(CodecTrames, GrandCorpsAnnonceApresAuthentification) {
 }
 
 // The body's size comes from the message: what the stream holds beyond
-// 15 + n bytes is ignored, and not inflated (memory stays bounded however
-// far the stream goes on); a stream ending short of 15 + n is refused.
+// 15 + n bytes is ignored, yet read to the stream's end so that its checksum
+// is checked, into a small block (memory stays bounded however far the
+// stream goes on); a stream going on past kAuDelaMax, or ending short of
+// 15 + n, is refused.
 TEST_F(CodecTrames, OctetsAuDelaDuMessageIgnores) {
     const QByteArray corps = QByteArray::fromHex("0100");
     const QByteArray message = Message(CM_REPONDRE_LOGIN, 7, GE_Unique, 2, corps);
+    const QString tronque = QStringLiteral("Exception (Message compressé tronqué) pendant le décodége de l'ordre");
+    const QString tropLong =
+        QStringLiteral("Exception (Flux compressé trop long après le message) pendant le décodége de l'ordre");
+    constexpr qsizetype kAuDela = TDecompresseurZlib::kAuDelaMax;
     const struct {
         const char* Nom;
         QByteArray Inflate;  // what the payload inflates to
-        bool Lu;
+        QString Raison;      // empty when read
     } cas[] = {
-        {"exact", message, true},
-        {"un_octet_de_plus", message + QByteArray(1, 'z'), true},
-        {"un_mio_de_plus", message + QByteArray(1 << 20, '\0'), true},
-        {"un_octet_de_moins", message.first(message.size() - 1), false},
+        {"exact", message, {}},
+        {"un_octet_de_plus", message + QByteArray(1, 'z'), {}},
+        {"au_dela_permis", message + QByteArray(kAuDela, '\0'), {}},
+        {"un_octet_de_trop", message + QByteArray(kAuDela + 1, '\0'), tropLong},
+        {"un_mio_de_plus", message + QByteArray(1 << 20, '\0'), tropLong},
+        {"un_octet_de_moins", message.first(message.size() - 1), tronque},
     };
     for (const TypeFormatTrame format : {FT_Clair, FT_Chiffre}) {
         hote.FReception = EntreeFlux(format, kCle);
@@ -448,7 +456,7 @@ TEST_F(CodecTrames, OctetsAuDelaDuMessageIgnores) {
                 EXPECT_LT(mesure.Pic(), 64 * 1024);
             }
             EXPECT_EQ(buffer->GetSize(), 0);
-            if (c.Lu) {
+            if (c.Raison.isEmpty()) {
                 EXPECT_TRUE(hote.FRaisons.isEmpty()) << hote.FRaisons.join(u'|').toStdString();
                 ASSERT_EQ(hote.FMessages.size(), 1);
                 EXPECT_EQ(hote.FMessages[0].OrdreId, CM_REPONDRE_LOGIN);
@@ -456,8 +464,7 @@ TEST_F(CodecTrames, OctetsAuDelaDuMessageIgnores) {
                 EXPECT_EQ(hote.FMessages[0].Corps, corps);
             } else {
                 EXPECT_TRUE(hote.FMessages.isEmpty());
-                EXPECT_EQ(hote.FRaisons.join(u'|'),
-                          QStringLiteral("Exception (Message compressé tronqué) pendant le décodége de l'ordre"));
+                EXPECT_EQ(hote.FRaisons.join(u'|'), c.Raison);
             }
         }
     }
