@@ -249,3 +249,31 @@ TEST(ListeSouris, EvenementsDuProprietaire) {
     QTest::keyClick(&liste, Qt::Key_Up);
     EXPECT_EQ(liste.LigneSelectionnee(1), 3u);
 }
+
+TEST(ListeSouris, DoubleClicToujoursDit) {
+    // Every left double click is told once, whether it edits or not.
+    struct TCas {
+        const char* Nom;
+        TZeBOptions Options;
+        qint32 Ligne;
+        Qt::KeyboardModifiers Etat;
+        Qt::MouseButton Bouton;
+        int Attendus;
+    };
+    const TCas cas[] = {
+        {"donnée sans modification", 0, 3, {}, Qt::LeftButton, 1},
+        {"titre", AvecModification, 0, {}, Qt::LeftButton, 1},
+        {"modification", AvecModification, 3, {}, Qt::LeftButton, 1},
+        {"modification avec Shift", AvecModification | AvecMultiSelec, 3, Qt::ShiftModifier, Qt::LeftButton, 1},
+        {"bouton droit", AvecModification, 3, {}, Qt::RightButton, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TListeSouris essai;
+        essai.Liste->SetZeBOptions(c.Options);
+        int doubles = 0;
+        essai.Liste->OnDblClick = [&doubles](QWidget*) { ++doubles; };
+        QTest::mouseDClick(essai.Liste.get(), c.Bouton, c.Etat, essai.Point(1, c.Ligne));
+        EXPECT_EQ(doubles, c.Attendus);
+    }
+}
