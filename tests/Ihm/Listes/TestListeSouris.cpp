@@ -7,6 +7,7 @@
 #include "Ihm/Fantome/Fantome.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,15 @@ TEST(ListeSouris, DoubleClicToujoursDit) {
         essai.Liste->SetZeBOptions(c.Options);
         int doubles = 0;
         essai.Liste->OnDblClick = [&doubles](QWidget*) { ++doubles; };
-        QTest::mouseDClick(essai.Liste.get(), c.Bouton, c.Etat, essai.Point(1, c.Ligne));
+        // Sent to the list itself: the platform's pointer state stays as it
+        // was for the tests after this one.
+        const QPointF point = essai.Point(1, c.Ligne);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons enfonces = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(c.Bouton);
+            QMouseEvent evenement(type, point, essai.Liste->mapToGlobal(point), c.Bouton, enfonces, c.Etat);
+            QApplication::sendEvent(essai.Liste.get(), &evenement);
+        }
         EXPECT_EQ(doubles, c.Attendus);
     }
 }
