@@ -731,8 +731,8 @@ THvSkinPopupMenu& THvSkinListe::GetMenuContextuel() {
 }
 
 void THvSkinListe::SetMenuContextuel(THvSkinPopupMenu* menu) {
+    // The menu stays as its owner made it (its pop-up component included).
     FMenuContextuel = menu;
-    if (menu) menu->SetPopupComponent(this);
     FListe->SetPopupMenu(menu);
 }
 
