@@ -348,7 +348,9 @@ private:
     void FinNavigation(TListCoord coin, TListCoord courante, bool deplacerAncre);
     // Mouse.
     void Presser(QMouseEvent* evenement, bool double_);
-    void PresserBouton(QMouseEvent* evenement, bool double_);
+    // True when the press started modification editing, which tells the
+    // double click itself.
+    bool PresserBouton(QMouseEvent* evenement, bool double_);
     void PresserDonnee(TListCoord cellule, Qt::KeyboardModifiers etat);
     void Deplacer(QMouseEvent* evenement);
     void Relacher(QMouseEvent* evenement);

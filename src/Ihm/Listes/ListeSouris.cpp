@@ -84,7 +84,9 @@ void TZeBCustomAbstractList::Presser(QMouseEvent* evenement, bool double_) {
     setFocus(Qt::MouseFocusReason);
     if (window()->focusWidget() != this) return;
     QPointer<TZeBCustomAbstractList> vivante(this);
-    PresserBouton(evenement, double_);
+    const bool doubleDejaDit = PresserBouton(evenement, double_);
+    // Every left double click is told, after the list's own handling.
+    if (vivante && double_ && bouton == Qt::LeftButton && !doubleDejaDit) DoubleClic();
     if (!vivante || !OnMouseDown) return;
     const QPoint point = evenement->position().toPoint();
     try {
@@ -100,13 +102,13 @@ void TZeBCustomAbstractList::Presser(QMouseEvent* evenement, bool double_) {
     }
 }
 
-void TZeBCustomAbstractList::PresserBouton(QMouseEvent* evenement, bool double_) {
+bool TZeBCustomAbstractList::PresserBouton(QMouseEvent* evenement, bool double_) {
     const Qt::MouseButton bouton = evenement->button();
     const QPoint point = VersClient(evenement->position().toPoint());
     const TListCoord cellule = CelluleSousPoint(point.x(), point.y());
     if (bouton == Qt::RightButton) {
-        if (!FShowZeBHint || cellule.X < 0 || !AvecHintCellule(cellule)) return;
-        if (cellule.Y >= FixedRows() || (cellule.Y != 0 && EstLigneCreation(cellule.Y))) return;
+        if (!FShowZeBHint || cellule.X < 0 || !AvecHintCellule(cellule)) return false;
+        if (cellule.Y >= FixedRows() || (cellule.Y != 0 && EstLigneCreation(cellule.Y))) return false;
         SuspendreHints(true);
         CreerFantomeTitre();
         const QString texte = TexteHintCellule(cellule);
@@ -116,23 +118,23 @@ void TZeBCustomAbstractList::PresserBouton(QMouseEvent* evenement, bool double_)
             Fantome()->show();
         }
         FFantomeTitreOuvert = true;
-        return;
+        return false;
     }
-    if (bouton != Qt::LeftButton) return;
-    if (TestTaille(point, true)) return;
-    if (cellule.X < 0 || cellule.Y < 0) return;
+    if (bouton != Qt::LeftButton) return false;
+    if (TestTaille(point, true)) return false;
+    if (cellule.X < 0 || cellule.Y < 0) return false;
     const Qt::KeyboardModifiers etat = evenement->modifiers();
     QPointer<TZeBCustomAbstractList> vivante(this);
     if (double_ && !(etat & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && cellule.Y >= FixedRows() &&
         (FZeBOptions & AvecModification) && FEditable) {
         if (!EstSelectionnee(quint32(cellule.Y - FixedRows() + 1))) SelectionnerLigne(cellule);
         EditerModification(cellule);
-        return;
+        return true;
     }
     if (cellule.X < FixedCols() || cellule.Y < FixedRows()) {
         if (EstLigneCreation(cellule.Y) && FEditable) {
             EditerCreation(cellule);
-            return;
+            return false;
         }
         if (cellule.Y >= FixedRows() && cellule.X < FixedCols() && (Options() & goRowMoving)) {
             FEtatGrille = egDeplacementLigne;
@@ -144,11 +146,12 @@ void TZeBCustomAbstractList::PresserBouton(QMouseEvent* evenement, bool double_)
             FIndiceTaille = FPositionTrait = cellule.X;
             update();
         }
-        return;
+        return false;
     }
     PresserDonnee(cellule, etat);
     if (vivante) Clic();
     if (vivante && FMinuteurGlissement) FPointPression = evenement->globalPosition().toPoint();
+    return false;
 }
 
 void TZeBCustomAbstractList::PresserDonnee(TListCoord cellule, Qt::KeyboardModifiers etat) {

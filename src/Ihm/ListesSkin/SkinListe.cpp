@@ -10,6 +10,7 @@
 #include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/Skin/SkinData.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -107,6 +108,7 @@ void THvSkinListe::Construire() {
     RelayerEvenements();
     resize(FListe->ColCount() * FListe->DefaultColWidth(), FListe->RowCount() * FListe->DefaultRowHeight());
     Disposer();
+    AccrocherGlisser(*this);
 }
 
 void THvSkinListe::RelayerEvenements() {
@@ -137,6 +139,11 @@ void THvSkinListe::RelayerEvenements() {
     Relayer(this, l.OnPreTopLeftChanged, OnPreTopLeftChanged);
     Relayer(this, l.OnClick, OnClick);
     Relayer(this, l.OnDblClick, OnDblClick);
+    Relayer(this, l.OnMouseDown, OnMouseDown);
+    Relayer(this, l.OnMouseMove, OnMouseMove);
+    Relayer(this, l.OnMouseUp, OnMouseUp);
+    Relayer(this, l.OnContextPopup, OnContextPopup);
+    Relayer(this, l.OnKeyDown, OnKeyDown);
     // The editing sequence's events keep the list as sender.
     l.SurContinuerEdition = [this](TZeBStringList* liste, TListCoord cellule, TypeToucheDeValidation touche,
                                    TListCoord& offset) {
@@ -414,6 +421,7 @@ void THvSkinListe::ActualiserZoneLibre() {
 }
 
 void THvSkinListe::OublierHint() {
+    FListe->setToolTip({});
     FHint->hide();
     FDernierHint = {-1, -1};
 }
@@ -426,7 +434,9 @@ void THvSkinListe::GererHintCellule(const QPoint& point) {
     if (FDernierHint == TListCoord{position, donnee}) return;
     QString nom = FListe->NomColonneAffichee(position);
     int largeurSup = 0;
-    const QString texte = SurAccederHint ? SurAccederHint(this, position, donnee, nom, largeurSup) : QString();
+    // The owner gives the cell's text; without it the list's own hint shows.
+    if (SurAccederHint) FListe->setToolTip(SurAccederHint(this, position, donnee, nom, largeurSup));
+    const QString texte = FListe->toolTip();
     const bool autorise = SurAutoriserHint && SurAutoriserHint(this, donnee, nom);
     if (texte.isEmpty() ||
         (!autorise && FListe->LargeurColonneNommee(nom) - 4 >= QFontMetrics(FHint->font()).horizontalAdvance(texte) + largeurSup))
@@ -437,6 +447,14 @@ void THvSkinListe::GererHintCellule(const QPoint& point) {
 }
 
 bool THvSkinListe::eventFilter(QObject* objet, QEvent* evenement) {
+    if (RouterGlissement(objet, evenement)) return true;
+    // The panel shows the list's hint itself, where the cell asks for it.
+    if (objet == FListe && evenement->type() == QEvent::ToolTip) return true;
+    if (objet == FListe && evenement->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(evenement)->reason() != QContextMenuEvent::Mouse) {
+        SansException([&] { MenuAuClavier(*static_cast<QContextMenuEvent*>(evenement)); });
+        return true;
+    }
     if (objet == FListe && evenement->type() == QEvent::MouseMove)
         SansException([&] {
             GererHintCellule(static_cast<QMouseEvent*>(evenement)->position().toPoint() - FListe->ClientOrigine());
@@ -714,4 +732,18 @@ THvSkinPopupMenu& THvSkinListe::GetMenuContextuel() {
         FListe->SetPopupMenu(FMenuContextuel);
     }
     return *FMenuContextuel;
+}
+
+void THvSkinListe::SetMenuContextuel(THvSkinPopupMenu* menu) {
+    // The menu stays as its owner made it (its pop-up component included).
+    FMenuContextuel = menu;
+    FListe->SetPopupMenu(menu);
+}
+
+// The list shows no menu asked for from the keyboard; the panel's shows,
+// unless the owner handled it.
+void THvSkinListe::MenuAuClavier(QContextMenuEvent& evenement) {
+    bool traite = false;
+    if (OnContextPopup) OnContextPopup(this, evenement.pos(), traite);
+    if (!traite && FMenuContextuel) FMenuContextuel->popup(evenement.globalPos());
 }

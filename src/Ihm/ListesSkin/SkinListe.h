@@ -29,6 +29,9 @@ class THvSkinPopupMenu;
 // The sort cursors whose column changed (bit 1 for cursor 1, bit 2 for 2).
 using TTrisChanges = quint8;
 
+// Where a drag over a control stands.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
 class THvSkinListe : public THvCustomPanelArrondi,
                      public TAvecSkinnable,
                      private IListeDefilee,
@@ -39,6 +42,10 @@ public:
         std::function<QString(QWidget* emetteur, qint32 colonne, qint32 ligne, QString& nomColonne, int& largeurSup)>;
     using TSurAutoriserHintEvent = std::function<bool(QWidget* emetteur, qint32 numeroLigne, const QString& nomColonne)>;
     using TNotifyEvent = std::function<void(QWidget* emetteur)>;
+    // A drag over the panel or any of its parts; `accepte` starts true.
+    using TDragOverEvent =
+        std::function<void(QWidget* emetteur, QObject* source, int x, int y, TDragState etat, bool& accepte)>;
+    using TDragDropEvent = std::function<void(QWidget* emetteur, QObject* source, int x, int y)>;
 
     explicit THvSkinListe(QWidget* parent = nullptr);
     ~THvSkinListe() override;
@@ -66,12 +73,23 @@ public:
     TZeBStringList::TZeBContinuerEditionProc SurContinuerEdition;
     TZeBStringList::TZeBTerminerEditionProc SurTerminerEdition;
     TZeBStringList::TZeBTerminerCreationProc SurTerminerCreation;
+    // The list's pointer, key-down and context-menu events (key presses,
+    // key releases, entering and leaving are the panel's own).
+    TZeBCustomAbstractList::TMouseEvent OnMouseDown, OnMouseMove, OnMouseUp;
+    decltype(TZeBCustomAbstractList::OnContextPopup) OnContextPopup;
+    decltype(TZeBCustomAbstractList::OnKeyDown) OnKeyDown;
     // Its own.
     TTrisChangesEvent SurTrierColonnes, SurInverserTri;
     TNotifyEvent OnBoutonCleClick, OnBoutonCrayonClick, OnBoutonPoubelleClick, OnBoutonDeploiementClick,
         OnBoutonStatClick, OnBoutonNiveauClick;
     TSurAccederHintEvent SurAccederHint;
     TSurAutoriserHintEvent SurAutoriserHint;
+    // Drags over the panel and the parts it was made with, told as over the
+    // panel: a source inside the panel is the panel; the point of a drag
+    // over is in the panel's coordinates, that of a drop in the part's.
+    // Without a handler a drag is refused.
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
 
     // The bars shown: the panel's own (the list's stay hidden).
     TScrollStyle ScrollBars() const;
@@ -122,8 +140,10 @@ public:
     // The width the column must take for all columns to fill the panel.
     qint32 LargeurAjusteeColonne(qint32 numero) const;
     qint32 LargeurTotaleColonnes() const;
-    // The context menu, made on first use and shown on selected rows.
+    // The context menu, made on first use and shown on selected rows, or
+    // asked for from the keyboard; another menu (or none) may replace it.
     THvSkinPopupMenu& GetMenuContextuel();
+    void SetMenuContextuel(THvSkinPopupMenu* menu);
     // False while an in-place input runs in the list.
     bool DefilementAutorise() const override;
     // The list's top-left cell pulled back within its last position.
@@ -164,6 +184,11 @@ private:
     void MettreAJourPlages();
     void GererHintCellule(const QPoint& point);
     void OublierHint();
+    void MenuAuClavier(QContextMenuEvent& evenement);
+    // Drag routing (GlissementListe.cpp).
+    void AccrocherGlisser(QWidget& controle);
+    bool RouterGlissement(QObject* objet, QEvent* evenement);
+    QObject* SourceGlissement(QObject* source);
     void ClicBouton(TBoutonListe bouton);
     void ClicEnTete(int x);
 
@@ -198,7 +223,7 @@ private:
     TInfosZoneLibre* FZoneLibre = nullptr;
     std::array<TCurseurTri*, 2> FCurseurs{};
     THvSkinPopupMenu* FMenuTri = nullptr;
-    THvSkinPopupMenu* FMenuContextuel = nullptr;
+    QPointer<THvSkinPopupMenu> FMenuContextuel;
     THvHint* FHint = nullptr;
 
     int FNombreTris = 0;

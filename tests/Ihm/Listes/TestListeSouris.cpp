@@ -7,6 +7,7 @@
 #include "Ihm/Fantome/Fantome.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -248,4 +249,40 @@ TEST(ListeSouris, EvenementsDuProprietaire) {
     EXPECT_EQ(liste.LigneSelectionnee(1), 4u);
     QTest::keyClick(&liste, Qt::Key_Up);
     EXPECT_EQ(liste.LigneSelectionnee(1), 3u);
+}
+
+TEST(ListeSouris, DoubleClicToujoursDit) {
+    // Every left double click is told once, whether it edits or not.
+    struct TCas {
+        const char* Nom;
+        TZeBOptions Options;
+        qint32 Ligne;
+        Qt::KeyboardModifiers Etat;
+        Qt::MouseButton Bouton;
+        int Attendus;
+    };
+    const TCas cas[] = {
+        {"donnée sans modification", 0, 3, {}, Qt::LeftButton, 1},
+        {"titre", AvecModification, 0, {}, Qt::LeftButton, 1},
+        {"modification", AvecModification, 3, {}, Qt::LeftButton, 1},
+        {"modification avec Shift", AvecModification | AvecMultiSelec, 3, Qt::ShiftModifier, Qt::LeftButton, 1},
+        {"bouton droit", AvecModification, 3, {}, Qt::RightButton, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TListeSouris essai;
+        essai.Liste->SetZeBOptions(c.Options);
+        int doubles = 0;
+        essai.Liste->OnDblClick = [&doubles](QWidget*) { ++doubles; };
+        // Sent to the list itself: the platform's pointer state stays as it
+        // was for the tests after this one.
+        const QPointF point = essai.Point(1, c.Ligne);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons enfonces = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(c.Bouton);
+            QMouseEvent evenement(type, point, essai.Liste->mapToGlobal(point), c.Bouton, enfonces, c.Etat);
+            QApplication::sendEvent(essai.Liste.get(), &evenement);
+        }
+        EXPECT_EQ(doubles, c.Attendus);
+    }
 }
