@@ -13,6 +13,14 @@
 #include <algorithm>
 
 struct EssaiRessourcesRelais : EssaiOutilsReseau {
+    // The relay, whose resident memory is then what it holds, not the freed
+    // blocks the address sanitizer keeps aside (up to 256 MiB by default).
+    void DemarrerRelaisMemoireReelle() {
+        const QByteArray options = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "quarantine_size_mb=8");
+        DemarrerRelais();
+        qputenv("ASAN_OPTIONS", options);
+    }
     // Connections held without a word from consecutive local addresses;
     // the line once every attempt settled.
     std::unique_ptr<TProcessusEssai> Tenir(int nombre, int adresses, const QString& premiere, int duree) {

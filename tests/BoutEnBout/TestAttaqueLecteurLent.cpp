@@ -16,15 +16,7 @@ TEST_F(AttaqueLecteurLent, FiveLinksPipeliningRequestsTheyNeverReadCostTheRelayL
     // Many profiles: each reply to the partial user base weighs.
     ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profils"), QStringLiteral("1000"),
                                       QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")}));
-    {
-        // The relay's resident memory should be what it holds, not the freed
-        // blocks the address sanitizer keeps aside (up to 256 MiB by default).
-        const QByteArray options = qgetenv("ASAN_OPTIONS");
-        qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "quarantine_size_mb=8");
-        DemarrerRelais();
-        qputenv("ASAN_OPTIONS", options);
-        if (HasFatalFailure()) return;
-    }
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelaisMemoireReelle());
     QString sortie;
     // A first user, so that the relay holds its user base already; the time
     // its login takes, for comparison.

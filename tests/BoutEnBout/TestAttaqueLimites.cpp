@@ -154,15 +154,7 @@ TEST_F(AttaqueLimites, IntermediariesTogetherHoldHalfTheInsideConnectionsAndHear
 TEST_F(AttaqueLimites, AnIntermediaryThatNeverReadsHoldsNoMoreThanItsChildrenWouldAndDelaysNoUser) {
     // Many profiles: each reply to the partial user base weighs.
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--profils"), QStringLiteral("1000")}));
-    {
-        // The relay's resident memory should be what it holds, not the freed
-        // blocks the address sanitizer keeps aside.
-        const QByteArray options = qgetenv("ASAN_OPTIONS");
-        qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "quarantine_size_mb=8");
-        DemarrerRelais();
-        qputenv("ASAN_OPTIONS", options);
-        if (HasFatalFailure()) return;
-    }
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelaisMemoireReelle());
     QString sortie;
     QElapsedTimer chrono;
     chrono.start();
