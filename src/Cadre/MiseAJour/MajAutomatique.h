@@ -81,7 +81,7 @@ struct TypeIdentiteMaj {
     static TypeIdentiteMaj DeLApplication();
 };
 
-class TMAJAuto : public ITelechargementMaj {
+class TMAJAuto final : public ITelechargementMaj {
 public:
     TMAJAuto(bool lancement, const TypeVersion& version, TypeMajOptionsRecherche options,
              const TypeIdentiteMaj& identite = TypeIdentiteMaj::DeLApplication());
