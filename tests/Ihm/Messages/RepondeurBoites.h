@@ -26,7 +26,7 @@ public:
     explicit TRepondeurBoites(TAction action) : FAction(std::move(action)) {
         qApp->installEventFilter(this);
         FChien.setSingleShot(true);
-        connect(&FChien, &QTimer::timeout, this, [this] {
+        connect(&FChien, &QTimer::timeout, this, [] {
             ADD_FAILURE() << "a dialog was still open after 10 s: closed by the watchdog";
             for (QWidget* fenetre : QApplication::topLevelWidgets())
                 if (auto* boite = dynamic_cast<THvCustomBoiteDeDialogue*>(fenetre); boite && boite->isVisible())

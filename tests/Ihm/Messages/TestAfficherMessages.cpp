@@ -308,10 +308,11 @@ TEST(AfficherMessages, TitresDesBandeauxLisibles) {
                                                              skin),
         };
         for (const auto& boite : boites) {
-            const THvCustomPanelTitre* bandeau = boite->BandeauTitre();
+            const auto& fenetre = *boite;
+            const THvCustomPanelTitre* bandeau = fenetre.BandeauTitre();
             ASSERT_NE(bandeau, nullptr);
             EXPECT_GE(RapportContraste(bandeau->CouleurPolice(), bandeau->Color()), kContrasteMinimal)
-                << typeid(*boite).name() << (skin ? " Souris" : " sans skin");
+                << typeid(fenetre).name() << (skin ? " Souris" : " sans skin");
         }
     }
 }
