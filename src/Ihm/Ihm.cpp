@@ -1,5 +1,7 @@
 #include "Ihm/Ihm.h"
 
+#include "Ihm/Saisies/ControleSaisie.h"
+
 // The toolkit defines no class that arrives from outside yet: its units only
 // set their process-wide values, in order.
-void InitialiserIhm() {}
+void InitialiserIhm() { InitialiserSaisies(); }

@@ -67,3 +67,5 @@ TGraphique ChargerImageRessource(TClasseGraphique classe, const QString& nom) {
     return DecoderImage(classe, LireRessourceModule(TChangementDeLangue::ModuleDuProgramme(),
                                                    TypeRessource(classe) + u'/' + MajusculesAscii(nom)));
 }
+
+bool ExisteVarianteDaltonien(const QString&) { return false; }

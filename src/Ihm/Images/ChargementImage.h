@@ -21,5 +21,9 @@ bool TailleImageAdmise(qint64 largeur, qint64 hauteur);
 
 TGraphique ChargerImageRessource(TClasseGraphique classe, const QString& nom);
 
+// Whether the picture of that name has a colour-blind variant; none has one
+// in this program, so the answer is always false.
+bool ExisteVarianteDaltonien(const QString& cle);
+
 // The same from the resource's bytes.
 TGraphique DecoderImage(TClasseGraphique classe, const QByteArray& octets);

@@ -1,6 +1,7 @@
 #include "Ihm/Saisies/ControleSaisie.h"
 
 #include "Objets/Noyau/ClasseFinalisable.h"
+#include "Objets/Noyau/MetaInfo.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ void SetControleDynamiqueSaisie(const Ref<IControleDynamiqueSaisie>& controleur)
 }
 
 Ref<IControleDynamiqueSaisie> ControleDynamiqueSaisie() { return EtatSaisies().Controleur; }
+
+void InitialiserSaisies() { TracerMessageModule(QStringLiteral("Initialisation du module Saisies.")); }
 
 bool EstSaisieDynamiqueEnCours() {
     const Ref<IControleDynamiqueSaisie> controleur = EtatSaisies().Controleur;

@@ -47,6 +47,8 @@ quint8& FinSaisie();
 // counted and released at the latest when the program ends.
 void SetControleDynamiqueSaisie(const Ref<IControleDynamiqueSaisie>& controleur);
 Ref<IControleDynamiqueSaisie> ControleDynamiqueSaisie();
+// The unit's initialisation: traces its start.
+void InitialiserSaisies();
 // True when a controller is set and its editor shows.
 bool EstSaisieDynamiqueEnCours();
 
