@@ -49,14 +49,6 @@ private:
     size_t FReste;
 };
 
-QByteArray TeteTrameRoutes(TypeFormatTrame format, qsizetype longueur) {
-    QByteArray tete(kTailleEnteteTrame, '\0');
-    tete[0] = char(kVersionTrame);
-    tete[1] = char(format);
-    qToLittleEndian<quint32>(quint32(longueur), tete.data() + 2);
-    return tete;
-}
-
 void Alterer(QByteArray& octets, quint32 position, quint8 masque) {
     if (masque != 0 && !octets.isEmpty()) octets[position % octets.size()] = char(octets[position % octets.size()] ^ masque);
 }

@@ -6,7 +6,9 @@
 // same way. For the tests and the fuzz target.
 
 #include "Communication/Trames/CodecTrames.h"
+#include "Communication/Trames/EnteteTrame.h"
 #include "Communication/Trames/TranscodeurFlux.h"
+#include "Plateforme/TypeInfo/CodecEnregistrement.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,6 +17,14 @@
 
 // The order the frames carry, any body size accepted.
 inline constexpr quint32 kOrdreDeuxRoutes = 0x7002;
+
+// A frame's head in that format, announcing that payload length.
+inline QByteArray TeteTrameRoutes(TypeFormatTrame format, qsizetype longueur) {
+    TypeEnteteTrame tete;
+    tete.Format = quint8(format);
+    tete.Longueur = quint32(longueur);
+    return EncoderEnregistrement(tete);
+}
 
 // What a road made of one frame.
 struct TypeLectureRoute {

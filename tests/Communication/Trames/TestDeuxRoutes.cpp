@@ -32,14 +32,6 @@ QByteArray AleatoireRoutes(qsizetype taille, quint32 graine) {
     return octets;
 }
 
-QByteArray TeteTrameRoutes(TypeFormatTrame format, qsizetype longueur) {
-    QByteArray tete(kTailleEnteteTrame, '\0');
-    tete[0] = char(kVersionTrame);
-    tete[1] = char(format);
-    qToLittleEndian<quint32>(quint32(longueur), tete.data() + 2);
-    return tete;
-}
-
 // The clear frame of the order carrying `corps`, whose stream inflates to
 // the message and `auDela` bytes more, its checksum altered or not.
 QByteArray TrameClaireRoutes(const QByteArray& corps, qsizetype auDela, bool sommeFausse) {
