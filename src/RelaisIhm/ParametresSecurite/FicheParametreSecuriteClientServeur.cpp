@@ -102,12 +102,39 @@ void TFicheParametreSecuriteClientServeur::Construire() {
     ZeBPanelTitre = new THvSkinPanelTitre(ZeBPanelPrincipal);
     ZeBPanelTitre->setObjectName(QStringLiteral("ZeBPanelTitre"));
     corps->addWidget(ZeBPanelTitre);
-
     // The level, above the tabs: hidden on the connections' tab.
+    corps->addWidget(ConstruireNiveau());
+    corps->addWidget(ConstruireOnglets(), 1);
+    BrancherControles();
+}
+
+QWidget* TFicheParametreSecuriteClientServeur::ConstruireNiveau() {
     GroupBoxNiveauSecurite = new THvSkinGroupBox(ZeBPanelPrincipal);
     GroupBoxNiveauSecurite->setObjectName(QStringLiteral("GroupBoxNiveauSecurite"));
     auto* niveau = new QGridLayout(GroupBoxNiveauSecurite);
     niveau->setHorizontalSpacing(0);
+    niveau->addWidget(ConstruireGlissiereNiveau(), 0, 0, 2, 4);
+    LabelTitreTexteNiveauSecurite = LibelleSecurite(GroupBoxNiveauSecurite, QString());
+    LabelTitreTexteNiveauSecurite->setObjectName(QStringLiteral("LabelTitreTexteNiveauSecurite"));
+    QFont gras = LabelTitreTexteNiveauSecurite->font();
+    gras.setBold(true);
+    LabelTitreTexteNiveauSecurite->setFont(gras);
+    LabelTitreTexteNiveauSecurite->setContentsMargins(16, 0, 0, 0);
+    niveau->addWidget(LabelTitreTexteNiveauSecurite, 0, 4, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    niveau->setColumnStretch(5, 1);
+    LabelProtectionDesIdentifiants = LibelleSecurite(GroupBoxNiveauSecurite, QString(), true);
+    LabeljournalisationSaturation = LibelleSecurite(GroupBoxNiveauSecurite, QString(), true);
+    LabelLimitationDuNombreDeTentative = LibelleSecurite(GroupBoxNiveauSecurite, QString(), true);
+    LabelProtectionDesIdentifiants->setObjectName(QStringLiteral("LabelProtectionDesIdentifiants"));
+    LabeljournalisationSaturation->setObjectName(QStringLiteral("LabeljournalisationSaturation"));
+    LabelLimitationDuNombreDeTentative->setObjectName(QStringLiteral("LabelLimitationDuNombreDeTentative"));
+    niveau->addWidget(LabelProtectionDesIdentifiants, 2, 0, 1, 6);
+    niveau->addWidget(LabeljournalisationSaturation, 3, 0, 1, 6);
+    niveau->addWidget(LabelLimitationDuNombreDeTentative, 4, 0, 1, 6);
+    return GroupBoxNiveauSecurite;
+}
+
+QWidget* TFicheParametreSecuriteClientServeur::ConstruireGlissiereNiveau() {
     // The slider and its step names, each name centred under its stop.
     auto* glissiere = new QWidget(GroupBoxNiveauSecurite);
     TrackBarNiveauSecurite = new THvbsSkinSlider(glissiere);
@@ -136,29 +163,12 @@ void TFicheParametreSecuriteClientServeur::Construire() {
     }
     glissiere->setFixedSize(FPanneauxNiveaux[3]->geometry().right() + 1,
                             TrackBarNiveauSecurite->height() + kEcartTextesNiveau + hauteurTextes);
-    niveau->addWidget(glissiere, 0, 0, 2, 4);
-    LabelTitreTexteNiveauSecurite = LibelleSecurite(GroupBoxNiveauSecurite, QString());
-    LabelTitreTexteNiveauSecurite->setObjectName(QStringLiteral("LabelTitreTexteNiveauSecurite"));
-    QFont gras = LabelTitreTexteNiveauSecurite->font();
-    gras.setBold(true);
-    LabelTitreTexteNiveauSecurite->setFont(gras);
-    LabelTitreTexteNiveauSecurite->setContentsMargins(16, 0, 0, 0);
-    niveau->addWidget(LabelTitreTexteNiveauSecurite, 0, 4, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    niveau->setColumnStretch(5, 1);
-    LabelProtectionDesIdentifiants = LibelleSecurite(GroupBoxNiveauSecurite, QString(), true);
-    LabeljournalisationSaturation = LibelleSecurite(GroupBoxNiveauSecurite, QString(), true);
-    LabelLimitationDuNombreDeTentative = LibelleSecurite(GroupBoxNiveauSecurite, QString(), true);
-    LabelProtectionDesIdentifiants->setObjectName(QStringLiteral("LabelProtectionDesIdentifiants"));
-    LabeljournalisationSaturation->setObjectName(QStringLiteral("LabeljournalisationSaturation"));
-    LabelLimitationDuNombreDeTentative->setObjectName(QStringLiteral("LabelLimitationDuNombreDeTentative"));
-    niveau->addWidget(LabelProtectionDesIdentifiants, 2, 0, 1, 6);
-    niveau->addWidget(LabeljournalisationSaturation, 3, 0, 1, 6);
-    niveau->addWidget(LabelLimitationDuNombreDeTentative, 4, 0, 1, 6);
-    corps->addWidget(GroupBoxNiveauSecurite);
+    return glissiere;
+}
 
+QWidget* TFicheParametreSecuriteClientServeur::ConstruireOnglets() {
     ZeBPanelConteneur = new THvSkinPanel(ZeBPanelPrincipal);
     ZeBPanelConteneur->setObjectName(QStringLiteral("ZeBPanelConteneur"));
-    corps->addWidget(ZeBPanelConteneur, 1);
     auto* conteneur = new QVBoxLayout(ZeBPanelConteneur);
     conteneur->setContentsMargins(0, 0, 0, 0);
     PageControlSecurite = new THvbsSkinPageControl(ZeBPanelConteneur);
@@ -175,29 +185,39 @@ void TFicheParametreSecuriteClientServeur::Construire() {
     auto* page = new QHBoxLayout(TabSheetTouteConnexion);
     page->setContentsMargins(4, 6, 4, 4);
     page->setSpacing(4);
-    const auto nouvelleListe = [this](QWidget* parent, const char* nom) {
-        auto* liste = new TListeAdressesSecurite(parent, *FAdresses);
-        liste->setObjectName(QString::fromLatin1(nom));
-        liste->setMinimumSize(2 * TListeAdressesSecurite::kLargeurColonne + 20, 90);
-        liste->CouleurGenre = [this](quint32 genre) { return CouleurGenre(genre); };
-        liste->SurNouvellePlage = [this](quint32 genre, const QString& debut, const QString& fin) {
-            NouvellePlage(genre, debut, fin);
-        };
-        liste->SurSuppressionPlages = [this](const QList<quint32>& articles) { SupprimerPlages(articles); };
-        liste->SurCreation = [this](QWidget*) {
-            Signaler();
-            return true;
-        };
-        return liste;
-    };
+    page->addWidget(ConstruirePrivilegiees());
+    page->addWidget(ConstruireAdressesControlees());
+    page->addWidget(ConstruireFiltrage(), 1);  // its captions are the longest
+    ConstruireVoirLesConnexions();
+    return ZeBPanelConteneur;
+}
 
+TListeAdressesSecurite* TFicheParametreSecuriteClientServeur::NouvelleListe(QWidget* parent, const char* nom) {
+    auto* liste = new TListeAdressesSecurite(parent, *FAdresses);
+    liste->setObjectName(QString::fromLatin1(nom));
+    liste->setMinimumSize(2 * TListeAdressesSecurite::kLargeurColonne + 20, 90);
+    liste->CouleurGenre = [this](quint32 genre) { return CouleurGenre(genre); };
+    liste->SurNouvellePlage = [this](quint32 genre, const QString& debut, const QString& fin) {
+        NouvellePlage(genre, debut, fin);
+    };
+    liste->SurSuppressionPlages = [this](const QList<quint32>& articles) { SupprimerPlages(articles); };
+    liste->SurCreation = [this](QWidget*) {
+        Signaler();
+        return true;
+    };
+    return liste;
+}
+
+QWidget* TFicheParametreSecuriteClientServeur::ConstruirePrivilegiees() {
     GroupBoxPrivilegiees = new THvSkinGroupBox(TabSheetTouteConnexion);
     GroupBoxPrivilegiees->setObjectName(QStringLiteral("GroupBoxPrivilegiees"));
     auto* privilegiees = new QVBoxLayout(GroupBoxPrivilegiees);
-    ZeBStringListAdressesPrivilegieesClient = nouvelleListe(GroupBoxPrivilegiees, "ZeBStringListAdressesPrivilegieesClient");
+    ZeBStringListAdressesPrivilegieesClient = NouvelleListe(GroupBoxPrivilegiees, "ZeBStringListAdressesPrivilegieesClient");
     privilegiees->addWidget(ZeBStringListAdressesPrivilegieesClient);
-    page->addWidget(GroupBoxPrivilegiees);
+    return GroupBoxPrivilegiees;
+}
 
+QWidget* TFicheParametreSecuriteClientServeur::ConstruireAdressesControlees() {
     GroupBoxAdressesControlees = new THvSkinGroupBox(TabSheetTouteConnexion);
     GroupBoxAdressesControlees->setObjectName(QStringLiteral("GroupBoxAdressesControlees"));
     auto* controlees = new QVBoxLayout(GroupBoxAdressesControlees);
@@ -207,35 +227,41 @@ void TFicheParametreSecuriteClientServeur::Construire() {
     RadioButtonadresseautorisation->setObjectName(QStringLiteral("RadioButtonadresseautorisation"));
     controlees->addWidget(RadioButtonadresseinterdiction);
     controlees->addWidget(RadioButtonadresseautorisation);
-    ZeBStringListAdresseInterditeCLient = nouvelleListe(GroupBoxAdressesControlees, "ZeBStringListAdresseInterditeCLient");
+    ZeBStringListAdresseInterditeCLient = NouvelleListe(GroupBoxAdressesControlees, "ZeBStringListAdresseInterditeCLient");
     controlees->addWidget(ZeBStringListAdresseInterditeCLient, 1);
-    page->addWidget(GroupBoxAdressesControlees);
+    return GroupBoxAdressesControlees;
+}
 
+QWidget* TFicheParametreSecuriteClientServeur::ConstruireFiltrage() {
     GroupBoxadressetavelonnet = new THvSkinCheckBoxGroupBox(TabSheetTouteConnexion);
     GroupBoxadressetavelonnet->setObjectName(QStringLiteral("GroupBoxadressetavelonnet"));
     auto* filtrage = new QVBoxLayout(GroupBoxadressetavelonnet);
     LabelautoriserTavelonnet = LibelleSecurite(GroupBoxadressetavelonnet, QString(), true);
-    ZeBStringListSaisissezIPPosteNet = nouvelleListe(GroupBoxadressetavelonnet, "ZeBStringListSaisissezIPPosteNet");
+    ZeBStringListSaisissezIPPosteNet = NouvelleListe(GroupBoxadressetavelonnet, "ZeBStringListSaisissezIPPosteNet");
     CheckBoxTavelonNetInterdireClient = new THvSkinCheckBox(GroupBoxadressetavelonnet);
     CheckBoxTavelonNetInterdireClient->setObjectName(QStringLiteral("CheckBoxTavelonNetInterdireClient"));
     LabelautoriserRazide = LibelleSecurite(GroupBoxadressetavelonnet, QString(), true);
     LabelautoriserRazide->setObjectName(QStringLiteral("LabelautoriserRazide"));
-    ZeBStringListSaisissezIPPosteRazide = nouvelleListe(GroupBoxadressetavelonnet, "ZeBStringListSaisissezIPPosteRazide");
+    ZeBStringListSaisissezIPPosteRazide = NouvelleListe(GroupBoxadressetavelonnet, "ZeBStringListSaisissezIPPosteRazide");
     CheckBoxRazideInterdireClient = new THvSkinCheckBox(GroupBoxadressetavelonnet);
     CheckBoxRazideInterdireClient->setObjectName(QStringLiteral("CheckBoxRazideInterdireClient"));
     for (QWidget* w : std::initializer_list<QWidget*>{LabelautoriserTavelonnet, ZeBStringListSaisissezIPPosteNet,
                                                       CheckBoxTavelonNetInterdireClient, LabelautoriserRazide,
                                                       ZeBStringListSaisissezIPPosteRazide, CheckBoxRazideInterdireClient})
         filtrage->addWidget(w, dynamic_cast<TListeAdressesSecurite*>(w) ? 1 : 0);
-    page->addWidget(GroupBoxadressetavelonnet, 1);  // its captions are the longest
+    return GroupBoxadressetavelonnet;
+}
 
+void TFicheParametreSecuriteClientServeur::ConstruireVoirLesConnexions() {
     auto* connexions = new QVBoxLayout(TabSheetVoirLesConnexions);
     connexions->setContentsMargins(0, 0, 0, 0);
     PanelVoirLesConnexions = new THvSkinPanel(TabSheetVoirLesConnexions);
     PanelVoirLesConnexions->setObjectName(QStringLiteral("PanelVoirLesConnexions"));
     connexions->addWidget(PanelVoirLesConnexions);
     (new QVBoxLayout(PanelVoirLesConnexions))->setContentsMargins(0, 0, 0, 0);
+}
 
+void TFicheParametreSecuriteClientServeur::BrancherControles() {
     // The controls' events; each does nothing while loading.
     TrackBarNiveauSecurite->OnChange = [this] { ChangerLeNiveauDeSecurite(); };
     GroupBoxadressetavelonnet->SetOnCBClick([this](QWidget*) { SignalerModification(); });

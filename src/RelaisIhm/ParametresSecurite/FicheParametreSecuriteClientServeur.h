@@ -65,7 +65,17 @@ public:
     TFichePanneauControleSecuriteClientServeur& PanneauControle() const { return *FPanneauControle; }
 
 private:
+    // Each builder makes one group of controls and answers it to be placed.
     void Construire();
+    QWidget* ConstruireNiveau();
+    QWidget* ConstruireGlissiereNiveau();
+    QWidget* ConstruireOnglets();
+    QWidget* ConstruirePrivilegiees();
+    QWidget* ConstruireAdressesControlees();
+    QWidget* ConstruireFiltrage();
+    void ConstruireVoirLesConnexions();
+    TListeAdressesSecurite* NouvelleListe(QWidget* parent, const char* nom);
+    void BrancherControles();
     void InitialiserTextes();
     void DecoderParametres(const QString& texte);
     void EtatDeCreation();
