@@ -28,7 +28,12 @@
 
 #include <QApplication>
 
-TApplicationRazideZeBFenetres::TApplicationRazideZeBFenetres() = default;
+TApplicationRazideZeBFenetres::TApplicationRazideZeBFenetres()
+    : FPilote([this](bool& fait) { TApplicationRazideZeB::EtapeDemarrage(fait); },
+              [this]() -> THotePanneaux* {
+                  TEcranPrincipalRazide* ecran = EcranPrincipal();
+                  return ecran ? &ecran->Panneaux() : nullptr;
+              }) {}
 
 TApplicationRazideZeBFenetres::~TApplicationRazideZeBFenetres() = default;
 
@@ -109,12 +114,7 @@ void TApplicationRazideZeBFenetres::Patienter(const QString& texte, const std::f
     ::Patienter(texte, procedure);
 }
 
-void TApplicationRazideZeBFenetres::EtapeDemarrage(bool& fait) {
-    if (TEcranPrincipalRazide* ecran = EcranPrincipal())
-        ecran->Idle(fait);
-    else
-        TApplicationRazideZeB::EtapeDemarrage(fait);
-}
+void TApplicationRazideZeBFenetres::EtapeDemarrage(bool& fait) { FPilote.Etape(fait); }
 
 Ref<IFenetresRazide> TApplicationRazideZeBFenetres::CreerFenetres() {
     FFenetresIhm = CreerRef<TFenetresRazideIhm>();

@@ -5,11 +5,13 @@
 // the set "Violette", dialogs in "Souris"), the help pages and the image
 // cache at their places among the other services; the main window and the
 // connection window created hidden with the main objects, under the wait
-// window "Chargement en cours ...", the main window's idle step driving the
-// start-up; the wait window of the data server's long answers and the
-// report window. Never made in a terminal or a service.
+// window "Chargement en cours ..."; each idle pass frees the panels the main
+// window let go and steps the start-up machine, which shows and hides the
+// windows; the wait window of the data server's long answers and the report
+// window. Never made in a terminal or a service.
 
 #include "Relais/Application/ApplicationRazideZeB.h"
+#include "RelaisIhm/Application/PiloteDemarrageFenetres.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -59,6 +61,7 @@ private:
     void CreerEcranClient();
     void LibererEcranClient();
 
+    TPiloteDemarrageFenetres FPilote;
     QPointer<QWidget> FEcranPrincipal;
     QPointer<QWidget> FEcranClient;
     Ref<TFenetresRazideIhm> FFenetresIhm;

@@ -1,6 +1,5 @@
 #include "RelaisIhm/EcranPrincipal/EcranPrincipalRazide.h"
 
-#include "Cadre/Application/ApplicationCommuneOrvo.h"
 #include "Cadre/Application/Signalement.h"
 #include "Communication/ClientServeur/Serveur.h"
 #include "Ihm/Boutons/SkinButton.h"
@@ -10,29 +9,20 @@
 #include "Ihm/Menus/MainMenu.h"
 #include "Ihm/Menus/MenuUtilitaires.h"
 #include "Ihm/Menus/StyleMenu.h"
-#include "Ihm/Messages/FileMessages.h"
-#include "Ihm/Messages/Message.h"
 #include "Ihm/PanneauxSkin/CouleurFond.h"
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 #include "Ihm/Saisies/ControleSaisie.h"
 #include "Ihm/Skin/GestionSkin.h"
 #include "Objets/Services/BoitesMessage.h"
-#include "Plateforme/Rtl/Format.h"
 #include "Relais/Interfaces/GestionPublication.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
-#include "Relais/Verrouillage/AuthentificationZEB.h"
-#include "Ihm/Menus/PopupMenu.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSessionManager>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <unistd.h>
 
 namespace {
 
@@ -68,66 +58,31 @@ void Colorer(THvSkinPanel* panneau, TColor TJeuxCouleurs::*couleur) {
     };
 }
 
-QString TexteEtatService(qint32 etat) {
-    static const TChaineRessource* const kTextes[] = {
-        &EcranPrincipal_RS_ServiceEtat0_S, &EcranPrincipal_RS_ServiceEtat1_S, &EcranPrincipal_RS_ServiceEtat2_S,
-        &EcranPrincipal_RS_ServiceEtat3_S, &EcranPrincipal_RS_ServiceEtat4_S, &EcranPrincipal_RS_ServiceEtat5_S,
-        &EcranPrincipal_RS_ServiceEtat6_S, &EcranPrincipal_RS_ServiceEtat7_S};
-    return etat >= 0 && etat < qint32(std::size(kTextes)) ? kTextes[etat]->Texte() : QString();
-}
-
 }  // namespace
-
-TCommandesService TCommandesService::DeLApplication() {
-    TCommandesService c;
-    const auto application = [] { return TInstanceApplicationOrvo::Instance(); };
-    c.EstService = [application] { return application() && application()->EstLanceCommeServiceNT(); };
-    c.EstAdministrateur = [] { return ::geteuid() == 0; };
-    c.Etat = [application] { return application() ? application()->EtatDuServiceNT() : 0; };
-    c.Titre = [application] { return application() ? application()->GetTitreServiceNT() : QString(); };
-    c.Installer = [application] {
-        return application() && application()->InstallerServiceNTEtSignaler(LibelleApplication({}));
-    };
-    c.Desinstaller = [application] {
-        return application() && application()->DesinstallerServiceNTEtSignaler(LibelleApplication({}));
-    };
-    c.Terminer = [application] {
-        if (application()) application()->Terminer();
-    };
-    return c;
-}
 
 TEcranPrincipalRazide::TEcranPrincipalRazide(QWidget* proprietaire, TMulticastEventsManager* evenements,
                                              TCommandesService commandes)
-    : QWidget(proprietaire, Qt::Window), TAvecSkinnable(this), FEvenements(evenements), FCommandes(std::move(commandes)) {
+    : QWidget(proprietaire, Qt::Window),
+      TAvecSkinnable(this),
+      FService(std::move(commandes)),
+      FVerrou(evenements, [this] { SurChangementVerrouillage(); }),
+      FPanneaux(this) {
     setObjectName(QStringLiteral("EcranPrincipalRazide"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
-    FAuthentification = GetAdministrationAuthentification();
-    FVerrou = Supports<IVerrouillageAdministrationAuthentification>(FAuthentification);
     Construire();
-    if (FVerrou && FEvenements)
-        FEvenements->Event<TNotificationChangementVerrouillageIU>().Add(
-            TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
     // Skin data 0, and any given later (the skin manager's CreerFiche), colour the window.
     SetOnInitialiseSkinData([this](THvbsSkinData* donnees) { AppliquerCouleurs(donnees); });
     THvbsSkinData* skinData = nullptr;
     if (const Ref<IGestionSkin> skin = GetGestionSkin()) skinData = skin->GetSkinData(0);
     if (skinData) SetHvSkinData(skinData);
-    if (FVerrou) FVerrou->CreerMenuDelais(this, FMenuDelais, {}, skinData);
+    FVerrou.CreerMenuDelais(this, skinData);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(application, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager& session) { SansException([&] { SurFinDeSession(session); }); });
 }
 
-TEcranPrincipalRazide::~TEcranPrincipalRazide() {
-    AbonnerServeur(false);
-    if (FVerrou) FVerrou->LibererMenuDelais(FMenuDelais);
-    if (FVerrou && FEvenements)
-        FEvenements->Event<TNotificationChangementVerrouillageIU>().Remove(
-            TNotificationChangementVerrouillageIU(this, &TEcranPrincipalRazide::SurChangementVerrouillage));
-}
+TEcranPrincipalRazide::~TEcranPrincipalRazide() { AbonnerServeur(false); }
 
 // ---- Building
 
@@ -174,6 +129,7 @@ void TEcranPrincipalRazide::Construire() {
     marges->addWidget(FPanelGeneral);
     auto* general = new QVBoxLayout(FPanelGeneral);
     general->setContentsMargins(1, 1, 1, 1);
+    FPanneaux.SetPlace(FPanelGeneral);
     FPanelImage = NouveauPanneau(FPanelGeneral);
     auto* image = new QVBoxLayout(FPanelImage);
     FImage = new QLabel(FPanelImage);
@@ -327,12 +283,7 @@ void TEcranPrincipalRazide::SetServeur(const Ref<IServeur>& serveur) {
 }
 
 void TEcranPrincipalRazide::SetFabriquePanneau(TypePanneauPrincipal panneau, TFabriquePanneau fabrique) {
-    FFabriques[panneau] = std::move(fabrique);
-}
-
-void TEcranPrincipalRazide::Idle(bool& fait) {
-    PurgerPanneaux();
-    if (FPersonnalisation) FPersonnalisation->ExecuterEtape(fait);
+    FPanneaux.SetFabrique(panneau, std::move(fabrique));
 }
 
 void TEcranPrincipalRazide::AbonnerServeur(bool abonner) {
@@ -373,7 +324,6 @@ void TEcranPrincipalRazide::AjusterImage() {
                                                               Qt::SmoothTransformation)));
 }
 
-QWidget* TEcranPrincipalRazide::Panneau() const { return FPanneau.data(); }
 bool TEcranPrincipalRazide::ImageVisible() const { return !FPanelImage->isHidden(); }
 QString TEcranPrincipalRazide::TexteEtat() const { return FLabelEtat->text(); }
 QString TEcranPrincipalRazide::NomBase() const { return FLabelNomBase->text(); }
@@ -381,13 +331,9 @@ QString TEcranPrincipalRazide::TitreRazide() const { return FLabelTitreRazide->t
 
 bool TEcranPrincipalRazide::EstActif() const { return FServeur && FServeur->EstActif(); }
 
-bool TEcranPrincipalRazide::Authentifier() {
-    return !FAuthentification || FAuthentification->AuthentifierAdministrateur();
-}
-
 void TEcranPrincipalRazide::ActualiserCommandesService() {
-    FCmdEnregistrerService->setEnabled(FEtatService == 0);
-    FCmdSupprimerService->setEnabled(FEtatService != 0);
+    FCmdEnregistrerService->setEnabled(FService.Etat() == 0);
+    FCmdSupprimerService->setEnabled(FService.Etat() != 0);
 }
 
 void TEcranPrincipalRazide::ActualiserEtat() {
@@ -404,20 +350,15 @@ void TEcranPrincipalRazide::ActualiserEtat() {
     }
     FBtnActivation->SetCaption(FCmdActiverServeur->text());
     FBtnActivation->setEnabled(FCmdActiverServeur->isEnabled());
-    if (auto* affichage = dynamic_cast<IAffichageTemporaire*>(FPanneau.data()))
-        SansException([affichage] { affichage->Actualiser(); });
+    FPanneaux.Actualiser();
 }
 
 void TEcranPrincipalRazide::ActualiserPolices() {
     for (int i = 0; i < kNombrePanneaux; ++i)
-        FBoutons[i]->SetCouleurPolice(FPanneau && i == FCourant && FBoutons[i]->Down() ? kJaune : kBlanc);
+        FBoutons[i]->SetCouleurPolice(Panneau() && i == PanneauCourant() && FBoutons[i]->Down() ? kJaune : kBlanc);
 }
 
-void TEcranPrincipalRazide::ActualiserBoutonVerrou() {
-    if (!FVerrou) return;
-    FVerrou->ActualiserBoutonVerrou(FBtnVerrou);
-    FBtnVerrou->SetDown(FVerrou->EstVerrouille());
-}
+void TEcranPrincipalRazide::ActualiserBoutonVerrou() { FVerrou.ActualiserBouton(*FBtnVerrou); }
 
 // ---- Showing and hiding
 
@@ -428,64 +369,37 @@ void TEcranPrincipalRazide::showEvent(QShowEvent* evenement) {
         const bool actif = EstActif();
         FBoutons[PP_ParametresConnexion]->setVisible(!actif);
         if (!actif) AfficherImage();
-        const bool verrouille = FVerrou && FVerrou->EstVerrouille();
-        if (FVerrou) FVerrou->SetSurveillanceActive(actif && !verrouille);
-        if (actif && !verrouille && !FPanneau) AfficherPanneau(PP_UtilisateursConnectes);
+        const bool verrouille = FVerrou.EstVerrouille();
+        FVerrou.SetSurveillanceActive(actif && !verrouille);
+        if (actif && !verrouille && !Panneau()) AfficherPanneau(PP_UtilisateursConnectes);
         ActualiserEtat();
     });
 }
 
 void TEcranPrincipalRazide::hideEvent(QHideEvent* evenement) {
     QWidget::hideEvent(evenement);
-    if (FVerrou && !evenement->spontaneous()) SansException([this] { FVerrou->SetSurveillanceActive(false); });
+    if (AvecVerrou() && !evenement->spontaneous()) SansException([this] { FVerrou.SetSurveillanceActive(false); });
 }
 
 void TEcranPrincipalRazide::LibererPanneau() {
-    QPointer<QWidget> panneau = std::exchange(FPanneau, nullptr);
-    if (!panneau) return;
-    if (auto* affichage = dynamic_cast<IAffichageTemporaire*>(panneau.data()))
-        SansException([affichage] { affichage->AvantLiberation(); });
-    // An input or a box of the panel may wait in its loop: ended first, and
-    // the panel goes once those loops have unwound.
-    TerminerSaisieEnCours(true);
-    for (const QPointer<THvCustomMessage>& boite : MessagesIhm::PileMessages())
-        if (boite) boite->hide();
-    panneau->hide();
-    FPanneauxRetires.push_back({panneau, FNiveauPanneau});
-    QTimer::singleShot(0, this, [this] { PurgerPanneaux(); });
+    FPanneaux.Liberer();
     ActualiserPolices();
-}
-
-void TEcranPrincipalRazide::PurgerPanneaux() {
-    const int niveau = QThread::currentThread()->loopLevel();
-    std::erase_if(FPanneauxRetires, [niveau](const TPanneauRetire& retire) {
-        if (retire.Panneau && niveau > retire.Niveau) return false;
-        delete retire.Panneau.data();
-        return true;
-    });
 }
 
 void TEcranPrincipalRazide::AfficherPanneau(TypePanneauPrincipal panneau) {
     LibererPanneau();
-    FCourant = panneau;
-    if (!FFabriques[panneau]) {
+    if (!FPanneaux.Choisir(panneau)) {
         if (AvecVerrou()) AfficherImage();
         return;
     }
     MasquerImage();
-    THvSkinFrame* cadre = nullptr;
-    SansException([&] { cadre = FFabriques[panneau](FPanelGeneral, TContextePanneau{FServeur, GetHvSkinData()}); });
-    if (!cadre) return;
-    FNiveauPanneau = QThread::currentThread()->loopLevel();
-    FPanelGeneral->layout()->addWidget(cadre);
-    cadre->show();
-    FPanneau = cadre;
+    if (!FPanneaux.Creer(TContextePanneau{FServeur, GetHvSkinData()})) return;
     FBoutons[panneau]->SetDown(true);
     ActualiserPolices();
 }
 
 void TEcranPrincipalRazide::AfficherPanneauCourant() {
-    TypePanneauPrincipal panneau = FCourant;
+    TypePanneauPrincipal panneau = PanneauCourant();
     if (panneau == PP_ParametresConnexion && FBoutons[panneau]->isHidden()) panneau = PP_UtilisateursConnectes;
     AfficherPanneau(panneau);
 }
@@ -507,18 +421,13 @@ void TEcranPrincipalRazide::ChoisirPanneau(TypePanneauPrincipal panneau) {
     }
     // Refused: the current button goes down again, also over the picture
     // of a locked window.
-    for (int i = 0; i < kNombrePanneaux; ++i) FBoutons[i]->SetDown(i == FCourant);
+    for (int i = 0; i < kNombrePanneaux; ++i) FBoutons[i]->SetDown(i == PanneauCourant());
     ActualiserPolices();
 }
 
 void TEcranPrincipalRazide::CliquerVerrou() {
-    if (!FVerrou) return;
-    if (FVerrou->EstVerrouille()) {
-        // The authentication opens the lock.
-        if (Authentifier()) AfficherPanneauCourant();
-    } else {
-        FVerrou->SetVerrouille(true);
-    }
+    if (!AvecVerrou()) return;
+    if (FVerrou.Basculer()) AfficherPanneauCourant();
     ActualiserBoutonVerrou();
 }
 
@@ -540,32 +449,14 @@ void TEcranPrincipalRazide::BasculerActivation() {
 
 void TEcranPrincipalRazide::EnregistrerService() {
     if (!Authentifier()) return;
-    if (FCommandes.EstAdministrateur && !FCommandes.EstAdministrateur()) {
-        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Information, kBoutonFermer);
-    } else if (FCommandes.Installer) {
-        FCommandes.Installer();
-    }
-    FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
+    FService.Installer();
     ActualiserCommandesService();
     if (AvecVerrou()) AfficherPanneauCourant();
 }
 
 void TEcranPrincipalRazide::SupprimerService() {
     if (!Authentifier()) return;
-    if (FCommandes.EstService && FCommandes.EstService()) {
-        AfficherMessage(Format(EcranPrincipal_RS_CommandeHorsService_S.Texte(),
-                               {LibelleApplication(EcranPrincipal_RS_Libelle.Texte())}),
-                        {}, BM_Information, kBoutonFermer);
-    } else if (FCommandes.EstAdministrateur && !FCommandes.EstAdministrateur()) {
-        AfficherMessage(ApplicationCommuneOrvo_RS_DroitsAdministrateur.Texte(), {}, BM_Information, kBoutonFermer);
-    } else if (FCommandes.Desinstaller && FCommandes.Desinstaller()) {
-        // Only a removal that was done is reported, from the state that follows.
-        FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
-        const QString titre = FCommandes.Titre ? FCommandes.Titre() : QString();
-        const QString texte = TexteEtatService(FEtatService);
-        if (!texte.isEmpty()) AfficherMessage(Format(texte, {titre}), {}, BM_Information, kBoutonFermer);
-    }
-    FEtatService = FCommandes.Etat ? FCommandes.Etat() : 0;
+    FService.Supprimer();
     ActualiserCommandesService();
     if (AvecVerrou()) AfficherPanneauCourant();
 }
@@ -598,16 +489,16 @@ void TEcranPrincipalRazide::closeEvent(QCloseEvent* evenement) {
         const auto arreter = [this] {
             if (FServeur) FServeur->Desactiver(MDA_DeconnexionParAdministrateur, kTransportUdp | kTransportTcp, false);
         };
-        if (FCommandes.EstService && FCommandes.EstService()) arreter();
+        if (FService.EstService()) arreter();
         LibererPanneau();
         arreter();
-        if (FCommandes.Terminer) FCommandes.Terminer();
+        FService.Terminer();
     });
 }
 
 void TEcranPrincipalRazide::SurFinDeSession(QSessionManager& session) {
     // A service never asks.
-    if (FCommandes.EstService && FCommandes.EstService()) return;
+    if (FService.EstService()) return;
     if (!session.allowsInteraction()) return;
     const bool fermer = PeutFermer();
     session.release();
@@ -621,11 +512,7 @@ bool TEcranPrincipalRazide::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::MouseButtonPress) {
         const auto* souris = static_cast<QMouseEvent*>(evenement);
         if (objet == FBtnVerrou && souris->button() == Qt::RightButton) {
-            if (FVerrou && !FVerrou->EstVerrouille() && FMenuDelais)
-                SansException([this] {
-                    const QPoint coin = FBtnVerrou->mapToGlobal(QPoint(0, FBtnVerrou->height()));
-                    FMenuDelais->Popup(coin.x(), coin.y());
-                });
+            FVerrou.ProposerDelais(*FBtnVerrou);
             return true;
         }
         if (souris->button() == Qt::LeftButton && objet != FBtnVerrou) {
@@ -674,12 +561,12 @@ void TEcranPrincipalRazide::SurQueryDesactivation(TPublisher*, const QStringList
 void TEcranPrincipalRazide::SurChangementActivation(TPublisher*, const QStringList&, void* argument) {
     const auto* actif = static_cast<const quint8*>(argument);
     // Locked, the picture stays: the panel waits for the administrator.
-    if (actif && *actif && !(FVerrou && FVerrou->EstVerrouille())) AfficherPanneau(PP_UtilisateursConnectes);
+    if (actif && *actif && !FVerrou.EstVerrouille()) AfficherPanneau(PP_UtilisateursConnectes);
     ActualiserEtat();
 }
 
 void TEcranPrincipalRazide::SurChangementVerrouillage() {
-    if (FVerrou->EstVerrouille())
+    if (FVerrou.EstVerrouille())
         AfficherImage();
     else
         MasquerImage();

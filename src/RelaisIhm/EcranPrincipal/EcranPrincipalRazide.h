@@ -5,19 +5,21 @@
 // relay's state with its start/stop button, the menu with the service
 // commands, and the lock button when the administrator's authentication is
 // also a lock. Every administrative action asks the administrator first.
-// Its idle step drives the start-up; it is created hidden, the start-up
-// shows it.
+// It is created hidden; the start-up machine, stepped by the application,
+// shows and hides it.
 //
-// One panel at a time, created each time it is shown, told to save
-// (AvantLiberation) before it goes. Locking (also from the inactivity
-// timer, possibly while an in-place input or a box of the panel waits in
-// its own loop) cancels the input, closes the boxes on screen and frees
-// the panel deferred, so that the loops unwind over a living panel; the
-// picture then takes its place.
+// The window lays out and shows; its jobs are each another's: the panel
+// host (THotePanneaux) makes and lets go the panels, the lock
+// (TVerrouEcranPrincipal) asks the administrator and watches, the service
+// commands (TInstallationService) install and remove the service. Locked,
+// the panel goes and the picture takes its place.
 
 #include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/Regions/Skinnable.h"
 #include "Relais/Interfaces/GestionClient.h"
+#include "RelaisIhm/EcranPrincipal/HotePanneaux.h"
+#include "RelaisIhm/EcranPrincipal/InstallationService.h"
+#include "RelaisIhm/EcranPrincipal/VerrouEcranPrincipal.h"
 #include "RelaisIhm/Panneaux/AffichageTemporaire.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -27,8 +29,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -41,11 +41,8 @@ class THvSkinPanel;
 class THvbsSkinButton;
 class TMulticastEventsManager;
 class TPublisher;
-struct IAdministrationAuthentification;
 struct IPersonnalisationRazide;
-struct IVerrouillageAdministrationAuthentification;
 
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, Libelle, u"Razide ZEB")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, Fichier, u"Fichier")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, Quitter, u"Quitter")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, APropos, u"A propos...")
@@ -66,39 +63,6 @@ ORVO_CHAINE_RESSOURCE(EcranPrincipal, UnServeurNet, u"La base est publiée sur I
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServeursNet, u"serveurs .Net sont connectés")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ConfirmerArret, u"Confirmez-vous l'arrêt du serveur ?")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ConfirmerQuitter, u"Voulez-vous vraiment quitter le razide ?")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, CommandeHorsService_S,
-                      u"Cette commande nécessite que %0:s ne soit pas démarré en tant que service Windows. Lancez %0:s à "
-                      u"partir du menu Démarrer > Programmes > ... et réactivez la commande.")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat0_S,
-                      u"Le service %s a été supprimé, il n'est plus enregistré comme service Windows ...")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat1_S,
-                      u"Le service %s est arrêté, vous devez fermer le gestionnaire des services Windows et recommencer "
-                      u"l'opération ou redémarrer Windows.")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat2_S, u"Le service %s est en cours de démarrage ...")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat3_S, u"Le service %s est en cours d'arrêt ...")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat4_S, u"Le service %s est lancé ...")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat5_S, u"Le service %s est en cours de redémarrage ...")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat6_S, u"Le service %s va être suspendu ...")
-ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat7_S, u"Le service %s est suspendu ...")
-
-// The three panels, in the banner's order.
-enum TypePanneauPrincipal : quint8 { PP_UtilisateursConnectes, PP_ParametresConnexion, PP_ParametresSecurite };
-inline constexpr int kNombrePanneaux = 3;
-
-// Creates a panel (a skinned frame that answers IAffichageTemporaire).
-using TFabriquePanneau = std::function<THvSkinFrame*(QWidget* parent, const TContextePanneau& contexte)>;
-
-// What the service commands ask of the program; the application object's by default.
-struct TCommandesService {
-    std::function<bool()> EstService;        // runs as the service
-    std::function<bool()> EstAdministrateur;  // may install or remove one
-    std::function<qint32()> Etat;             // 0: none installed
-    std::function<QString()> Titre;
-    std::function<bool()> Installer;  // true when done
-    std::function<bool()> Desinstaller;
-    std::function<void()> Terminer;  // ends the application
-    static TCommandesService DeLApplication();
-};
 
 class TEcranPrincipalRazide : public QWidget, public TAvecSkinnable {
 public:
@@ -110,13 +74,12 @@ public:
                                    TCommandesService commandes = TCommandesService::DeLApplication());
     ~TEcranPrincipalRazide() override;
 
+    // Read for the window's title, each time it shows, and the About box;
+    // the application steps the start-up machine, not the window.
     void SetPersonnalisation(const Ref<IPersonnalisationRazide>& personnalisation);
     void SetServeur(const Ref<IServeur>& serveur);
     void SetFabriquePanneau(TypePanneauPrincipal panneau, TFabriquePanneau fabrique);
 
-    // The application's idle event: one step of the start-up (and the
-    // panels let go freed once no loop runs over them).
-    void Idle(bool& fait);
     // Subscribes to (or unsubscribes from) the stop question and the activity change.
     void AbonnerServeur(bool abonner);
     // The data server's base changed.
@@ -127,9 +90,12 @@ public:
     // Closing asked by the session's end: answered as a closing.
     void SurFinDeSession(QSessionManager& session);
 
+    // The panels: the application frees those let go at each idle pass.
+    THotePanneaux& Panneaux() { return FPanneaux; }
+
     // What tests and the start-up look at.
-    QWidget* Panneau() const;
-    TypePanneauPrincipal PanneauCourant() const { return FCourant; }
+    QWidget* Panneau() const { return FPanneaux.Panneau(); }
+    TypePanneauPrincipal PanneauCourant() const { return FPanneaux.Courant(); }
     bool ImageVisible() const;
     // The home picture's label.
     QLabel* Image() const { return FImage; }
@@ -139,7 +105,7 @@ public:
     THvbsSkinButton* BoutonActivation() const { return FBtnActivation; }
     THvFlatBoutonImage* Bouton(TypePanneauPrincipal panneau) const { return FBoutons[panneau]; }
     THvFlatBoutonImage* BoutonVerrou() const { return FBtnVerrou; }
-    THvPopupMenu* MenuDelais() const { return FMenuDelais; }
+    THvPopupMenu* MenuDelais() const { return FVerrou.MenuDelais(); }
     QAction* CommandeActiver() const { return FCmdActiverServeur; }
     QAction* CommandeEnregistrerService() const { return FCmdEnregistrerService; }
     QAction* CommandeSupprimerService() const { return FCmdSupprimerService; }
@@ -171,15 +137,11 @@ private:
     void ActualiserEtat();
     void ActualiserPolices();
     void ActualiserBoutonVerrou();
-    bool Authentifier();
+    bool Authentifier() { return FVerrou.Authentifier(); }
     bool EstActif() const;
-    bool AvecVerrou() const { return bool(FVerrou); }
+    bool AvecVerrou() const { return FVerrou.Present(); }
 
-    // Lets the current panel go (saved first): hidden at once, freed once no
-    // event loop entered since it was made still runs (an input or a box of
-    // the panel unwinds over a living panel).
     void LibererPanneau();
-    void PurgerPanneaux();
     void AfficherPanneau(TypePanneauPrincipal panneau);
     void AfficherPanneauCourant();
     void AfficherImage();
@@ -192,24 +154,12 @@ private:
     // Users connected through the relay, and publication servers connected to it.
     void CompterConnectes(qint32& utilisateurs, qint32& serveursNet) const;
 
-    TMulticastEventsManager* FEvenements;
-    TCommandesService FCommandes;
-    Ref<IAdministrationAuthentification> FAuthentification;
-    Ref<IVerrouillageAdministrationAuthentification> FVerrou;
+    TInstallationService FService;
+    TVerrouEcranPrincipal FVerrou;
+    THotePanneaux FPanneaux;
     Ref<IPersonnalisationRazide> FPersonnalisation;
     Ref<IServeur> FServeur;
     bool FAbonne = false;
-    QPointer<THvPopupMenu> FMenuDelais;
-    std::array<TFabriquePanneau, kNombrePanneaux> FFabriques;
-    QPointer<QWidget> FPanneau;
-    int FNiveauPanneau = 0;  // the event loops' nesting when it was made
-    struct TPanneauRetire {
-        QPointer<QWidget> Panneau;
-        int Niveau;
-    };
-    std::vector<TPanneauRetire> FPanneauxRetires;
-    TypePanneauPrincipal FCourant = PP_UtilisateursConnectes;
-    qint32 FEtatService = 0;
 
     THvMainMenu* FMenu = nullptr;
     QAction* FCmdActiverServeur = nullptr;

@@ -183,10 +183,9 @@ struct EcranPrincipal : EssaiModuleServeur {
         for (const quint32 numero : clients.FParIdent->ListeNumeros())
             if (clients.Existe(numero)) clients.Supprimer(numero);
     }
-    // The window's next idle pass, and what the loop let go.
+    // The next idle pass's freeing of the panels let go, and what the loop let go.
     void Liberer() {
-        bool fait = true;
-        Ecran->Idle(fait);
+        Ecran->Panneaux().Purger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
