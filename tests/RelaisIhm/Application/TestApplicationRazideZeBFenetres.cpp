@@ -167,3 +167,24 @@ TEST_F(ApplicationFenetres, TheMainWindowIsMadeHiddenWithTheMainObjects) {
     EXPECT_FALSE(garde);
     EXPECT_EQ(Application->EcranPrincipal(), nullptr);
 }
+
+// The application steps the start-up machine at each idle pass, the main
+// window only shown and hidden by it: given an address and a port, the
+// first pass connects.
+TEST_F(ApplicationFenetres, TheApplicationStepsTheStartUpWithItsMainWindow) {
+    TCmdLine::RemplacerParametresPlateforme(
+        QStringList{QStringLiteral("/opt/RazideZEB"), QStringLiteral("127.0.0.1"), QStringLiteral("1")});
+    TServiceNTOrvo::Instance().RelireLigneDeCommande();
+    Application.reset(Creer<TApplicationFenetresEssai>());
+    Application->Initialiser();
+    Application->LancerApplication();
+    ASSERT_NE(Application->EcranPrincipal(), nullptr);
+    const Ref<IPersonnalisationRazide> demarrage = GetPersonnalisationRazide();
+    ASSERT_TRUE(demarrage);
+    EXPECT_EQ(demarrage->GetEtat(), ER_Connexion);
+    bool fait = true;
+    Application->Plateforme().OnIdle(fait);
+    EXPECT_EQ(demarrage->GetEtat(), ER_ConnexionEnCours);
+    EXPECT_FALSE(fait);
+    Application->Finaliser();
+}
