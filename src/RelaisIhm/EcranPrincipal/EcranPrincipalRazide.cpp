@@ -10,7 +10,6 @@
 #include "Ihm/Menus/MenuUtilitaires.h"
 #include "Ihm/Menus/StyleMenu.h"
 #include "Ihm/PanneauxSkin/CouleurFond.h"
-#include "Ihm/PanneauxSkin/SkinFrame.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 #include "Ihm/Saisies/ControleSaisie.h"
 #include "Ihm/Skin/GestionSkin.h"

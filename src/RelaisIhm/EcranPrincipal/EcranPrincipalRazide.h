@@ -25,7 +25,6 @@
 #include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -35,8 +34,6 @@ class QLabel;
 class QSessionManager;
 class THvFlatBoutonImage;
 class THvMainMenu;
-
-class THvSkinFrame;
 class THvSkinPanel;
 class THvbsSkinButton;
 class TMulticastEventsManager;

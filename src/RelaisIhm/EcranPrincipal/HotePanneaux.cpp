@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 void THotePanneaux::SetFabrique(TypePanneauPrincipal panneau, TFabriquePanneau fabrique) {
     FFabriques[panneau] = std::move(fabrique);
 }

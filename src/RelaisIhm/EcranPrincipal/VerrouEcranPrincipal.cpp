@@ -43,6 +43,8 @@ void TVerrouEcranPrincipal::CreerMenuDelais(QWidget* proprietaire, THvbsSkinData
     if (FVerrou) FVerrou->CreerMenuDelais(proprietaire, FMenuDelais, {}, skinData);
 }
 
+THvPopupMenu* TVerrouEcranPrincipal::MenuDelais() const { return FMenuDelais; }
+
 void TVerrouEcranPrincipal::ProposerDelais(const QWidget& bouton) {
     if (FVerrou && !FVerrou->EstVerrouille() && FMenuDelais)
         SansException([this, &bouton] {

@@ -40,7 +40,7 @@ public:
 
     // The delay menu, owned by the window and coloured from the skin data.
     void CreerMenuDelais(QWidget* proprietaire, THvbsSkinData* skinData);
-    THvPopupMenu* MenuDelais() const { return FMenuDelais; }
+    THvPopupMenu* MenuDelais() const;
     // Under the button, while the lock is open.
     void ProposerDelais(const QWidget& bouton);
     // Its picture, hint and state.

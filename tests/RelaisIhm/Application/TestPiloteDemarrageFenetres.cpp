@@ -8,6 +8,7 @@
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
