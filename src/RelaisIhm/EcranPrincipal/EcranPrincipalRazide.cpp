@@ -103,7 +103,15 @@ void TEcranPrincipalRazide::Construire() {
 
     ConstruireBandeau();
     serveur->addWidget(FPanelTitre);
+    serveur->addWidget(ConstruireInfosBase());
+    serveur->addWidget(ConstruireCentre(), 1);
+    serveur->addWidget(ConstruireStatus());
 
+    ActualiserCommandesService();
+    ActualiserEtat();
+}
+
+QWidget* TEcranPrincipalRazide::ConstruireInfosBase() {
     FPanelInfosBase = NouveauPanneau(FPanelServeur, kHauteurInfosBase);
     Colorer(FPanelInfosBase, &TJeuxCouleurs::CouleurMoyen1);
     auto* infos = new QHBoxLayout(FPanelInfosBase);
@@ -118,8 +126,11 @@ void TEcranPrincipalRazide::Construire() {
         infos->addWidget(etiquette);
     }
     infos->addStretch();
-    serveur->addWidget(FPanelInfosBase);
+    return FPanelInfosBase;
+}
 
+QWidget* TEcranPrincipalRazide::ConstruireCentre() {
+    // The panels' place, the home picture in it while none shows.
     auto* principal = new QWidget(FPanelServeur);
     auto* marges = new QVBoxLayout(principal);
     marges->setContentsMargins(kMargePrincipal, kMargePrincipal, kMargePrincipal, kMargePrincipal);
@@ -138,8 +149,10 @@ void TEcranPrincipalRazide::Construire() {
     FImage->installEventFilter(this);
     image->addWidget(FImage);
     general->addWidget(FPanelImage);
-    serveur->addWidget(principal, 1);
+    return principal;
+}
 
+QWidget* TEcranPrincipalRazide::ConstruireStatus() {
     FPanelStatus = NouveauPanneau(FPanelServeur, kHauteurStatus);
     FBordureSuperieure = new QWidget(FPanelStatus);
     FBordureSuperieure->setAutoFillBackground(true);
@@ -157,10 +170,7 @@ void TEcranPrincipalRazide::Construire() {
     FBordureSuperieure->setGeometry(0, 0, kLargeurClient, 1);
     FLabelEtat->setGeometry(0, 1, kLargeurClient, kHauteurStatus - 1);
     FBtnActivation->move(kLargeurClient - 105 - 8, (kHauteurStatus - 30) / 2);
-    serveur->addWidget(FPanelStatus);
-
-    ActualiserCommandesService();
-    ActualiserEtat();
+    return FPanelStatus;
 }
 
 void TEcranPrincipalRazide::ConstruireMenu() {

@@ -125,9 +125,13 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // Each builder makes one group of controls.
     void Construire();
     void ConstruireMenu();
     void ConstruireBandeau();
+    QWidget* ConstruireInfosBase();
+    QWidget* ConstruireCentre();
+    QWidget* ConstruireStatus();
     void DisposerBandeau();
     void AppliquerCouleurs(THvbsSkinData* skinData);
     void ActualiserCommandesService();
