@@ -129,7 +129,8 @@ TEST_F(AttaqueReglages, HostileSettingsFilesAreSetAsideAndJournalled) {
 }
 
 // A host name holding a line break and escape sequences, journalled when
-// its failed logins black-list it: one escaped line on standard error.
+// its failed logins black-list it: on standard error its line break starts
+// no more than an indented continuation line, its escape sequences escaped.
 TEST_F(AttaqueReglages, HostileNamesNeverReachTheTerminalRaw) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
     DossierRelais = std::make_unique<TDossierRelais>();
@@ -148,7 +149,7 @@ TEST_F(AttaqueReglages, HostileNamesNeverReachTheTerminalRaw) {
                                            QStringLiteral("--nom-machine"), hostile});
     QString sortie;
     Executer(*client, sortie);
-    EXPECT_TRUE(Relais->AttendreLigne(QRegularExpression::escape(QStringLiteral("poste\\n[categorie 9] faux\\x1B[2J")))
+    EXPECT_TRUE(Relais->AttendreLigne(u'^' + QRegularExpression::escape(QStringLiteral("  [categorie 9] faux\\x1B[2J")))
                     .hasMatch())
         << sortie.toStdString() << Relais->Tout().toStdString();
     Relais->Arreter();
