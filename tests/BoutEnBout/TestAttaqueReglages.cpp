@@ -222,14 +222,8 @@ TEST_F(AttaqueReglages, TheServicePasswordIsNeitherWorldReadableNorOnTheCommandL
     EXPECT_FALSE(ligneDeCommande.contains(secret)) << ligneDeCommande.toStdString();
     EXPECT_FALSE(ligneDeCommande.contains(kMotDePasseSPR.toUtf8()));
     EXPECT_TRUE(ligneDeCommande.contains(QByteArray("-svc")));
-    Relais->Arreter();
-    EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
-
     // Removal takes the credential with the unit.
-    auto suppression = DossierRelais->Lancer({QStringLiteral("-DesinstallerServiceNT"), QStringLiteral("-Identifiant"), identifiant});
-    EXPECT_EQ(suppression->Terminer(), 0) << suppression->Tout().toStdString();
-    EXPECT_FALSE(QFile::exists(unite));
-    EXPECT_FALSE(QFile::exists(credential));
+    ArreterEtDesinstaller(identifiant, unite, credential);
 }
 
 }  // namespace
