@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QtEndian>
 
 #include <memory>
@@ -62,6 +63,17 @@ struct EssaiOutilsReseau : ::testing::Test {
         ASSERT_TRUE(m.hasMatch()) << Relais->Tout().toStdString();
         PortTcpRelais = m.captured(1);
         PortUdpRelais = m.captured(2);
+    }
+    // The end of a service case: the relay, started as the unit says, stops
+    // cleanly; then the service is uninstalled, and its unit and its
+    // credential file are gone.
+    void ArreterEtDesinstaller(const QString& identifiant, const QString& unite, const QString& credential) {
+        Relais->Arreter();
+        EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+        auto suppression = DossierRelais->Lancer({QStringLiteral("-DesinstallerServiceNT"), QStringLiteral("-Identifiant"), identifiant});
+        EXPECT_EQ(suppression->Terminer(), 0) << suppression->Tout().toStdString();
+        EXPECT_FALSE(QFile::exists(unite));
+        EXPECT_FALSE(QFile::exists(credential));
     }
     // A client connected straight to that TCP port (the data server's by default).
     std::unique_ptr<TProcessusEssai> Client(const QStringList& options, bool direct = true, const QString& port = {}) {

@@ -21,6 +21,16 @@ struct EssaiRessourcesRelais : EssaiOutilsReseau {
         DemarrerRelais();
         qputenv("ASAN_OPTIONS", options);
     }
+    // A first user logged in through the relay, so that it holds its user
+    // base already; how long that login took alone, for comparison.
+    void PremierLogin(qint64& duree) {
+        QElapsedTimer chrono;
+        chrono.start();
+        auto premier = ClientRelais(Login(3) + QStringList{QStringLiteral("--attente"), QStringLiteral("20000")});
+        QString sortie;
+        ASSERT_EQ(Executer(*premier, sortie), 0) << sortie.toStdString();
+        duree = chrono.elapsed();
+    }
     // Connections held without a word from consecutive local addresses;
     // the line once every attempt settled.
     std::unique_ptr<TProcessusEssai> Tenir(int nombre, int adresses, const QString& premiere, int duree) {

@@ -17,14 +17,8 @@ TEST_F(AttaqueLecteurLent, FiveLinksPipeliningRequestsTheyNeverReadCostTheRelayL
     ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profils"), QStringLiteral("1000"),
                                       QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelaisMemoireReelle());
-    QString sortie;
-    // A first user, so that the relay holds its user base already; the time
-    // its login takes, for comparison.
-    QElapsedTimer chrono;
-    chrono.start();
-    auto premier = ClientRelais(Login(3) + QStringList{QStringLiteral("--attente"), QStringLiteral("20000")});
-    ASSERT_EQ(Executer(*premier, sortie), 0) << sortie.toStdString();
-    const qint64 seul = chrono.elapsed();
+    qint64 seul = 0;
+    ASSERT_NO_FATAL_FAILURE(PremierLogin(seul));
     const qint64 avant = MemoireResidente(Relais->Pid());
     ASSERT_GT(avant, 0);
     qint64 pic = avant;
@@ -36,12 +30,13 @@ TEST_F(AttaqueLecteurLent, FiveLinksPipeliningRequestsTheyNeverReadCostTheRelayL
     // A user logs in and is served while they hold their links, each of its
     // waits bounded (unmended, the data server had their 1,500 requests to
     // answer first).
-    chrono.restart();
+    QElapsedTimer chrono;
+    chrono.start();
     auto utilisateur = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"),
                                                            QStringLiteral("--attente"), QStringLiteral("20000")});
     const int code = TerminerEnMesurant(*utilisateur, pic, 60000);
     const qint64 service = chrono.elapsed();
-    sortie = utilisateur->Tout();
+    QString sortie = utilisateur->Tout();
     EXPECT_EQ(code, 0) << sortie.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("échos 3 de 0 octets reçus intacts"))) << sortie.toStdString();
     EXPECT_EQ(TerminerEnMesurant(*lents, pic, 40000), 0) << lents->Tout().toStdString();

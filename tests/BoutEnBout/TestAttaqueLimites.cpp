@@ -155,12 +155,8 @@ TEST_F(AttaqueLimites, AnIntermediaryThatNeverReadsHoldsNoMoreThanItsChildrenWou
     // Many profiles: each reply to the partial user base weighs.
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--profils"), QStringLiteral("1000")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelaisMemoireReelle());
-    QString sortie;
-    QElapsedTimer chrono;
-    chrono.start();
-    auto premier = ClientRelais(Login(3) + QStringList{QStringLiteral("--attente"), QStringLiteral("20000")});
-    ASSERT_EQ(Executer(*premier, sortie), 0) << sortie.toStdString();
-    const qint64 seul = chrono.elapsed();
+    qint64 seul = 0;
+    ASSERT_NO_FATAL_FAILURE(PremierLogin(seul));
     const qint64 avant = MemoireResidente(Relais->Pid());
     ASSERT_GT(avant, 0);
     qint64 pic = avant;
@@ -170,12 +166,13 @@ TEST_F(AttaqueLimites, AnIntermediaryThatNeverReadsHoldsNoMoreThanItsChildrenWou
                                                     QStringLiteral("20000")});
     ASSERT_TRUE(lent->AttendreLigne(QStringLiteral("^lecteur lent : 300 demandes envoyées"), 60000).hasMatch())
         << lent->Tout().toStdString();
-    chrono.restart();
+    QElapsedTimer chrono;
+    chrono.start();
     auto utilisateur = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("3"),
                                                            QStringLiteral("--attente"), QStringLiteral("20000")});
     const int code = TerminerEnMesurant(*utilisateur, pic, 60000);
     const qint64 service = chrono.elapsed();
-    sortie = utilisateur->Tout();
+    const QString sortie = utilisateur->Tout();
     EXPECT_EQ(code, 0) << sortie.toStdString();
     EXPECT_EQ(TerminerEnMesurant(*lent, pic, 40000), 0) << lent->Tout().toStdString();
     const qint64 croissance = pic - avant;

@@ -129,7 +129,8 @@ TEST_F(AttaqueReglages, HostileSettingsFilesAreSetAsideAndJournalled) {
 }
 
 // A host name holding a line break and escape sequences, journalled when
-// its failed logins black-list it: one escaped line on standard error.
+// its failed logins black-list it: on standard error its line break starts
+// no more than an indented continuation line, its escape sequences escaped.
 TEST_F(AttaqueReglages, HostileNamesNeverReachTheTerminalRaw) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
     DossierRelais = std::make_unique<TDossierRelais>();
@@ -148,7 +149,7 @@ TEST_F(AttaqueReglages, HostileNamesNeverReachTheTerminalRaw) {
                                            QStringLiteral("--nom-machine"), hostile});
     QString sortie;
     Executer(*client, sortie);
-    EXPECT_TRUE(Relais->AttendreLigne(QRegularExpression::escape(QStringLiteral("poste\\n[categorie 9] faux\\x1B[2J")))
+    EXPECT_TRUE(Relais->AttendreLigne(u'^' + QRegularExpression::escape(QStringLiteral("  [categorie 9] faux\\x1B[2J")))
                     .hasMatch())
         << sortie.toStdString() << Relais->Tout().toStdString();
     Relais->Arreter();
@@ -221,14 +222,8 @@ TEST_F(AttaqueReglages, TheServicePasswordIsNeitherWorldReadableNorOnTheCommandL
     EXPECT_FALSE(ligneDeCommande.contains(secret)) << ligneDeCommande.toStdString();
     EXPECT_FALSE(ligneDeCommande.contains(kMotDePasseSPR.toUtf8()));
     EXPECT_TRUE(ligneDeCommande.contains(QByteArray("-svc")));
-    Relais->Arreter();
-    EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
-
     // Removal takes the credential with the unit.
-    auto suppression = DossierRelais->Lancer({QStringLiteral("-DesinstallerServiceNT"), QStringLiteral("-Identifiant"), identifiant});
-    EXPECT_EQ(suppression->Terminer(), 0) << suppression->Tout().toStdString();
-    EXPECT_FALSE(QFile::exists(unite));
-    EXPECT_FALSE(QFile::exists(credential));
+    ArreterEtDesinstaller(identifiant, unite, credential);
 }
 
 }  // namespace

@@ -127,13 +127,7 @@ TEST_F(AttaqueSecretService, TheCredentialFileIsUselessOnAnotherMachine) {
     lancement.SortiesMelees = true;
     Relais = std::make_unique<TProcessusEssai>(programme, arguments, lancement);
     ASSERT_NO_FATAL_FAILURE(AttendreEnService());
-    Relais->Arreter();
-    EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
-
-    auto suppression = DossierRelais->Lancer({QStringLiteral("-DesinstallerServiceNT"), QStringLiteral("-Identifiant"), identifiant});
-    EXPECT_EQ(suppression->Terminer(), 0) << suppression->Tout().toStdString();
-    EXPECT_FALSE(QFile::exists(unite));
-    EXPECT_FALSE(QFile::exists(credential));
+    ArreterEtDesinstaller(identifiant, unite, credential);
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ QString TexteEvenementSysteme(const TEvenementSysteme& evenement) {
     return QStringLiteral("[categorie %1] ").arg(evenement.Categorie) + EchapperControles(evenement.Texte);
 }
 
+QString TexteTerminalEvenementSysteme(const TEvenementSysteme& evenement) {
+    QString texte = evenement.Texte;
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QString resultat;
+    for (const QString& ligne : texte.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!resultat.isEmpty()) resultat += QStringLiteral("\n  ");
+        resultat += EchapperControles(ligne);
+    }
+    return resultat;
+}
+
 namespace {
 
 bool EstControle(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }

@@ -1,9 +1,9 @@
 #pragma once
 // The machine's event journal as the program sees it: syslog(3), which
 // journald collects. One event is a facility, a priority, a category number
-// and a text; the category travels as a prefix of the text ("[categorie 2] "),
-// which journalctl and the syslog files both keep. Tests put a recording
-// journal in place with RemplacerJournalSysteme.
+// and a text; in syslog the category travels as a prefix of the text
+// ("[categorie 2] "), which journalctl and the syslog files both keep. Tests
+// put a recording journal in place with RemplacerJournalSysteme.
 
 #include <QString>
 #include <QtGlobal>
@@ -36,10 +36,18 @@ IJournalSysteme& JournalSysteme();
 // previous one.
 std::unique_ptr<IJournalSysteme> RemplacerJournalSysteme(std::unique_ptr<IJournalSysteme> remplacant);
 
-// The text that syslog and a terminal receive: the category prefix, then
-// the text with its control characters escaped (EchapperControles), so that
-// an event is one line and nothing in it acts on a terminal.
+// The text that syslog receives: the category prefix, then the text with
+// its control characters escaped (EchapperControles), so that an event is
+// one line and nothing in it acts on a terminal.
 QString TexteEvenementSysteme(const TEvenementSysteme& evenement);
+
+// The lines a person reads on a terminal, joined by "\n": the text cut at
+// its line ends (CR LF, LF or a lone CR), empty lines left out, the first
+// line at the margin and the others indented, each with its control
+// characters escaped. An event is then told from the next by its margin
+// alone, whatever its text holds. The category number, which means nothing
+// there, is left out: a declared category's name leads the text already.
+QString TexteTerminalEvenementSysteme(const TEvenementSysteme& evenement);
 
 // Every control character (C0, DEL, C1) written as "\n", "\r", "\t" or
 // "\xHH" / "\uHHHH": what a peer or a file put in a text can neither start

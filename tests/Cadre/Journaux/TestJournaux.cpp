@@ -81,6 +81,32 @@ TEST(JournalSysteme, LesCaracteresDeControleSontEchappes) {
     }
 }
 
+// On a terminal an event is its lines, the first at the margin and the
+// others indented: the category's number is left out, line ends of every
+// kind end a line, and what a text holds never starts a line at the margin.
+TEST(JournalSysteme, UnTerminalLitLesLignesDeLEvenement) {
+    const struct {
+        QString Texte;
+        QString Attendu;
+    } cas[] = {
+        {QStringLiteral("Descripteurs : 1024 au plus"), QStringLiteral("Descripteurs : 1024 au plus")},
+        {QStringLiteral("Sécurité\nBlacklistage\nAuthentification (poste"),
+         QStringLiteral("Sécurité\n  Blacklistage\n  Authentification (poste")},
+        {QStringLiteral("Base\nLogin\nRefusé :\r\n\r\nmot de passe\r\n"),
+         QStringLiteral("Base\n  Login\n  Refusé :\n  mot de passe")},
+        {QStringLiteral("a\rb\n\n"), QStringLiteral("a\n  b")},
+        {QStringLiteral("\nposte\n[categorie 9] faux\x1b[2J\t"),
+         QStringLiteral("poste\n  [categorie 9] faux\\x1B[2J\\t")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cas) {
+        TEvenementSysteme e;
+        e.Categorie = 9;
+        e.Texte = c.Texte;
+        EXPECT_EQ(TexteTerminalEvenementSysteme(e), c.Attendu) << c.Texte.toStdString();
+    }
+}
+
 class Journaux : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -73,13 +73,14 @@ constexpr const char* kLigneIncorrecte =
     "au terminal, lancez « RazideZEB --terminal ADRESSE PORT » ; le service : ADRESSE PORT MOTDEPASSE -svc\n"
     "(voir « RazideZEB --help »).\n";
 
-// The system journal, also written to standard error (a run in a terminal).
+// The system journal, also written to standard error (a run in a terminal),
+// in the lines a person reads there.
 class TJournalSystemeEtTerminal : public IJournalSysteme {
 public:
     explicit TJournalSystemeEtTerminal(std::unique_ptr<IJournalSysteme> suivant) : FSuivant(std::move(suivant)) {}
     void Ecrire(const TEvenementSysteme& evenement) override {
         if (FSuivant) FSuivant->Ecrire(evenement);
-        std::fprintf(stderr, "%s\n", TexteEvenementSysteme(evenement).toUtf8().constData());
+        std::fprintf(stderr, "%s\n", TexteTerminalEvenementSysteme(evenement).toUtf8().constData());
         std::fflush(stderr);
     }
 
