@@ -18,7 +18,7 @@
 #include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/Regions/Skinnable.h"
 #include "Relais/Interfaces/GestionClient.h"
-#include "RelaisIhm/Panneaux/AffichageTemporaire.h"
+#include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 
