@@ -4,9 +4,9 @@
 // an OnClick fired when the state changes (not on every click). The caption
 // is plain text; an ampersand marks its accelerator, drawn underlined.
 
+#include "Ihm/Dessin/Color.h"
 #include "Ihm/Regions/Skinnable.h"
 
-#include "Cadre/Formateurs/ConversionChaine.h"
 
 #include <QRect>
 #include <QString>

@@ -14,7 +14,7 @@
 // wait window, the windows themselves.
 
 #include "Cadre/Application/ApplicationCommuneOrvo.h"
-#include "Objets/Services/FenetresRazide.h"
+#include "Relais/Interfaces/FenetresRazide.h"
 
 #include <functional>
 

@@ -14,7 +14,7 @@
 #include "Ihm/Patience/IndicateurAttente.h"
 #include "Ihm/Patience/SkinPatience.h"
 #include "Ihm/Patience/Patienter.h"
-#include "Ihm/GestionSkin/ImplGestionSkinRazide.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinRazide.h"
 #include "Relais/ModuleClient/ModuleClientRazide.h"
 #include "Relais/ModuleServeur/ModuleServeurRazide.h"
 #include "RelaisIhm/APropos/AboutBox.h"

@@ -11,10 +11,10 @@
 // management by prohibition, no filtering, no address) and is journalled:
 // the panel opens all the same.
 
+#include "Ihm/Dessin/Color.h"
 #include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 #include "RelaisIhm/FenetreParametresSecurite/EnregistrementParametreSecuriteClientServeur.h"
 
-#include "Cadre/Formateurs/ConversionChaine.h"
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"

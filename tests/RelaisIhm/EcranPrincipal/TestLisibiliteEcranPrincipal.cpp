@@ -10,7 +10,7 @@
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Menus/MainMenu.h"
-#include "Ihm/GestionSkin/ImplGestionSkinRazide.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinRazide.h"
 #include "RelaisIhm/ApplicationFenetres/ApplicationRazideZeBFenetres.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "Ihm/GestionSkin/JeuCouleursFenetreChangeEvent.h"
-#include "Ihm/GestionSkin/ImplGestionSkinRazide.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinRazide.h"
 
 #include "Ihm/Images/ModuleEssai.h"
 #include "Ihm/Regions/Skinnable.h"

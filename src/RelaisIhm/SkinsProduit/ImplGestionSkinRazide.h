@@ -2,7 +2,7 @@
 // The relay's skin manager: the relay's named pictures on its two skin data,
 // in the artwork's colours until a set is stored.
 
-#include "Ihm/GestionSkin/ImplGestionSkinQuenta.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinQuenta.h"
 
 class TGestionSkinRazide : public TGestionSkinQuenta {
     ORVO_CLASSE(TGestionSkinRazide, TGestionSkinQuenta)

@@ -1,4 +1,4 @@
-#include "Ihm/GestionSkin/ImplGestionSkinQuenta.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinQuenta.h"
 
 void TGestionSkinQuenta::CreerSkinDatas() {
     for (qint32 numero : {0, 1}) {

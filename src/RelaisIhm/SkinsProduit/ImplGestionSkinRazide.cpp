@@ -1,4 +1,4 @@
-#include "Ihm/GestionSkin/ImplGestionSkinRazide.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinRazide.h"
 
 namespace {
 

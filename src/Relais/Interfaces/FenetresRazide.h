@@ -3,8 +3,8 @@
 // connection window and the login dialog are shown, hidden, enabled or
 // greyed, and the application is restored from its minimised state. The
 // window toolkit implements it; until then, and in service mode, the
-// headless one (SansEcran.h) keeps what each window would show and the calls
-// made.
+// headless one (Relais/Demarrage/FenetresRazideSansEcran.h) keeps what each
+// window would show and the calls made.
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 

@@ -1,7 +1,7 @@
 // The skin file and the language module that the artwork generator builds,
 // as the relay's skin manager reads them.
 
-#include "Ihm/GestionSkin/ImplGestionSkinRazide.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinRazide.h"
 
 #include "Cadre/Traduction/ChangementDeLangue.h"
 #include "BoitesEnregistrees.h"
