@@ -12,7 +12,8 @@ mapfile -t ordre < <(grep -E '^\| *[0-9]+ *\| *`[^`]+/`' docs/ARCHITECTURE.md | 
 
 # One awk over every file (a shell loop forks per include and takes minutes
 # under a loaded machine). The rank of a path is that of the listed folder
-# holding it (longest prefix), or -1.
+# holding it (longest prefix), or -1; every folder holding sources has its
+# own row, so that a new sub-folder is placed, not ranked as its library.
 find src -name '*.h' -o -name '*.cpp' | sort | awk -v ordre="$(IFS=$'\n'; echo "${ordre[*]}")" '
 function rang(chemin,   i, meilleur, longueur) {
     meilleur = -1; longueur = 0
@@ -24,7 +25,8 @@ BEGIN { n = split(ordre, liste, "\n"); for (i = 1; i <= n; i++) dossiers[i - 1] 
 {
     fichier = $0
     r = rang(substr(fichier, 5))
-    if (r < 0) { print fichier ": its folder is not in the order of docs/ARCHITECTURE.md"; fautes = 1; next }
+    dossier = substr(fichier, 5); sub(/\/[^\/]*$/, "", dossier)
+    if (r < 0 || dossiers[r] != dossier) { print fichier ": its folder is not in the order of docs/ARCHITECTURE.md"; fautes = 1; next }
     while ((getline ligne < fichier) > 0) {
         if (ligne !~ /^[ \t]*#include "[^"]+\/[^"]+"/) continue
         inclus = ligne; sub(/^[ \t]*#include "/, "", inclus); sub(/".*/, "", inclus)

@@ -9,7 +9,7 @@
 #include "Lancement.h"
 #include "RapportRatios.h"
 
-#include "Ihm/Listes/ListeChaines.h"
+#include "Ihm/Listes/StringList.h"
 #include "Ihm/Listes/TexteCellule.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // refreshed over HTTP: decoded or refused, never a picture larger than the
 // bound, and a hot spot always inside the picture.
 
-#include "Ihm/Curseurs/CurseursNommes.h"
+#include "Ihm/CurseursSouris/CurseursNommes.h"
 
 #include <cstddef>
 #include <cstdint>

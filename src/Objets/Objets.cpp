@@ -9,10 +9,10 @@
 #include "Objets/Cryptographie/Hachage.h"
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Objets/Parametres/Parametres.h"
-#include "Objets/Invocation/SerialisateurRecord.h"
-#include "Objets/Invocation/SerialisateursReferences.h"
-#include "Objets/Invocation/SerialisateursSimples.h"
-#include "Objets/Invocation/SerialisateursTableaux.h"
+#include "Objets/ParametresInvocation/SerialisateurRecord.h"
+#include "Objets/ParametresInvocation/SerialisateursReferences.h"
+#include "Objets/ParametresInvocation/SerialisateursSimples.h"
+#include "Objets/ParametresInvocation/SerialisateursTableaux.h"
 #include "Objets/Tableaux/ArrayOfString.h"
 
 void InitialiserObjets() {

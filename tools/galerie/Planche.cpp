@@ -1,7 +1,7 @@
 #include "Planche.h"
 
 #include "Cadre/Traduction/ModuleDeRessources.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QGridLayout>
 #include <QLabel>

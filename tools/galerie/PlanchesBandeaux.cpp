@@ -5,10 +5,10 @@
 
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
-#include "Ihm/Cases/CaseACocher.h"
+#include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Images/ChargementImage.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QApplication>
 #include <QEnterEvent>

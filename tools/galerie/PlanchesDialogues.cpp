@@ -6,8 +6,8 @@
 
 #include "Planche.h"
 
-#include "Ihm/Messages/BoitesNCheckBox.h"
-#include "Ihm/Skin/ImplGestionSkin.h"
+#include "Ihm/BoitesMessage/BoitesNCheckBox.h"
+#include "Ihm/GestionSkin/ImplGestionSkin.h"
 #include "Objets/Outils/Minuteurs.h"
 
 namespace {

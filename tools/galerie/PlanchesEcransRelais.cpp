@@ -14,7 +14,7 @@
 #include "Relais/ServeursIP/ServeursIP.h"
 
 #include "Ihm/ListesSkin/SkinListe.h"
-#include "RelaisIhm/CadresConnexion/CadreDansEtablissement.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionDansEtab.h"
 
 #include <QObject>
 

@@ -12,7 +12,7 @@
 
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Menus/PopupMenu.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include "Communication/ClientServeur/Serveur.h"
 #include "Objets/Outils/MinuteursManuels.h"

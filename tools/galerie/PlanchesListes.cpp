@@ -11,7 +11,7 @@
 #include "Ihm/Fantome/Fantome.h"
 #include "Ihm/Listes/TexteCellule.h"
 #include "Ihm/ListesSkin/SkinListe.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 namespace {
 

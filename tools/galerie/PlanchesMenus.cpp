@@ -12,7 +12,7 @@
 #include "Ihm/Pages/SkinPageControl.h"
 #include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/Regions/Skinnable.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QAction>
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "Ihm/Images/ChargementImage.h"
 #include "Ihm/Onglets/ControleCollectionAffichage.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QObject>
 

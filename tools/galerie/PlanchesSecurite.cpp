@@ -8,13 +8,13 @@
 
 #include "RelaisIhm/PanneauControle/FichePanneauControleSecuriteClientServeur.h"
 
-#include "RelaisIhm/ParametresSecurite/FicheParametreSecuriteClientServeur.h"
+#include "RelaisIhm/FenetreParametresSecurite/FicheParametreSecuriteClientServeur.h"
 
 #include "Communication/ClientServeur/Serveur.h"
 #include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Pages/SkinPageControl.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 #include "Relais/ParametresSecurite/ParametreSecuriteClientServeur.h"
 
 namespace {

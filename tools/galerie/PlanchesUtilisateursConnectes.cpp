@@ -8,7 +8,7 @@
 #include "RelaisIhm/UtilisateursConnectes/ActionUtilisateursConnectesServeur.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
 
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 #include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"

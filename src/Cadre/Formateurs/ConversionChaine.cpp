@@ -135,14 +135,14 @@ TFontStyles TMethodesConversionChaine::StringToTFontStyles(const QString& texte)
     return styles;
 }
 
-QString TMethodesConversionChaine::TColorToString(TColor couleur) {
+QString TMethodesConversionChaine::TColorToString(quint32 couleur) {
     const auto hexa = [](quint32 octet) {
         return QStringLiteral("%1").arg(octet & 0xFF, 2, 16, QChar(u'0')).toUpper();
     };
     return u'#' + hexa(couleur) + hexa(couleur >> 8) + hexa(couleur >> 16);
 }
 
-TColor TMethodesConversionChaine::StringToTColor(const QString& texte) {
+quint32 TMethodesConversionChaine::StringToTColor(const QString& texte) {
     QString chiffres = texte;
     const qsizetype diese = chiffres.indexOf(u'#');
     if (diese >= 0) chiffres.remove(diese, 1);

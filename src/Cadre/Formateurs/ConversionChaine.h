@@ -15,8 +15,6 @@ using TypeChampsDeBits = QList<bool>;
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TFontStyle : quint8 { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = quint8;  // an or of TFontStyle
-// $00BBGGRR
-using TColor = quint32;
 
 class TMethodesConversionChaine : public TClasseNonInstanciable {
 public:
@@ -48,10 +46,10 @@ public:
     static TAlignment StringToTAlignment(const QString& texte);
     static QString TFontStylesToString(TFontStyles styles);
     static TFontStyles StringToTFontStyles(const QString& texte);
-    // "#RRGGBB".
-    static QString TColorToString(TColor couleur);
+    // A colour as the toolkit keeps it, $00BBGGRR, to "#RRGGBB" and back.
+    static QString TColorToString(quint32 couleur);
     // A text that is not hexadecimal raises EConvertError.
-    static TColor StringToTColor(const QString& texte);
+    static quint32 StringToTColor(const QString& texte);
 
     // The platform's strict integer conversion: blanks in front, a sign,
     // decimal digits (or "$" / "0x" and hexadecimal digits), nothing after.

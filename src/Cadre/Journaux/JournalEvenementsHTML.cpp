@@ -3,7 +3,7 @@
 #include "Cadre/Journaux/FluxJournal.h"
 #include "Cadre/Journaux/PageJournal.h"
 #include "Cadre/Journaux/SauvegardesJournal.h"
-#include "Cadre/Registre/Repertoires.h"
+#include "Cadre/ValeursRegistre/Repertoires.h"
 
 #include "Donnees/NetFichiers/File.h"
 #include "Objets/Outils/Chemins.h"

@@ -1,7 +1,7 @@
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
 
 #include "Cadre/ParametresXML/XMLUtils.h"
-#include "Cadre/Registre/Repertoires.h"
+#include "Cadre/ValeursRegistre/Repertoires.h"
 #include "Cadre/Utilitaires/Programme.h"
 
 #include "Objets/Noyau/DictionnaireExtensions.h"

@@ -8,8 +8,8 @@
 // GUID: a proxy read from a peer binds to the local declaration of its
 // service, when there is one.
 
-#include "Objets/Invocation/CadreAppel.h"
-#include "Objets/Invocation/InfoParametre.h"
+#include "Objets/ParametresInvocation/CadreAppel.h"
+#include "Objets/ParametresInvocation/InfoParametre.h"
 
 #include "Plateforme/Rtl/Guid.h"
 

@@ -8,7 +8,7 @@
 // register-result flag (Byte, 0 or 1), the rights (Int32), then the
 // parameter list.
 
-#include "Objets/Invocation/InfoParametre.h"
+#include "Objets/ParametresInvocation/InfoParametre.h"
 
 class TInfoMethodeServiceInvocable : public TObjetInterfacable,
                                      public virtual IFSComplet,

@@ -1,8 +1,8 @@
 #include "Donnees/Invocation/ProxyGenerique.h"
 
-#include "Objets/Invocation/CreationSerialisateur.h"
-#include "Objets/Invocation/Disposition32.h"
-#include "Objets/Invocation/GestionnaireConteneurs.h"
+#include "Objets/ParametresInvocation/CreationSerialisateur.h"
+#include "Objets/ParametresInvocation/Disposition32.h"
+#include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
 #include "Objets/Noyau/MetaInfo.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
 

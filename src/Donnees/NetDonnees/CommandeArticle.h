@@ -4,7 +4,7 @@
 // command itself lives above the tables; a table reaches it through this
 // view.
 
-#include "Objets/Invocation/SerialisateurParametre.h"
+#include "Objets/ParametresInvocation/SerialisateurParametre.h"
 
 struct ICommandeArticle : virtual IInterface {
     ORVO_GUID("{A5E86558-3717-4E26-B04A-0110A4938A37}")

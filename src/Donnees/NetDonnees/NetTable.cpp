@@ -1,7 +1,7 @@
 #include "Donnees/NetDonnees/NetTable.h"
 
-#include "Objets/Invocation/CreationSerialisateur.h"
-#include "Objets/Invocation/SerialisateursSimples.h"
+#include "Objets/ParametresInvocation/CreationSerialisateur.h"
+#include "Objets/ParametresInvocation/SerialisateursSimples.h"
 
 TCustomNetTable::TCustomNetTable(TObject* base, const TypeVersion& version, const QString& nom)
     : TCustomNetDonnee(base, version, nom) {}

@@ -5,8 +5,8 @@
 
 #include "Donnees/NetDonnees/EtatNetBase.h"
 #include "Donnees/NetDonnees/NetDonnee.h"
-#include "Objets/Invocation/GestionnaireConteneurs.h"
-#include "Objets/Invocation/SerialisateurParametre.h"
+#include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
+#include "Objets/ParametresInvocation/SerialisateurParametre.h"
 
 // Filled at construction by the virtual Options; every table of the system
 // takes the defaults.

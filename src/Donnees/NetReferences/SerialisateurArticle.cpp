@@ -1,7 +1,7 @@
 #include "Donnees/NetReferences/SerialisateurArticle.h"
 
 #include "Donnees/NetReferences/NomsTables.h"
-#include "Objets/Invocation/Disposition32.h"
+#include "Objets/ParametresInvocation/Disposition32.h"
 
 #include "Plateforme/Rtl/Format.h"
 

@@ -6,7 +6,7 @@
 // does, then the network table's name; the reading side refuses a size that
 // is not its own table's record size.
 
-#include "Objets/Invocation/SerialisateursSimples.h"
+#include "Objets/ParametresInvocation/SerialisateursSimples.h"
 
 class TNetXi;
 struct TDescripteurArticle;

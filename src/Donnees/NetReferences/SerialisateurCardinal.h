@@ -3,7 +3,7 @@
 // the serialisers of article numbers, which change the value on its way to
 // the wire and back. As it stands it writes the value unchanged.
 
-#include "Objets/Invocation/SerialisateurParametre.h"
+#include "Objets/ParametresInvocation/SerialisateurParametre.h"
 
 class TConteneurParametreCardinal : public TConteneurParametre {
     ORVO_CLASSE(TConteneurParametreCardinal, TConteneurParametre)

@@ -1,8 +1,8 @@
 #include "Donnees/NetReferences/SerialisateursNumeroArticle.h"
 
 #include "Donnees/NetReferences/NomsTables.h"
-#include "Objets/Invocation/GestionnaireConteneurs.h"
-#include "Objets/Invocation/InfoParametre.h"
+#include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
+#include "Objets/ParametresInvocation/InfoParametre.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
 
 #include "Plateforme/Rtl/Format.h"

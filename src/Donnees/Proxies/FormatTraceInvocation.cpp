@@ -1,6 +1,6 @@
 #include "Donnees/Proxies/FormatTraceInvocation.h"
 
-#include "Objets/Invocation/SerialisateurParametre.h"
+#include "Objets/ParametresInvocation/SerialisateurParametre.h"
 #include "Objets/Noyau/MetaInfo.h"
 
 void TFSTraceInfoInvocation::Serialiser(IInterface* objet, IFormatter* formatter) {

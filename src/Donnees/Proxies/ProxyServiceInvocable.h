@@ -7,7 +7,7 @@
 // service's GUID.
 
 #include "Donnees/Proxies/InvocateurService.h"
-#include "Objets/Invocation/SerialisateurParametre.h"
+#include "Objets/ParametresInvocation/SerialisateurParametre.h"
 #include "Objets/Serialisation/ObjetSerialisable.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"

@@ -8,7 +8,7 @@
 // A node belongs to the collection that holds it, which frees it; a node
 // frees its own child collection.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The help editor as a page reads it: its properties set one by one in the
 // text's order, each setter keeping the box of the current kind in step.
-// Setting the kind (TypeCourant) builds that kind's box (FenetreAide.h) and
+// Setting the kind (TypeCourant) builds that kind's box (MrFicheEditeur.h) and
 // gives it the page's size and rich text, once the kind is possible: a kind
 // that is not possible is never shown, the first possible kind (or none)
 // takes its place, outside a load at once, after a load at its end. The
@@ -11,7 +11,7 @@
 // The box stays a window of its own (the help service shows it); the
 // editor owns it. Only the reading mode exists in this program.
 
-#include "Ihm/Aide/FenetreAide.h"
+#include "Ihm/Aide/MrFicheEditeur.h"
 #include "Ihm/Aide/PageAide.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "Cadre/Utilitaires/Programme.h"
 #include "Ihm/Dialogues/Ecran.h"
-#include "Ihm/Messages/BoitesNCheckBox.h"
+#include "Ihm/BoitesMessage/BoitesNCheckBox.h"
 
 #include <QCoreApplication>
 

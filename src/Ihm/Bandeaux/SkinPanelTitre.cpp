@@ -2,7 +2,7 @@
 
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Cases/PoliceSkin.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "Ihm/Boutons/FenetreModale.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Dessin/Polices.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QApplication>
 #include <QFontMetrics>

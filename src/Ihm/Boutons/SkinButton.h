@@ -8,7 +8,7 @@
 // caption (CharteGraphique); alignment groups that stay flush against one
 // another when a width changes.
 
-#include "Ihm/ControlesSkin/ControleSkin.h"
+#include "Ihm/ControlesSkin/SkinControl.h"
 #include "Ihm/Panneaux/DessinBoutons.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 // sharing a non-zero GroupIndex are exclusive: a button that goes down puts
 // its group's other down button up, found by walking the parent's children.
 
+#include "Ihm/Dessin/Color.h"
 #include "Ihm/Images/Graphique.h"
 
-#include "Cadre/Formateurs/ConversionChaine.h"
 
 #include <QFont>
 #include <QImage>

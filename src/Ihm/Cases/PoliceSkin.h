@@ -3,7 +3,7 @@
 // size, the colour and the style. Check boxes and title bands take theirs
 // this way.
 
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QFont>
 

@@ -3,7 +3,7 @@
 // it: a new minimum above the maximum raises the maximum, and the other way
 // round; the value follows the bounds.
 
-#include "Ihm/ControlesSkin/ControleSkin.h"
+#include "Ihm/ControlesSkin/SkinControl.h"
 
 #include <QtGlobal>
 

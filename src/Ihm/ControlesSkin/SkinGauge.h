@@ -5,8 +5,8 @@
 // time it reads its element, so the skin's shared picture never changes.
 
 #include "Ihm/ControlesSkin/PlageValeurs.h"
+#include "Ihm/Dessin/Color.h"
 
-#include "Cadre/Formateurs/ConversionChaine.h"
 
 class THvbsSkinGauge : public TbsControleAPlage {
 public:

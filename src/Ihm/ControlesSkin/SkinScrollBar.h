@@ -7,7 +7,7 @@
 // "desactive" area, the "normal" one when the skin gives none, and shows no
 // thumb. Positions run from Min to Max - PageSize + 1.
 
-#include "Ihm/ControlesSkin/ControleSkin.h"
+#include "Ihm/ControlesSkin/SkinControl.h"
 
 #include <functional>
 

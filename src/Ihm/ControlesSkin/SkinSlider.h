@@ -5,8 +5,8 @@
 // The thumb follows the left button; the arrow keys, Home and End move it.
 
 #include "Ihm/ControlesSkin/PlageValeurs.h"
+#include "Ihm/Dessin/Color.h"
 
-#include "Cadre/Formateurs/ConversionChaine.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // it is disabled. Owned by the control (or object) that creates it; a change
 // repaints the owner control when there is one.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 
 class QWidget;
 

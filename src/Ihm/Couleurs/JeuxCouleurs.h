@@ -3,7 +3,7 @@
 // 21 predefined ones. Every picture of the module and of the skin is drawn in
 // the set "Olive" and recoloured at run time into the chosen set.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // in single precision and round to the nearest, ties to even, so that every
 // recolouring gives the same bytes on every machine.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 #include "Objets/Noyau/ClasseFinalisable.h"
 
 #include <QtGlobal>

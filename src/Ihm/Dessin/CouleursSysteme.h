@@ -7,7 +7,7 @@
 // platform's default scheme, never from the desktop's palette: the windows
 // then look the same on every machine, and so do their test pictures.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 // Painting helpers: a parent's background under a control, gradients
 // through several colours, diagonal hatching.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 
 #include <QList>
 #include <QRect>

@@ -17,7 +17,7 @@
 // that C++ would not dispatch while constructing.
 
 #include "Ihm/Boutons/FenetreModale.h"
-#include "Ihm/Dialogues/BoutonsDialogue.h"
+#include "Ihm/Dialogues/BDBoutons.h"
 #include "Ihm/Dialogues/DeplacementFenetre.h"
 #include "Ihm/Images/Graphique.h"
 #include "Ihm/Regions/Arrondi.h"

@@ -2,7 +2,7 @@
 
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QApplication>
 #include <QEvent>

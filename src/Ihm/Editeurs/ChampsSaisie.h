@@ -7,7 +7,7 @@
 // when it loses the focus or is ended from outside through its controller.
 
 #include "Ihm/Editeurs/EditEntier.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include <QLineEdit>
 

@@ -5,7 +5,7 @@
 // silently, anything else is refused.
 
 #include "Ihm/Editeurs/ChampsSaisie.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include <QRect>
 #include <QString>

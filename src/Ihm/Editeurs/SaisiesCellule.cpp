@@ -2,7 +2,7 @@
 
 #include "Ihm/Editeurs/SaisiePort.h"
 #include "Ihm/Editeurs/Saisies.h"
-#include "Ihm/Listes/ListeAbstraite.h"
+#include "Ihm/Listes/CustomAbstractList.h"
 
 bool SaisirChaineCellule(TZeBCustomAbstractList& liste, qint32 colonne, qint32 ligne, int longueurMax,
                          bool autoSelection, bool requis, const TToucheSaisieProc& rappel,

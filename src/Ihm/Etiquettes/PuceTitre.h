@@ -4,7 +4,7 @@
 // edge of the control (mirrored right to left). THvSkinPuceTitre takes its
 // bullet, colours and font from the skin data.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 #include "Ihm/Regions/Skinnable.h"
 
 #include <QImage>

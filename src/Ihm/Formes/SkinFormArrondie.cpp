@@ -1,6 +1,6 @@
 #include "Ihm/Formes/SkinFormArrondie.h"
 
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 THvSkinFormArrondie::THvSkinFormArrondie(QWidget* parent)
     : THvCustomFormArrondie(parent, new THvSkinPanelTitreDlg), TAvecSkinnable(this) {

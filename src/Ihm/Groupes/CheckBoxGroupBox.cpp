@@ -1,7 +1,7 @@
 #include "Ihm/Groupes/CheckBoxGroupBox.h"
 
 #include "Ihm/Dessin/CouleursSysteme.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QEvent>
 

@@ -3,7 +3,7 @@
 // box switches is the window's business (OnCBClick). The strip is as high
 // as the check box when it is taller than the font's line.
 
-#include "Ihm/Cases/CaseACocher.h"
+#include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/Groupes/GroupBox.h"
 
 class THvCustomCheckBoxGroupBox : public THvCustomGroupBox {

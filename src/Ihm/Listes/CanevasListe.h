@@ -3,7 +3,7 @@
 // paint, with the brush colour, the font and its colour that the list chose
 // for the cell (TColor values, system colours resolved when drawn).
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 
 #include <QFont>

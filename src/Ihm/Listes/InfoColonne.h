@@ -4,7 +4,7 @@
 // function of the owner's.
 
 #include "Ihm/Grille/TypesGrille.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include <QRect>
 #include <QString>

@@ -1,7 +1,7 @@
 // The list's keys, type-ahead and wheel.
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
-#include "Ihm/Listes/ListeAbstraite.h"
+#include "Ihm/Listes/CustomAbstractList.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>

@@ -1,7 +1,7 @@
 // The list's client area inside its border and its own two scroll bars.
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
-#include "Ihm/Listes/ListeAbstraite.h"
+#include "Ihm/Listes/CustomAbstractList.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>

@@ -5,7 +5,7 @@
 // options, the input flag and the hints are put back on every path, an
 // edit procedure that raises included, before the error goes on.
 
-#include "Ihm/Listes/ListeChaines.h"
+#include "Ihm/Listes/StringList.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Fantome/Fantome.h"
-#include "Ihm/Listes/ListeAbstraite.h"
+#include "Ihm/Listes/CustomAbstractList.h"
 
 #include <QToolTip>
 

@@ -3,7 +3,7 @@
 // of a sizing or move.
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
-#include "Ihm/Listes/ListeAbstraite.h"
+#include "Ihm/Listes/CustomAbstractList.h"
 #include "Ihm/Listes/TexteCellule.h"
 
 #include <QFontMetrics>

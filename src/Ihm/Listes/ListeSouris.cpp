@@ -5,7 +5,7 @@
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Fantome/Fantome.h"
-#include "Ihm/Listes/ListeAbstraite.h"
+#include "Ihm/Listes/CustomAbstractList.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

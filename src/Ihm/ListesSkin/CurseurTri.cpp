@@ -1,7 +1,7 @@
 #include "Ihm/ListesSkin/CurseurTri.h"
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "Ihm/ListesSkin/InfosListe.h"
 
 #include "Ihm/Dessin/Polices.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -8,7 +8,7 @@
 #include "Ihm/ListesSkin/DispositionListe.h"
 #include "Ihm/Menus/MenuUtilitaires.h"
 #include "Ihm/Menus/PopupMenu.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

@@ -8,7 +8,7 @@
 // sender, adding what its parts must follow; its colours come from its
 // skin data.
 
-#include "Ihm/Listes/ListeChaines.h"
+#include "Ihm/Listes/StringList.h"
 #include "Ihm/ListesSkin/AscenseurListe.h"
 #include "Ihm/ListesSkin/CurseurTri.h"
 #include "Ihm/ListesSkin/InfosListe.h"

@@ -8,7 +8,7 @@
 // may name a picture of its menu's picture list by ImageIndex (-1: none);
 // its icon is its own picture.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 
 #include <QFont>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Menus/MenuUtilitaires.h"
 #include "Ihm/Regions/Skinnable.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <utility>
 

@@ -7,6 +7,7 @@
 // THvMainMenu) only hold the settings.
 
 #include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Dessin/Polices.h"
 

@@ -5,7 +5,7 @@
 #include "Ihm/Dessin/Polices.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Onglets/GraphicTab.h"
-#include "Ihm/Onglets/MinuteurOnglets.h"
+#include "Ihm/Onglets/UTabTimer.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "Ihm/Affichages/Onglet.h"
 #include "Ihm/Affichages/Onglets.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
-#include "Ihm/Onglets/BoutonAffichage.h"
+#include "Ihm/Onglets/FlatBoutonImageOptim.h"
 #include "Ihm/Onglets/GraphicOnglet.h"
 #include "Ihm/Regions/RegionArrondie.h"
 #include "Objets/Outils/Minuteurs.h"

@@ -3,7 +3,7 @@
 #include "Ihm/Affichages/CollectionAffichage.h"
 #include "Ihm/Affichages/GroupeDeTravail.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
-#include "Ihm/Onglets/BoutonAffichage.h"
+#include "Ihm/Onglets/FlatBoutonImageOptim.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
 #include "Ihm/Regions/RegionArrondie.h"
 

@@ -7,7 +7,7 @@
 #include "Ihm/Onglets/HintTexte.h"
 #include "Ihm/Onglets/ControleCollectionAffichage.h"
 #include "Ihm/Onglets/MenuOnglet.h"
-#include "Ihm/Onglets/MinuteurOnglets.h"
+#include "Ihm/Onglets/UTabTimer.h"
 #include "Ihm/Regions/RegionArrondie.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Dessin/Polices.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -6,8 +6,8 @@
 // one line; when they do not fit, two scroll buttons at the right end of
 // the strip move the first tab shown.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
+#include "Ihm/Dessin/Color.h"
 #include "Ihm/Regions/Arrondi.h"
 #include "Ihm/Regions/Skinnable.h"
 

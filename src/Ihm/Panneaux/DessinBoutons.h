@@ -3,7 +3,7 @@
 // dotted focus rectangle, the round window region of a skinned control, and
 // the captions of the skinned edits' context menu.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <QImage>

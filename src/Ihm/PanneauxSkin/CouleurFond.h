@@ -2,7 +2,7 @@
 // A container's colour: the background Qt fills before the container
 // paints.
 
-#include "Cadre/Formateurs/ConversionChaine.h"
+#include "Ihm/Dessin/Color.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/PanneauxSkin/CouleurFond.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QEvent>
 

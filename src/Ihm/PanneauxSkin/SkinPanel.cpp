@@ -2,7 +2,7 @@
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/PanneauxSkin/CouleurFond.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QEvent>
 

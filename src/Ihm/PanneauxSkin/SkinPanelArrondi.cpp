@@ -1,7 +1,7 @@
 #include "Ihm/PanneauxSkin/SkinPanelArrondi.h"
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 THvSkinPanelArrondi::THvSkinPanelArrondi(QWidget* parent) : THvCustomPanelArrondi(parent), TAvecSkinnable(this) {
     SetOnInitialiseSkinData([this](THvbsSkinData* donnees) { InitialiserSkin(donnees); });

@@ -1,7 +1,7 @@
 #include "Ihm/Patience/CompteRendu.h"
 
 #include "Ihm/Patience/FichePatience.h"
-#include "Ihm/Skin/GestionSkin.h"
+#include "Ihm/GestionSkin/GestionSkin.h"
 
 #include "Objets/Services/InformationApplication.h"
 

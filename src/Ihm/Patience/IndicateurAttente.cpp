@@ -1,7 +1,7 @@
 #include "Ihm/Patience/IndicateurAttente.h"
 
-#include "Ihm/Patience/PatienceSkin.h"
-#include "Ihm/Skin/GestionSkin.h"
+#include "Ihm/Patience/SkinPatience.h"
+#include "Ihm/GestionSkin/GestionSkin.h"
 
 #include "Objets/Services/SansEcran.h"
 

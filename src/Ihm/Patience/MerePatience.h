@@ -2,7 +2,7 @@
 // The small wait window built in code: a text, an optional information line,
 // a progress gauge or the endless gauge, the logo on the left, "Veuillez
 // patienter." and an optional interrupt button, driven through IProgression
-// (CreerProgression, PatienceSkin.h). While it shows, the program's other
+// (CreerProgression, SkinPatience.h). While it shows, the program's other
 // windows refuse input; Escape hides it; a press anywhere drags it.
 //
 // The options byte (kOption...) chooses what shows and how the gauge moves;

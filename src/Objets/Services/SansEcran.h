@@ -2,14 +2,14 @@
 // The headless user interface, one family in one place: a stand-in for each
 // interface through which the layers below the windows reach them (the
 // user-interface services and their message boxes, the automatic update's
-// questions, the relay's windows). They stand in until the window toolkit
+// questions; the relay's windows have theirs beside their interface, in
+// Relais/Demarrage, on TSansEcran). They stand in until the window toolkit
 // registers its own, and always in a terminal or a service. None shows
 // anything or waits: each call is recorded (the latest kAppelsGardes), and
 // journalled when it tells the user something.
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Outils/Horloge.h"
-#include "Objets/Services/FenetresRazide.h"
 #include "Objets/Services/InterfaceMiseAJour.h"
 #include "Objets/Services/ServicesInterfaceUtilisateur.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -125,36 +125,3 @@ protected:
     }
 };
 
-// The relay's windows: each window's state kept and the calls recorded, as
-// "Principale.Afficher", "Client.Masquer", "DialogueConnexion.Activer(0)",
-// "Application.Restaurer".
-class TFenetresRazideSansEcran : public TSansEcran, public virtual IFenetresRazide {
-    ORVO_CLASSE(TFenetresRazideSansEcran, TSansEcran)
-
-public:
-    TFenetresRazideSansEcran() = default;
-
-    void RestaurerApplication() override;
-    void Afficher(TypeFenetreRazide fenetre) override;
-    void Masquer(TypeFenetreRazide fenetre) override;
-    void Activer(TypeFenetreRazide fenetre, bool actif) override;
-    void LibererDialogueConnexion() override;
-    void AfficherAPropos() override;
-
-    bool EstVisible(TypeFenetreRazide fenetre) const { return FEtats[fenetre].Visible; }
-    bool EstActive(TypeFenetreRazide fenetre) const { return FEtats[fenetre].Active; }
-
-protected:
-    bool ChercherInterface(const TGUID& iid, void** obj) override {
-        return ChercherParmi<IFenetresRazide>(this, iid, obj) || TSansEcran::ChercherInterface(iid, obj);
-    }
-
-private:
-    struct TEtatFenetre {
-        bool Visible = false;
-        bool Active = true;
-    };
-    static QString Nom(TypeFenetreRazide fenetre);
-
-    TEtatFenetre FEtats[3];
-};

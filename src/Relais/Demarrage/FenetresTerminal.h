@@ -8,7 +8,7 @@
 // needed ends the run with a failing status.
 
 #include "Plateforme/Rtl/ChaineRessource.h"
-#include "Objets/Services/SansEcran.h"
+#include "Relais/Demarrage/FenetresRazideSansEcran.h"
 #include "Relais/Verrouillage/VerificationMDP.h"
 
 #include <QByteArray>

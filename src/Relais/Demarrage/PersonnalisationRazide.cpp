@@ -9,9 +9,9 @@
 #include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Services/BoitesMessage.h"
-#include "Objets/Services/SansEcran.h"
 #include "Plateforme/Rtl/Format.h"
 #include "Relais/Connexion/InformationsConnexion.h"
+#include "Relais/Demarrage/FenetresRazideSansEcran.h"
 #include "Relais/Interfaces/GestionPublication.h"
 
 #include <utility>

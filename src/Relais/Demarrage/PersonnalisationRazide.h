@@ -29,7 +29,7 @@
 #include "Objets/Outils/Minuteurs.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Relais/Demarrage/ClientDemarrage.h"
-#include "Objets/Services/FenetresRazide.h"
+#include "Relais/Interfaces/FenetresRazide.h"
 #include "Relais/Interfaces/GestionClient.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 

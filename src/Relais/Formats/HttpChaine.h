@@ -62,8 +62,8 @@ public:
     // each optional. Anything that is no date gives 0.
     static TDateTime StringToTDateTime(const QString& date, bool avecHeure);
 
-    static TColor StringToTColor(const QString& texte) { return TMethodesConversionChaine::StringToTColor(texte); }
-    static QString TColorToString(TColor couleur) { return TMethodesConversionChaine::TColorToString(couleur); }
+    static quint32 StringToTColor(const QString& texte) { return TMethodesConversionChaine::StringToTColor(texte); }
+    static QString TColorToString(quint32 couleur) { return TMethodesConversionChaine::TColorToString(couleur); }
     static TAlignment StringToTAlignment(const QString& texte) { return TMethodesConversionChaine::StringToTAlignment(texte); }
     static QString TAlignmentToString(TAlignment a) { return TMethodesConversionChaine::TAlignmentToString(a); }
     static TFontStyles StringToTFontStyles(const QString& texte) { return TMethodesConversionChaine::StringToTFontStyles(texte); }

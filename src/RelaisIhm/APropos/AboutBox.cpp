@@ -10,7 +10,7 @@
 #include "Ihm/Groupes/GroupBox.h"
 #include "Ihm/Images/GestionCacheImages.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
-#include "Ihm/Skin/GestionSkin.h"
+#include "Ihm/GestionSkin/GestionSkin.h"
 
 #include "Cadre/Utilitaires/PaysDistribution.h"
 #include "Objets/Services/InformationApplication.h"

@@ -1,7 +1,7 @@
 #include "RelaisIhm/EcranClient/EcranClient.h"
 
-#include "RelaisIhm/CadresConnexion/CadreDansEtablissement.h"
-#include "RelaisIhm/CadresConnexion/CadreHorsEtablissement.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionDansEtab.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionHorsEtab.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Communication/Razide/ClientRazide.h"
@@ -21,8 +21,8 @@
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 #include "Ihm/PanneauxSkin/SkinPanelArrondi.h"
-#include "Ihm/Saisies/ControleSaisie.h"
-#include "Ihm/Skin/GestionSkin.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
+#include "Ihm/GestionSkin/GestionSkin.h"
 #include "Objets/Outils/Horloge.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"

@@ -17,7 +17,7 @@
 #include "Ihm/Affichages/Affichage.h"
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 #include "Ihm/Regions/Skinnable.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Relais/Interfaces/GestionClient.h"

@@ -20,7 +20,7 @@
 #include "RelaisIhm/EcranPrincipal/HotePanneaux.h"
 #include "RelaisIhm/EcranPrincipal/InstallationService.h"
 #include "RelaisIhm/EcranPrincipal/VerrouEcranPrincipal.h"
-#include "RelaisIhm/Panneaux/AffichageTemporaire.h"
+#include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 

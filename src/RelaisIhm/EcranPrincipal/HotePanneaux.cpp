@@ -1,10 +1,10 @@
 #include "RelaisIhm/EcranPrincipal/HotePanneaux.h"
 
 #include "Ihm/Evenements/ProtectionEvenements.h"
-#include "Ihm/Messages/FileMessages.h"
-#include "Ihm/Messages/Message.h"
+#include "Ihm/BoitesMessage/FileMessages.h"
+#include "Ihm/BoitesMessage/Message.h"
 #include "Ihm/PanneauxSkin/SkinFrame.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include <QLayout>
 #include <QThread>

@@ -7,7 +7,7 @@
 // event loop entered since it was made still runs: those loops unwind over
 // a living panel.
 
-#include "RelaisIhm/Panneaux/AffichageTemporaire.h"
+#include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -12,7 +12,7 @@
 // (the link lost meanwhile): that answer is dropped.
 
 #include "Objets/Noyau/ObjetInterfacable.h"
-#include "Objets/Services/FenetresRazide.h"
+#include "Relais/Interfaces/FenetresRazide.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 
 #include <QObject>

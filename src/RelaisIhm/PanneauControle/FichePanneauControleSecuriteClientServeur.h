@@ -13,7 +13,7 @@
 //
 // Main thread only.
 
-#include "RelaisIhm/Panneaux/AffichageTemporaire.h"
+#include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 #include "RelaisIhm/PanneauControle/DecodageRapportSecurite.h"
 #include "RelaisIhm/PanneauControle/TablesAffichageSecurite.h"
 

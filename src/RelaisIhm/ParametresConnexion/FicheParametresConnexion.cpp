@@ -6,7 +6,7 @@
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Boutons/SkinButton.h"
-#include "Ihm/Cases/CaseACocher.h"
+#include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/ControlesSkin/SkinListBox.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Editeurs/SaisiePort.h"

@@ -6,7 +6,7 @@
 // found at creation; the listening parameters are written in
 // AvantLiberation, before the panel goes, never from its destructor.
 
-#include "RelaisIhm/Panneaux/AffichageTemporaire.h"
+#include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 
 #include "Ihm/PanneauxSkin/SkinFrame.h"
 

@@ -3,7 +3,7 @@
 // des utilisateurs connectés", listed by the connected-users list over the
 // relay's server component (present clients included).
 
-#include "RelaisIhm/Panneaux/AffichageTemporaire.h"
+#include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateurConnecte.h"
 
 class THvSkinPanelTitre;

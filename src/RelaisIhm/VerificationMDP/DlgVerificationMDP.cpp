@@ -6,7 +6,7 @@
 #include "Ihm/ControlesSkin/SkinEdit.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Plateforme/Rtl/Chaines.h"

@@ -3,10 +3,10 @@
 
 #include "Donnees/Invocation/OrdreInvocationService.h"
 #include "Donnees/Invocation/ProxyAuto.h"
-#include "Objets/Invocation/SerialisateursSimples.h"
+#include "Objets/ParametresInvocation/SerialisateursSimples.h"
 
 #include "Donnees/Invocation/InvocationEssai.h"
-#include "Objets/Invocation/OutilsInvocation.h"
+#include "Objets/ParametresInvocation/OutilsInvocation.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 #include "Donnees/Invocation/ProxyAuto.h"
 
 #include "Donnees/Invocation/InvocationEssai.h"
-#include "Objets/Invocation/OutilsInvocation.h"
+#include "Objets/ParametresInvocation/OutilsInvocation.h"
 
 #include <functional>
 

@@ -6,9 +6,9 @@
 
 #include "Donnees/NetReferences/SerialisateurArticle.h"
 #include "Donnees/NetReferences/SerialisateursNumeroArticle.h"
-#include "Objets/Invocation/CreationSerialisateur.h"
-#include "Objets/Invocation/GestionnaireConteneurs.h"
-#include "Objets/Invocation/InfoParametre.h"
+#include "Objets/ParametresInvocation/CreationSerialisateur.h"
+#include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
+#include "Objets/ParametresInvocation/InfoParametre.h"
 #include "Objets/Serialisation/FormatSerialisation.h"
 
 #include "Donnees/NetReferences/BasesReferences.h"

@@ -4,11 +4,11 @@
 // tables by network name.
 
 #include "Donnees/Tables/ExceptionsXi.h"
-#include "Objets/Invocation/CadreAppel.h"
+#include "Objets/ParametresInvocation/CadreAppel.h"
 #include "Objets/Parametres/ExceptionNet.h"
 
 #include "Donnees/NetReferences/OutilsReferences.h"
-#include "Objets/Invocation/OutilsInvocation.h"
+#include "Objets/ParametresInvocation/OutilsInvocation.h"
 
 #include <QtEndian>
 

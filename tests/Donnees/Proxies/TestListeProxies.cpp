@@ -3,7 +3,7 @@
 #include "Objets/Serialisation/CustomFormatter.h"
 #include "Objets/Serialisation/Resultat.h"
 
-#include "Objets/Invocation/OutilsInvocation.h"
+#include "Objets/ParametresInvocation/OutilsInvocation.h"
 #include "Objets/OutilsFlux.h"
 
 #include <gtest/gtest.h>

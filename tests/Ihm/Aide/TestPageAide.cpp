@@ -2,7 +2,7 @@
 // the whole page, and the sample pages of the language module.
 
 #include "Ihm/Aide/PageAide.h"
-#include "Ihm/Aide/ServiceAide.h"
+#include "Ihm/Aide/ImplMonsieurFiche.h"
 
 #include "Ihm/Aide/ModuleAideEssai.h"
 

@@ -1,11 +1,11 @@
 // The developer dialog of failed assertions: its three buttons, "Tjs
 // ignorer" confirmed or not, and "Arrêter (INT3)" without a debugger.
 
-#include "Ihm/Messages/RepondeurBoites.h"
+#include "Ihm/BoitesMessage/RepondeurBoites.h"
 
 #include "Ihm/Assertions/DialogueAssertion.h"
 #include "Ihm/Boutons/SkinButton.h"
-#include "Ihm/Messages/BoitesNCheckBox.h"
+#include "Ihm/BoitesMessage/BoitesNCheckBox.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "Ihm/Activation/MonsieurFiche.h"
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Outils/HorlogeManuelle.h"

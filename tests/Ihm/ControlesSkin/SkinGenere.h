@@ -2,7 +2,7 @@
 // Skin data on the generated skin file (its elements "button", "gauge",
 // "vscrollbar"...), for the skinned controls' tests.
 
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "Ihm/ControlesSkin/SkinEdit.h"
 #include "Ihm/ControlesSkin/SkinGauge.h"
 #include "Ihm/ControlesSkin/SkinListBox.h"
-#include "Ihm/ControlesSkin/SkinPanel.h"
+#include "Ihm/ControlesSkin/HvbsSkinPanel.h"
 #include "Ihm/ControlesSkin/SkinSlider.h"
 #include "Ihm/Couleurs/UtilitairesCouleur.h"
 #include "Ihm/Dessin/CouleursSysteme.h"

@@ -5,7 +5,7 @@
 
 #include "HarnaisIhm/References.h"
 #include "Ihm/Artwork/RessourcesConstruites.h"
-#include "Ihm/Couleurs/ChangementCouleurs.h"
+#include "Ihm/Couleurs/BitmapChangeColor.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 
 #include <QImage>

@@ -9,7 +9,7 @@
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/Dialogues/SkinBoiteDeDialogue.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include "HarnaisIhm/Modale.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"

@@ -3,7 +3,7 @@
 
 #include "HarnaisIhm/References.h"
 #include "Ihm/Bandeaux/PanelTitre.h"
-#include "Ihm/Messages/Message.h"
+#include "Ihm/BoitesMessage/Message.h"
 
 #include "galerie/Planche.h"
 

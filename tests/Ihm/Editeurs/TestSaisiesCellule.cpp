@@ -5,7 +5,7 @@
 
 #include "Ihm/Editeurs/SaisiePort.h"
 #include "Ihm/Editeurs/SaisiesCellule.h"
-#include "Ihm/Listes/ListeChaines.h"
+#include "Ihm/Listes/StringList.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include "HarnaisIhm/References.h"
 

@@ -6,7 +6,7 @@
 
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the enabled state carried to the controls inside or not, skin colours.
 
 #include "Ihm/Groupes/GroupBox.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <gtest/gtest.h>
 

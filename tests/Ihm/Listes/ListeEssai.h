@@ -3,7 +3,7 @@
 // owner that writes down its walk, and points of cells.
 
 #include "HarnaisIhm/References.h"
-#include "Ihm/Listes/ListeChaines.h"
+#include "Ihm/Listes/StringList.h"
 
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"

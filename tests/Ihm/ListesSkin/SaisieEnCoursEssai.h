@@ -2,7 +2,7 @@
 // An input that runs while it lives: what the panel sees while a cell is
 // edited.
 
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 
 class TSaisieEnCours : public TObjetInterfacable, public virtual IControleDynamiqueSaisie {

@@ -1,7 +1,7 @@
 // The panel's labels, free zone and visibility token.
 
 #include "Ihm/ListesSkin/InfosListe.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 #include "Ihm/ListesSkin/SaisieEnCoursEssai.h"
 
 #include <QFontMetrics>

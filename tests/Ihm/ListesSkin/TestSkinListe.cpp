@@ -7,7 +7,7 @@
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/Menus/PopupMenu.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 #include "galerie/Planche.h"
 
 #include <QFontMetrics>

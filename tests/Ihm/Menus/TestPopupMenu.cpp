@@ -11,7 +11,7 @@
 #include "Ihm/Couleurs/UtilitairesCouleur.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Regions/PanneauEssai.h"
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include "HarnaisIhm/Contraste.h"
 #include "HarnaisIhm/References.h"

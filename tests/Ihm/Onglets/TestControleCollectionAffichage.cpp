@@ -12,7 +12,7 @@
 #include "Ihm/Onglets/ControleCollectionAffichage.h"
 #include "Ihm/Onglets/GraphicTab.h"
 #include "Ihm/Onglets/HintTexte.h"
-#include "Ihm/Onglets/MinuteurOnglets.h"
+#include "Ihm/Onglets/UTabTimer.h"
 #include "Objets/Outils/MinuteursManuels.h"
 
 #include <gtest/gtest.h>

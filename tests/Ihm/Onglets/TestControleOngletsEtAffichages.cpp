@@ -7,10 +7,10 @@
 #include "Ihm/Affichages/GroupeDeTravail.h"
 #include "Ihm/Affichages/Onglet.h"
 #include "Ihm/Affichages/Onglets.h"
-#include "Ihm/Onglets/BoutonAffichage.h"
+#include "Ihm/Onglets/FlatBoutonImageOptim.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
 #include "Ihm/Onglets/GraphicOnglet.h"
-#include "Ihm/Onglets/MinuteurOnglets.h"
+#include "Ihm/Onglets/UTabTimer.h"
 #include "Objets/Outils/MinuteursManuels.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // window freed with the last reference; the nested wait indicator.
 
 #include "Ihm/Patience/IndicateurAttente.h"
-#include "Ihm/Patience/JaugeInfinie.h"
-#include "Ihm/Patience/PatienceSkin.h"
+#include "Ihm/Patience/GaugeInfinie.h"
+#include "Ihm/Patience/SkinPatience.h"
 
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinGauge.h"
-#include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
+#include "Ihm/BoitesMessage/ServicesInterfaceUtilisateurIhm.h"
 
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"

@@ -3,7 +3,7 @@
 
 #include "Ihm/Regions/PanneauEssai.h"
 
-#include "Ihm/Skin/SkinData.h"
+#include "Ihm/GestionSkin/SkinData.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Objets/Services/SansEcran.h"
 #include "Relais/Connexion/InformationsConnexion.h"
+#include "Relais/Demarrage/FenetresRazideSansEcran.h"
 #include "Relais/Demarrage/PersonnalisationRazideZeB.h"
 #include "Relais/Interfaces/GestionPublication.h"
 

@@ -6,12 +6,12 @@
 // boxes recorded, and an empty list of known servers. A cell input is
 // driven from inside its loop (`PendantSaisieConnexion`).
 
-#include "RelaisIhm/CadresConnexion/CadreDansEtablissement.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionDansEtab.h"
 
 #include "Communication/Razide/ClientRazide.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/Editeurs/ChampsSaisie.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"

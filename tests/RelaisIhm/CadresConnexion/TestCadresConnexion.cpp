@@ -3,14 +3,14 @@
 
 #include "EssaiConnexion.h"
 
-#include "RelaisIhm/CadresConnexion/CadreDansEtablissement.h"
-#include "RelaisIhm/CadresConnexion/CadreHorsEtablissement.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionDansEtab.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionHorsEtab.h"
 #include "RelaisIhm/Raccourcis/Raccourci.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinEdit.h"
-#include "Ihm/ControlesSkin/SkinPanel.h"
+#include "Ihm/ControlesSkin/HvbsSkinPanel.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"

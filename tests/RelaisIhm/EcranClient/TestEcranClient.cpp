@@ -3,15 +3,15 @@
 
 #include "RelaisIhm/CadresConnexion/EssaiConnexion.h"
 
-#include "RelaisIhm/CadresConnexion/CadreDansEtablissement.h"
-#include "RelaisIhm/CadresConnexion/CadreHorsEtablissement.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionDansEtab.h"
+#include "RelaisIhm/CadresConnexion/FrameParamConnexionHorsEtab.h"
 #include "RelaisIhm/EcranClient/EcranClient.h"
 #include "Relais/ServeursIP/ParametresClient.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Etiquettes/Label.h"
-#include "Ihm/Onglets/BoutonAffichage.h"
+#include "Ihm/Onglets/FlatBoutonImageOptim.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"

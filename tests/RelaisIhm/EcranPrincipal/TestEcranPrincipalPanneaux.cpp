@@ -9,8 +9,8 @@
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/Pages/SkinPageControl.h"
 #include "RelaisIhm/PanneauControle/FichePanneauControleSecuriteClientServeur.h"
-#include "RelaisIhm/ParametresSecurite/FicheParametreSecuriteClientServeur.h"
-#include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
+#include "RelaisIhm/FenetreParametresSecurite/FicheParametreSecuriteClientServeur.h"
+#include "Ihm/BoitesMessage/ServicesInterfaceUtilisateurIhm.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateurConnecte.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
 

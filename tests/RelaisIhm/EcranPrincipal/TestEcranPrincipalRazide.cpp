@@ -7,7 +7,7 @@
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Editeurs/Saisies.h"
-#include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
+#include "Ihm/BoitesMessage/ServicesInterfaceUtilisateurIhm.h"
 #include "Relais/ModuleClient/InfosServeurDonnee.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Menus/MainMenu.h"
-#include "Ihm/Skin/ImplGestionSkinRazide.h"
-#include "RelaisIhm/Application/ApplicationRazideZeBFenetres.h"
+#include "RelaisIhm/SkinsProduit/ImplGestionSkinRazide.h"
+#include "RelaisIhm/ApplicationFenetres/ApplicationRazideZeBFenetres.h"
 
 #include <QLabel>
 

@@ -12,7 +12,7 @@
 #include "Ihm/Editeurs/ChampsSaisie.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Groupes/GroupBox.h"
-#include "Ihm/Saisies/ControleSaisie.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include "Communication/ClientServeur/Serveur.h"
 #include "Cadre/Journaux/JournalSystemeEssai.h"

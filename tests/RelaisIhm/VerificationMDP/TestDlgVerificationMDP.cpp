@@ -5,13 +5,13 @@
 
 #include "RepondeurMDP.h"
 
-#include "RelaisIhm/VerificationMDP/FenetreVerificationMDP.h"
+#include "RelaisIhm/VerificationMDP/FenetreVerificationMDPIhm.h"
 
 #include "Ihm/Bandeaux/PanelTitre.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/ControlesSkin/SkinEdit.h"
-#include "Ihm/Messages/ServicesInterfaceUtilisateurIhm.h"
+#include "Ihm/BoitesMessage/ServicesInterfaceUtilisateurIhm.h"
 
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"

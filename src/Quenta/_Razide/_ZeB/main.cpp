@@ -17,10 +17,10 @@
 #include "Cadre/Utilitaires/Programme.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Ihm.h"
-#include "Relais/Application/ApplicationRazideZeB.h"
-#include "Relais/Application/ModeProgramme.h"
+#include "Relais/ApplicationRazide/ApplicationRazideZeB.h"
+#include "Relais/ApplicationRazide/ModeProgramme.h"
 #include "Relais/Relais.h"
-#include "RelaisIhm/Application/ApplicationRazideZeBFenetres.h"
+#include "RelaisIhm/ApplicationFenetres/ApplicationRazideZeBFenetres.h"
 #include "RelaisIhm/RelaisIhm.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,0 @@
-#include "RelaisIhm/Application/PiloteDemarrageFenetres.h"
-
-#include "RelaisIhm/EcranPrincipal/HotePanneaux.h"
-
-void TPiloteDemarrageFenetres::Etape(bool& fait) {
-    if (THotePanneaux* panneaux = FPanneaux ? FPanneaux() : nullptr) panneaux->Purger();
-    if (FEtape) FEtape(fait);
-}
