@@ -143,7 +143,7 @@ void TApplicationRazideZeBFenetres::CreerEcranPrincipal() {
     auto* ecran = static_cast<TEcranPrincipalRazide*>(fiche);
     FEcranPrincipal = ecran;
     ecran->SetPersonnalisation(GetPersonnalisationRazide());
-    ecran->SetServeur(Ref<IServeur>(&FModuleServeur->Serveur()));
+    ecran->SetServeur(Ref<IVueServeurRazide>(&FModuleServeur->Vue()));
     ecran->AbonnerServeur(true);
     GestionnaireEvenements().Event<TInfosServeurDonneeChangeEvent>().Add(
         TInfosServeurDonneeChangeEvent(ecran, &TEcranPrincipalRazide::SurInfosServeurDonneeChange));

@@ -40,7 +40,6 @@ class THvSkinFrame;
 class THvSkinPanel;
 class THvbsSkinButton;
 class TMulticastEventsManager;
-class TPublisher;
 struct IAdministrationAuthentification;
 struct IPersonnalisationRazide;
 struct IVerrouillageAdministrationAuthentification;
@@ -111,7 +110,7 @@ public:
     ~TEcranPrincipalRazide() override;
 
     void SetPersonnalisation(const Ref<IPersonnalisationRazide>& personnalisation);
-    void SetServeur(const Ref<IServeur>& serveur);
+    void SetServeur(const Ref<IVueServeurRazide>& serveur);
     void SetFabriquePanneau(TypePanneauPrincipal panneau, TFabriquePanneau fabrique);
 
     // The application's idle event: one step of the start-up (and the
@@ -186,8 +185,9 @@ private:
     void MasquerImage();
     void AjusterImage();
 
-    void SurQueryDesactivation(TPublisher* publisher, const QStringList& chemin, void* argument);
-    void SurChangementActivation(TPublisher* publisher, const QStringList& chemin, void* argument);
+    void SurEvenementServeur(TEvenementVueServeur& evenement);
+    void SurQueryDesactivation(bool& permis);
+    void SurChangementActivation(bool actif);
     void SurChangementVerrouillage();
     // Users connected through the relay, and publication servers connected to it.
     void CompterConnectes(qint32& utilisateurs, qint32& serveursNet) const;
@@ -197,8 +197,8 @@ private:
     Ref<IAdministrationAuthentification> FAuthentification;
     Ref<IVerrouillageAdministrationAuthentification> FVerrou;
     Ref<IPersonnalisationRazide> FPersonnalisation;
-    Ref<IServeur> FServeur;
-    bool FAbonne = false;
+    Ref<IVueServeurRazide> FServeur;
+    qint32 FAbonnement = 0;  // 0: not subscribed
     QPointer<THvPopupMenu> FMenuDelais;
     std::array<TFabriquePanneau, kNombrePanneaux> FFabriques;
     QPointer<QWidget> FPanneau;

@@ -2,7 +2,6 @@
 
 #include "RelaisIhm/PanneauControle/CellulesPanneauControle.h"
 
-#include "Communication/ClientServeur/Serveur.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"

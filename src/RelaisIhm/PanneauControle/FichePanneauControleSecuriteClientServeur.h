@@ -5,7 +5,7 @@
 // saturations of the server on the local network. "Rafraîchir" asks the
 // owner (the security parameters panel) for a new report through
 // SurRafraichir; "Débloquer les IP suspendues" empties the black-list
-// through the server component, then refreshes.
+// through the relay's door, then refreshes.
 //
 // Addresses, machine identifiers and times come from outside: every cell is
 // plain text. A malformed record of a report is left out, the others shown,
@@ -114,7 +114,7 @@ private:
     void DessinerCelluleConnexion(TZeBStringList& liste, qint32 colonne, QRect& rectangle);
     void DessinerCelluleSaturation(TZeBStringList& liste, bool date, QRect& rectangle);
 
-    Ref<IServeur> FServeur;
+    Ref<IVueServeurRazide> FServeur;
     TXiPointeurAffichageIPPosteConnecte FPostesConnectes;
     TXiPointeurAffichageDateHeureSaturation FSaturations;
     QString FPostesIdentifies;  // the report's identified-machine section, kept

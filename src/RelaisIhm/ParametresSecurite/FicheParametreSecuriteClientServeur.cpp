@@ -8,7 +8,6 @@
 #include "Relais/ParametresSecurite/TexteParametresSecurite.h"
 
 #include "Communication/Adresses/AdresseIP.h"
-#include "Communication/ClientServeur/Serveur.h"
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Cases/CaseACocher.h"

@@ -87,7 +87,7 @@ private:
 
     std::unique_ptr<TXiEnregistrementParametreSecuriteClientServeur> FAdresses;
     Ref<IAdminParametresSecuriteClientServeur> FAdmin;
-    Ref<IServeur> FServeur;
+    Ref<IVueServeurRazide> FServeur;
     bool FRazide = false;
     bool FModifiable = false;
     int FOngletAffiche = -1;

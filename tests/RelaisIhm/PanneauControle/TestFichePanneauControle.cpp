@@ -26,8 +26,10 @@ namespace {
 
 struct PanneauControle : ::testing::Test {
     TRapportControleEssai Essai{true};
-    TFichePanneauControleSecuriteClientServeur Panneau{
-        nullptr, TContextePanneau{Ref<IServeur>(static_cast<IServeur*>(Essai.Serveur.get())), nullptr}};
+    Possede<TVueServeurRazide> Vue{
+        Creer<TVueServeurRazide>(Ref<IServeur>(static_cast<IServeur*>(Essai.Serveur.get())))};
+    TFichePanneauControleSecuriteClientServeur Panneau{nullptr,
+                                                       TContextePanneau{Ref<IVueServeurRazide>(Vue.get()), nullptr}};
 
     void SetUp() override {
         Panneau.resize(800, 360);
