@@ -14,7 +14,7 @@
 // Main thread only.
 
 #include "RelaisIhm/Panneaux/AffichageTemporaire.h"
-#include "RelaisIhm/PanneauControle/DecodageRapportSecurite.h"
+#include "Relais/ParametresSecurite/DecodageRapportSecurite.h"
 #include "RelaisIhm/PanneauControle/TablesAffichageSecurite.h"
 
 #include "Ihm/Grille/TypesGrille.h"
@@ -79,8 +79,8 @@ public:
     // How many records share the current record's address.
     quint32 NombreEnregistremenIPDansListeIPPosteConnecteCourant() const;
 
-    TXiPointeurAffichageIPPosteConnecte& TablePostesConnectes() { return FPostesConnectes; }
-    TXiPointeurAffichageDateHeureSaturation& TableSaturations() { return FSaturations; }
+    const TPostesConnectesAffiches& TablePostesConnectes() const { return FPostesConnectes; }
+    const TSaturationsAffichees& TableSaturations() const { return FSaturations; }
 
     THvLabel* LabelDerniereConnexion;
     THvbsSkinButton* ZeBSpeedButtonRafraichir;
@@ -115,13 +115,13 @@ private:
     void DessinerCelluleSaturation(TZeBStringList& liste, bool date, QRect& rectangle);
 
     Ref<IVueServeurRazide> FServeur;
-    TXiPointeurAffichageIPPosteConnecte FPostesConnectes;
-    TXiPointeurAffichageDateHeureSaturation FSaturations;
+    TPostesConnectesAffiches FPostesConnectes;
+    TSaturationsAffichees FSaturations;
     QString FPostesIdentifies;  // the report's identified-machine section, kept
     QStringList FRejetsJournalises;
     qint32 FNiveauSecurite = 3;
     qint32 FOrdreTri = opcHeure;
-    quint32 FPosteCourant = 0;       // article of the row being drawn
+    quint32 FPosteCourant = 0;       // number of the row being drawn
     quint32 FSaturationCourante = 0;
     bool FPreparation = false;
 };

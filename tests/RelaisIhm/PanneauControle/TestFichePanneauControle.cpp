@@ -152,10 +152,10 @@ TEST_F(PanneauControle, TheLimiterSaturationsShowTheTwentyNewestFirst) {
     for (int i = 0; i < 21; ++i) Essai.Saturer();
     Panneau.AfficherRapport(Essai.Rapport());
     EXPECT_EQ(LignesSaturations(), 20 + 1);
-    TXiPointeurAffichageDateHeureSaturation& table = Panneau.TableSaturations();
-    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.FParDate->NumeroAuRang(1)).DateHeureSaturation),
+    const TSaturationsAffichees& table = Panneau.TableSaturations();
+    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.NumeroAuRang(1)).DateHeureSaturation),
               QStringLiteral("14/12/2026 10:07:00"));
-    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.FParDate->NumeroAuRang(20)).DateHeureSaturation),
+    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.NumeroAuRang(20)).DateHeureSaturation),
               QStringLiteral("14/12/2026 10:00:21"));
 }
 
