@@ -3,10 +3,13 @@
 #include <algorithm>
 
 quint32 TAdressesSecurite::Creer(const TypeEnregistrementParametreSecuriteClientServeur& enregistrement) {
-    for (const auto& [numero, present] : FEnregistrements)
+    quint32 libre = 1;  // the first gap in the numbers, else the next one
+    for (const auto& [numero, present] : FEnregistrements) {
         if (present == enregistrement) return 0;
-    FEnregistrements.emplace(++FDernier, enregistrement);
-    return FDernier;
+        if (numero == libre) ++libre;
+    }
+    FEnregistrements.emplace(libre, enregistrement);
+    return libre;
 }
 
 QList<quint32> TAdressesSecurite::PlagesDuType(quint32 typeAdresse) const {

@@ -3,8 +3,8 @@
 // prohibitions of a kind of program from a list. One record per item, kept
 // in the panel's table while it shows; the parameters text writes them back
 // in list order, so that items of lists the panel does not show (server,
-// web service) come back unchanged. A plain container: records are numbered
-// from 1 as they come, a number is never given again until emptied.
+// web service) come back unchanged. A plain container: a record takes the
+// lowest number free (from 1), a list shows its ranges by number.
 
 #include "Relais/ParametresSecurite/TexteParametresSecurite.h"
 
@@ -32,15 +32,14 @@ public:
         return FEnregistrements.at(numero);
     }
 
-    // The ranges of a list (Interdiction Aucune), in the order they came.
+    // The ranges of a list (Interdiction Aucune), by number.
     QList<quint32> PlagesDuType(quint32 typeAdresse) const;
     // "IP:<IP1>:<IP2>:<list>:<kind>;" for every range with both bounds, in
-    // list order, then in the order they came.
+    // list order, then by number.
     QString ProduireTexteAdresses() const;
 
 private:
     std::map<quint32, TypeEnregistrementParametreSecuriteClientServeur> FEnregistrements;  // by number
-    quint32 FDernier = 0;
 };
 
 // The value name of a list or program kind, as the parameters text carries it.
