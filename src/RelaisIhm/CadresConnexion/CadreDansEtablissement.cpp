@@ -18,6 +18,7 @@
 #include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Outils/Horloge.h"
 #include "Objets/Services/BoitesMessage.h"
+#include "Plateforme/Rtl/Format.h"
 
 #include <QApplication>
 #include <QMouseEvent>
