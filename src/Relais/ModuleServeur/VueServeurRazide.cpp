@@ -128,7 +128,8 @@ QList<TLigneUtilisateurConnecte> TVueServeurRazide::Utilisateurs(bool presents) 
     QList<TLigneUtilisateurConnecte> lignes;
     if (!FServeur) return lignes;
     TXiClientConnecte& connectes = FServeur->GetClientsConnectes();
-    for (const quint32 numero : connectes.ListeNumeros()) lignes.append(LigneUtilisateur(connectes.Donnees(numero), false));
+    for (const quint32 numero : connectes.ListeNumeros())
+        lignes.append(LigneUtilisateur(connectes.Donnees(numero), false));
     if (presents) {
         TXiClientPresent& presences = FServeur->GetClientsPresents();
         for (const quint32 numero : presences.ListeNumeros())

@@ -1,8 +1,9 @@
 #pragma once
 // The in-school connection frame: the data servers that answered the
-// client half's presence requests (read through the relay's door), the servers typed in for a direct
-// connection (edited in place), the UDP port the presence requests go to;
-// it connects to the selected server and makes a desktop shortcut for it.
+// client half's presence requests (read through the client module's door),
+// the servers typed in for a direct connection (edited in place), the UDP
+// port the presence requests go to; it connects to the selected server and
+// makes a desktop shortcut for it.
 // Texts from the network (host and base names) are drawn as plain text.
 
 #include "RelaisIhm/CadresConnexion/EcranConnexion.h"
