@@ -18,20 +18,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
             poste.Heure >= 1)
             std::abort();
 
-    TXiPointeurAffichageDateHeureSaturation saturations;
+    TSaturationsAffichees saturations;
     saturations.Remplir(rapport.Saturations);
-    if (saturations.FParDate->NombreArticles() !=
-        qMin(qint32(rapport.Saturations.size()), TXiPointeurAffichageDateHeureSaturation::kNombreMaxSaturations))
+    if (saturations.NombreArticles() !=
+        qMin(qint32(rapport.Saturations.size()), TSaturationsAffichees::kNombreMaxSaturations))
         std::abort();
 
-    TXiPointeurAffichageIPPosteConnecte postes;
+    TPostesConnectesAffiches postes;
     postes.Remplir(rapport.PostesConnectes);
-    if (postes.NombreArticles() > quint32(rapport.PostesConnectes.size())) std::abort();
+    if (postes.NombreArticles() > rapport.PostesConnectes.size()) std::abort();
     for (qint32 ordre = opcHeure; ordre <= opcSuspensions; ++ordre) {
-        TIndexComparaison_& index = postes.Index(ordre);
-        if (quint32(index.NombreArticles()) != postes.NombreArticles()) std::abort();
-        for (qint32 rang = 1; rang <= index.NombreArticles(); ++rang) {
-            const TypePointeurAffichageIPPosteConnecte& poste = postes.Donnees(index.NumeroAuRang(rang));
+        const QList<quint32>& numeros = postes.Ordre(ordre);
+        if (numeros.size() != postes.NombreArticles()) std::abort();
+        for (const quint32 numero : numeros) {
+            const TypePointeurAffichageIPPosteConnecte& poste = postes.Donnees(numero);
             const quint32 memeAdresse = postes.NombreMemeAdresse(poste);
             if (memeAdresse == 0 || TexteAdressePoste(poste, ordre, memeAdresse).Texte.isEmpty()) std::abort();
         }

@@ -11,6 +11,7 @@
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Plateforme/Reseau/SocketsEssai.h"
+#include "Relais/ModuleClient/VueClientRazide.h"
 #include "Relais/ServeursIP/ServeursIP.h"
 
 #include "Ihm/ListesSkin/SkinListe.h"
@@ -33,6 +34,7 @@ public:
     ~TClientPlanche() override { Client->Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true); }
 
     THvClientRazide* GetClient() override { return Client.get(); }
+    IVueClientRazide* GetVue() override { return Vue.get(); }
     TDateTime GetFinSuspension() override { return 0; }
     qint32 GetCodeEnTete() override { return 0; }
     TObject* GetModule() override { return nullptr; }
@@ -61,6 +63,7 @@ public:
     TMinuteursManuels Minuteurs{Horloge};
     TFabriqueSocketsEssai Sockets;
     Possede<THvClientRazide> Client{Creer<THvClientRazide>(TServicesTransport{&Sockets, &Minuteurs})};
+    Possede<TVueClientRazide> Vue{Creer<TVueClientRazide>(Client.get())};
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

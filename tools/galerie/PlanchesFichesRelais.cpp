@@ -18,6 +18,7 @@
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/ModuleServeur/AdminRazidePublication.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Relais/Verrouillage/VerificationMDP.h"
 #include "Relais/Verrouillage/VerrouillageAdmin.h"
 
@@ -42,6 +43,7 @@ struct TDonneesFichesPlanche : QObject {
     }
     THvbsSkinData Skin;
     Possede<TServeurFichesPlanche> Serveur{Creer<TServeurFichesPlanche>()};
+    Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
 };
 
 // A service registered while the object lives, when none is.
@@ -83,7 +85,7 @@ std::unique_ptr<QWidget> PlancheParametresConnexion(const TContextePlanche&, boo
     const Ref<TAdminRazidePublication> publication = CreerRef<TAdminRazidePublication>(serveur);
     const TServiceFichesPlanche<IAdministrationGestionPublication> service(publication.get());
     const TAdressesFichesPlanche source(adresses);
-    auto* fiche = new TFicheParametresConnexion(nullptr, {serveur, &donnees->Skin});
+    auto* fiche = new TFicheParametresConnexion(nullptr, {Ref<IVueServeurRazide>(donnees->Vue.get()), &donnees->Skin});
     fiche->setFixedSize(fiche->size());
     planche->Ajouter(actif ? QStringLiteral("Razide en service") : QStringLiteral("Razide arrêté"), fiche);
     return planche;

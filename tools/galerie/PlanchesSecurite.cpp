@@ -15,6 +15,7 @@
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Pages/SkinPageControl.h"
 #include "Ihm/GestionSkin/SkinData.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Relais/ParametresSecurite/ParametreSecuriteClientServeur.h"
 
 namespace {
@@ -75,6 +76,7 @@ public:
         Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuOlive]);
     }
     Possede<TServeurGalerieSecurite> Serveur;
+    Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     THvbsSkinData Skin;
 };
 
@@ -95,7 +97,7 @@ TFicheParametreSecuriteClientServeur* CreerFicheSecuriteGalerie(bool enService) 
                                                        static_cast<IAdminParametresSecuriteClientServeur*>(admin.get()));
     auto* donnees = new TDonneesPlancheSecurite(enService);
     auto* fiche = new TFicheParametreSecuriteClientServeur(
-        nullptr, TContextePanneau{Ref<IServeur>(donnees->Serveur.get()), &donnees->Skin});
+        nullptr, TContextePanneau{Ref<IVueServeurRazide>(donnees->Vue.get()), &donnees->Skin});
     // The panel keeps what it was given: the registration can go.
     TSingletonDictionnaireExtensions::SupprimerExtension(IAdminParametresSecuriteClientServeur::IID);
     donnees->setParent(fiche);

@@ -7,6 +7,7 @@
 
 #include "RelaisIhm/UtilisateursConnectes/ActionUtilisateursConnectesServeur.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 
 #include "Ihm/GestionSkin/SkinData.h"
 #include "Objets/Calendrier/ConversionDateHeure.h"
@@ -64,6 +65,7 @@ TypeClientIP ClientGalerieUtilisateurs(const TPairGalerieUtilisateurs& p, const 
 struct TDonneesPlancheUtilisateurs : QObject {
     TDonneesPlancheUtilisateurs() { Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuOlive]); }
     Possede<THvServeur> Serveur{Creer<THvServeur>()};
+    Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     THvbsSkinData Skin;
 };
 
@@ -93,7 +95,7 @@ std::unique_ptr<QWidget> PlancheUtilisateursConnectes(const TContextePlanche&) {
     serveur.GetClientsPresents().Creer(present);
 
     auto planche = std::make_unique<TPlanche>(1);
-    auto* panneau = new TFrameUtilisateursConnectesServeur(nullptr, {Ref<IServeur>(&serveur), &porteur->Skin});
+    auto* panneau = new TFrameUtilisateursConnectesServeur(nullptr, {Ref<IVueServeurRazide>(porteur->Vue.get()), &porteur->Skin});
     porteur->setParent(panneau);
     panneau->FrameListe().SetHorloge(horloge);
     panneau->Actualiser();

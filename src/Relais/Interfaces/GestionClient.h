@@ -11,12 +11,15 @@
 #include <QString>
 
 class THvClientRazide;
+struct IVueClientRazide;
 class TMulticastEventsManager;
 class TObject;
 
 struct IGestionClient : virtual IInterface {
     ORVO_GUID("{1C2108E6-57B2-42EF-83DE-C513D9A2465C}")
     virtual THvClientRazide* GetClient() = 0;
+    // The connection windows' door over the client half; nil: none.
+    virtual IVueClientRazide* GetVue() = 0;
     // Until when the data server refuses the relay after too many failed
     // identifications (0: not refused).
     virtual TDateTime GetFinSuspension() = 0;

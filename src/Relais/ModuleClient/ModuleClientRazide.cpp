@@ -36,6 +36,7 @@ TModuleClientRazide::TModuleClientRazide(TEnvironnementModuleClient environnemen
     : TObjetInterfacable(false),
       FEnvironnement(std::move(environnement)),
       FClient(Creer<THvClientRazide>(FEnvironnement.Services)),
+      FVue(Creer<TVueClientRazide>(FClient.get())),
       FInfos(CreerRef<TImplInfosServeurDonnee>()) {
     THvClientRazide& c = *FClient;
     // The defaults go straight into the transports: the first ports the

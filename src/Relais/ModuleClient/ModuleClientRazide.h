@@ -14,6 +14,7 @@
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Relais/ModuleClient/MessagesLienServeur.h"
 #include "Relais/ModuleClient/RefusLogin.h"
+#include "Relais/ModuleClient/VueClientRazide.h"
 #include "Relais/Interfaces/GestionClient.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 
@@ -67,6 +68,7 @@ public:
 
     // ---- IGestionClient
     THvClientRazide* GetClient() override { return FClient.get(); }
+    IVueClientRazide* GetVue() override { return FVue.get(); }
     TDateTime GetFinSuspension() override { return FFinSuspension; }
     qint32 GetCodeEnTete() override { return 0; }
     TObject* GetModule() override { return this; }
@@ -98,6 +100,7 @@ private:
 
     TEnvironnementModuleClient FEnvironnement;
     Possede<THvClientRazide> FClient;
+    Possede<TVueClientRazide> FVue;  // goes before the client half it reads
     Ref<IInfosServeurDonnee> FInfos;
     TMessageLien FMessage;
     // The pending message is the data server's cause for ending the link.

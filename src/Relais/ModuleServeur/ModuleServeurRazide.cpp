@@ -21,7 +21,8 @@ TModuleServeurRazide::TModuleServeurRazide(Ref<IPersistanceParametresApplicatif>
                                            const TServicesTransport& services)
     : TObjetInterfacable(false),
       FParametres(std::move(parametres)),
-      FServeur(Creer<THvServeurRazide>(services)) {
+      FServeur(Creer<THvServeurRazide>(services)),
+      FVue(Creer<TVueServeurRazide>(Ref<IServeur>(FServeur.get()))) {
     // The defaults go straight into the transports: the first ports the
     // component keeps for ReinitialiserPorts are those of SetApplicationEtPorts.
     FServeur->Udp()->PortLocal = QStringLiteral("55100");

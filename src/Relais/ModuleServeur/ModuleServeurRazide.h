@@ -1,12 +1,14 @@
 #pragma once
 // The relay's listening side: it owns the server half "FServeur", publishes
-// its events by name (TPublisherServeur) for the windows, fills the host
+// its events by name (TPublisherServeur), which the windows' door
+// (TVueServeurRazide) tells them as typed events, fills the host
 // record the relay gives outside clients from the data server's base, and
 // shows socket errors through the user-interface services (headless:
 // journalled).
 
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
 #include "Communication/Razide/ServeurRazide.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Relais/ParametresSecurite/ParametreSecuriteClientServeur.h"
 #include "Relais/Interfaces/GestionClient.h"
 
@@ -20,6 +22,8 @@ public:
     ~TModuleServeurRazide() override;
 
     THvServeurRazide& Serveur() const { return *FServeur; }
+    // The windows' door over the server half.
+    IVueServeurRazide& Vue() const { return *FVue; }
 
     // The application's name (cut to 255 characters, then by the component),
     // the first port texts (restored by ReinitialiserPorts); `relire`: the
@@ -49,6 +53,7 @@ private:
 
     Ref<IPersistanceParametresApplicatif> FParametres;
     Possede<THvServeurRazide> FServeur;
+    Possede<TVueServeurRazide> FVue;  // goes before the server half it reads
     Ref<TParametreSecuriteClientServeur> FSecurite;
     QString FNomBase;
     QString FNomServeur;

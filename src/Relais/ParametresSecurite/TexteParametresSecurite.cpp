@@ -99,3 +99,9 @@ QString TexteParametresSecurite::ProduireTexteParDefaut(qint32 niveau, bool gere
                          .arg(gererParInterdiction ? 1 : 0)
                          .arg(filtrageDesApplications ? 1 : 0);
 }
+
+std::optional<QString> TexteParametresSecurite::AdresseNormalisee(const QString& texte) {
+    const std::optional<TIPAddress> adresse = TIPAddress::Parse(texte);
+    if (!adresse) return std::nullopt;
+    return adresse->ToString();
+}

@@ -53,4 +53,7 @@ inline const QString kEntete = QStringLiteral("version 1.0");
 std::optional<TypeParametresSecurite> Decoder(const QString& texte, Ref<IResultat>& erreur);
 // "version 1.0;NiveauSecurite:<niveau>;BOOLEAN:GererParInterdiction:<0|1>;BOOLEAN:FiltrageDesApplications:<0|1>;"
 QString ProduireTexteParDefaut(qint32 niveau, bool gererParInterdiction, bool filtrageDesApplications);
+// An address bound as the text writes it (dotted, each octet in decimal);
+// nothing when the text is not an address.
+std::optional<QString> AdresseNormalisee(const QString& texte);
 }  // namespace TexteParametresSecurite

@@ -4,9 +4,9 @@
 // panel is a skinned frame that also answers this.
 
 #include "Plateforme/Rtl/Interface.h"
+#include "Relais/Interfaces/VueServeur.h"
 
 class THvbsSkinData;
-struct IServeur;
 
 class IAffichageTemporaire {
 public:
@@ -19,10 +19,10 @@ public:
     virtual void AvantLiberation() {}
 };
 
-// What every panel is built with: the relay's server component, whose
-// clients, events and state the panels show, and the main windows' skin
+// What every panel is built with: the relay's door to its listening side,
+// whose peers, events and state the panels show, and the main windows' skin
 // data. Other services are found through their accessors.
 struct TContextePanneau {
-    Ref<IServeur> Serveur;
+    Ref<IVueServeurRazide> Serveur;
     THvbsSkinData* Skin = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "RelaisIhm/ApplicationFenetres/ApplicationRazideZeBFenetres.h"
 
 #include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
-#include "Communication/Razide/ClientRazide.h"
-#include "Communication/Razide/ServeurRazide.h"
 #include "Ihm/Aide/ImplMonsieurFiche.h"
 #include "Ihm/CurseursSouris/CurseursNommes.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
@@ -127,12 +125,12 @@ void TApplicationRazideZeBFenetres::CreerObjetsPrincipaux() {
     CreerEcranPrincipal();
     CreerEcranClient();
     // The data server's long answers wait under a wait window.
-    if (FClient)
-        FClient->OnRequeteProgressionAttenteReponse = [](THvClient&, Ref<IProgression>& progression) {
+    if (IVueClientRazide* vue = FModuleClient ? FModuleClient->GetVue() : nullptr)
+        vue->SetFabriqueAttenteReponse([] {
             const Ref<IGestionSkin> skin = GetGestionSkin();
-            progression = CreerProgression(skin ? skin->GetSkinData(1) : nullptr, THvMerePatience::kOptionJaugeInfinie,
-                                           HvPatience_RS_TraitementEnCours.Texte());
-        };
+            return CreerProgression(skin ? skin->GetSkinData(1) : nullptr, THvMerePatience::kOptionJaugeInfinie,
+                                    HvPatience_RS_TraitementEnCours.Texte());
+        });
 }
 
 void TApplicationRazideZeBFenetres::CreerEcranPrincipal() {
@@ -143,7 +141,7 @@ void TApplicationRazideZeBFenetres::CreerEcranPrincipal() {
     auto* ecran = static_cast<TEcranPrincipalRazide*>(fiche);
     FEcranPrincipal = ecran;
     ecran->SetPersonnalisation(GetPersonnalisationRazide());
-    ecran->SetServeur(Ref<IServeur>(&FModuleServeur->Serveur()));
+    ecran->SetServeur(Ref<IVueServeurRazide>(&FModuleServeur->Vue()));
     ecran->AbonnerServeur(true);
     GestionnaireEvenements().Event<TInfosServeurDonneeChangeEvent>().Add(
         TInfosServeurDonneeChangeEvent(ecran, &TEcranPrincipalRazide::SurInfosServeurDonneeChange));
@@ -166,7 +164,6 @@ void TApplicationRazideZeBFenetres::CreerEcranClient() {
     services.Terminer = [this] { Terminer(); };
     auto* ecran = new TEcranClient(nullptr, std::move(services));
     FEcranClient = ecran;
-    ecran->SetGestionnaireEvenements(&GestionnaireEvenements());
     ecran->SetGestionClient(FModuleClient.get());
     FFenetresIhm->SetFenetre(FR_Client, ecran);
 }
@@ -190,7 +187,7 @@ void TApplicationRazideZeBFenetres::LibererEcranPrincipal() {
 }
 
 void TApplicationRazideZeBFenetres::LibererObjetsPrincipaux() {
-    if (FClient) FClient->OnRequeteProgressionAttenteReponse = nullptr;
+    if (IVueClientRazide* vue = FModuleClient ? FModuleClient->GetVue() : nullptr) vue->SetFabriqueAttenteReponse({});
     // The windows go before the halves they show.
     LibererEcranClient();
     LibererEcranPrincipal();

@@ -1,14 +1,14 @@
 #pragma once
 // What the connection window and the frame it shows know of each other.
-// The window gives each frame the client module and refreshes it; a frame
-// reads the window's mode, asks it to refresh the client's state after a
-// port change, and drives the window's "Se connecter" command.
+// The window gives each frame the client module (whose door the frame reads
+// and follows) and refreshes it; a frame reads the window's mode, asks it to
+// refresh the client's state after a port change, and drives the window's
+// "Se connecter" command.
 
 #include <QString>
 
 class IHorloge;
 struct IGestionClient;
-class TMulticastEventsManager;
 
 class IEcranConnexion {
 public:
@@ -20,8 +20,6 @@ public:
     virtual void ActualiserEtatClient() = 0;
     // The menu command "Se connecter".
     virtual void SetCommandeConnexion(bool visible, bool active) = 0;
-    // The application's events; nil when none was given.
-    virtual TMulticastEventsManager* GestionnaireEvenements() const = 0;
     // What dates the end of a suspension.
     virtual const IHorloge& Horloge() const = 0;
 };

@@ -4,7 +4,6 @@
 #include "RelaisIhm/Raccourcis/Raccourci.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
-#include "Communication/Razide/ClientRazide.h"
 #include "Ihm/Activation/MonsieurFiche.h"
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/Boutons/SkinButton.h"
@@ -19,12 +18,11 @@
 #include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Outils/Horloge.h"
 #include "Objets/Services/BoitesMessage.h"
+#include "Plateforme/Rtl/Format.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
-
-#include <arpa/inet.h>
 
 namespace {
 
@@ -33,14 +31,6 @@ constexpr int kHauteurBoutonDansEtab = 25;
 constexpr int kLargeurBoutonDansEtab = 130;
 constexpr int kLargeurPortUdpDansEtab = 80;
 constexpr int kEcartDansEtab = 5;
-
-QString AdresseServeurPresent(const TypeAdresseSocket& adresse) {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(adresse.Adresse[0])
-        .arg(adresse.Adresse[1])
-        .arg(adresse.Adresse[2])
-        .arg(adresse.Adresse[3]);
-}
 
 // Cells of the lists: the background, then the text inside a margin.
 void TexteCelluleConnexion(TCanevasListe& canevas, const QRect& rectangle, const QString& texte, quint32 alignement) {
@@ -84,17 +74,11 @@ TFrameParamConnexionDansEtab::TFrameParamConnexionDansEtab(QWidget* parent, IEcr
     FListeConnexions->Liste().ViderSelection();
     FListeDirectes->Liste().ViderSelection();
     RemplirListes();
-    FEvenements = FEcran.GestionnaireEvenements();
-    if (FEvenements)
-        FEvenements->Event<TEvenementCommunicationClient>().Add(
-            TEvenementCommunicationClient(this, &TFrameParamConnexionDansEtab::SurEvenementClient));
     Loaded();
 }
 
 TFrameParamConnexionDansEtab::~TFrameParamConnexionDansEtab() {
-    if (FEvenements)
-        FEvenements->Event<TEvenementCommunicationClient>().Remove(
-            TEvenementCommunicationClient(this, &TFrameParamConnexionDansEtab::SurEvenementClient));
+    AbonnerVue(nullptr);
     FEcran.SetCommandeConnexion(false, false);
 }
 
@@ -207,11 +191,25 @@ void TFrameParamConnexionDansEtab::ConstruireColonnes() {
     MiseEnPage();
 }
 
-THvClientRazide* TFrameParamConnexionDansEtab::Client() const {
-    return FGestionClient ? FGestionClient->GetClient() : nullptr;
+IVueClientRazide* TFrameParamConnexionDansEtab::Vue() const {
+    return FGestionClient ? FGestionClient->GetVue() : nullptr;
 }
 
-void TFrameParamConnexionDansEtab::SetGestionClient(IGestionClient* gestionClient) { FGestionClient = gestionClient; }
+void TFrameParamConnexionDansEtab::SetGestionClient(IGestionClient* gestionClient) {
+    FGestionClient = gestionClient;
+    AbonnerVue(Vue());
+}
+
+void TFrameParamConnexionDansEtab::AbonnerVue(IVueClientRazide* vue) {
+    if (vue == FVueAbonnee) return;
+    if (FVueAbonnee) FVueAbonnee->Desabonner(FAbonnement);
+    FVueAbonnee = vue;
+    FAbonnement = 0;
+    if (FVueAbonnee)
+        FAbonnement = FVueAbonnee->Abonner([this](TypeEvenementVueClient evenement) {
+            if (evenement == TypeEvenementVueClient::ServeursPresents) RemplirListes();
+        });
+}
 
 void TFrameParamConnexionDansEtab::Actualiser() {
     RemplirListes();
@@ -223,8 +221,8 @@ void TFrameParamConnexionDansEtab::Actualiser() {
 void TFrameParamConnexionDansEtab::ActualiserEtats() {
     FSaisiePortUdp->setEnabled(true);
     FBtnDefaut->setVisible(true);
-    THvClientRazide* client = Client();
-    FPanelPrincipal->setEnabled(client && client->TcpClient().ModeConnexion == 0);
+    IVueClientRazide* vue = Vue();
+    FPanelPrincipal->setEnabled(vue && !vue->ModeEcoute());
     AppliquerRegleSelection();
 }
 
@@ -241,20 +239,16 @@ qint32 TFrameParamConnexionDansEtab::NombreDirectes() const {
 }
 
 qint32 TFrameParamConnexionDansEtab::NombrePresentsVisibles() const {
-    THvClientRazide* client = Client();
-    if (!client) return 0;
-    TXiServeurPresent& presents = client->UdpClient().ServeursPresents();
-    qint32 nombre = 0;
-    for (quint32 numero : presents.FParVisibleEtFichier->ListeNumeros())
-        if (presents.Donnees(numero).Visible) ++nombre;
-    return nombre;
+    IVueClientRazide* vue = Vue();
+    return vue ? qint32(vue->ServeursPresents().size()) : 0;
 }
 
-std::optional<TypeServeurIP> TFrameParamConnexionDansEtab::ServeurPresent(qint32 rang) const {
-    THvClientRazide* client = Client();
-    if (!client || rang < 1 || rang > NombrePresentsVisibles()) return std::nullopt;
-    TXiServeurPresent& presents = client->UdpClient().ServeursPresents();
-    return presents.Donnees(presents.FParVisibleEtFichier->NumeroAuRang(rang));
+std::optional<TServeurPresentVue> TFrameParamConnexionDansEtab::ServeurPresent(qint32 rang) const {
+    IVueClientRazide* vue = Vue();
+    if (!vue || rang < 1) return std::nullopt;
+    const QList<TServeurPresentVue> presents = vue->ServeursPresents();
+    if (rang > presents.size()) return std::nullopt;
+    return presents[rang - 1];
 }
 
 quint32 TFrameParamConnexionDansEtab::ArticleDirect(qint32 rang) const {
@@ -277,8 +271,8 @@ bool TFrameParamConnexionDansEtab::UneLigneSelectionnee() const {
 }
 
 void TFrameParamConnexionDansEtab::AppliquerRegleSelection() {
-    THvClientRazide* client = Client();
-    const bool actif = UneLigneSelectionnee() && client && client->UdpActif();
+    IVueClientRazide* vue = Vue();
+    const bool actif = UneLigneSelectionnee() && vue && vue->RechercheActive();
     FBtnConnexion->setEnabled(actif);
     FBtnCreerRaccourci->setEnabled(actif);
     FEcran.SetCommandeConnexion(true, actif);
@@ -290,11 +284,6 @@ void TFrameParamConnexionDansEtab::SurSelection(THvSkinListe& liste, THvSkinList
         autre.Liste().Rafraichir();
     }
     AppliquerRegleSelection();
-}
-
-void TFrameParamConnexionDansEtab::SurEvenementClient(ICommuniquantReseau*, TypeEvenementCommunicationClient evenement,
-                                                      qint32, qint32) {
-    if (evenement == ECC_ChangementServeursPresents) RemplirListes();
 }
 
 void TFrameParamConnexionDansEtab::Sauver() {
@@ -311,24 +300,25 @@ TypeCompatibiliteVersion TFrameParamConnexionDansEtab::EtatCompatibiliteVersion(
     return VolumeExecutableLisible() && MajAutomatiqueActivee() ? CV_PlusRecenteMiseAJour : CV_PlusRecente;
 }
 
-TApparenceCellule TFrameParamConnexionDansEtab::ApparenceServeurPresent(const TypeServeurIP& serveur, int colonne) {
+TApparenceCellule TFrameParamConnexionDansEtab::ApparenceServeurPresent(const TServeurPresentVue& serveur,
+                                                                        int colonne) {
     TApparenceCellule apparence;
     if (serveur.Fichier.isEmpty()) {
         apparence.Italique = true;
-        apparence.Texte = colonne == 1 ? AdresseServeurPresent(serveur.Adresse)
+        apparence.Texte = colonne == 1 ? serveur.Adresse
                                        : CadreDansEtablissement_RS_ServeurIndetermine.Texte();
         apparence.FusionneeAvecSuivante = colonne == 2;
         return apparence;
     }
     switch (colonne) {
         case 1:
-            apparence.Texte = QStringLiteral("%1 : %2").arg(serveur.Host).arg(serveur.PortTCPEcoute);
+            apparence.Texte = QStringLiteral("%1 : %2").arg(serveur.Host).arg(serveur.PortTcp);
             break;
         case 2:
             apparence.Texte = serveur.Fichier;
             break;
         default: {
-            const TypeVersion version = NetVersionVersVersion(serveur.VersionBase);
+            const TypeVersion& version = serveur.Version;
             apparence.Texte = TypeVersion::ToString(TypeVersion::Tronquer(version, 4));
             switch (EtatCompatibiliteVersion(version)) {
                 case CV_Identique:
@@ -347,7 +337,7 @@ TApparenceCellule TFrameParamConnexionDansEtab::ApparenceServeurPresent(const Ty
 
 void TFrameParamConnexionDansEtab::DessinerPresent(TZeBStringList& liste, int colonne, QRect& rectangle) {
     TCanevasListe& canevas = *liste.Canvas();
-    const std::optional<TypeServeurIP> serveur = ServeurPresent(FRangPresent);
+    const std::optional<TServeurPresentVue> serveur = ServeurPresent(FRangPresent);
     if (!serveur) {
         canevas.Remplir(rectangle);
         return;
@@ -383,11 +373,10 @@ void TFrameParamConnexionDansEtab::ConnecterServeurSelectionne() {
         return;
     }
     if (FListeConnexions->Liste().NombreLignesSelectionnees() > 0) {
-        const std::optional<TypeServeurIP> serveur =
+        const std::optional<TServeurPresentVue> serveur =
             ServeurPresent(qint32(FListeConnexions->Liste().LigneSelectionnee(1)));
         if (!serveur) return;
-        ConnecterAuServeur(AdresseServeurPresent(serveur->Adresse), QString::number(serveur->PortTCPEcoute),
-                           NetVersionVersVersion(serveur->VersionBase));
+        ConnecterAuServeur(serveur->Adresse, QString::number(serveur->PortTcp), serveur->Version);
         return;
     }
     const quint32 article = FListeDirectes->Liste().NombreLignesSelectionnees() > 0
@@ -405,15 +394,15 @@ void TFrameParamConnexionDansEtab::ConnecterServeurSelectionne() {
 void TFrameParamConnexionDansEtab::CreerRaccourciSelectionne() {
     QString nom, adresse, port;
     if (FListeConnexions->Liste().NombreLignesSelectionnees() > 0) {
-        const std::optional<TypeServeurIP> serveur =
+        const std::optional<TServeurPresentVue> serveur =
             ServeurPresent(qint32(FListeConnexions->Liste().LigneSelectionnee(1)));
         if (!serveur) return;
-        adresse = AdresseServeurPresent(serveur->Adresse);
+        adresse = serveur->Adresse;
         // A server without base is named by its address: no name ends blank.
         const QString base = serveur->Fichier.trimmed();
         nom = base.isEmpty() ? Format(CadreDansEtablissement_RS_NomRaccourciServeur_S.Texte(), {adresse})
                              : Format(CadreDansEtablissement_RS_NomRaccourciBase_S.Texte(), {base});
-        port = QString::number(serveur->PortTCPEcoute);
+        port = QString::number(serveur->PortTcp);
     } else {
         const quint32 article = FListeDirectes->Liste().NombreLignesSelectionnees() > 0
                                     ? ArticleDirect(qint32(FListeDirectes->Liste().LigneSelectionnee(1)))
@@ -453,29 +442,25 @@ void TFrameParamConnexionDansEtab::CreerRaccourciSelectionne() {
 // ---- the UDP port
 
 void TFrameParamConnexionDansEtab::SaisirPortUdp() {
-    THvClientRazide* client = Client();
-    if (!client) return;
-    QString port = client->PortUdpServeur();
+    IVueClientRazide* vue = Vue();
+    if (!vue) return;
+    QString port = vue->PortUdpServeur();
     TypeToucheDeValidation touche = tvAucune;
     const QPointer<TFrameParamConnexionDansEtab> vivant(this);
     if (!SaisirPort(port, kProtocolePortUdp, *FSaisiePortUdp, FSaisiePortUdp->RectangleEdition(), touche, true) ||
         !vivant)
         return;
     FSaisiePortUdp->SetCaption(port);
-    client->Desactiver(MDA_Aucun, kTransportUdp, true);
-    client->SetPortUdpServeur(port);
-    client->Activer(kTransportUdp);
+    vue->ChangerPortUdp(port);
     RemplirListes();
     FEcran.ActualiserEtatClient();
     Sauver();
 }
 
 void TFrameParamConnexionDansEtab::ReinitialiserPortUdp() {
-    THvClientRazide* client = Client();
-    if (!client) return;
-    client->ReinitialiserPorts();
-    client->Desactiver(MDA_Aucun, kTransportUdp, true);
-    client->Activer(kTransportUdp);
+    IVueClientRazide* vue = Vue();
+    if (!vue) return;
+    vue->ReinitialiserPortUdp();
     Sauver();
     Actualiser();
 }
@@ -525,7 +510,7 @@ bool TFrameParamConnexionDansEtab::ExisteDirect(const TypeServeursIP& entree) co
 
 void TFrameParamConnexionDansEtab::DebuterCreation(TListCoord cellule) {
     FEnAttente = TypeServeursIP();
-    if (THvClientRazide* client = Client()) FEnAttente.NomPort = client->PortTcpServeur();
+    if (IVueClientRazide* vue = Vue()) FEnAttente.NomPort = vue->PortTcpServeur();
     const TInfoColonne* pressee = FListeDirectes->Liste().ColonneAffichee(cellule.X + 1);
     FColonneDepart = pressee ? pressee->Numero : 1;
     FRetourAdresse = false;
@@ -559,12 +544,12 @@ void TFrameParamConnexionDansEtab::EditerDirect(TZeBStringList& liste, int colon
         return;
     }
     if (creation) FColonneDepart = 1;
-    THvClientRazide* client = Client();
+    IVueClientRazide* vue = Vue();
     const TypeServeursIP entree = creation ? FEnAttente : Serveurs().Donnees(article);
     QString texte = colonne == 1   ? entree.NomMachine.ToString()
                     : colonne == 2 ? entree.NomPort.ToString()
                                    : entree.Designation.ToString();
-    if (colonne == 2 && texte.isEmpty() && client) texte = client->PortTcpServeur();
+    if (colonne == 2 && texte.isEmpty() && vue) texte = vue->PortTcpServeur();
     const QPointer<TFrameParamConnexionDansEtab> vivant(this);
     for (;;) {
         // An address is required; the port and the designation end with Enter or Tab as well.

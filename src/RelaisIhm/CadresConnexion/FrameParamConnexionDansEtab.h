@@ -1,14 +1,13 @@
 #pragma once
 // The in-school connection frame: the data servers that answered the
-// client half's presence requests, the servers typed in for a direct
-// connection (edited in place), the UDP port the presence requests go to;
-// it connects to the selected server and makes a desktop shortcut for it.
+// client half's presence requests (read through the client module's door),
+// the servers typed in for a direct connection (edited in place), the UDP
+// port the presence requests go to; it connects to the selected server and
+// makes a desktop shortcut for it.
 // Texts from the network (host and base names) are drawn as plain text.
 
 #include "RelaisIhm/CadresConnexion/EcranConnexion.h"
 
-#include "Communication/Ip/ClientsIp.h"
-#include "Donnees/Interlocuteurs/EvenementCommunicationClient.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Grille/TypesGrille.h"
 #include "Ihm/PanneauxSkin/SkinFrame.h"
@@ -16,13 +15,13 @@
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
 #include "Relais/Interfaces/GestionClient.h"
+#include "Relais/Interfaces/VueClient.h"
 #include "Relais/ServeursIP/ServeursIP.h"
 
 #include <optional>
 
 class THvbsSkinButton;
 class THvbsSkinPanelEdit;
-class THvClientRazide;
 class THvSkinListe;
 class THvSkinPanel;
 class THvSkinPanelTitre;
@@ -102,9 +101,9 @@ public:
 
     static TypeCompatibiliteVersion EtatCompatibiliteVersion(const TypeVersion& serveur);
     // Column 1 to 3 of a present server.
-    static TApparenceCellule ApparenceServeurPresent(const TypeServeurIP& serveur, int colonne);
+    static TApparenceCellule ApparenceServeurPresent(const TServeurPresentVue& serveur, int colonne);
     // The present server of a row (from 1), none when it is gone.
-    std::optional<TypeServeurIP> ServeurPresent(qint32 rang) const;
+    std::optional<TServeurPresentVue> ServeurPresent(qint32 rang) const;
     // The direct entry's article of a row (from 1), 0 when none.
     quint32 ArticleDirect(qint32 rang) const;
 
@@ -121,7 +120,8 @@ protected:
     void resizeEvent(QResizeEvent* evenement) override;
 
 private:
-    THvClientRazide* Client() const;
+    // The client module's door; nil without one.
+    IVueClientRazide* Vue() const;
     TXiServeursIP& Serveurs() const { return TSingletonServeursIP::Liste(); }
     qint32 NombreDirectes() const;
     qint32 NombrePresentsVisibles() const;
@@ -129,8 +129,8 @@ private:
     void ConstruireColonnes();
     void AppliquerRegleSelection();
     void SurSelection(THvSkinListe& liste, THvSkinListe& autre);
-    void SurEvenementClient(ICommuniquantReseau* client, TypeEvenementCommunicationClient evenement, qint32 identLocal,
-                            qint32 identConnexion);
+    // Follows that door's events (nil: none).
+    void AbonnerVue(IVueClientRazide* vue);
     void Sauver();
     void DessinerPresent(TZeBStringList& liste, int colonne, QRect& rectangle);
     void DessinerDirect(TZeBStringList& liste, int colonne, qint32 ligne, QRect& rectangle, bool creation);
@@ -147,7 +147,8 @@ private:
 
     IEcranConnexion& FEcran;
     Ref<IGestionClient> FGestionClient;
-    TMulticastEventsManager* FEvenements = nullptr;
+    IVueClientRazide* FVueAbonnee = nullptr;  // borrowed through FGestionClient
+    qint32 FAbonnement = 0;
     TypeServeursIP FEnAttente;  // the creation row's entry being typed
     bool FCree = false;
     qint32 FColonneDepart = 1;     // the creation row's column pressed

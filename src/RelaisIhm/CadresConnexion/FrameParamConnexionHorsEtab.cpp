@@ -2,11 +2,11 @@
 
 #include "RelaisIhm/CadresConnexion/ConnexionServeur.h"
 
-#include "Communication/Razide/ClientRazide.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinEdit.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
+#include "Relais/Interfaces/VueClient.h"
 #include "Relais/ServeursIP/ServeursIP.h"
 
 #include <QEvent>
@@ -128,8 +128,8 @@ bool TFrameParamConnexionHorsEtab::eventFilter(QObject* objet, QEvent* evenement
                 SansException([this] { EnregistrerEtablissements(); });
             } else if (objet == e.EditPortTCP && e.EditPortTCP->text().isEmpty()) {
                 SansException([this, &e] {
-                    if (THvClientRazide* client = FGestionClient ? FGestionClient->GetClient() : nullptr)
-                        e.EditPortTCP->setText(client->PortTcpServeur());
+                    if (IVueClientRazide* vue = FGestionClient ? FGestionClient->GetVue() : nullptr)
+                        e.EditPortTCP->setText(vue->PortTcpServeur());
                     EnregistrerEtablissements();
                 });
             }

@@ -4,7 +4,6 @@
 #include "RelaisIhm/CadresConnexion/FrameParamConnexionHorsEtab.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
-#include "Communication/Razide/ClientRazide.h"
 #include "Ihm/Affichages/Affichages.h"
 #include "Ihm/Affichages/GroupeDeTravail.h"
 #include "Ihm/Affichages/Onglet.h"
@@ -28,6 +27,7 @@
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 #include "Relais/ServeursIP/ParametresClient.h"
 #include "Relais/ServeursIP/ServeursIP.h"
+#include "Relais/Interfaces/VueClient.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -205,7 +205,7 @@ void TEcranClient::Disposer() {
     if (FFrame) FFrame->setGeometry(FSkinPanelArrondi->rect());
 }
 
-THvClientRazide* TEcranClient::Client() const { return FGestionClient ? FGestionClient->GetClient() : nullptr; }
+IVueClientRazide* TEcranClient::Vue() const { return FGestionClient ? FGestionClient->GetVue() : nullptr; }
 
 void TEcranClient::SetGestionClient(IGestionClient* gestionClient) {
     FGestionClient = gestionClient;
@@ -213,8 +213,8 @@ void TEcranClient::SetGestionClient(IGestionClient* gestionClient) {
 }
 
 QString TEcranClient::GetPortUdpServeur() const {
-    THvClientRazide* client = Client();
-    return client ? client->PortUdpServeur() : QString();
+    IVueClientRazide* vue = Vue();
+    return vue ? vue->PortUdpServeur() : QString();
 }
 
 const IHorloge& TEcranClient::Horloge() const { return FServices.Horloge ? *FServices.Horloge : HorlogeSysteme(); }
@@ -222,42 +222,35 @@ const IHorloge& TEcranClient::Horloge() const { return FServices.Horloge ? *FSer
 // ---- the client half's modes
 
 void TEcranClient::PasserEnModeRecherche() {
-    THvClientRazide* client = Client();
-    if (!client) return;
-    client->TcpClient().ModeConnexion = 0;
-    client->Desactiver(MDA_Aucun, kTransportTcp, true);
-    client->Activer(kTransportUdp);
+    IVueClientRazide* vue = Vue();
+    if (!vue) return;
+    vue->PasserEnModeRecherche();
     ActualiserEtatClient();
 }
 
 void TEcranClient::PasserEnModeEcoute() {
-    THvClientRazide* client = Client();
-    if (!client) return;
-    client->TcpClient().ModeConnexion = 1;
-    client->Desactiver(MDA_Aucun, kTransportUdp, true);
-    if (client->Tcp()->PortLocal != QStringLiteral("0")) client->Activer(kTransportTcp);
+    IVueClientRazide* vue = Vue();
+    if (!vue) return;
+    vue->PasserEnModeEcoute();
     ActualiserEtatClient();
 }
 
 void TEcranClient::ActualiserEtatClient() {
-    THvClientRazide* client = Client();
-    if (!client) return;
-    FCmdActiverClient->setText(client->UdpActif() ? EcranClient_RS_DesactiverClient.Texte()
+    IVueClientRazide* vue = Vue();
+    if (!vue) return;
+    FCmdActiverClient->setText(vue->RechercheActive() ? EcranClient_RS_DesactiverClient.Texte()
                                                   : EcranClient_RS_ActiverClient.Texte());
     if (auto* actualisable = dynamic_cast<IActualisableClient*>(FFrame.data())) actualisable->ActualiserEtats();
 }
 
 void TEcranClient::DesactiverUdp() {
-    if (THvClientRazide* client = Client()) client->Desactiver(MDA_Aucun, kTransportUdp, true);
+    if (IVueClientRazide* vue = Vue()) vue->ActiverRecherche(false);
 }
 
 void TEcranClient::CmdActiverClientClick() {
-    THvClientRazide* client = Client();
-    if (!client) return;
-    if (client->UdpActif())
-        client->Desactiver(MDA_Aucun, kTransportUdp, true);
-    else
-        client->Activer(kTransportUdp);
+    IVueClientRazide* vue = Vue();
+    if (!vue) return;
+    vue->ActiverRecherche(!vue->RechercheActive());
     ActualiserEtatClient();
 }
 
@@ -322,12 +315,12 @@ void TEcranClient::PreparerAffichage() {
         setWindowTitle(identite->TitreApplication(true, 4));
     FLabelTitre->SetCaption(EcranClient_RS_Titre.Texte());
     ActualiserMenuMiseAJour();
-    if (THvClientRazide* client = Client()) {
-        const quint8 mode = client->TcpClient().ModeConnexion;
-        if (mode != 0 && FModeRecherche) {
+    if (IVueClientRazide* vue = Vue()) {
+        const bool ecoute = vue->ModeEcoute();
+        if (ecoute && FModeRecherche) {
             PasserEnModeEcoute();
             FModeRecherche = false;
-        } else if (mode == 0 && !FModeRecherche) {
+        } else if (!ecoute && !FModeRecherche) {
             PasserEnModeRecherche();
             FModeRecherche = true;
         }

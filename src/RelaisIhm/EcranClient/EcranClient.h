@@ -30,7 +30,7 @@
 
 class IFabriqueMinuteurs;
 class QAction;
-class THvClientRazide;
+struct IVueClientRazide;
 class THvControleOngletsEtAffichages;
 class THvLabel;
 class THvMainMenu;
@@ -88,14 +88,12 @@ public:
 
     // Given by the application once both exist.
     void SetGestionClient(IGestionClient* gestionClient);
-    void SetGestionnaireEvenements(TMulticastEventsManager* gestionnaire) { FEvenements = gestionnaire; }
 
     // ---- IEcranConnexion
     bool ModeRecherche() const override { return FModeRecherche; }
     QString GetPortUdpServeur() const override;
     void ActualiserEtatClient() override;
     void SetCommandeConnexion(bool visible, bool active) override;
-    TMulticastEventsManager* GestionnaireEvenements() const override { return FEvenements; }
     const IHorloge& Horloge() const override;
 
     // What showing the window does: colours, title, menu, the client half's
@@ -133,7 +131,8 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
-    THvClientRazide* Client() const;
+    // The client module's door; nil without one.
+    IVueClientRazide* Vue() const;
     void Construire();
     void ConstruireMenu();
     void AppliquerJeuCouleurs();
@@ -149,7 +148,6 @@ private:
     Possede<TGroupeDeTravail> FGroupe;
     bool FModeRecherche = true;
     Ref<IGestionClient> FGestionClient;
-    TMulticastEventsManager* FEvenements = nullptr;
     std::unique_ptr<THvbsSkinData> FSkinPropre;
     THvbsSkinData* FSkin = nullptr;
 

@@ -1,7 +1,6 @@
 #include "RelaisIhm/EcranPrincipal/EcranPrincipalRazide.h"
 
 #include "Cadre/Application/Signalement.h"
-#include "Communication/ClientServeur/Serveur.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
@@ -285,7 +284,7 @@ void TEcranPrincipalRazide::SetPersonnalisation(const Ref<IPersonnalisationRazid
     FPersonnalisation = personnalisation;
 }
 
-void TEcranPrincipalRazide::SetServeur(const Ref<IServeur>& serveur) {
+void TEcranPrincipalRazide::SetServeur(const Ref<IVueServeurRazide>& serveur) {
     AbonnerServeur(false);
     FServeur = serveur;
     ActualiserEtat();
@@ -296,20 +295,18 @@ void TEcranPrincipalRazide::SetFabriquePanneau(TypePanneauPrincipal panneau, TFa
 }
 
 void TEcranPrincipalRazide::AbonnerServeur(bool abonner) {
-    TPublisherServeur* publisher = FServeur ? FServeur->GetPublisherServeur() : nullptr;
-    if (!publisher || abonner == FAbonne) return;
-    FAbonne = abonner;
-    const TypeCallbackNotification question(this, &TEcranPrincipalRazide::SurQueryDesactivation);
-    const TypeCallbackNotification activation(this, &TEcranPrincipalRazide::SurChangementActivation);
-    const QStringList cheminQuestion = TPublisherServeur::EvenementServeur(ES_QueryDesactivation);
-    const QStringList cheminActivation = TPublisherServeur::EvenementServeur(ES_OnChangementActivationTcp);
+    if (!FServeur || abonner == (FAbonnement != 0)) return;
     if (abonner) {
-        publisher->Abonner(cheminQuestion, question);
-        publisher->Abonner(cheminActivation, activation);
+        FAbonnement = FServeur->Abonner([this](TEvenementVueServeur& evenement) { SurEvenementServeur(evenement); });
     } else {
-        publisher->Desabonner(cheminQuestion, question);
-        publisher->Desabonner(cheminActivation, activation);
+        FServeur->Desabonner(FAbonnement);
+        FAbonnement = 0;
     }
+}
+
+void TEcranPrincipalRazide::SurEvenementServeur(TEvenementVueServeur& evenement) {
+    if (evenement.Genre == TypeEvenementVueServeur::DemandeArret) SurQueryDesactivation(evenement.Permis);
+    if (evenement.Genre == TypeEvenementVueServeur::Activation) SurChangementActivation(evenement.Actif);
 }
 
 void TEcranPrincipalRazide::SurInfosServeurDonneeChange(IInfosServeurDonnee* infos, TypeEventInfosServeurDonnee type) {
@@ -482,7 +479,7 @@ bool TEcranPrincipalRazide::PeutFermer() {
         if (AvecVerrou()) AfficherPanneauCourant();
         return false;
     }
-    if (FServeur) FServeur->Desactiver(MDA_DeconnexionParAdministrateur, kTransportUdp | kTransportTcp, false);
+    if (FServeur) FServeur->Arreter();
     return !EstActif();
 }
 
@@ -496,7 +493,7 @@ void TEcranPrincipalRazide::closeEvent(QCloseEvent* evenement) {
     evenement->accept();
     SansException([this] {
         const auto arreter = [this] {
-            if (FServeur) FServeur->Desactiver(MDA_DeconnexionParAdministrateur, kTransportUdp | kTransportTcp, false);
+            if (FServeur) FServeur->Arreter();
         };
         if (FService.EstService()) arreter();
         LibererPanneau();
@@ -536,10 +533,7 @@ bool TEcranPrincipalRazide::eventFilter(QObject* objet, QEvent* evenement) {
 void TEcranPrincipalRazide::CompterConnectes(qint32& utilisateurs, qint32& serveursNet) const {
     utilisateurs = serveursNet = 0;
     if (!FServeur) return;
-    TXiClientConnecte& clients = FServeur->GetClientsConnectes();
-    for (const quint32 numero : clients.FParIdent->ListeNumeros()) {
-        if (!clients.Existe(numero)) continue;
-        const TypeClientIP& client = clients.Donnees(numero);
+    for (const TLigneUtilisateurConnecte& client : FServeur->Utilisateurs(false)) {
         if (client.GenreClient == GP_ServeurHttp)
             ++serveursNet;
         else if (client.GenreClient != GP_Razide)
@@ -547,9 +541,8 @@ void TEcranPrincipalRazide::CompterConnectes(qint32& utilisateurs, qint32& serve
     }
 }
 
-void TEcranPrincipalRazide::SurQueryDesactivation(TPublisher*, const QStringList&, void* argument) {
-    auto* permis = static_cast<bool*>(argument);
-    if (!permis || !*permis) return;
+void TEcranPrincipalRazide::SurQueryDesactivation(bool& permis) {
+    if (!permis) return;
     qint32 utilisateurs = 0, serveursNet = 0;
     CompterConnectes(utilisateurs, serveursNet);
     QString texte;
@@ -564,13 +557,12 @@ void TEcranPrincipalRazide::SurQueryDesactivation(TPublisher*, const QStringList
         texte += QString::number(serveursNet) + u' ' + EcranPrincipal_RS_ServeursNet.Texte() + fin;
     if (texte.isEmpty()) return;
     texte += EcranPrincipal_RS_ConfirmerArret.Texte();
-    *permis = AfficherMessage(texte, {}, BM_Confirmation, kBoutonOui | kBoutonNon) == kReponseOui;
+    permis = AfficherMessage(texte, {}, BM_Confirmation, kBoutonOui | kBoutonNon) == kReponseOui;
 }
 
-void TEcranPrincipalRazide::SurChangementActivation(TPublisher*, const QStringList&, void* argument) {
-    const auto* actif = static_cast<const quint8*>(argument);
+void TEcranPrincipalRazide::SurChangementActivation(bool actif) {
     // Locked, the picture stays: the panel waits for the administrator.
-    if (actif && *actif && !FVerrou.EstVerrouille()) AfficherPanneau(PP_UtilisateursConnectes);
+    if (actif && !FVerrou.EstVerrouille()) AfficherPanneau(PP_UtilisateursConnectes);
     ActualiserEtat();
 }
 

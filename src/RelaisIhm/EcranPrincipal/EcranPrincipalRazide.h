@@ -37,7 +37,6 @@ class THvMainMenu;
 class THvSkinPanel;
 class THvbsSkinButton;
 class TMulticastEventsManager;
-class TPublisher;
 struct IPersonnalisationRazide;
 
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, Fichier, u"Fichier")
@@ -74,7 +73,7 @@ public:
     // Read for the window's title, each time it shows, and the About box;
     // the application steps the start-up machine, not the window.
     void SetPersonnalisation(const Ref<IPersonnalisationRazide>& personnalisation);
-    void SetServeur(const Ref<IServeur>& serveur);
+    void SetServeur(const Ref<IVueServeurRazide>& serveur);
     void SetFabriquePanneau(TypePanneauPrincipal panneau, TFabriquePanneau fabrique);
 
     // Subscribes to (or unsubscribes from) the stop question and the activity change.
@@ -149,8 +148,9 @@ private:
     void MasquerImage();
     void AjusterImage();
 
-    void SurQueryDesactivation(TPublisher* publisher, const QStringList& chemin, void* argument);
-    void SurChangementActivation(TPublisher* publisher, const QStringList& chemin, void* argument);
+    void SurEvenementServeur(TEvenementVueServeur& evenement);
+    void SurQueryDesactivation(bool& permis);
+    void SurChangementActivation(bool actif);
     void SurChangementVerrouillage();
     // Users connected through the relay, and publication servers connected to it.
     void CompterConnectes(qint32& utilisateurs, qint32& serveursNet) const;
@@ -159,8 +159,8 @@ private:
     TVerrouEcranPrincipal FVerrou;
     THotePanneaux FPanneaux;
     Ref<IPersonnalisationRazide> FPersonnalisation;
-    Ref<IServeur> FServeur;
-    bool FAbonne = false;
+    Ref<IVueServeurRazide> FServeur;
+    qint32 FAbonnement = 0;  // 0: not subscribed
 
     THvMainMenu* FMenu = nullptr;
     QAction* FCmdActiverServeur = nullptr;

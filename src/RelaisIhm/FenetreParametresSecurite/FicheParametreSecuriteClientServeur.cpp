@@ -7,8 +7,6 @@
 #include "Relais/ParametresSecurite/ParametreSecuriteClientServeur.h"
 #include "Relais/ParametresSecurite/TexteParametresSecurite.h"
 
-#include "Communication/Adresses/AdresseIP.h"
-#include "Communication/ClientServeur/Serveur.h"
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Cases/CustomCBRB.h"
@@ -66,7 +64,7 @@ THvLabel* LibelleSecurite(QWidget* parent, const QString& texte, bool retourALaL
 TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(QWidget* parent,
                                                                            const TContextePanneau& contexte)
     : THvSkinFrame(parent, contexte.Skin),
-      FAdresses(std::make_unique<TXiEnregistrementParametreSecuriteClientServeur>()),
+      FAdresses(std::make_unique<TAdressesSecurite>()),
       FAdmin(GetAdminParametresSecuriteClientServeur()),
       FServeur(contexte.Serveur) {
     if (const Ref<IInformationApplication> identite = GetInformationApplication())
@@ -346,8 +344,8 @@ void TFicheParametreSecuriteClientServeur::DecoderParametres(const QString& text
             }
         } else {
             // A range is a range, whatever kind the text gave it.
-            e.IP1 = TIPAddress::Parse(element.Debut)->ToString();
-            e.IP2 = TIPAddress::Parse(element.Fin)->ToString();
+            e.IP1 = TexteParametresSecurite::AdresseNormalisee(element.Debut).value_or(QString());
+            e.IP2 = TexteParametresSecurite::AdresseNormalisee(element.Fin).value_or(QString());
             e.Interdiction = ParametreSecuriteClientServeur_Aucune;
         }
         FAdresses->Creer(e);

@@ -60,7 +60,7 @@ public:
     void Actualiser() override { ChargerParametres(); }
 
     // The address table (tests and the gallery read it).
-    TXiEnregistrementParametreSecuriteClientServeur& Adresses() { return *FAdresses; }
+    TAdressesSecurite& Adresses() { return *FAdresses; }
     bool EstRazide() const { return FRazide; }
     TFichePanneauControleSecuriteClientServeur& PanneauControle() const { return *FPanneauControle; }
 
@@ -95,9 +95,9 @@ private:
     TColor CouleurGenre(quint32 genre) const;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
-    std::unique_ptr<TXiEnregistrementParametreSecuriteClientServeur> FAdresses;
+    std::unique_ptr<TAdressesSecurite> FAdresses;
     Ref<IAdminParametresSecuriteClientServeur> FAdmin;
-    Ref<IServeur> FServeur;
+    Ref<IVueServeurRazide> FServeur;
     bool FRazide = false;
     bool FModifiable = false;
     int FOngletAffiche = -1;

@@ -1,15 +1,16 @@
 #include "RelaisIhm/FenetreParametresSecurite/ListeAdressesSecurite.h"
 
-#include "Communication/Adresses/AdresseIP.h"
 #include "Ihm/Editeurs/SaisiesCellule.h"
 #include "Ihm/Listes/TexteCellule.h"
 #include "Objets/Services/BoitesMessage.h"
+#include "Relais/ParametresSecurite/TexteParametresSecurite.h"
 
 #include <QPointer>
 
+#include <optional>
 #include <utility>
 
-TListeAdressesSecurite::TListeAdressesSecurite(QWidget* parent, TXiEnregistrementParametreSecuriteClientServeur& table)
+TListeAdressesSecurite::TListeAdressesSecurite(QWidget* parent, TAdressesSecurite& table)
     : THvSkinListe(parent), FTable(table) {
     SetRowCount(2);
     SetFixedRows(2);  // the title row, then the creation row
@@ -99,12 +100,13 @@ void TListeAdressesSecurite::Saisir(TZeBStringList& liste, qint32 colonne, qint3
         FEnAttente.clear();
         return;
     }
-    QString adresse;
-    if (TIPAddress::TryParse(texte.trimmed(), adresse)) {
+    const std::optional<QString> lue = TexteParametresSecurite::AdresseNormalisee(texte.trimmed());
+    if (!lue) {
         FEnAttente.clear();
         AfficherMessage(ListeAdressesSecurite_RS_AdresseInvalide.Texte(), QString(), BM_Information, kBoutonFermer);
         return;
     }
+    const QString& adresse = *lue;
     if (colonne == 0) {
         FEnAttente = adresse;
     } else if (!FEnAttente.isEmpty()) {

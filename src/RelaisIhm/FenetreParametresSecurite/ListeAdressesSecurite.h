@@ -24,7 +24,7 @@ public:
     static constexpr qint32 kLargeurColonne = 100;
 
     // The table is the panel's and outlives the list.
-    TListeAdressesSecurite(QWidget* parent, TXiEnregistrementParametreSecuriteClientServeur& table);
+    TListeAdressesSecurite(QWidget* parent, TAdressesSecurite& table);
 
     quint32 Genre() const { return FGenre; }
     void SetGenre(quint32 genre) { FGenre = genre; }
@@ -47,7 +47,7 @@ private:
     void Saisir(TZeBStringList& liste, qint32 colonne, qint32 ligne, TypeToucheDeValidation& touche, bool& continuer);
     bool Aller(TListCoord cellule);
 
-    TXiEnregistrementParametreSecuriteClientServeur& FTable;
+    TAdressesSecurite& FTable;
     quint32 FGenre = 0;
     QList<quint32> FArticles;  // the shown ranges, row by row
     quint32 FCourant = 0;      // the article of the row being drawn

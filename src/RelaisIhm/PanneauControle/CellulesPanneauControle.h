@@ -6,7 +6,7 @@
 // under it. Other orders show each record alone: the address, then
 // " - " and the machine for a machine record.
 
-#include "RelaisIhm/PanneauControle/DecodageRapportSecurite.h"
+#include "Relais/ParametresSecurite/DecodageRapportSecurite.h"
 
 struct TypeTexteCellulePoste {
     QString Texte;

@@ -2,7 +2,6 @@
 
 #include "RelaisIhm/PanneauControle/CellulesPanneauControle.h"
 
-#include "Communication/ClientServeur/Serveur.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
@@ -235,7 +234,7 @@ void TFichePanneauControleSecuriteClientServeur::PreparerListeSaturations() {
                              DessinerCelluleSaturation(*l, false, r);
                          },
                          nullptr);
-    liste.SetNombreLignes(FSaturations.FParDate->NombreArticles(), 0, 0);
+    liste.SetNombreLignes(FSaturations.NombreArticles(), 0, 0);
     liste.setMinimumWidth(LargeurAvecBarre(liste) - kLargeurDateSaturation + kLargeurDateSaturationMin);
     AjusterColonneDate();
     liste.Liste().Rafraichir();
@@ -261,23 +260,22 @@ void TFichePanneauControleSecuriteClientServeur::PreparerListePostesConnectes() 
             },
             nullptr, c.Hint ? c.Hint->Texte() : QString());
     }
-    liste.SetNombreLignes(FPostesConnectes.Index(FOrdreTri).NombreArticles(), 0, 0);
+    liste.SetNombreLignes(FPostesConnectes.NombreArticles(), 0, 0);
     liste.setMinimumWidth(LargeurAvecBarre(liste));
     liste.SetLibelleTri(1, QString::fromUtf16(kColonnesPostesConnectes[FOrdreTri - 1].Nom));
     liste.Liste().Rafraichir();
 }
 
 bool TFichePanneauControleSecuriteClientServeur::AllerAuPoste(TListCoord cellule) {
-    TIndexComparaison_& index = FPostesConnectes.Index(FOrdreTri);
+    const QList<quint32>& ordre = FPostesConnectes.Ordre(FOrdreTri);
     const qint32 rang = cellule.Y - ZeBSortedStringListIPPosteConnecte->Liste().FixedRows() + 1;
-    FPosteCourant = rang >= 1 && rang <= index.NombreArticles() ? index.NumeroAuRang(rang) : 0;
+    FPosteCourant = rang >= 1 && rang <= ordre.size() ? ordre[rang - 1] : 0;
     return FPosteCourant != 0;
 }
 
 bool TFichePanneauControleSecuriteClientServeur::AllerASaturation(TListCoord cellule) {
-    TIndexComparaison_& index = *FSaturations.FParDate;
     const qint32 rang = cellule.Y - ZeBStringListSaturation->Liste().FixedRows() + 1;
-    FSaturationCourante = rang >= 1 && rang <= index.NombreArticles() ? index.NumeroAuRang(rang) : 0;
+    FSaturationCourante = FSaturations.NumeroAuRang(rang);
     return FSaturationCourante != 0;
 }
 

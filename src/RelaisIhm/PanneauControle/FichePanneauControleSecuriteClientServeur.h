@@ -5,7 +5,7 @@
 // saturations of the server on the local network. "Rafraîchir" asks the
 // owner (the security parameters panel) for a new report through
 // SurRafraichir; "Débloquer les IP suspendues" empties the black-list
-// through the server component, then refreshes.
+// through the relay's door, then refreshes.
 //
 // Addresses, machine identifiers and times come from outside: every cell is
 // plain text. A malformed record of a report is left out, the others shown,
@@ -14,7 +14,7 @@
 // Main thread only.
 
 #include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
-#include "RelaisIhm/PanneauControle/DecodageRapportSecurite.h"
+#include "Relais/ParametresSecurite/DecodageRapportSecurite.h"
 #include "RelaisIhm/PanneauControle/TablesAffichageSecurite.h"
 
 #include "Ihm/Grille/TypesGrille.h"
@@ -79,8 +79,8 @@ public:
     // How many records share the current record's address.
     quint32 NombreEnregistremenIPDansListeIPPosteConnecteCourant() const;
 
-    TXiPointeurAffichageIPPosteConnecte& TablePostesConnectes() { return FPostesConnectes; }
-    TXiPointeurAffichageDateHeureSaturation& TableSaturations() { return FSaturations; }
+    const TPostesConnectesAffiches& TablePostesConnectes() const { return FPostesConnectes; }
+    const TSaturationsAffichees& TableSaturations() const { return FSaturations; }
 
     THvLabel* LabelDerniereConnexion;
     THvbsSkinButton* ZeBSpeedButtonRafraichir;
@@ -114,14 +114,14 @@ private:
     void DessinerCelluleConnexion(TZeBStringList& liste, qint32 colonne, QRect& rectangle);
     void DessinerCelluleSaturation(TZeBStringList& liste, bool date, QRect& rectangle);
 
-    Ref<IServeur> FServeur;
-    TXiPointeurAffichageIPPosteConnecte FPostesConnectes;
-    TXiPointeurAffichageDateHeureSaturation FSaturations;
+    Ref<IVueServeurRazide> FServeur;
+    TPostesConnectesAffiches FPostesConnectes;
+    TSaturationsAffichees FSaturations;
     QString FPostesIdentifies;  // the report's identified-machine section, kept
     QStringList FRejetsJournalises;
     qint32 FNiveauSecurite = 3;
     qint32 FOrdreTri = opcHeure;
-    quint32 FPosteCourant = 0;       // article of the row being drawn
+    quint32 FPosteCourant = 0;       // number of the row being drawn
     quint32 FSaturationCourante = 0;
     bool FPreparation = false;
 };

@@ -2,98 +2,73 @@
 
 #include "Objets/Outils/Comparaisons.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
 using TypePosteAffiche = TypePointeurAffichageIPPosteConnecte;
-
-qint32 ComparerSaturationsAffichees(const void*, const void* a, const void* b, qint32) {
-    // Newest first.
-    return ComparerValeurs(double(static_cast<const TypePointeurAffichageDateHeureSaturation*>(b)->DateHeureSaturation),
-                           double(static_cast<const TypePointeurAffichageDateHeureSaturation*>(a)->DateHeureSaturation));
-}
-
-const TypePosteAffiche& PosteAffiche(const void* article) { return *static_cast<const TypePosteAffiche*>(article); }
 
 qint32 ComparerAdressesAffichees(const TypePosteAffiche& p, const TypePosteAffiche& q) {
     if (const qint32 r = ComparerValeurs(ValeurAdressePosteConnecte(p), ValeurAdressePosteConnecte(q))) return r;
     return ComparerValeurs(QString::compare(p.IdentifiantMachine, q.IdentifiantMachine, Qt::CaseSensitive), 0);
 }
 
-qint32 ComparerPostesParHeure(const void*, const void* a, const void* b, qint32) {
-    if (const qint32 r = ComparerValeurs(double(PosteAffiche(b).Heure), double(PosteAffiche(a).Heure))) return r;
-    return ComparerAdressesAffichees(PosteAffiche(a), PosteAffiche(b));
-}
-
-qint32 ComparerPostesParAdresse(const void*, const void* a, const void* b, qint32) {
-    return ComparerAdressesAffichees(PosteAffiche(a), PosteAffiche(b));
-}
-
-qint32 ComparerPostesParEtat(const void*, const void* a, const void* b, qint32) {
-    if (const qint32 r = ComparerValeurs(PosteAffiche(b).EnBlackListe, PosteAffiche(a).EnBlackListe)) return r;
-    return ComparerAdressesAffichees(PosteAffiche(a), PosteAffiche(b));
-}
-
-qint32 ComparerPostesParSuspensions(const void*, const void* a, const void* b, qint32) {
-    if (const qint32 r = ComparerValeurs(PosteAffiche(b).NombreSuspension, PosteAffiche(a).NombreSuspension)) return r;
-    return ComparerAdressesAffichees(PosteAffiche(a), PosteAffiche(b));
+// The comparison of each order, from opcHeure.
+qint32 ComparerPostesAffiches(qint32 ordre, const TypePosteAffiche& p, const TypePosteAffiche& q) {
+    qint32 r = 0;
+    switch (ordre) {
+        case opcHeure: r = ComparerValeurs(double(q.Heure), double(p.Heure)); break;
+        case opcEtat: r = ComparerValeurs(q.EnBlackListe, p.EnBlackListe); break;
+        case opcSuspensions: r = ComparerValeurs(q.NombreSuspension, p.NombreSuspension); break;
+        default: break;
+    }
+    return r ? r : ComparerAdressesAffichees(p, q);
 }
 
 }  // namespace
 
-TXiPointeurAffichageDateHeureSaturation::TXiPointeurAffichageDateHeureSaturation() {
-    FParDate = CreerIndex(TFonctionComparaison{&ComparerSaturationsAffichees, nullptr}, DeclModeIndex(false));
+void TSaturationsAffichees::Remplir(const QList<TypePointeurAffichageDateHeureSaturation>& saturations) {
+    FSaturations = saturations;
+    std::stable_sort(FSaturations.begin(), FSaturations.end(),
+                     [](const TypePointeurAffichageDateHeureSaturation& a,
+                        const TypePointeurAffichageDateHeureSaturation& b) {
+                         return double(a.DateHeureSaturation) > double(b.DateHeureSaturation);
+                     });
+    if (FSaturations.size() > kNombreMaxSaturations) FSaturations.resize(kNombreMaxSaturations);
 }
 
-void TXiPointeurAffichageDateHeureSaturation::Remplir(
-    const QList<TypePointeurAffichageDateHeureSaturation>& saturations) {
-    Vider();
-    for (const TypePointeurAffichageDateHeureSaturation& saturation : saturations) Creer(saturation);
-    while (FParDate->NombreArticles() > kNombreMaxSaturations)
-        Supprimer(FParDate->NumeroAuRang(FParDate->NombreArticles()));
-}
-
-// Not unique: a report may name a record twice; equal keys keep the
-// report's order.
-TXiPointeurAffichageIPPosteConnecte::TXiPointeurAffichageIPPosteConnecte() {
-    FParHeure = CreerIndex(TFonctionComparaison{&ComparerPostesParHeure, nullptr}, DeclModeIndex(false));
-    FParAdresse = CreerIndex(TFonctionComparaison{&ComparerPostesParAdresse, nullptr}, DeclModeIndex(false));
-    FParEtat = CreerIndex(TFonctionComparaison{&ComparerPostesParEtat, nullptr}, DeclModeIndex(false));
-    FParSuspensions = CreerIndex(TFonctionComparaison{&ComparerPostesParSuspensions, nullptr}, DeclModeIndex(false));
-}
-
-void TXiPointeurAffichageIPPosteConnecte::Remplir(const QList<TypePointeurAffichageIPPosteConnecte>& postes) {
-    Vider();
+void TPostesConnectesAffiches::Remplir(const QList<TypePointeurAffichageIPPosteConnecte>& postes) {
     QHash<quint32, quint32> machines;  // machine records by address
     FNombreParAdresse.clear();
     for (const TypePosteAffiche& poste : postes) {
-        Creer(poste);
         ++FNombreParAdresse[ValeurAdressePosteConnecte(poste)];
         if (!poste.IdentifiantMachine.isEmpty()) ++machines[ValeurAdressePosteConnecte(poste)];
     }
-    std::vector<quint32> seuls;
-    for (const quint32 numero : FParHeure->ListeNumeros()) {
-        const TypePosteAffiche& poste = Donnees(numero);
+    FPostes.clear();
+    for (const TypePosteAffiche& poste : postes) {
         const quint32 adresse = ValeurAdressePosteConnecte(poste);
-        if (poste.IdentifiantMachine.isEmpty() && FNombreParAdresse.value(adresse) == 2 && machines.value(adresse) == 1)
-            seuls.push_back(numero);
+        if (poste.IdentifiantMachine.isEmpty() && FNombreParAdresse.value(adresse) == 2 &&
+            machines.value(adresse) == 1)
+            continue;
+        FPostes.append(poste);
     }
-    for (const quint32 numero : seuls) {
-        --FNombreParAdresse[ValeurAdressePosteConnecte(Donnees(numero))];
-        Supprimer(numero);
+    // The address records left out no longer count.
+    FNombreParAdresse.clear();
+    for (const TypePosteAffiche& poste : FPostes) ++FNombreParAdresse[ValeurAdressePosteConnecte(poste)];
+    for (qint32 ordre = opcHeure; ordre <= opcSuspensions; ++ordre) {
+        QList<quint32>& numeros = FOrdres[size_t(ordre - opcHeure)];
+        numeros.clear();
+        for (quint32 numero = 1; numero <= quint32(FPostes.size()); ++numero) numeros.append(numero);
+        std::stable_sort(numeros.begin(), numeros.end(), [this, ordre](quint32 a, quint32 b) {
+            return ComparerPostesAffiches(ordre, Donnees(a), Donnees(b)) < 0;
+        });
     }
 }
 
-TIndexComparaison_& TXiPointeurAffichageIPPosteConnecte::Index(qint32 ordre) const {
-    switch (ordre) {
-        case opcAdresse: return *FParAdresse;
-        case opcEtat: return *FParEtat;
-        case opcSuspensions: return *FParSuspensions;
-        default: return *FParHeure;
-    }
+const QList<quint32>& TPostesConnectesAffiches::Ordre(qint32 ordre) const {
+    return FOrdres[size_t(ordre >= opcHeure && ordre <= opcSuspensions ? ordre - opcHeure : 0)];
 }
 
-quint32 TXiPointeurAffichageIPPosteConnecte::NombreMemeAdresse(const TypePointeurAffichageIPPosteConnecte& poste) const {
+quint32 TPostesConnectesAffiches::NombreMemeAdresse(const TypePointeurAffichageIPPosteConnecte& poste) const {
     return FNombreParAdresse.value(ValeurAdressePosteConnecte(poste));
 }

@@ -15,7 +15,6 @@
 #include "Ihm/Groupes/GroupBox.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 
-#include "Communication/ClientServeur/Serveur.h"
 #include "Objets/Services/BoitesMessage.h"
 #include "Cadre/Application/Signalement.h"
 
@@ -202,8 +201,8 @@ void TFicheParametresConnexion::Actualiser() {
         if (FOptions->isVisible()) FChargerBase->SetChecked(FPublication->GetChargementAutomatique());
         // In service, the ports listened on (the system's choice for a "0");
         // stopped, the settings.
-        const QString udp = actif ? FServeur->GetPortUdpEnService() : QString();
-        const QString tcp = actif ? FServeur->GetPortTcpEnService() : QString();
+        const QString udp = actif ? FServeur->PortUdpEnService() : QString();
+        const QString tcp = actif ? FServeur->PortTcpEnService() : QString();
         FChamps[kChampUdp]->setText(udp.isEmpty() ? FPublication->GetPortUDP() : udp);
         FChamps[kChampTcp]->setText(tcp.isEmpty() ? FPublication->GetPortTCP() : tcp);
         FValeurPortTCP->setText(FChamps[kChampTcp]->text());

@@ -59,7 +59,7 @@ private:
     void Disposer();
     void ChangerChargementAutomatique();
 
-    Ref<IServeur> FServeur;
+    Ref<IVueServeurRazide> FServeur;
     Ref<IAdministrationGestionPublication> FPublication;
     THvSkinPanelTitre* FTitre;
     THvSkinPanel* FHaut;

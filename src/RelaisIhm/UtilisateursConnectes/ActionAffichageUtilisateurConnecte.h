@@ -2,7 +2,6 @@
 // What the connected-users list asks of its data source, and what the
 // source refreshes when the server's peers change.
 
-#include "Communication/Messages/GenresMessages.h"
 #include "Plateforme/Rtl/Interface.h"
 
 class TAffichageListeUtilisateurConnecte;
@@ -19,7 +18,8 @@ struct IActionAffichageUtilisateurConnecte : virtual IInterface {
     ORVO_GUID("{5CFFABAB-C066-47C7-B433-F60DB05614D5}")
     // Rebuilds the table from the server's peers.
     virtual void Remplir(TAffichageListeUtilisateurConnecte& table) = 0;
-    virtual void DeconnecterClient(qint32 ident, TypeModeDeconnexionApplicatif cause) = 0;
+    // Ends that connection as the administrator.
+    virtual void DeconnecterClient(qint32 ident) = 0;
     // The object refreshed on the server's events; nil: none any more.
     virtual void SetObjetAActualiser(IActualisable* objet) = 0;
     // The connection ident of the program showing the list (0: none).

@@ -1,60 +1,34 @@
 #pragma once
-// The rows the connected-users list shows: one per peer of the relay's
-// server component (TCP connections, UDP presences), children of a relay
-// under their relay. The table is rebuilt whole at each refresh; a relay's
-// children are hidden by clearing their Affiche flag, which takes them out
-// of the display index until the next refresh.
+// The rows the connected-users list shows: one per peer the relay's door
+// reads (TCP connections, UDP presences), children of a relay under their
+// relay. The rows are rebuilt whole at each refresh; a relay's children are
+// hidden by clearing their Affiche flag, which takes them out of the rows
+// shown until the next refresh. A plain container: rows are numbered from 1
+// in the order they were added.
 
-#include "Communication/Ip/ClientsIp.h"
-#include "Communication/Messages/GenresMessages.h"
-#include "Donnees/Interlocuteurs/ChargementBase.h"
-#include "Donnees/TablesTypees/XiTypee.h"
+#include "Relais/Interfaces/VueServeur.h"
 
+#include <QHash>
 #include <QList>
 
-struct TypeAffUtilisateurConnecte {
-    qint32 IdentConnexion = 0;
-    qint32 IdentConnexionParent = 0;  // itself for a direct connection
+struct TypeAffUtilisateurConnecte : TLigneUtilisateurConnecte {
     bool Affiche = true;
     bool Deploye = true;  // a relay row's children are shown
-    TypeDefinitionProtocole Protocole = TCP;
-    TypeGenreProcess GenreClient = GP_Inconnu;
-    TypeStatutConnection Statut = NonAutorise;
-    QString Poste;
-    QString StrIdentite;
-    QString StrBase;
-    TypeGenreBaseDemandee GenreBaseDemandee = GBD_Nul;
-    quint8 GenreUtilisateur = 0;
-    TDateTime HeureConnexion;  // 0: unknown
-    qint32 TailleRecu = 0;     // bytes of the base already sent
-    qint32 TailleTotale = 0;   // size of the base being sent
-    bool ModeExclusif = false;
-    bool ModeExclusifVerrouille = false;
-
-    bool EstEnfant() const { return IdentConnexion != IdentConnexionParent; }
-    bool EstLogue() const { return Statut < DemandeModif; }
 };
-ORVO_RECORD(TypeAffUtilisateurConnecte, ORVO_CHAMP(IdentConnexion), ORVO_CHAMP(IdentConnexionParent),
-            ORVO_CHAMP(Affiche), ORVO_CHAMP(Deploye), ORVO_CHAMP(Protocole), ORVO_CHAMP(GenreClient),
-            ORVO_CHAMP(Statut), ORVO_CHAMP(Poste), ORVO_CHAMP(StrIdentite), ORVO_CHAMP(StrBase),
-            ORVO_CHAMP(GenreBaseDemandee), ORVO_CHAMP(GenreUtilisateur), ORVO_CHAMP(HeureConnexion),
-            ORVO_CHAMP(TailleRecu), ORVO_CHAMP(TailleTotale), ORVO_CHAMP(ModeExclusif),
-            ORVO_CHAMP(ModeExclusifVerrouille))
 
-class TAffichageListeUtilisateurConnecte : public TXi<TypeAffUtilisateurConnecte> {
-    ORVO_CLASSE(TAffichageListeUtilisateurConnecte, TXi<TypeAffUtilisateurConnecte>)
-
+class TAffichageListeUtilisateurConnecte {
 public:
-    TAffichageListeUtilisateurConnecte();
-
+    void Vider();
     // Adds the row shown and expanded; its number.
-    quint32 Ajouter(TypeAffUtilisateurConnecte ligne);
+    quint32 Ajouter(const TLigneUtilisateurConnecte& ligne);
+    // False for a number that holds no row.
+    bool Lire(quint32 numero, TypeAffUtilisateurConnecte& ligne) const;
     // The row shown at that rank (from 1); false outside the rows shown.
-    bool LireLigneAffichee(qint32 rang, quint32& numero, TypeAffUtilisateurConnecte& ligne);
-    qint32 NombreLignesAffichees();
+    bool LireLigneAffichee(qint32 rang, quint32& numero, TypeAffUtilisateurConnecte& ligne) const;
+    qint32 NombreLignesAffichees() const;
     // The connections that pass through that row's connection (none for a
-    // UDP row), whether shown or not.
-    QList<quint32> Enfants(quint32 numero);
+    // presence), whether shown or not, in the order they were added.
+    QList<quint32> Enfants(quint32 numero) const;
     void SetDeploye(quint32 numero, bool valeur);
     void SetAffiche(quint32 numero, bool valeur);
 
@@ -62,8 +36,13 @@ public:
     bool ModeExclusifServeur = false;
 
 private:
-    // Shown rows: TCP first, then by parent, ident, kind of user, identity.
-    TIndexComparaison_* FAffichage;
-    // Every row: TCP first, then by parent.
-    TIndexComparaison_* FRecherche;
+    void Ordonner() const;
+
+    QList<TypeAffUtilisateurConnecte> FLignes;  // number n at n - 1
+    // Built on the first read after a change: the numbers shown (connections
+    // first, then by parent, ident, kind of user, identity), and the
+    // connections by their parent's ident.
+    mutable bool FOrdonne = false;
+    mutable QList<quint32> FAffichees;
+    mutable QHash<qint32, QList<quint32>> FParParent;
 };

@@ -182,7 +182,7 @@ QList<TypeAffUtilisateurConnecte> TFrameUtilisateurConnecte::LignesSelectionnees
 bool TFrameUtilisateurConnecte::BasculerDeploiement(qint32 rang) {
     quint32 numero;
     TypeAffUtilisateurConnecte ligne;
-    if (!FTable->LireLigneAffichee(rang, numero, ligne) || ligne.Protocole != TCP || ligne.GenreClient != GP_Razide)
+    if (!FTable->LireLigneAffichee(rang, numero, ligne) || ligne.Present || ligne.GenreClient != GP_Razide)
         return false;
     const QSet<qint64> selection = ConnexionsSelectionnees();
     const bool deploye = !ligne.Deploye;
@@ -204,7 +204,7 @@ void TFrameUtilisateurConnecte::DeconnecterSelection() {
     const Ref<IActionAffichageUtilisateurConnecte> action = FAction;
     if (AfficherMessage(question, QString(), BM_Confirmation, kBoutonOui | kBoutonNon) != kReponseOui) return;
     for (auto ligne = selection.crbegin(); ligne != selection.crend(); ++ligne)
-        if (ligne->Deconnectable) action->DeconnecterClient(ligne->Ident, MDA_DeconnexionParAdministrateur);
+        if (ligne->Deconnectable) action->DeconnecterClient(ligne->Ident);
 }
 
 void TFrameUtilisateurConnecte::ConstruireMenu(QMenu& menu) {
@@ -215,7 +215,7 @@ void TFrameUtilisateurConnecte::ConstruireMenu(QMenu& menu) {
     if (lignes.size() == 1) {
         const TypeAffUtilisateurConnecte& ligne = lignes.first();
         item = menu.addAction(SansMnemoniqueUtilisateurs(LibelleMenuDeconnexion(ligne)));
-        item->setEnabled(ligne.Protocole == TCP && ligne.IdentConnexion != FIdentPropre);
+        item->setEnabled(!ligne.Present && ligne.IdentConnexion != FIdentPropre);
     } else {
         item = menu.addAction(UtilisateursConnectes_RS_MenuSelection.Texte());
     }

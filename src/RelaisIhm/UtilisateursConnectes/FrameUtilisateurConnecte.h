@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <memory>
+
 class QMenu;
 class QTimer;
 
@@ -55,10 +57,10 @@ public:
 private:
     enum class TColonne { Poste, EtatCnx, Base, Mode, NomUtil, DureeCnx };
 
-    // A row's connection: its protocol and ident (a present client and a
-    // connected one may share an ident).
+    // A row's connection: presence or connection, and ident (a present
+    // client and a connected one may share an ident).
     static qint64 CleConnexion(const TypeAffUtilisateurConnecte& ligne) {
-        return (qint64(ligne.Protocole) << 32) | quint32(ligne.IdentConnexion);
+        return (qint64(ligne.Present ? 0 : 1) << 32) | quint32(ligne.IdentConnexion);
     }
 
     void ConstruireColonnes();
@@ -74,7 +76,7 @@ private:
     void RedessinerLignes(const QSet<qint64>& selection);
 
     QPointer<THvSkinListe> FListe;
-    Possede<TAffichageListeUtilisateurConnecte> FTable;
+    std::unique_ptr<TAffichageListeUtilisateurConnecte> FTable;
     Ref<IActionAffichageUtilisateurConnecte> FAction;
     qint32 FIdentPropre = 0;
     qint32 FModeDeconnexion = 1;

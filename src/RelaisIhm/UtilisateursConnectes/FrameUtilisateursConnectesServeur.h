@@ -1,7 +1,7 @@
 #pragma once
 // The main window's first panel: the relay's peers under the title "Liste
 // des utilisateurs connectés", listed by the connected-users list over the
-// relay's server component (present clients included).
+// relay's door to its listening side (present clients included).
 
 #include "RelaisIhm/AffichagesTemporaires/AffichageTemporaire.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateurConnecte.h"

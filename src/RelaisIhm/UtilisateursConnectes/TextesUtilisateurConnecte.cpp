@@ -37,14 +37,14 @@ QString TexteNomUtilisateur(const TypeAffUtilisateurConnecte& ligne, qsizetype n
 }
 
 QString TexteBase(const TypeAffUtilisateurConnecte& ligne) {
-    if (ligne.Protocole == UDP || ligne.GenreClient == GP_Razide) return QStringLiteral("-");
+    if (ligne.Present || ligne.GenreClient == GP_Razide) return QStringLiteral("-");
     if (ligne.StrBase.isEmpty()) return UtilisateursConnectes_RS_NonDisponible.Texte();
     switch (ligne.GenreBaseDemandee) {
-    case GBD_BaseAnneePrecedente:
+    case BDV_AnneePrecedente:
         return Format(UtilisateursConnectes_RS_Annee_S.Texte(), {ligne.StrBase});
-    case GBD_BaseArchive:
+    case BDV_Archive:
         return Format(UtilisateursConnectes_RS_Archive_S.Texte(), {ligne.StrBase});
-    case GBD_BaseSauvegarde:
+    case BDV_Sauvegarde:
         return Format(UtilisateursConnectes_RS_Sauvegarde_S.Texte(), {ligne.StrBase});
     default:
         return ligne.StrBase;
@@ -52,7 +52,7 @@ QString TexteBase(const TypeAffUtilisateurConnecte& ligne) {
 }
 
 QString TexteMode(const TypeAffUtilisateurConnecte& ligne) {
-    if (ligne.Protocole != TCP || EstServeurHttpOuRazide(ligne)) return QStringLiteral("-");
+    if (ligne.Present || EstServeurHttpOuRazide(ligne)) return QStringLiteral("-");
     switch (ligne.GenreUtilisateur) {
     case 0:
         return UtilisateursConnectes_RS_Administratif.Texte();
@@ -67,7 +67,7 @@ QString TexteMode(const TypeAffUtilisateurConnecte& ligne) {
 
 TEtatConnexionAffiche EtatConnexion(const TypeAffUtilisateurConnecte& ligne, bool modeExclusifServeur) {
     TEtatConnexionAffiche etat;
-    if (ligne.Protocole == UDP)
+    if (ligne.Present)
         etat.Texte = UtilisateursConnectes_RS_ChoixBase.Texte();
     else if (EstServeurHttpOuRazide(ligne))
         etat.Texte = UtilisateursConnectes_RS_Connecte.Texte();
@@ -103,7 +103,7 @@ QString TexteDuree(const TypeAffUtilisateurConnecte& ligne, TDateTime maintenant
 }
 
 bool PeutEtreDeconnecte(const TypeAffUtilisateurConnecte& ligne, qint32 modeDeconnexion, qint32 identPropre) {
-    return modeDeconnexion == 1 && ligne.Protocole == TCP && ligne.IdentConnexion != identPropre && ligne.EstLogue();
+    return modeDeconnexion == 1 && !ligne.Present && ligne.IdentConnexion != identPropre && ligne.EstLogue();
 }
 
 QString QuestionDeconnexion(const QList<TLigneADeconnecter>& selection) {

@@ -73,6 +73,7 @@ public:
     explicit TGestionClientEssai(TEchanges& echanges, THvClientRazide* client = nullptr)
         : TObjetInterfacable(true), F(echanges), FClient(client) {}
     THvClientRazide* GetClient() override { return FClient; }
+    IVueClientRazide* GetVue() override { return nullptr; }
     TDateTime GetFinSuspension() override { return FinSuspension; }
     TDateTime FinSuspension;
     qint32 GetCodeEnTete() override { return 0; }

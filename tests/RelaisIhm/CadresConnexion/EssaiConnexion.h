@@ -24,6 +24,7 @@
 #include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/Interfaces/GestionClient.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
+#include "Relais/ModuleClient/VueClientRazide.h"
 #include "Relais/ServeursIP/ServeursIP.h"
 
 #include <QApplication>
@@ -43,8 +44,10 @@ class TGestionClientConnexionEssai : public TObjetInterfacable, public virtual I
     ORVO_CLASSE(TGestionClientConnexionEssai, TObjetInterfacable)
 
 public:
-    explicit TGestionClientConnexionEssai(THvClientRazide* client) : TObjetInterfacable(true), FClient(client) {}
+    explicit TGestionClientConnexionEssai(THvClientRazide* client)
+        : TObjetInterfacable(true), FClient(client), FVue(Creer<TVueClientRazide>(client)) {}
     THvClientRazide* GetClient() override { return FClient; }
+    IVueClientRazide* GetVue() override { return FVue.get(); }
     TDateTime GetFinSuspension() override { return FinSuspension; }
     qint32 GetCodeEnTete() override { return 0; }
     TObject* GetModule() override { return nullptr; }
@@ -61,6 +64,7 @@ protected:
 
 private:
     THvClientRazide* FClient;
+    Possede<TVueClientRazide> FVue;
 };
 
 class TDemarrageConnexionEssai : public TObjetInterfacable, public virtual IPersonnalisationRazide {

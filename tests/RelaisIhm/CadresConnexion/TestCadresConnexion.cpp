@@ -36,7 +36,6 @@ public:
         CommandeVisible = visible;
         CommandeActive = active;
     }
-    TMulticastEventsManager* GestionnaireEvenements() const override { return nullptr; }
     const IHorloge& Horloge() const override { return FHorloge; }
 
 private:
@@ -235,7 +234,7 @@ TEST_F(CadresConnexion, NouveauServeurSaisiSurLaLigneDeCreation) {
 TEST_F(CadresConnexion, ServeurSansBaseEnItaliqueEtChoisissable) {
     AjouterServeurPresent(7, QString(), QString(), 49300, {20, 0, 1, 11});
     TFrameParamConnexionDansEtab& cadre = CreerCadre();
-    const std::optional<TypeServeurIP> serveur = cadre.ServeurPresent(1);
+    const std::optional<TServeurPresentVue> serveur = cadre.ServeurPresent(1);
     ASSERT_TRUE(serveur);
     const TApparenceCellule poste = TFrameParamConnexionDansEtab::ApparenceServeurPresent(*serveur, 1);
     const TApparenceCellule base = TFrameParamConnexionDansEtab::ApparenceServeurPresent(*serveur, 2);
@@ -279,15 +278,17 @@ TEST_F(CadresConnexion, ServeurPlusRecentEnOrange) {
         SetMajAutomatiqueActivee(maj);
         ASSERT_EQ(MajAutomatiqueActivee(), maj);
         for (const auto& c : cas) {
-            TypeServeurIP serveur;
+            TypeNetVersion version;
+            version.NoVersion = c.Version[0];
+            version.NoSousVersion = c.Version[1];
+            version.NoRelease = c.Version[2];
+            version.NoSousRelease = c.Version[3];
+            TServeurPresentVue serveur;
             serveur.Fichier = QStringLiteral("Base");
-            serveur.VersionBase.NoVersion = c.Version[0];
-            serveur.VersionBase.NoSousVersion = c.Version[1];
-            serveur.VersionBase.NoRelease = c.Version[2];
-            serveur.VersionBase.NoSousRelease = c.Version[3];
-            const TApparenceCellule version = TFrameParamConnexionDansEtab::ApparenceServeurPresent(serveur, 3);
-            EXPECT_EQ(version.Couleur, c.Couleur) << version.Texte.toStdString() << " maj " << maj;
-            EXPECT_FALSE(version.Italique);
+            serveur.Version = NetVersionVersVersion(version);
+            const TApparenceCellule cellule = TFrameParamConnexionDansEtab::ApparenceServeurPresent(serveur, 3);
+            EXPECT_EQ(cellule.Couleur, c.Couleur) << cellule.Texte.toStdString() << " maj " << maj;
+            EXPECT_FALSE(cellule.Italique);
         }
     }
 }

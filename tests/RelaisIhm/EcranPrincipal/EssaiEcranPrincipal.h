@@ -154,7 +154,7 @@ struct EcranPrincipal : EssaiModuleServeur {
         commandes.Terminer = [this] { Commandes << QStringLiteral("Terminer"); };
         Ecran = std::make_unique<TEcranPrincipalRazide>(nullptr, &Evenements, commandes);
         Ecran->SetHvSkinData(Environnement().Contexte().Skin);
-        Ecran->SetServeur(Ref<IServeur>(&Serveur()));
+        Ecran->SetServeur(Ref<IVueServeurRazide>(&Module->Vue()));
         Ecran->AbonnerServeur(true);
         for (int i = 0; i < kNombrePanneaux; ++i) {
             const QString nom = QStringLiteral("P%1").arg(i);

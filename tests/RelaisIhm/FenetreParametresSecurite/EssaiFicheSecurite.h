@@ -7,6 +7,7 @@
 #include "RelaisIhm/FenetreParametresSecurite/ListeAdressesSecurite.h"
 
 #include "Communication/ClientServeur/Serveur.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Communication/ControleAcces/JournauxEssai.h"
 #include "Ihm/Editeurs/ChampsSaisie.h"
 #include "Objets/Services/SansEcran.h"
@@ -56,6 +57,7 @@ public:
 struct EssaiFicheSecurite : ::testing::Test {
     const Ref<TAdminSecuriteEssai> Admin = CreerRef<TAdminSecuriteEssai>();
     Possede<TServeurSecuriteEssai> Serveur{Creer<TServeurSecuriteEssai>()};
+    Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     const Ref<TServicesInterfaceUtilisateurSansEcran> Boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
     TJournauxEnregistres Journaux;
     std::unique_ptr<TFicheParametreSecuriteClientServeur> Fiche;
@@ -77,7 +79,7 @@ struct EssaiFicheSecurite : ::testing::Test {
         Admin->Parametres = texte;
         Serveur->Actif = actif;
         Fiche = std::make_unique<TFicheParametreSecuriteClientServeur>(
-            nullptr, TContextePanneau{Ref<IServeur>(Serveur.get()), nullptr});
+            nullptr, TContextePanneau{Ref<IVueServeurRazide>(Vue.get()), nullptr});
         Fiche->resize(820, 600);
         Fiche->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Fiche.get()));

@@ -273,12 +273,12 @@ TEST_F(FicheSecurite, OngletDesConnexions) {
     EXPECT_FALSE(titre.Bouton(TBoutonTitre::Aide));
     TFichePanneauControleSecuriteClientServeur& controle = Fiche->PanneauControle();
     EXPECT_EQ(controle.NiveauSecurite(), 4);
-    ASSERT_EQ(controle.TablePostesConnectes().NombreArticles(), 1u);
+    ASSERT_EQ(controle.TablePostesConnectes().NombreArticles(), 1);
     EXPECT_EQ(controle.TablePostesConnectes().Donnees(1).IdentifiantMachine, QStringLiteral("POSTE-A"));
 
     Admin->Rapport = rapport("POSTE-B");
     controle.SurRafraichir();
-    ASSERT_EQ(controle.TablePostesConnectes().NombreArticles(), 1u);
+    ASSERT_EQ(controle.TablePostesConnectes().NombreArticles(), 1);
     EXPECT_EQ(controle.TablePostesConnectes().Donnees(1).IdentifiantMachine, QStringLiteral("POSTE-B"));
     pages.SetTabIndex(0);
     EXPECT_TRUE(niveau.isVisible());

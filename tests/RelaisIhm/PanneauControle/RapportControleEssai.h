@@ -8,6 +8,7 @@
 
 #include "Cadre/ParametresXML/PersistanceParametresApplicatif.h"
 #include "Communication/ClientServeur/Serveur.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Objets/Outils/MinuteursManuels.h"
 
 #include <QTemporaryDir>

@@ -44,9 +44,9 @@ TypePointeurAffichageIPPosteConnecte PosteControle(const QString& adresse, const
 }
 
 // The table's records in an order, each as its address cell shows it.
-QStringList LignesControle(TXiPointeurAffichageIPPosteConnecte& table, qint32 ordre) {
+QStringList LignesControle(const TPostesConnectesAffiches& table, qint32 ordre) {
     QStringList lignes;
-    for (const quint32 numero : table.Index(ordre).ListeNumeros()) {
+    for (const quint32 numero : table.Ordre(ordre)) {
         const TypePointeurAffichageIPPosteConnecte& p = table.Donnees(numero);
         const TypeTexteCellulePoste cellule = TexteAdressePoste(p, ordre, table.NombreMemeAdresse(p));
         lignes << (cellule.Gras ? QStringLiteral("[g]") : cellule.Italique ? QStringLiteral("[i]") : QString()) +
@@ -140,7 +140,7 @@ TEST(DecodageRapportSecurite, EmptySectionsAndUnknownOnesGiveNothing) {
 }
 
 TEST(TablesAffichageSecurite, EachSortColumnHasItsOrder) {
-    TXiPointeurAffichageIPPosteConnecte table;
+    TPostesConnectesAffiches table;
     table.Remplir({PosteControle(QStringLiteral("10.0.0.9"), {}, 5),
                    PosteControle(QStringLiteral("10.0.0.10"), QStringLiteral("b"), 7, true, 2),
                    PosteControle(QStringLiteral("10.0.0.10"), QStringLiteral("B"), 7, false, 1),
@@ -155,7 +155,7 @@ TEST(TablesAffichageSecurite, EachSortColumnHasItsOrder) {
               (QStringList{QStringLiteral("[g]") + a, QStringLiteral("[g]") + b,
                            QStringLiteral("[i]   B (10.0.0.10)"), QStringLiteral("[i]   b (10.0.0.10)")}));
     // Any other order is the first.
-    EXPECT_EQ(&table.Index(0), &table.Index(opcHeure));
+    EXPECT_EQ(&table.Ordre(0), &table.Ordre(opcHeure));
 }
 
 TEST(TablesAffichageSecurite, SortedByAddressAnAddressShowsOnceWithItsMachines) {
@@ -181,7 +181,7 @@ TEST(TablesAffichageSecurite, SortedByAddressAnAddressShowsOnceWithItsMachines) 
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Cas);
-        TXiPointeurAffichageIPPosteConnecte table;
+        TPostesConnectesAffiches table;
         table.Remplir(c.Postes);
         EXPECT_EQ(LignesControle(table, opcAdresse), c.ParAdresse);
         EXPECT_EQ(LignesControle(table, opcHeure), c.ParHeure);
@@ -192,11 +192,11 @@ TEST(TablesAffichageSecurite, TheTwentyNewestSaturationsNewestFirst) {
     QList<TypePointeurAffichageDateHeureSaturation> saturations;
     // 25 minutes, out of order.
     for (int i = 0; i < 25; ++i) saturations.append(TypePointeurAffichageDateHeureSaturation{TDateTime(46000 + ((i * 7) % 25) / 1440.0)});
-    TXiPointeurAffichageDateHeureSaturation table;
+    TSaturationsAffichees table;
     table.Remplir(saturations);
     QList<int> minutes;
-    for (const quint32 numero : table.FParDate->ListeNumeros())
-        minutes << qRound((double(table.Donnees(numero).DateHeureSaturation) - 46000) * 1440);
+    for (qint32 rang = 1; rang <= table.NombreArticles(); ++rang)
+        minutes << qRound((double(table.Donnees(table.NumeroAuRang(rang)).DateHeureSaturation) - 46000) * 1440);
     QList<int> attendues;
     for (int m = 24; m >= 5; --m) attendues << m;
     EXPECT_EQ(minutes, attendues);

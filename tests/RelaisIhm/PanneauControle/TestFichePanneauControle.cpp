@@ -26,8 +26,10 @@ namespace {
 
 struct PanneauControle : ::testing::Test {
     TRapportControleEssai Essai{true};
-    TFichePanneauControleSecuriteClientServeur Panneau{
-        nullptr, TContextePanneau{Ref<IServeur>(static_cast<IServeur*>(Essai.Serveur.get())), nullptr}};
+    Possede<TVueServeurRazide> Vue{
+        Creer<TVueServeurRazide>(Ref<IServeur>(static_cast<IServeur*>(Essai.Serveur.get())))};
+    TFichePanneauControleSecuriteClientServeur Panneau{nullptr,
+                                                       TContextePanneau{Ref<IVueServeurRazide>(Vue.get()), nullptr}};
 
     void SetUp() override {
         Panneau.resize(800, 360);
@@ -150,10 +152,10 @@ TEST_F(PanneauControle, TheLimiterSaturationsShowTheTwentyNewestFirst) {
     for (int i = 0; i < 21; ++i) Essai.Saturer();
     Panneau.AfficherRapport(Essai.Rapport());
     EXPECT_EQ(LignesSaturations(), 20 + 1);
-    TXiPointeurAffichageDateHeureSaturation& table = Panneau.TableSaturations();
-    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.FParDate->NumeroAuRang(1)).DateHeureSaturation),
+    const TSaturationsAffichees& table = Panneau.TableSaturations();
+    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.NumeroAuRang(1)).DateHeureSaturation),
               QStringLiteral("14/12/2026 10:07:00"));
-    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.FParDate->NumeroAuRang(20)).DateHeureSaturation),
+    EXPECT_EQ(DateHeureEnChaineCourte(table.Donnees(table.NumeroAuRang(20)).DateHeureSaturation),
               QStringLiteral("14/12/2026 10:00:21"));
 }
 

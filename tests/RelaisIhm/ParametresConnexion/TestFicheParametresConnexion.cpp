@@ -15,6 +15,7 @@
 #include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 
 #include "Communication/ClientServeur/Serveur.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Cadre/Journaux/JournalSystemeEssai.h"
 #include "Objets/Services/SansEcran.h"
 
@@ -82,6 +83,7 @@ struct FicheParametresConnexion : ::testing::Test {
     TJournalSystemeEnPlace Journal;
     Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
     Possede<TServeurFicheEssai> Serveur{Creer<TServeurFicheEssai>()};
+    Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     TSourceAdressesLocales Precedente = SourceAdressesLocales();
     QStringList Adresses{QStringLiteral("192.168.1.20")};
 
@@ -98,7 +100,7 @@ struct FicheParametresConnexion : ::testing::Test {
     }
 
     std::unique_ptr<TFicheParametresConnexion> Fiche() {
-        return std::make_unique<TFicheParametresConnexion>(nullptr, TContextePanneau{Ref<IServeur>(Serveur.get())});
+        return std::make_unique<TFicheParametresConnexion>(nullptr, TContextePanneau{Ref<IVueServeurRazide>(Vue.get())});
     }
     static bool Modifiable(const TFicheParametresConnexion& fiche) {
         return fiche.PanelSaisiePortDEcouteUDP()->isEnabled() && fiche.PanelSaisiePortDEcouteTCP()->isEnabled() &&

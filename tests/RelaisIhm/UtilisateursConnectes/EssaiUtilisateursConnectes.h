@@ -1,11 +1,13 @@
 #pragma once
 // What the connected-users tests share: a server component whose tables the
-// test fills and whose disconnections it observes, peers built by their
+// test fills and whose disconnections it observes, read through the relay's
+// door, peers built by their
 // fields, and the message boxes answered as told.
 
 #include "RelaisIhm/UtilisateursConnectes/ActionUtilisateursConnectesServeur.h"
 
 #include "Objets/Calendrier/ConversionDateHeure.h"
+#include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Services/BoitesMessage.h"
@@ -100,6 +102,7 @@ private:
 
 struct EssaiUtilisateursConnectes : ::testing::Test {
     Possede<TServeurUtilisateursEssai> Serveur{Creer<TServeurUtilisateursEssai>()};
+    Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     Ref<TReponsesUtilisateursEssai> Reponses = CreerRef<TReponsesUtilisateursEssai>();
 
     void SetUp() override {
@@ -109,7 +112,7 @@ struct EssaiUtilisateursConnectes : ::testing::Test {
         TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
 
-    Ref<IServeur> ServeurRef() { return Ref<IServeur>(Serveur.get()); }
+    Ref<IVueServeurRazide> VueRef() { return Ref<IVueServeurRazide>(Vue.get()); }
     void Ajouter(const TPairUtilisateursEssai& pair) {
         if (pair.Proto() == UDP)
             Serveur->GetClientsPresents().Creer(pair.Client());

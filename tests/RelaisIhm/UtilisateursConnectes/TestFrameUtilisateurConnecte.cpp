@@ -36,7 +36,7 @@ struct FrameUtilisateursConnectes : EssaiUtilisateursConnectes {
     // A source refreshing at the next turn of the event loop.
     Ref<IActionAffichageUtilisateurConnecte> Brancher() {
         const Ref<IActionAffichageUtilisateurConnecte> action =
-            CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false, 0);
+            CreerRef<TActionUtilisateursConnectesServeur>(VueRef(), false, 0);
         Frame->SetAction(action);
         return action;
     }
@@ -122,7 +122,7 @@ TEST_F(FrameUtilisateursConnectes, LesEvenementsRegroupesActualisentUneFois) {
         SCOPED_TRACE(intervalle);
         TCompteur compteur;
         const Ref<TActionUtilisateursConnectesServeur> action =
-            CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false, intervalle);
+            CreerRef<TActionUtilisateursConnectesServeur>(VueRef(), false, intervalle);
         action->SetObjetAActualiser(&compteur);
         for (const TypeEvenementServeur evenement :
              {ES_OnChangementClientsPresents, ES_OnChangementClientsConnectes, ES_OnChangementModeExclusif})
@@ -154,7 +154,7 @@ TEST_F(FrameUtilisateursConnectes, LaSelectionSuitLesConnexions) {
             quint32 numero;
             TypeAffUtilisateurConnecte ligne;
             EXPECT_TRUE(Frame->Table().LireLigneAffichee(qint32(Liste().LigneSelectionnee(n)), numero, ligne));
-            idents.push_back(ligne.Protocole == UDP ? -ligne.IdentConnexion : ligne.IdentConnexion);
+            idents.push_back(ligne.Present ? -ligne.IdentConnexion : ligne.IdentConnexion);
         }
         Liste().grab();  // a paint sets the count shown
         EXPECT_EQ(Panneau().LibelleSelection().Caption(), QString::number(idents.size()));
@@ -353,7 +353,7 @@ using PanneauUtilisateursConnectes = EssaiUtilisateursConnectes;
 TEST_F(PanneauUtilisateursConnectes, TitreListeEtColonnePoste) {
     Ajouter(TPairUtilisateursEssai(1));
     Ajouter(TPairUtilisateursEssai(2));
-    TFrameUtilisateursConnectesServeur panneau(nullptr, {ServeurRef(), nullptr});
+    TFrameUtilisateursConnectesServeur panneau(nullptr, {VueRef(), nullptr});
     panneau.resize(900, 300);
     panneau.show();
     EXPECT_EQ(panneau.PanelTitreConnections().Caption(), QStringLiteral("Liste des utilisateurs connectés"));

@@ -19,16 +19,19 @@ struct TInformationUtilisateursEssai : TInformationApplication {
     }
 };
 
-TypeAffUtilisateurConnecte LigneTexte(TypeGenreProcess genre, TypeDefinitionProtocole proto = TCP,
+// A row's link: a UDP presence or a TCP connection.
+constexpr bool kPresence = true, kConnexion = false;
+
+TypeAffUtilisateurConnecte LigneTexte(TypeGenreProcess genre, bool present = kConnexion,
                                       TypeStatutConnection statut = AutoriseModif) {
     TypeAffUtilisateurConnecte ligne;
     ligne.IdentConnexion = ligne.IdentConnexionParent = 4;
     ligne.GenreClient = genre;
-    ligne.Protocole = proto;
+    ligne.Present = present;
     ligne.Statut = statut;
     ligne.StrIdentite = QStringLiteral("DUPONT Marie");
     ligne.StrBase = QStringLiteral("Collège");
-    ligne.GenreBaseDemandee = GBD_BasePubliee;
+    ligne.GenreBaseDemandee = BDV_Publiee;
     return ligne;
 }
 
@@ -50,7 +53,7 @@ TEST(TextesUtilisateurConnecte, NomBaseEtModeSelonLePair) {
     TypeAffUtilisateurConnecte balise = LigneTexte(GP_Client);
     balise.StrIdentite = QStringLiteral("<b>A</b> & &B");
     balise.GenreUtilisateur = 2;
-    auto base = [](TypeGenreBaseDemandee genre) {
+    auto base = [](TypeBaseDemandeeVue genre) {
         TypeAffUtilisateurConnecte l = LigneTexte(GP_Client);
         l.GenreBaseDemandee = genre;
         l.GenreUtilisateur = 1;
@@ -63,11 +66,11 @@ TEST(TextesUtilisateurConnecte, NomBaseEtModeSelonLePair) {
          QString()},
         {"texte brut", balise, 0, QStringLiteral("<b>A</b> & &B"), QStringLiteral("Collège"),
          QStringLiteral("Vie scolaire")},
-        {"année précédente", base(GBD_BaseAnneePrecedente), 0, QStringLiteral("DUPONT Marie"),
+        {"année précédente", base(BDV_AnneePrecedente), 0, QStringLiteral("DUPONT Marie"),
          QStringLiteral("Année Collège"), QStringLiteral("Enseignant")},
-        {"archive", base(GBD_BaseArchive), 0, QStringLiteral("DUPONT Marie"), QStringLiteral("Archive du Collège"),
+        {"archive", base(BDV_Archive), 0, QStringLiteral("DUPONT Marie"), QStringLiteral("Archive du Collège"),
          QStringLiteral("Enseignant")},
-        {"sauvegarde", base(GBD_BaseSauvegarde), 0, QStringLiteral("DUPONT Marie"),
+        {"sauvegarde", base(BDV_Sauvegarde), 0, QStringLiteral("DUPONT Marie"),
          QStringLiteral("Sauvegarde du Collège"), QStringLiteral("Enseignant")},
         {"relais sans connexion", LigneTexte(GP_Razide), 0, QStringLiteral("Razide (aucune connexion)"),
          QStringLiteral("-"), QStringLiteral("-")},
@@ -77,7 +80,7 @@ TEST(TextesUtilisateurConnecte, NomBaseEtModeSelonLePair) {
          QStringLiteral("-"), QStringLiteral("-")},
         {"serveur HTTP", LigneTexte(GP_ServeurHttp), 0, QStringLiteral("ZEB.net"), QStringLiteral("Collège"),
          QStringLiteral("-")},
-        {"client présent", LigneTexte(GP_Client, UDP), 0, QStringLiteral("DUPONT Marie"), QStringLiteral("-"),
+        {"client présent", LigneTexte(GP_Client, kPresence), 0, QStringLiteral("DUPONT Marie"), QStringLiteral("-"),
          QStringLiteral("-")},
     };
     for (const Cas& c : cas) {
@@ -107,7 +110,7 @@ TEST(TextesUtilisateurConnecte, EtatDeLaConnexion) {
     TypeAffUtilisateurConnecte exclusif = LigneTexte(GP_Client);
     exclusif.ModeExclusif = true;
     const Cas cas[] = {
-        {"client présent", LigneTexte(GP_Client, UDP), false, QStringLiteral("Choix d'une base"), 0},
+        {"client présent", LigneTexte(GP_Client, kPresence), false, QStringLiteral("Choix d'une base"), 0},
         {"relais", LigneTexte(GP_Razide), true, QStringLiteral("Connecté"), 0},
         {"serveur HTTP", LigneTexte(GP_ServeurHttp), false, QStringLiteral("Connecté"), 0},
         {"un quart de la base", envoi, false, {}, 40},
@@ -115,7 +118,7 @@ TEST(TextesUtilisateurConnecte, EtatDeLaConnexion) {
         {"envoi avant login", envoiNonLogue, false, QStringLiteral("Connexion en cours"), 0},
         {"mode exclusif", exclusif, true, QStringLiteral("Connecté en mode exclusif"), 0},
         {"consultation temporaire", LigneTexte(GP_Client), true, QStringLiteral("En consultation temporaire"), 0},
-        {"consultation", LigneTexte(GP_Client, TCP, AutoriseConsult), true, QStringLiteral("Connecté en consultation"),
+        {"consultation", LigneTexte(GP_Client, kConnexion, AutoriseConsult), true, QStringLiteral("Connecté en consultation"),
          0},
         {"modification", LigneTexte(GP_Client), false, QStringLiteral("Connecté en modification"), 0},
     };
@@ -147,7 +150,7 @@ TEST(TextesUtilisateurConnecte, DureeEnJoursPuisHeure) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
-        TypeAffUtilisateurConnecte ligne = LigneTexte(GP_Client, TCP, c.Statut);
+        TypeAffUtilisateurConnecte ligne = LigneTexte(GP_Client, kConnexion, c.Statut);
         ligne.HeureConnexion = c.Connexion.isValid() ? DateHeureLocale(c.Connexion) : TDateTime(0);
         EXPECT_EQ(TexteDuree(ligne, maintenant), c.Texte);
     }
@@ -188,8 +191,8 @@ TEST(TextesUtilisateurConnecte, QuestionDeDeconnexion) {
     EXPECT_TRUE(PeutEtreDeconnecte(LigneTexte(GP_Client), 1, 0));
     EXPECT_FALSE(PeutEtreDeconnecte(LigneTexte(GP_Client), 0, 0));
     EXPECT_FALSE(PeutEtreDeconnecte(LigneTexte(GP_Client), 1, 4));
-    EXPECT_FALSE(PeutEtreDeconnecte(LigneTexte(GP_Client, UDP), 1, 0));
-    EXPECT_FALSE(PeutEtreDeconnecte(LigneTexte(GP_Client, TCP, DemandeModif), 1, 0));
+    EXPECT_FALSE(PeutEtreDeconnecte(LigneTexte(GP_Client, kPresence), 1, 0));
+    EXPECT_FALSE(PeutEtreDeconnecte(LigneTexte(GP_Client, kConnexion, DemandeModif), 1, 0));
 }
 
 using RemplissageUtilisateursConnectes = EssaiUtilisateursConnectes;
@@ -205,7 +208,7 @@ TEST_F(RemplissageUtilisateursConnectes, LignesDepuisLeServeur) {
     Serveur->TcpServeur().ModeExclusif = true;
 
     const Ref<TActionUtilisateursConnectesServeur> action =
-        CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), false);
+        CreerRef<TActionUtilisateursConnectesServeur>(VueRef(), false);
     TAffichageListeUtilisateurConnecte table;
     action->Remplir(table);
     EXPECT_TRUE(table.ModeExclusifServeur);
@@ -244,7 +247,7 @@ TEST_F(RemplissageUtilisateursConnectes, LignesDepuisLeServeur) {
 
     // Connected only: the present client is left out.
     const Ref<TActionUtilisateursConnectesServeur> connectes =
-        CreerRef<TActionUtilisateursConnectesServeur>(ServeurRef(), true);
+        CreerRef<TActionUtilisateursConnectesServeur>(VueRef(), true);
     connectes->Remplir(table);
     EXPECT_EQ(table.NombreLignesAffichees(), 4);
 }

@@ -1,4 +1,4 @@
-#include "RelaisIhm/PanneauControle/DecodageRapportSecurite.h"
+#include "Relais/ParametresSecurite/DecodageRapportSecurite.h"
 
 #include "Communication/Adresses/AdresseIP.h"
 #include "Communication/ControleAcces/BlackListageClientServeur.h"

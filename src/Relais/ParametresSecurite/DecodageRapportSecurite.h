@@ -1,6 +1,6 @@
 #pragma once
-// The security report text read back for the control panel, without any
-// widget: "IPPosteConnecte?<black-list>?PosteConnecteIdentifie?<...>?
+// The security report text (RapportSecurite.cpp writes it) read back as
+// rows for the control panel: "IPPosteConnecte?<black-list>?PosteConnecteIdentifie?<...>?
 // DateHeureSaturation?<saturations>?", sections as (name, value) pairs cut
 // at "?". The black-list holds six ";" items per record (state, address,
 // machine identifier, "hh:mm:ss", suspension count, points); the saturations
