@@ -282,7 +282,7 @@ struct Ordres : Login {
         Login::SetUp();
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionUtilisateurConnecte::IID, Utilisateurs.get());
-        Gestionnaire->Ajouter({8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), 1, 0));
+        Gestionnaire->Ajouter({8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Tcp, 0));
         TXiUtilisateur& table = Base.Service->Base().Utilisateurs();
         table.FixerNumeroSPR(table.NumeroDepuisIdent(1));
         table.FixerNumeroINV(table.NumeroDepuisIdent(2));
@@ -476,7 +476,7 @@ struct Diffusion : Login {
         RemplirBaseUtilisateurs(Reference.Service->Base(), Options());
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Gestionnaire->Ajouter({8}, CreerRef<TInterlocuteurClientsLogues>(
-                                       8, quint8(1), Ref<ICommuniquantReseau>(Composant.get())));
+                                       8, TypeTransport::Tcp, Ref<ICommuniquantReseau>(Composant.get())));
         const qint32 logue = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
         SocketLogue = Sockets.DernierSocket();
         ASSERT_LT(Loguer(logue, 1, DemandeModif).Statut, DemandeModif);
