@@ -1,5 +1,6 @@
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
+#include "Donnees/Interlocuteurs/Transport.h"
 
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteursEssai.h"
@@ -152,6 +153,22 @@ TEST_F(Interlocuteurs, TheManagerIsTheRegisteredServiceOrNil) {
 
 TEST_F(Interlocuteurs, ADestinationIsFiveBytes) {
     EXPECT_EQ(EncoderEnregistrement(TypeInfosEchange{7, GE_Unique}).toHex().toStdString(), "0700000002");
+}
+
+// The numbers the network trace shows, and a set's bits (UDP 1, TCP 2).
+TEST(Transports, ATransportIsItsNumberAndASetHasOneBitEach) {
+    EXPECT_EQ(int(TypeTransport::Udp), 0);
+    EXPECT_EQ(int(TypeTransport::Tcp), 1);
+    EXPECT_EQ(kTransportUdp.Bits(), 1);
+    EXPECT_EQ(kTransportTcp.Bits(), 2);
+    const TypeEnsembleTransports deux = kTransportUdp | kTransportTcp;
+    EXPECT_EQ(deux.Bits(), 3);
+    EXPECT_TRUE(deux.Contient(TypeTransport::Udp) && deux.Contient(TypeTransport::Tcp));
+    EXPECT_FALSE(kTransportTcp.Contient(TypeTransport::Udp));
+    EXPECT_TRUE(TypeEnsembleTransports().Vide());
+    TypeEnsembleTransports ouverts;
+    ouverts |= kTransportTcp;
+    EXPECT_EQ(ouverts, kTransportTcp);
 }
 
 }  // namespace
