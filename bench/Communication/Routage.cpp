@@ -64,7 +64,8 @@ public:
         FSource = FSockets.Sockets().front();
         FDestination = FSockets.Sockets().back();
         const qint32 destination = connexions;
-        FServeur->SurOrdreReseau = [this, destination](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau& requete) {
+        FServeur->SurOrdreReseau = [this, destination](TCommunicationIp&, const sockaddr_in&,
+                                                       const TypeCorpsEnvoyerOrdreReseau& requete) {
             TypeCorpsEnvoyerOrdreReseau routee = requete;
             routee.Destination = {destination, GE_Unique};
             FServeur->EnvoyerOrdreReseau(routee);

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
             const quint32 ancetre = serveur->TrouverAncetre(ident);
             Verifier(ancetre != 0 && serveur->ClientsConnectes().Donnees(ancetre).IdentConnexion == 1);
         };
-        serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau& requete) {
+        serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&,
+                                      const TypeCorpsEnvoyerOrdreReseau& requete) {
             aSoi(requete.Destination.IdentConnexion);
         };
         serveur->SurReceptionHostClient = [&](TCommunicationIp&, qint32 ident, const TypeEnvoiHostClient&) {

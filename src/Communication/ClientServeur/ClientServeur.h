@@ -112,11 +112,11 @@ public:
         if (FTcp) FTcp->SurErreurSocket = std::move(evenement);
     }
 
-    // ---- ICommuniquantReseau (transport 0 UDP, 1 TCP)
-    Ref<IResultat> EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                               qint32 autorisationsSpeciales) override;
-    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                                qint32 autorisationsSpeciales) override;
+    // ---- ICommuniquantReseau
+    Ref<IResultat> EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                               TOrdreReseau& ordre, qint32 autorisationsSpeciales) override;
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                                TOrdreReseau& ordre, qint32 autorisationsSpeciales) override;
     bool UdpActif() override { return FUdp && FUdp->EstActif(); }
     bool TcpActif() override { return FTcp && FTcp->EstActif(); }
     bool ModeExclusifTcp() override { return FTcp && FTcp->GetModeExclusif(); }
@@ -202,7 +202,8 @@ protected:
     // one (or passed over), as RecevoirReponse matches them.
     bool ReponseAttendueDe(TypeTransport transport, qint32 ident);
     // A reply nothing waited for; traced here (a server scores it).
-    virtual void SignalerReponseInattendue(TypeTransport transport, const TypeInfosEchange& source, const QString& nomClasse);
+    virtual void SignalerReponseInattendue(TypeTransport transport, const TypeInfosEchange& source,
+                                           const QString& nomClasse);
 
     // Reads and executes an order for its party; true in every case.
     bool DeserialiserEtGererOrdreReseau(TypeTransport transport, const sockaddr_in& source,

@@ -205,7 +205,9 @@ void THvClientServeur::RecevoirReponse(TypeTransport transport, const TypeInfosE
                                        QByteArrayView reponse) {
     const QString nomClasse = MajusculesAscii(nomRecu);
     const bool exception = nomClasse == MajusculesAscii(TOrdreDeclencherException::ClasseStatique()->Nom);
-    const auto deLa = [&](TypeTransport envoi, qint32 ident) { return AttendDe(envoi, ident, transport, source.IdentConnexion); };
+    const auto deLa = [&](TypeTransport envoi, qint32 ident) {
+        return AttendDe(envoi, ident, transport, source.IdentConnexion);
+    };
     const auto premiere = [&] {
         return std::find_if(FEnAttente.begin(), FEnAttente.end(),
                             [&](const TInfosOrdreEnAttente& infos) { return deLa(infos.Transport, infos.Ident); });

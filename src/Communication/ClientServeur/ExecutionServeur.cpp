@@ -107,7 +107,8 @@ void THvServeur::RecevoirOrdreVolumineux(const TypeCorpsEnvoyerOrdreReseau& requ
     // As RetransmettreOrdre refuses it, from its first bytes (the
     // transcoder's: read before it goes).
     if (requete.Destination.Genre == GE_Unique)
-        TcpServeur().RefuserOrdreReseau(requete.Destination, requete.Ordre, Serveur_RS_RetransmissionImpossible.Texte());
+        TcpServeur().RefuserOrdreReseau(requete.Destination, requete.Ordre,
+                                        Serveur_RS_RetransmissionImpossible.Texte());
     transcodeur.reset();
 }
 

@@ -15,7 +15,8 @@ void TCommunicationTcp::RefuserOrdreReseau(const TypeInfosEchange& infos, QByteA
 }
 
 void TCommunicationTcp::RepondreRefus(const TypeInfosEchange& infos, const QString& texte) {
-    const Ref<IInterlocuteur> anonyme = CreerRef<TInterlocuteurClientUnique>(0, nullptr, TypeTransport::Udp, infos.IdentConnexion);
+    const Ref<IInterlocuteur> anonyme =
+        CreerRef<TInterlocuteurClientUnique>(0, nullptr, TypeTransport::Udp, infos.IdentConnexion);
     const TypeReponseException reponse =
         ReponseException(Exception(texte.isEmpty() ? CommunicationTcp_RS_ReponseForcee.Texte() : texte), anonyme);
     RepondreOrdreReseau(infos, reponse.NomClasse, reponse.Octets);

@@ -282,7 +282,8 @@ struct Ordres : Login {
         Login::SetUp();
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionUtilisateurConnecte::IID, Utilisateurs.get());
-        Gestionnaire->Ajouter({8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Tcp, 0));
+        Gestionnaire->Ajouter(
+            {8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Tcp, 0));
         TXiUtilisateur& table = Base.Service->Base().Utilisateurs();
         table.FixerNumeroSPR(table.NumeroDepuisIdent(1));
         table.FixerNumeroINV(table.NumeroDepuisIdent(2));

@@ -77,7 +77,8 @@ struct BoucleLocale : ::testing::Test {
         QList<qint32> recusServeur;
         QList<qint32> recusClient;
         qint32 corpsAlteres = 0;
-        Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau& requete) {
+        Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&,
+                                      const TypeCorpsEnvoyerOrdreReseau& requete) {
             if (requete.Destination.IdentConnexion != Ident) return;
             const qint32 numero = requete.AutorisationsSpeciales;
             recusServeur << numero;

@@ -14,7 +14,8 @@ struct EcrituresDifferees : EssaiServeur {
     void SetUp() override {
         EssaiServeur::SetUp();
         Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
-        Serveur->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau& requete) {
+        Serveur->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in&,
+                                         const TypeCorpsEnvoyerOrdreReseau& requete) {
             SurOrdre(requete.Destination.IdentConnexion);
         };
     }

@@ -25,8 +25,8 @@ namespace {
 class TCommuniquantLent : public TFauxCommuniquant {
 public:
     explicit TCommuniquantLent(THorlogeManuelle& horloge) : FHorloge(horloge) {}
-    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                                qint32 autorisationsSpeciales) override {
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                                TOrdreReseau& ordre, qint32 autorisationsSpeciales) override {
         FHorloge.Avancer(5);
         return TFauxCommuniquant::EnvoyerOrdreReseauAsynchrone(transport, destination, ordre, autorisationsSpeciales);
     }

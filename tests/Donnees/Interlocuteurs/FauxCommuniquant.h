@@ -37,8 +37,8 @@ class TFauxCommuniquant : public TObjetInterfacable, public virtual ICommuniquan
 public:
     TFauxCommuniquant() : TObjetInterfacable(true) {}
 
-    Ref<IResultat> EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                               qint32 autorisationsSpeciales) override {
+    Ref<IResultat> EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                               TOrdreReseau& ordre, qint32 autorisationsSpeciales) override {
         TEnvoi& envoi = Enregistrer(true, transport, destination, ordre, autorisationsSpeciales);
         const auto repondre = [&] { envoi.Reponse = Repondre(envoi.Requete); };
         if (CotePair)
@@ -47,8 +47,8 @@ public:
             repondre();
         return LireReponse(ordre, envoi.Reponse);
     }
-    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                                qint32 autorisationsSpeciales) override {
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                                TOrdreReseau& ordre, qint32 autorisationsSpeciales) override {
         Enregistrer(false, transport, destination, ordre, autorisationsSpeciales);
         return nullptr;
     }

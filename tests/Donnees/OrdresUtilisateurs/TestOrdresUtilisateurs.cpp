@@ -552,7 +552,8 @@ TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSend
     EXPECT_EQ(resultat->GetMessage(), "Tentative d'envoi sur connexion close");
 
     const Ref<TGestionnaireEssai> gestionnaire = CreerRef<TGestionnaireEssai>();
-    const Ref<IInterlocuteur> partie = CreerInterlocuteurClientUnique(8, CreerRef<TFauxCommuniquant>(), TypeTransport::Tcp, 7);
+    const Ref<IInterlocuteur> partie =
+        CreerInterlocuteurClientUnique(8, CreerRef<TFauxCommuniquant>(), TypeTransport::Tcp, 7);
     gestionnaire->Ajouter({8}, partie);
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     Possede<TCommandeRecupererBaseUtilisateurs> avecGestionnaire = TCommandeRecupererBaseUtilisateurs::Nouvelle(false);

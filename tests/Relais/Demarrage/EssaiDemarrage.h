@@ -40,7 +40,9 @@ public:
     void Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force) override {
         F.Appels << QStringLiteral("Desactiver(%1,%2,%3)").arg(cause).arg(ensemble.Bits()).arg(force);
     }
-    void Activer(TypeEnsembleTransports ensemble) override { F.Appels << QStringLiteral("Activer(%1)").arg(ensemble.Bits()); }
+    void Activer(TypeEnsembleTransports ensemble) override {
+        F.Appels << QStringLiteral("Activer(%1)").arg(ensemble.Bits());
+    }
     quint8 ModeConnexionTcp() override { return F.ModeConnexionTcp; }
     void ConnecterA(const QString& adresse, const QString& port) override {
         F.Appels << QStringLiteral("ConnecterA(%1:%2)").arg(adresse, port);
