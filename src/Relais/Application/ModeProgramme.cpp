@@ -40,7 +40,13 @@ TChoixMode ChoisirMode(const QStringList& parametres, bool ecranDisponible) {
         }
         choix.Parametres << parametre;
     }
-    if (choix.Mode == TModeProgramme::Installation) return choix;
+    // The service run is only ADRESSE PORT MOTDEPASSE -svc, as the unit
+    // writes it: the service shell, which reads the same switch, never runs
+    // another line (an installation that carries it would be refused there).
+    if (choix.Mode == TModeProgramme::Installation) {
+        if (service) choix.Mode = TModeProgramme::Incorrect;
+        return choix;
+    }
     if (service)
         choix.Mode = programme == 4 ? TModeProgramme::Service : TModeProgramme::Incorrect;
     else if (avecTerminal || !ecranDisponible)
