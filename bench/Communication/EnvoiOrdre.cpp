@@ -56,7 +56,8 @@ struct TCoteComposant {
         Socket = Sockets.DernierSocket();
         Socket->ReussirConnexion();
         Minuteurs.Executer();
-        Interlocuteur = CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), 1, 7);
+        Interlocuteur =
+            CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Tcp, 7);
         Ordre.reset(Creer<TOrdreBanc>(Interlocuteur));
         Ordre->SetParametreString(1, QString(kTailleOrdre / 2, QChar(u'é')).left(kTailleOrdre / 2));
     }

@@ -64,10 +64,11 @@ public:
         FSource = FSockets.Sockets().front();
         FDestination = FSockets.Sockets().back();
         const qint32 destination = connexions;
-        FServeur->SurOrdreReseau = [this, destination](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&,
-                                                       const QString& nom, qint32 autorisations, qint32 interlocuteur,
-                                                       QByteArrayView ordre) {
-            FServeur->EnvoyerOrdreReseau({destination, GE_Unique}, nom, autorisations, interlocuteur, ordre);
+        FServeur->SurOrdreReseau = [this, destination](TCommunicationIp&, const sockaddr_in&,
+                                                       const TypeCorpsEnvoyerOrdreReseau& requete) {
+            TypeCorpsEnvoyerOrdreReseau routee = requete;
+            routee.Destination = {destination, GE_Unique};
+            FServeur->EnvoyerOrdreReseau(routee);
         };
     }
     ~TCoteRoutage() {

@@ -10,6 +10,7 @@
 // is sent nothing.
 
 #include "Communication/ControleAcces/BlackListageClientServeur.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Tcp/CommunicationTcpServeur.h"
 #include "Objets/Outils/MinuteursManuels.h"
 #include "Plateforme/Reseau/SocketsEssai.h"
@@ -50,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
             const quint32 ancetre = serveur->TrouverAncetre(ident);
             Verifier(ancetre != 0 && serveur->ClientsConnectes().Donnees(ancetre).IdentConnexion == 1);
         };
-        serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
-                                      const QString&, qint32, qint32, QByteArrayView) { aSoi(infos.IdentConnexion); };
+        serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&,
+                                      const TypeCorpsEnvoyerOrdreReseau& requete) {
+            aSoi(requete.Destination.IdentConnexion);
+        };
         serveur->SurReceptionHostClient = [&](TCommunicationIp&, qint32 ident, const TypeEnvoiHostClient&) {
             aSoi(ident);
         };

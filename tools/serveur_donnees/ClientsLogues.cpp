@@ -4,7 +4,7 @@
 
 TClientsLogues::TClientsLogues(const Ref<ICommuniquantReseau>& communiquant, TBaseXiUtilisateurs& base,
                                std::function<void(const QString&)> noter)
-    : TInterlocuteurClient(8, quint8(1), communiquant) {
+    : TInterlocuteurClient(8, TypeTransport::Tcp, communiquant) {
     const Ref<TServicesDistantsUtilisateursEssai> services = CreerRef<TServicesDistantsUtilisateursEssai>(base);
     services->Noter = std::move(noter);
     for (const TGUID& iid : {IServiceDistantProfilsServeurs::IID, IServiceDistantUtilisateurs::IID,

@@ -135,22 +135,21 @@ bool TServeurDonnees::AppliquerPanne(const TypeInfosEchange& infos) {
     }
 }
 
-void TServeurDonnees::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                                    const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
-                                    QByteArrayView ordre) {
-    if (PanneSurOrdre(infos, nomClasse)) return;
-    THvServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+void TServeurDonnees::RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                                    const TypeCorpsEnvoyerOrdreReseau& requete) {
+    if (PanneSurOrdre(requete.Destination, requete.NomClasse)) return;
+    THvServeur::RecevoirOrdre(transport, source, requete);
 }
 
-void TServeurDonnees::RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+void TServeurDonnees::RecevoirOrdreVolumineux(const TypeCorpsEnvoyerOrdreReseau& requete,
                                               std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                               std::function<void(const QString&)> echec) {
     // One read whole comes to RecevoirOrdre, which counts it then.
-    if (!OrdreVolumineuxLuEntier(infos, requete) && PanneSurOrdre(infos, requete.NomClasse)) {
+    if (!OrdreVolumineuxLuEntier(requete) && PanneSurOrdre(requete.Destination, requete.NomClasse)) {
         transcodeur.reset();
         return;
     }
-    THvServeur::RecevoirOrdreVolumineux(infos, requete, transcodeur, std::move(echec));
+    THvServeur::RecevoirOrdreVolumineux(requete, transcodeur, std::move(echec));
 }
 
 bool TServeurDonnees::PanneSurOrdre(const TypeInfosEchange& infos, const QString& nomClasse) {

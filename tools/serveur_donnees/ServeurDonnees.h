@@ -42,10 +42,9 @@ protected:
     void ClientDeconnecte(qint32 ident, qint32 identServeur) override;
     void DeciderLogin(TypeClientIP& client, quint32 profil, TypeStatutConnection demande, TypeStatutConnection& statut,
                       TypeResultatReponseLogin& resultat) override;
-    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                       const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
-                       QByteArrayView ordre) override;
-    void RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+    void RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                       const TypeCorpsEnvoyerOrdreReseau& requete) override;
+    void RecevoirOrdreVolumineux(const TypeCorpsEnvoyerOrdreReseau& requete,
                                  std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                  std::function<void(const QString&)> echec) override;
 

@@ -122,7 +122,7 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
                             .arg(serveur->TcpServeur().PortEcoute()));
             code = QCoreApplication::exec();
         }
-        serveur->Desactiver(MDA_ArretFonctionServeur, 0, true);
+        serveur->Desactiver(MDA_ArretFonctionServeur, kTransportUdp | kTransportTcp, true);
         environnement.Gestionnaire().Vider();
     }
     TOrdreEcho::TraitementServeur = nullptr;

@@ -53,6 +53,17 @@ bool TCmdLine::IemeParametreEst(qint32 position, const QString& nom) {
     return parametre == u'-' + nom || parametre == u'/' + nom;
 }
 
+bool TCmdLine::EstSwitch(QStringView parametre, QStringView nom) {
+    return parametre.size() == nom.size() + 1 && (parametre.front() == u'-' || parametre.front() == u'/') &&
+           parametre.mid(1).compare(nom, Qt::CaseInsensitive) == 0;
+}
+
+bool TCmdLine::SwitchParmi(const QStringList& parametres, QStringView nom) {
+    for (qsizetype i = 1; i < parametres.size() && parametres[i] != u"--"; ++i)
+        if (EstSwitch(parametres[i], nom)) return true;
+    return false;
+}
+
 bool TCmdLine::ValeurParam(const QString& nom, QString& valeur) {
     const qint32 nombre = ParamCount();
     for (qint32 i = 0; i <= nombre; ++i) {

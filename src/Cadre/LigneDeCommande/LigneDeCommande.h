@@ -20,6 +20,11 @@ public:
     static QString ParamStr(qint32 position);
     // The parameter at that position is "-" + name or "/" + name, exact case.
     static bool IemeParametreEst(qint32 position, const QString& nom);
+    // Whether `parametre` is the switch `nom` in any case: "-" or "/" then the name.
+    static bool EstSwitch(QStringView parametre, QStringView nom);
+    // Whether that switch, in any case, is among `parametres` (path first)
+    // before the first "--".
+    static bool SwitchParmi(const QStringList& parametres, QStringView nom);
     // The first occurrence of the switch up to ParamCount: true, and the
     // parameter after it (empty when the switch is the last one before "--").
     // False, the value untouched, when the switch is not there.

@@ -26,17 +26,14 @@ TServiceNTOrvo::TServiceNTOrvo() { RelireLigneDeCommande(); }
 TServiceNTOrvo::~TServiceNTOrvo() = default;
 
 bool TServiceNTOrvo::TrouverSwitch(const QString& nom) {
-    const qint32 nombre = TCmdLine::ParamCount();
-    for (qint32 i = 1; i <= nombre; ++i) {
-        const QString parametre = TCmdLine::ParamStr(i);
-        if (parametre.size() == nom.size() + 1 && (parametre[0] == u'-' || parametre[0] == u'/') &&
-            QStringView(parametre).mid(1).compare(nom, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return TCmdLine::SwitchParmi(TCmdLine::ParametresPlateforme(), nom);
 }
 
-void TServiceNTOrvo::RelireLigneDeCommande() { FEstLance = TrouverSwitch(QStringLiteral("svc")); }
+bool TServiceNTOrvo::ServiceDemande(const QStringList& parametres) {
+    return TCmdLine::SwitchParmi(parametres, kSwitchService);
+}
+
+void TServiceNTOrvo::RelireLigneDeCommande() { FEstLance = ServiceDemande(TCmdLine::ParametresPlateforme()); }
 
 void TServiceNTOrvo::Demarrer(std::function<void()> arreter) {
     FSignaux.reset();

@@ -14,6 +14,10 @@
 
 class TSignauxArret;
 
+// The switch of the service run, which the unit writes after the program's
+// parameters ("ADRESSE PORT @secret -svc").
+inline constexpr char16_t kSwitchService[] = u"svc";
+
 class TServiceNTOrvo {
 public:
     // The process-wide shell, created at first use (which reads the command
@@ -23,6 +27,10 @@ public:
     // The platform's switch search: some parameter up to ParamCount is "-" or
     // "/" followed by the name, compared without case.
     static bool TrouverSwitch(const QString& nom);
+    // Whether those parameters (path first) ask for the service run: the one
+    // reading of "-svc", for the shell (EstLance) and a program's choice of
+    // its mode.
+    static bool ServiceDemande(const QStringList& parametres);
 
     const QString& Identifiant() const { return FIdentifiant; }
     const QString& Titre() const { return FTitre; }

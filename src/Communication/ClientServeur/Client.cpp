@@ -170,23 +170,13 @@ bool THvClient::VerifierVersionServeur(const TypeVersion& version) {
 
 // ---- Orders
 
-void THvClient::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                              const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                              QByteArrayView ordre) {
-    const qint32 propre = GetIdentConnexion();
-    bool executer = false;
-    switch (infos.Genre) {
-    case GE_Unique: executer = infos.IdentConnexion == propre; break;
-    case GE_TousConnectesSauf:
-    case GE_TousLoguesSauf: executer = transport == 1 && infos.IdentConnexion != propre; break;
-    case GE_TousConnectes:
-    case GE_TousLogues:
-    case GE_TousLoguesAvecBasePublieeDemandee: executer = transport == 1; break;
-    default: break;
-    }
-    if (executer)
-        THvClientServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisationsSpeciales,
-                                        identifiantInterlocuteur, ordre);
+void THvClient::RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                              const TypeCorpsEnvoyerOrdreReseau& requete) {
+    // A datagram is taken only when it names this connection alone.
+    const TypeInfosEchange& infos = requete.Destination;
+    if ((transport == TypeTransport::Tcp || PorteeEchange(infos.Genre) == TypePorteeEchange::Unique) &&
+        DesigneConnexion(infos, GetIdentConnexion()))
+        THvClientServeur::RecevoirOrdre(transport, source, requete);
 }
 
 bool THvClient::ChargerBase(bool partielle) {

@@ -101,13 +101,11 @@ protected:
     void DeconnexionServeur(qint32 ident, qint32 identServeur) override;
     void BrancherUdp() override;
     void BrancherTcp() override;
-    // The one destination filter of the orders from the server: executed
-    // when they name this client (its own ident, all, all logged in, all but
-    // another); over UDP only those to its own ident. A relay's half runs it
-    // for what is the relay's own.
-    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                       const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                       QByteArrayView ordre) override;
+    // The destination filter of the orders from the server: executed when
+    // they name this client (DesigneConnexion); over UDP only those to its
+    // own ident. A relay's half runs it for what is the relay's own.
+    void RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                       const TypeCorpsEnvoyerOrdreReseau& requete) override;
 
     virtual bool RecevoirHostServeur(qint32 ident, const sockaddr_in& distant, const TypeEnvoiHostServeur& host,
                                      bool parUdp);

@@ -27,7 +27,7 @@ THvClientServeur::~THvClientServeur() {
 }
 
 void THvClientServeur::AvantDestruction() {
-    Desactiver(MDA_Aucun, 0, false);
+    Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, false);
     TObjetInterfacable::AvantDestruction();
 }
 
@@ -85,12 +85,9 @@ void THvClientServeur::SetPortTcpServeur(const QString& port) {
     if (FTcp) FTcp.get()->*FChampPort = port;
 }
 
-TCommunicationIp* THvClientServeur::Transport(quint8 transport) const {
-    switch (transport) {
-    case 0: return FUdp.get();
-    case 1: return FTcp.get();
-    default: return nullptr;
-    }
+TCommunicationIp* THvClientServeur::Transport(TypeTransport transport) const {
+    if (transport == TypeTransport::Udp) return FUdp.get();
+    return FTcp.get();
 }
 
 // ---- Wiring
@@ -113,13 +110,14 @@ void THvClientServeur::BrancherUdp() {
     FUdp->SurDesactivation = [this](TCommunicationIp&) {
         if (SurDesactivationUdp) SurDesactivationUdp(*this);
     };
-    FUdp->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in& source, const TypeInfosEchange& infos,
-                                  const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
-                                  QByteArrayView ordre) {
-        RecevoirOrdre(0, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+    FUdp->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in& source,
+                                  const TypeCorpsEnvoyerOrdreReseau& requete) {
+        RecevoirOrdre(TypeTransport::Udp, source, requete);
     };
     FUdp->SurReponseOrdreReseau = [this](const TypeInfosEchange& source, const QString& nomClasse,
-                                         QByteArrayView reponse) { RecevoirReponse(0, source, nomClasse, reponse); };
+                                         QByteArrayView reponse) {
+        RecevoirReponse(TypeTransport::Udp, source, nomClasse, reponse);
+    };
 }
 
 void THvClientServeur::BrancherTcp() {
@@ -151,26 +149,28 @@ void THvClientServeur::BrancherTcp() {
     FTcp->OnDeconnexionApplicatif = [this](TCommunicationTcp&, qint32 ident, TypeModeDeconnexionApplicatif cause,
                                            TDateTime date) { TraiterDeconnexionApplicatif(ident, cause, date); };
     FTcp->SurClientDeconnecte = [this](qint32 ident, qint32 identServeur) { ClientDeconnecte(ident, identServeur); };
-    FTcp->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in& source, const TypeInfosEchange& infos,
-                                  const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
-                                  QByteArrayView ordre) {
-        RecevoirOrdre(1, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+    FTcp->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in& source,
+                                  const TypeCorpsEnvoyerOrdreReseau& requete) {
+        RecevoirOrdre(TypeTransport::Tcp, source, requete);
     };
     FTcp->SurReponseOrdreReseau = [this](const TypeInfosEchange& source, const QString& nomClasse,
-                                         QByteArrayView reponse) { RecevoirReponse(1, source, nomClasse, reponse); };
+                                         QByteArrayView reponse) {
+        RecevoirReponse(TypeTransport::Tcp, source, nomClasse, reponse);
+    };
 }
 
 // ---- Activation
 
 void THvClientServeur::Activer(TypeEnsembleTransports ensemble) {
     bool permis = true;
-    if (ensemble & kTransportUdp) permis = Permis(SurRequeteActivationUdp, *this);
-    if ((ensemble & kTransportTcp) && permis) permis = Permis(SurRequeteActivationTcp, *this);
+    const bool udp = ensemble.Contient(TypeTransport::Udp), tcp = ensemble.Contient(TypeTransport::Tcp);
+    if (udp) permis = Permis(SurRequeteActivationUdp, *this);
+    if (tcp && permis) permis = Permis(SurRequeteActivationTcp, *this);
     if (!permis) return;
     DebutActivation();
     try {
-        const bool udpPret = !(ensemble & kTransportUdp) || (FUdp && FUdp->Activer(true));
-        if (udpPret && (ensemble & kTransportTcp) && !(FTcp && FTcp->Activer(true)) && FUdp)
+        const bool udpPret = !udp || (FUdp && FUdp->Activer(true));
+        if (udpPret && tcp && !(FTcp && FTcp->Activer(true)) && FUdp)
             FUdp->Desactiver(MDA_Aucun, true);
     } catch (...) {
         Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
@@ -179,15 +179,16 @@ void THvClientServeur::Activer(TypeEnsembleTransports ensemble) {
 }
 
 void THvClientServeur::Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force) {
-    if (ensemble == 0) ensemble = kTransportUdp | kTransportTcp;
+    if (ensemble.Vide()) ensemble = kTransportUdp | kTransportTcp;
+    const bool udp = ensemble.Contient(TypeTransport::Udp), tcp = ensemble.Contient(TypeTransport::Tcp);
     if (!force) {
         bool permis = true;
-        if (ensemble & kTransportUdp) permis = Permis(SurRequeteDesactivationUdp, *this);
-        if ((ensemble & kTransportTcp) && permis) permis = Permis(SurRequeteDesactivationTcp, *this);
+        if (udp) permis = Permis(SurRequeteDesactivationUdp, *this);
+        if (tcp && permis) permis = Permis(SurRequeteDesactivationTcp, *this);
         if (!permis) return;
     }
-    if ((ensemble & kTransportUdp) && FUdp) FUdp->Desactiver(cause, true);
-    if ((ensemble & kTransportTcp) && FTcp && (!(ensemble & kTransportUdp) || !UdpActif()))
+    if (udp && FUdp) FUdp->Desactiver(cause, true);
+    if (tcp && FTcp && (!udp || !UdpActif()))
         FTcp->Desactiver(cause, true);
 }
 

@@ -18,6 +18,7 @@
 // order's (but the exception order) is dropped, counted and traced.
 // Main thread only; no exception crosses the event loop.
 
+#include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/Messages/MessageStr.h"
 #include "Communication/Tcp/CommunicationTcp.h"
 #include "Communication/Udp/CommunicationUdp.h"
@@ -39,17 +40,12 @@ class TBinaryFormatter;
 enum TypeModeEnvoiOrdre : quint8 { MEO_Synchrone, MEO_Asynchrone };
 ORVO_ENUM(TypeModeEnvoiOrdre, MEO_Synchrone, MEO_Asynchrone)
 
-// The transports of an activation or a deactivation: bit 0 UDP, bit 1 TCP.
-using TypeEnsembleTransports = quint8;
-inline constexpr TypeEnsembleTransports kTransportUdp = 1;
-inline constexpr TypeEnsembleTransports kTransportTcp = 2;
-
 // An order sent that expects a reply.
 struct TInfosOrdreEnAttente {
     TypeModeEnvoiOrdre Mode = MEO_Synchrone;
     TOrdreReseau* Ordre = nullptr;  // borrowed; nil once its wait has ended without reply
     QString Classe;                 // the name it went under
-    quint8 Transport = 1;           // its reply comes back on it
+    TypeTransport Transport = TypeTransport::Tcp;  // its reply comes back on it
     qint32 Ident = -1;              // from that connection; -1 any
 };
 
@@ -116,11 +112,11 @@ public:
         if (FTcp) FTcp->SurErreurSocket = std::move(evenement);
     }
 
-    // ---- ICommuniquantReseau (transport 0 UDP, 1 TCP)
-    Ref<IResultat> EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                               qint32 autorisationsSpeciales) override;
-    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                                qint32 autorisationsSpeciales) override;
+    // ---- ICommuniquantReseau
+    Ref<IResultat> EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                               TOrdreReseau& ordre, qint32 autorisationsSpeciales) override;
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                                TOrdreReseau& ordre, qint32 autorisationsSpeciales) override;
     bool UdpActif() override { return FUdp && FUdp->EstActif(); }
     bool TcpActif() override { return FTcp && FTcp->EstActif(); }
     bool ModeExclusifTcp() override { return FTcp && FTcp->GetModeExclusif(); }
@@ -137,9 +133,9 @@ public:
 
     // ---- Orders received
     // Executes a received order and, when its sender waits, answers it.
-    void ExecuterOrdre(TOrdreReseau& ordre, quint8 transport);
+    void ExecuterOrdre(TOrdreReseau& ordre, TypeTransport transport);
     // Sends an executed order's reply (the exception order when it cannot be written).
-    void RepondreOrdre(quint8 transport, TOrdreReseau& ordre, qint32 ident);
+    void RepondreOrdre(TypeTransport transport, TOrdreReseau& ordre, qint32 ident);
     // The order class of that name; nil when none.
     static TClass TrouverClasseOrdre(const QString& nomClasse);
 
@@ -192,30 +188,26 @@ protected:
     virtual bool ReceptionMessageDe(const TypeMessageStr& message, qint32) { return ReceptionMessage(message); }
     virtual void AvantExecution(TOrdreReseau&) {}
     virtual void ApresExecution(TOrdreReseau&) {}
-    virtual bool TraiterOrdreDirectement(const sockaddr_in&, const TypeInfosEchange&, const QString&, qint32, qint32,
-                                         QByteArrayView) {
-        return false;
-    }
+    virtual bool TraiterOrdreDirectement(const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau&) { return false; }
     virtual void DebutRequeteSynchrone() {}
     virtual void FinRequeteSynchrone() {}
-    // An order received on a transport: executed for its party (the
-    // components filter by kind of destination first).
-    virtual void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                               const QString& nomClasse, qint32 autorisationsSpeciales,
-                               qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    // An order received on a transport (its destination the admitted one):
+    // executed for its party (the components filter by kind of destination first).
+    virtual void RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                               const TypeCorpsEnvoyerOrdreReseau& requete);
     // A reply received: matched with the pending orders.
-    virtual void RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse,
+    virtual void RecevoirReponse(TypeTransport transport, const TypeInfosEchange& source, const QString& nomClasse,
                                  QByteArrayView reponse);
     // Whether a reply from that connection would meet an order waiting for
     // one (or passed over), as RecevoirReponse matches them.
-    bool ReponseAttendueDe(quint8 transport, qint32 ident);
+    bool ReponseAttendueDe(TypeTransport transport, qint32 ident);
     // A reply nothing waited for; traced here (a server scores it).
-    virtual void SignalerReponseInattendue(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse);
+    virtual void SignalerReponseInattendue(TypeTransport transport, const TypeInfosEchange& source,
+                                           const QString& nomClasse);
 
     // Reads and executes an order for its party; true in every case.
-    bool DeserialiserEtGererOrdreReseau(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                                        const QString& nomClasse, qint32 autorisationsSpeciales,
-                                        qint32 identifiantInterlocuteur, QByteArrayView ordre, bool verifierDirect);
+    bool DeserialiserEtGererOrdreReseau(TypeTransport transport, const sockaddr_in& source,
+                                        const TypeCorpsEnvoyerOrdreReseau& requete, bool verifierDirect);
 
     // A change of the user base: the events above (a server broadcasts it first).
     virtual void ChangementUtilisateurs(TypeGenreModif genre, quint32 ident, TXiUtilisateur* table);
@@ -226,7 +218,7 @@ protected:
 
     const TServicesTransport& Services() const { return FServices; }
     // An activation begins: nothing came up yet.
-    void DebutActivation() { FOuvertsParActivation = 0; }
+    void DebutActivation() { FOuvertsParActivation = {}; }
     // The side's port field of a transport: PortServeur (the default) or PortLocal.
     void SetChampPort(QString TCommunicationIp::* champ) { FChampPort = champ; }
 
@@ -235,25 +227,25 @@ private:
     struct TAttente {
         TOrdreReseau* Ordre = nullptr;
         QString Classe;         // the name it went under
-        quint8 Transport = 1;   // its reply comes back on it
+        TypeTransport Transport = TypeTransport::Tcp;  // its reply comes back on it
         qint32 Ident = -1;      // from that connection; -1 any
         bool Terminee = false;  // the reply came, or the link went
         bool Lue = false;       // the reply came
         Ref<IResultat> Resultat;
         std::unique_ptr<Exception> Erreur;  // raised in the requester once the wait ends
     };
-    TCommunicationIp* Transport(quint8 transport) const;
+    TCommunicationIp* Transport(TypeTransport transport) const;
     // The formatter of a party's orders, empty or over received bytes to read
     // (FormatterSurOctetsRecus: they outlive it).
     static Possede<TBinaryFormatter> NouveauFormatter(const Ref<IInterlocuteur>& interlocuteur);
     static Possede<TBinaryFormatter> FormatterSur(const Ref<IInterlocuteur>& interlocuteur, QByteArrayView octets);
     QByteArray EcrireRequete(TOrdreReseau& ordre);
-    void Envoyer(quint8 transport, const TypeInfosEchange& destination, TOrdreReseau& ordre,
+    void Envoyer(TypeTransport transport, const TypeInfosEchange& destination, TOrdreReseau& ordre,
                  qint32 autorisationsSpeciales, const QByteArray& octets);
     void AttendreReponse(TAttente& attente);
     // The connection a reply to a send there must come from; -1 any (a
     // client has one link, a datagram's ident proves nothing).
-    qint32 IdentAttendu(quint8 transport, const TypeInfosEchange& destination) const;
+    qint32 IdentAttendu(TypeTransport transport, const TypeInfosEchange& destination) const;
     // A wait expired on TCP: the link goes as a lost link does.
     void CouperLienSansReponse(const TypeInfosEchange& destination);
     // Reads a reply into the waiting order, or treats the order it is.
@@ -268,7 +260,7 @@ private:
     TypeGenreProcess FGenreApplication = GP_Client;
     QString FNomApplication;
     bool FRequeteEnCours = false;
-    TypeEnsembleTransports FOuvertsParActivation = 0;
+    TypeEnsembleTransports FOuvertsParActivation;
     TAttente* FAttente = nullptr;
     std::deque<TInfosOrdreEnAttente> FEnAttente;
     quint64 FReponsesInattendues = 0;

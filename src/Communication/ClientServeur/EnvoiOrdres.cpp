@@ -40,18 +40,23 @@ QByteArray THvClientServeur::EcrireRequete(TOrdreReseau& ordre) {
     return Octets(*formatter);
 }
 
-void THvClientServeur::Envoyer(quint8 transport, const TypeInfosEchange& destination, TOrdreReseau& ordre,
+void THvClientServeur::Envoyer(TypeTransport transport, const TypeInfosEchange& destination, TOrdreReseau& ordre,
                                qint32 autorisationsSpeciales, const QByteArray& octets) {
     TCommunicationIp* cible = Transport(transport);
     if (!cible) return;
     const Ref<IInterlocuteur> interlocuteur = ordre.GetInterlocuteur();
-    cible->EnvoyerOrdreReseau(destination, ordre.ClassName(), autorisationsSpeciales,
-                              interlocuteur ? interlocuteur->GetGenre() : 0, octets);
+    TypeCorpsEnvoyerOrdreReseau requete;
+    requete.Destination = destination;
+    requete.NomClasse = ordre.ClassName();
+    requete.AutorisationsSpeciales = autorisationsSpeciales;
+    requete.IdentifiantInterlocuteur = interlocuteur ? interlocuteur->GetGenre() : 0;
+    requete.Ordre = octets;
+    cible->EnvoyerOrdreReseau(requete);
 }
 
 // ---- Synchronous sending
 
-Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination,
+Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination,
                                                              TOrdreReseau& ordre, qint32 autorisationsSpeciales) {
     if (!ordre.GetSynchrone()) return nullptr;
     if (FAttente || FRequeteEnCours) return CreerRef<TErreur>(ClientServeur_RS_Reentrance.Texte());
@@ -70,7 +75,7 @@ Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, T
         // cut. Not sent, or over UDP, where a lost datagram's entry would
         // wait for ever and take the reply of the next order of its class:
         // it goes.
-        if (envoye && transport == 1) {
+        if (envoye && transport == TypeTransport::Tcp) {
             for (TInfosOrdreEnAttente& infos : FEnAttente)
                 if (infos.Ordre == &ordre) infos.Ordre = nullptr;
         } else {
@@ -88,7 +93,7 @@ Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauSynchrone(quint8 transport, T
         envoye = true;
         if (ordre.GetSynchrone() && !attente.Terminee) {
             AttendreReponse(attente);
-            if (!attente.Terminee && transport == 1) CouperLienSansReponse(destination);
+            if (!attente.Terminee && transport == TypeTransport::Tcp) CouperLienSansReponse(destination);
         }
     } catch (...) {
         terminer();
@@ -142,8 +147,8 @@ void THvClientServeur::AttendreReponse(TAttente& attente) {
                      {quint64(quintptr(this)), attente.Ordre->ClassName(), DelaiAttenteReponse}, 1);
 }
 
-qint32 THvClientServeur::IdentAttendu(quint8 transport, const TypeInfosEchange& destination) const {
-    const bool serveur = transport == 1 && dynamic_cast<const TCommunicationTcpServeur*>(FTcp.get());
+qint32 THvClientServeur::IdentAttendu(TypeTransport transport, const TypeInfosEchange& destination) const {
+    const bool serveur = transport == TypeTransport::Tcp && dynamic_cast<const TCommunicationTcpServeur*>(FTcp.get());
     return serveur && destination.Genre == GE_Unique ? destination.IdentConnexion : -1;
 }
 
@@ -162,7 +167,7 @@ void THvClientServeur::CouperLienSansReponse(const TypeInfosEchange& destination
 
 // ---- Asynchronous sending
 
-Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination,
+Ref<IResultat> THvClientServeur::EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
                                                               TOrdreReseau& ordre, qint32 autorisationsSpeciales) {
     const QByteArray requete = EcrireRequete(ordre);
     if (ConserveOrdresEnAttente() && ordre.GetSynchrone())
@@ -183,24 +188,26 @@ namespace {
 
 // An order sent on `envoi` to `ident` (negative: to any) awaits replies
 // from that connection.
-bool AttendDe(quint8 envoi, qint32 ident, quint8 transport, qint32 source) {
+bool AttendDe(TypeTransport envoi, qint32 ident, TypeTransport transport, qint32 source) {
     return envoi == transport && (ident < 0 || ident == source);
 }
 
 }  // namespace
 
-bool THvClientServeur::ReponseAttendueDe(quint8 transport, qint32 ident) {
+bool THvClientServeur::ReponseAttendueDe(TypeTransport transport, qint32 ident) {
     for (const TInfosOrdreEnAttente& infos : FEnAttente)
         if (AttendDe(infos.Transport, infos.Ident, transport, ident)) return true;
     return !ConserveOrdresEnAttente() && FAttente && !FAttente->Terminee &&
            AttendDe(FAttente->Transport, FAttente->Ident, transport, ident);
 }
 
-void THvClientServeur::RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomRecu,
+void THvClientServeur::RecevoirReponse(TypeTransport transport, const TypeInfosEchange& source, const QString& nomRecu,
                                        QByteArrayView reponse) {
     const QString nomClasse = MajusculesAscii(nomRecu);
     const bool exception = nomClasse == MajusculesAscii(TOrdreDeclencherException::ClasseStatique()->Nom);
-    const auto deLa = [&](quint8 envoi, qint32 ident) { return AttendDe(envoi, ident, transport, source.IdentConnexion); };
+    const auto deLa = [&](TypeTransport envoi, qint32 ident) {
+        return AttendDe(envoi, ident, transport, source.IdentConnexion);
+    };
     const auto premiere = [&] {
         return std::find_if(FEnAttente.begin(), FEnAttente.end(),
                             [&](const TInfosOrdreEnAttente& infos) { return deLa(infos.Transport, infos.Ident); });
@@ -276,7 +283,7 @@ void THvClientServeur::TraiterReponseAsynchrone(QByteArrayView reponse) {
     }
 }
 
-void THvClientServeur::SignalerReponseInattendue(quint8 transport, const TypeInfosEchange& source,
+void THvClientServeur::SignalerReponseInattendue(TypeTransport transport, const TypeInfosEchange& source,
                                                  const QString& nomClasse) {
     ++FReponsesInattendues;
     TracerReseau(QStringLiteral("THvClientServeur(%x, %d/#%d).RecevoirReponse : réponse %s sans ordre en attente"),

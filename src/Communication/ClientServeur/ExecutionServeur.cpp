@@ -66,67 +66,66 @@ bool EstRecuperationPartielle(const QString& nomClasse, QByteArrayView ordre) {
 
 }  // namespace
 
-bool THvServeur::AdmettreOrdre(quint8 transport, const TypeInfosEchange& infos, const QString& nomClasse,
-                               QByteArrayView ordre) {
+bool THvServeur::AdmettreOrdre(TypeTransport transport, const TypeCorpsEnvoyerOrdreReseau& requete) {
+    const TypeInfosEchange& infos = requete.Destination;
     // A datagram never comes from a logged-in client.
-    if ((transport == 1 && Logue(infos.IdentConnexion)) || EstRecuperationPartielle(nomClasse, ordre)) return true;
+    if ((transport == TypeTransport::Tcp && Logue(infos.IdentConnexion)) ||
+        EstRecuperationPartielle(requete.NomClasse, requete.Ordre))
+        return true;
     TracerReseau(QStringLiteral("THvServeur(%x) : ordre %s de #%d refusé avant login"),
-                 {quint64(quintptr(this)), nomClasse, infos.IdentConnexion}, 2);
-    if (transport == 1) TcpServeur().RefuserOrdreReseau(infos, ordre);
+                 {quint64(quintptr(this)), requete.NomClasse, infos.IdentConnexion}, 2);
+    if (transport == TypeTransport::Tcp) TcpServeur().RefuserOrdreReseau(infos, requete.Ordre);
     return false;
 }
 
-void THvServeur::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                               const QString& nomClasse, qint32 autorisationsSpeciales,
-                               qint32 identifiantInterlocuteur, QByteArrayView ordre) {
-    if (!AdmettreOrdre(transport, infos, nomClasse, ordre)) return;
-    if (transport == 0) {
-        if (infos.Genre != GE_Unique && infos.Genre != GE_Diffusion) return;
-        THvClientServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisationsSpeciales,
-                                        identifiantInterlocuteur, ordre);
+void THvServeur::RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                               const TypeCorpsEnvoyerOrdreReseau& requete) {
+    if (!AdmettreOrdre(transport, requete)) return;
+    const TypeGenreEchange genre = requete.Destination.Genre;
+    if (transport == TypeTransport::Udp) {
+        if (genre != GE_Unique && genre != GE_Diffusion) return;
+        THvClientServeur::RecevoirOrdre(transport, source, requete);
         return;
     }
-    if (infos.Genre != GE_Unique) return;
-    if (ExecutableIci(nomClasse, identifiantInterlocuteur) &&
-        ExecuterPourClient(source, infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre))
-        return;
-    RetransmettreOrdre(infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
+    if (genre != GE_Unique) return;
+    if (ExecutableIci(requete) && ExecuterPourClient(source, requete)) return;
+    RetransmettreOrdre(requete);
 }
 
-void THvServeur::RetransmettreOrdre(const TypeInfosEchange& infos, const QString&, qint32, qint32,
-                                    QByteArrayView ordre) {
-    TcpServeur().RefuserOrdreReseau(infos, ordre, Serveur_RS_RetransmissionImpossible.Texte());
+void THvServeur::RetransmettreOrdre(const TypeCorpsEnvoyerOrdreReseau& requete) {
+    TcpServeur().RefuserOrdreReseau(requete.Destination, requete.Ordre, Serveur_RS_RetransmissionImpossible.Texte());
 }
 
-bool THvServeur::OrdreVolumineuxLuEntier(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete) {
-    return !Logue(infos.IdentConnexion) || ExecutableIci(requete.NomClasse, requete.IdentifiantInterlocuteur);
+bool THvServeur::OrdreVolumineuxLuEntier(const TypeCorpsEnvoyerOrdreReseau& requete) {
+    return !Logue(requete.Destination.IdentConnexion) || ExecutableIci(requete);
 }
 
-void THvServeur::RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+void THvServeur::RecevoirOrdreVolumineux(const TypeCorpsEnvoyerOrdreReseau& requete,
                                          std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                          std::function<void(const QString&)>) {
-    if (OrdreVolumineuxLuEntier(infos, requete)) return;
+    if (OrdreVolumineuxLuEntier(requete)) return;
+    // As RetransmettreOrdre refuses it, from its first bytes (the
+    // transcoder's: read before it goes).
+    if (requete.Destination.Genre == GE_Unique)
+        TcpServeur().RefuserOrdreReseau(requete.Destination, requete.Ordre,
+                                        Serveur_RS_RetransmissionImpossible.Texte());
     transcodeur.reset();
-    if (infos.Genre != GE_Unique) return;
-    TcpServeur().RepondreRefus(infos, Serveur_RS_RetransmissionImpossible.Texte());
 }
 
-bool THvServeur::ExecutableIci(const QString& nomClasse, qint32 identifiantInterlocuteur) {
-    if (!TrouverClasseOrdre(nomClasse)) return false;
+bool THvServeur::ExecutableIci(const TypeCorpsEnvoyerOrdreReseau& requete) {
+    if (!TrouverClasseOrdre(requete.NomClasse)) return false;
     const Ref<IGestionnaireInterlocuteurs> gestionnaire = GetGestionnaireInterlocuteurs();
-    const Ref<IInterlocuteur> interlocuteur = gestionnaire ? gestionnaire->Chercher(identifiantInterlocuteur) : nullptr;
+    const Ref<IInterlocuteur> interlocuteur =
+        gestionnaire ? gestionnaire->Chercher(requete.IdentifiantInterlocuteur) : nullptr;
     return interlocuteur && !Supports<IInterlocuteurServeur>(interlocuteur);
 }
 
-bool THvServeur::ExecuterPourClient(const sockaddr_in& source, const TypeInfosEchange& infos,
-                                    const QString& nomClasse, qint32 autorisationsSpeciales,
-                                    qint32 identifiantInterlocuteur, QByteArrayView ordre) {
+bool THvServeur::ExecuterPourClient(const sockaddr_in& source, const TypeCorpsEnvoyerOrdreReseau& requete) {
     TypeClientIP client;
-    if (!LireClientConnecte(infos.IdentConnexion, client)) return true;
+    if (!LireClientConnecte(requete.Destination.IdentConnexion, client)) return true;
     const TUtilisateurExecution utilisateur(client);
     try {
-        return DeserialiserEtGererOrdreReseau(1, source, infos, nomClasse, autorisationsSpeciales,
-                                              identifiantInterlocuteur, ordre, true);
+        return DeserialiserEtGererOrdreReseau(TypeTransport::Tcp, source, requete, true);
     } catch (const Exception& e) {
         GestionExceptionArretServeur(e, QStringLiteral("DeserialiserEtGererOrdreReseauTcp"));
         return true;

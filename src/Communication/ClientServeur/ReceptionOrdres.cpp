@@ -18,25 +18,22 @@ TClass THvClientServeur::TrouverClasseOrdre(const QString& nomClasse) {
     return classe && classe->HeriteDe(TOrdreReseau::ClasseStatique()) ? classe : nullptr;
 }
 
-void THvClientServeur::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                                     const QString& nomClasse, qint32 autorisationsSpeciales,
-                                     qint32 identifiantInterlocuteur, QByteArrayView ordre) {
-    if (!TrouverClasseOrdre(nomClasse)) {
+void THvClientServeur::RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                                     const TypeCorpsEnvoyerOrdreReseau& requete) {
+    if (!TrouverClasseOrdre(requete.NomClasse)) {
         TracerReseau(QStringLiteral("THvClientServeur(%x).RecevoirOrdre : classe %s inconnue"),
-                     {quint64(quintptr(this)), nomClasse}, 1);
+                     {quint64(quintptr(this)), requete.NomClasse}, 1);
         return;
     }
-    DeserialiserEtGererOrdreReseau(transport, source, infos, nomClasse, autorisationsSpeciales,
-                                   identifiantInterlocuteur, ordre, transport == 1);
+    DeserialiserEtGererOrdreReseau(transport, source, requete, transport == TypeTransport::Tcp);
 }
 
-bool THvClientServeur::DeserialiserEtGererOrdreReseau(quint8 transport, const sockaddr_in& source,
-                                                      const TypeInfosEchange& infos, const QString& nomClasse,
-                                                      qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                                                      QByteArrayView octets, bool verifierDirect) {
-    if (verifierDirect &&
-        TraiterOrdreDirectement(source, infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, octets))
-        return true;
+bool THvClientServeur::DeserialiserEtGererOrdreReseau(TypeTransport transport, const sockaddr_in& source,
+                                                      const TypeCorpsEnvoyerOrdreReseau& requete, bool verifierDirect) {
+    if (verifierDirect && TraiterOrdreDirectement(source, requete)) return true;
+    const TypeInfosEchange& infos = requete.Destination;
+    const QString& nomClasse = requete.NomClasse;
+    const qint32 identifiantInterlocuteur = requete.IdentifiantInterlocuteur;
     const Ref<IGestionnaireInterlocuteurs> gestionnaire = GetGestionnaireInterlocuteurs();
     const Ref<IInterlocuteur> interlocuteur = gestionnaire ? gestionnaire->Chercher(identifiantInterlocuteur) : nullptr;
     if (!interlocuteur) {
@@ -48,7 +45,7 @@ bool THvClientServeur::DeserialiserEtGererOrdreReseau(quint8 transport, const so
     bool repondreSurErreur = !ConserveOrdresEnAttente();
     Possede<TObject> lu;
     try {
-        const Possede<TBinaryFormatter> formatter = FormatterSur(interlocuteur, octets);
+        const Possede<TBinaryFormatter> formatter = FormatterSur(interlocuteur, requete.Ordre);
         lu = formatter->ReadObject(TFSModeRequete::Instance());
         auto* ordre = dynamic_cast<TOrdreReseau*>(lu.get());
         if (!ordre) throw Exception(QStringLiteral("%1 n'est pas un ordre réseau").arg(nomClasse));
@@ -74,7 +71,7 @@ bool THvClientServeur::DeserialiserEtGererOrdreReseau(quint8 transport, const so
     return true;
 }
 
-void THvClientServeur::ExecuterOrdre(TOrdreReseau& ordre, quint8 transport) {
+void THvClientServeur::ExecuterOrdre(TOrdreReseau& ordre, TypeTransport transport) {
     AvantExecution(ordre);
     try {
         ordre.ExecuterLocalement();
@@ -86,7 +83,7 @@ void THvClientServeur::ExecuterOrdre(TOrdreReseau& ordre, quint8 transport) {
     if (ordre.GetSynchrone()) RepondreOrdre(transport, ordre, ordre.GetIdentConnexionSource());
 }
 
-void THvClientServeur::RepondreOrdre(quint8 transport, TOrdreReseau& ordre, qint32 ident) {
+void THvClientServeur::RepondreOrdre(TypeTransport transport, TOrdreReseau& ordre, qint32 ident) {
     TCommunicationIp* cible = Transport(transport);
     if (!cible) return;
     const Ref<IInterlocuteur> interlocuteur = ordre.GetInterlocuteur();

@@ -74,16 +74,15 @@ void THvServeur::BrancherTcp() {
     };
     // Large orders and replies are offered with their first bytes: what is
     // not executed here ends without being inflated whole.
-    tcp.SurOrdreReseauEnFlux = [this](const sockaddr_in&, const TypeInfosEchange& infos,
-                                      const TypeCorpsEnvoyerOrdreReseau& requete,
+    tcp.SurOrdreReseauEnFlux = [this](const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau& requete,
                                       std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                       std::function<void(const QString&)> echec) {
-        RecevoirOrdreVolumineux(infos, requete, transcodeur, std::move(echec));
+        RecevoirOrdreVolumineux(requete, transcodeur, std::move(echec));
     };
     // A reply nothing here waits for is dropped as RecevoirReponse drops it, unread.
     tcp.SurReponseVolumineuse = [this](const TypeInfosEchange& infos, const QString& nomClasse) {
-        if (ReponseAttendueDe(1, infos.IdentConnexion)) return true;
-        SignalerReponseInattendue(1, infos, MajusculesAscii(nomClasse));
+        if (ReponseAttendueDe(TypeTransport::Tcp, infos.IdentConnexion)) return true;
+        SignalerReponseInattendue(TypeTransport::Tcp, infos, MajusculesAscii(nomClasse));
         return false;
     };
     tcp.EnregistrerOrdre(CM_DEMANDER_IDENTIFICATION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentification>(this));
@@ -254,7 +253,7 @@ void THvServeur::SignalerChargementBase(qint32 ident, TypeGenreBaseDemandee genr
     TypeClientIP client;
     if (!LireClientConnecte(ident, client) || client.EstRacine()) return;
     const Possede<TCommandeModificationChargementBase> commande(Creer<TCommandeModificationChargementBase>(
-        CreerInterlocuteurClientUnique(kGenreInterlocuteurParent, Ref<ICommuniquantReseau>(this), 1,
+        CreerInterlocuteurClientUnique(kGenreInterlocuteurParent, Ref<ICommuniquantReseau>(this), TypeTransport::Tcp,
                                        client.IdentConnexionParent),
         client.IdentConnexion, genre));
     commande->Executer(TComportementAsynchrone::Instance(), 0);

@@ -189,9 +189,8 @@ protected:
     bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
     void AvantExecution(TOrdreReseau& ordre) override;
     void ApresExecution(TOrdreReseau& ordre) override;
-    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                       const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                       QByteArrayView ordre) override;
+    void RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                       const TypeCorpsEnvoyerOrdreReseau& requete) override;
 
     // The user-base changes go to the party of the user base's orders, when
     // this server holds the reference base (mode 1) and its TCP link is up.
@@ -229,23 +228,21 @@ protected:
     // the user base (a guest's extended identity's), else its login; emptied
     // when it is not logged in.
     static void NommerClient(TypeClientIP& client);
-    virtual void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
-                                    qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                                    QByteArrayView ordre);
+    virtual void RetransmettreOrdre(const TypeCorpsEnvoyerOrdreReseau& requete);
     // A large order the transport offers with its body's head and first
     // bytes: what RecevoirOrdre drops or refuses of it ends here, never
     // inflated whole (a refusal is answered: its sender may be waiting). An
     // order RecevoirOrdre reads whole is left to it (OrdreVolumineuxLuEntier).
-    virtual void RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+    virtual void RecevoirOrdreVolumineux(const TypeCorpsEnvoyerOrdreReseau& requete,
                                          std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                          std::function<void(const QString&)> echec);
     // Before login, or executed here.
-    bool OrdreVolumineuxLuEntier(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete);
+    bool OrdreVolumineuxLuEntier(const TypeCorpsEnvoyerOrdreReseau& requete);
     // Whether that connection's client is logged in.
     bool Logue(qint32 ident);
     // Whether an order of that class for that party is executed here
     // rather than passed on (a known class, for a party other than a server).
-    static bool ExecutableIci(const QString& nomClasse, qint32 identifiantInterlocuteur);
+    static bool ExecutableIci(const TypeCorpsEnvoyerOrdreReseau& requete);
 
 private:
     bool TraiterDemandeIdentification(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
@@ -257,10 +254,9 @@ private:
     void RemplirHostServeur(qint32 ident, TypeEnvoiHostServeur& host);
     // Before login only the partial user-base fetch passes; the rest is
     // refused as an unauthorised order (false).
-    bool AdmettreOrdre(quint8 transport, const TypeInfosEchange& infos, const QString& nomClasse, QByteArrayView ordre);
+    bool AdmettreOrdre(TypeTransport transport, const TypeCorpsEnvoyerOrdreReseau& requete);
     // Executes an order (ExecutableIci) under its sender's user; false when it is not for this server.
-    bool ExecuterPourClient(const sockaddr_in& source, const TypeInfosEchange& infos, const QString& nomClasse,
-                            qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    bool ExecuterPourClient(const sockaddr_in& source, const TypeCorpsEnvoyerOrdreReseau& requete);
     // Sends the change of one record as an order of class TOrdre.
     template <class TOrdre, class TTable>
     void DiffuserChangement(TypeGenreModif genre, quint32 ident, TTable* table, qint32 autorisationsSpeciales);

@@ -84,18 +84,10 @@ bool TCommunicationIp::DesactiverCommunication(TypeModeDeconnexionApplicatif mod
 
 // ---- Senders
 
-void TCommunicationIp::EnvoyerOrdreReseau(const TypeInfosEchange& destination, const QString& nomClasse,
-                                          qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                                          QByteArrayView ordre) {
+void TCommunicationIp::EnvoyerOrdreReseau(const TypeCorpsEnvoyerOrdreReseau& requete) {
     TracerReseau(QStringLiteral("TCommunicationIp(%x, %s/#%d).EnvoyerOrdreReseau (OrdreReseau : %s)"),
-                 {IdTrace(), NomProtocole(), destination.IdentConnexion, nomClasse}, 3);
-    TypeCorpsEnvoyerOrdreReseau corps;
-    corps.Destination = destination;
-    corps.NomClasse = nomClasse;
-    corps.AutorisationsSpeciales = autorisationsSpeciales;
-    corps.IdentifiantInterlocuteur = identifiantInterlocuteur;
-    corps.Ordre = ordre;
-    EnvoyerOrdre(destination, CM_ENVOYER_OrdreReseau, corps.Ecrire());
+                 {IdTrace(), NomProtocole(), requete.Destination.IdentConnexion, requete.NomClasse}, 3);
+    EnvoyerOrdre(requete.Destination, CM_ENVOYER_OrdreReseau, requete.Ecrire());
 }
 
 void TCommunicationIp::RepondreOrdreReseau(const TypeInfosEchange& destination, const QString& nomClasse,

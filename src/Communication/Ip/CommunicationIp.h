@@ -22,6 +22,7 @@
 #include <functional>
 
 class TClassBlackListageClientServeur;
+struct TypeCorpsEnvoyerOrdreReseau;
 
 ORVO_CHAINE_RESSOURCE(CommunicationIp, EvenementEchangeDonnees, u"EchangeDonnées")
 
@@ -46,10 +47,9 @@ public:
         std::function<void(TCommunicationIp& sender, qint32 ident, const TypeEnvoiHostClient& host)>;
     using TSurReceptionHostServeur = std::function<bool(TCommunicationIp& sender, qint32 ident,
                                                         const sockaddr_in& distant, const TypeEnvoiHostServeur& host)>;
+    // The order read, its destination the admitted one (CorpsOrdreReseau.h).
     using TSurOrdreReseau = std::function<void(TCommunicationIp& sender, const sockaddr_in& distant,
-                                               const TypeInfosEchange& infos, const QString& nomClasse,
-                                               qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                                               QByteArrayView ordre)>;
+                                               const TypeCorpsEnvoyerOrdreReseau& requete)>;
     using TSurReponseOrdreReseau =
         std::function<void(const TypeInfosEchange& source, const QString& nomClasse, QByteArrayView ordre)>;
     // Each frame decoded (message set, raison empty) or refused as malformed
@@ -110,8 +110,8 @@ public:
     void GarderCorpsRecus(bool garder) { FCodec.GarderCorpsRecus(garder); }
 
     // ---- Shared senders
-    void EnvoyerOrdreReseau(const TypeInfosEchange& destination, const QString& nomClasse,
-                            qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    // To the order's destination, which names it in the frame head and the body alike.
+    void EnvoyerOrdreReseau(const TypeCorpsEnvoyerOrdreReseau& requete);
     void RepondreOrdreReseau(const TypeInfosEchange& destination, const QString& nomClasse, QByteArrayView ordre);
     // Sends CM_DECONNEXION; a transport with sockets then closes them only
     // once the message is written out (never by waiting here).

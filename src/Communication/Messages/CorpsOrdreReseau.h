@@ -42,7 +42,12 @@ static_assert(sizeof(TypeEnteteRepondreOrdreReseau) == 262 &&
               offsetof(TypeEnteteRepondreOrdreReseau, TailleOrdre) == 258);
 ORVO_RECORD(TypeEnteteRepondreOrdreReseau, ORVO_CHAMP(NomClasse), ORVO_CHAMP(TailleOrdre))
 
+// An order on its way, the one value its road carries from the transport
+// that reads it to the one that sends it on.
 struct TypeCorpsEnvoyerOrdreReseau : TTaillesOrdre<CM_ENVOYER_OrdreReseau> {
+    // Received, the transport puts there the frame head's destination as it
+    // admitted it (for a server, the sending connection's ident): the body's
+    // own is read but never trusted.
     TypeInfosEchange Destination;
     QString NomClasse;  // cut to 128 units when written
     qint32 AutorisationsSpeciales = 0;

@@ -165,20 +165,18 @@ bool THvClientRazide::ReponseLogin(qint32 ident, QByteArrayView corps) {
 
 // ---- Orders and their replies
 
-void THvClientRazide::RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                                    const QString& nomClasse, qint32 autorisationsSpeciales,
-                                    qint32 identifiantInterlocuteur, QByteArrayView ordre) {
-    // What is for the relay itself (its own ident, the broadcasts) runs here.
-    THvClient::RecevoirOrdre(transport, source, infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur,
-                             ordre);
-    if (transport != 1 || (infos.Genre == GE_Unique && infos.IdentConnexion == GetIdentConnexion())) return;
-    if (THvServeurRazide* serveur = ServeurApparie())
-        serveur->DescendreOrdre(infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
+void THvClientRazide::RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                                    const TypeCorpsEnvoyerOrdreReseau& requete) {
+    // What is for the relay itself (its own ident, the broadcasts) runs here,
+    // and what may be for an outside client goes down.
+    THvClient::RecevoirOrdre(transport, source, requete);
+    if (transport != TypeTransport::Tcp || !DesigneAutreQue(requete.Destination, GetIdentConnexion())) return;
+    if (THvServeurRazide* serveur = ServeurApparie()) serveur->DescendreOrdre(requete);
 }
 
-void THvClientRazide::RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse,
+void THvClientRazide::RecevoirReponse(TypeTransport transport, const TypeInfosEchange& source, const QString& nomClasse,
                                       QByteArrayView reponse) {
-    if (transport != 1 || source.IdentConnexion == GetIdentConnexion()) {
+    if (transport != TypeTransport::Tcp || source.IdentConnexion == GetIdentConnexion()) {
         THvClient::RecevoirReponse(transport, source, nomClasse, reponse);
         return;
     }

@@ -31,10 +31,9 @@ protected:
     bool RecevoirHostServeur(qint32 ident, const sockaddr_in& distant, const TypeEnvoiHostServeur& host,
                              bool parUdp) override;
     void RemplirHostClient(qint32 ident, TypeEnvoiHostClient& host) override;
-    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                       const QString& nomClasse, qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                       QByteArrayView ordre) override;
-    void RecevoirReponse(quint8 transport, const TypeInfosEchange& source, const QString& nomClasse,
+    void RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                       const TypeCorpsEnvoyerOrdreReseau& requete) override;
+    void RecevoirReponse(TypeTransport transport, const TypeInfosEchange& source, const QString& nomClasse,
                          QByteArrayView reponse) override;
     bool ReceptionMessageDe(const TypeMessageStr& message, qint32 source) override;
     bool ReponseIdentification(qint32 ident, QByteArrayView corps) override;

@@ -19,23 +19,20 @@ bool TCorrespondanceIdents::LigneExterieure(qint32 identInterieur, quint32& nume
 
 bool TCorrespondanceIdents::DestinationExterieure(const TypeInfosEchange& interieure, TypeInfosEchange& exterieure) {
     exterieure = interieure;
-    switch (interieure.Genre) {
-    case GE_Unique:
+    switch (PorteeEchange(interieure.Genre)) {
+    case TypePorteeEchange::Unique:
         exterieure.IdentConnexion = Exterieur(interieure.IdentConnexion);
         return exterieure.IdentConnexion != 0;
     // Every broadcast leaves out the connection its ident names: the mapped
     // client, or no one for an unmapped ident, never an unrelated outside
     // client whose own ident happens to be equal.
-    case GE_TousConnectesSauf:
-    case GE_TousLoguesSauf:
-    case GE_TousConnectes:
-    case GE_TousLogues:
-    case GE_TousLoguesAvecBasePublieeDemandee:
+    case TypePorteeEchange::Diffusion:
         exterieure.IdentConnexion = Exterieur(interieure.IdentConnexion);
         return true;
-    default:
-        return false;
+    case TypePorteeEchange::Aucune:
+        break;
     }
+    return false;
 }
 
 bool TCorrespondanceIdents::Attribuer(qint32 identExterieur, qint32 identInterieur, quint32& numero, bool& present) {

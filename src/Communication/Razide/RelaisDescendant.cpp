@@ -135,12 +135,10 @@ void THvServeurRazide::DescendreReponseLogin(qint32 identInterieur, QByteArrayVi
 
 // ---- Orders and their replies
 
-void THvServeurRazide::DescendreOrdre(const TypeInfosEchange& destination, const QString& nomClasse,
-                                      qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                                      QByteArrayView ordre) {
-    TypeInfosEchange exterieure;
-    if (TcpActif() && FIdents.DestinationExterieure(destination, exterieure))
-        Tcp()->EnvoyerOrdreReseau(exterieure, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
+void THvServeurRazide::DescendreOrdre(const TypeCorpsEnvoyerOrdreReseau& requete) {
+    TypeCorpsEnvoyerOrdreReseau descendu = requete;
+    if (TcpActif() && FIdents.DestinationExterieure(requete.Destination, descendu.Destination))
+        Tcp()->EnvoyerOrdreReseau(descendu);
 }
 
 void THvServeurRazide::DescendreReponse(qint32 identInterieur, const QString& nomClasse, QByteArrayView reponse) {

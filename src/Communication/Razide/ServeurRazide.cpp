@@ -130,43 +130,39 @@ void THvServeurRazide::LoginAnnule(const TypeClientIP& client) {
 
 // ---- Orders
 
-void THvServeurRazide::RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse,
-                                          qint32 autorisationsSpeciales, qint32 identifiantInterlocuteur,
-                                          QByteArrayView ordre) {
+void THvServeurRazide::RetransmettreOrdre(const TypeCorpsEnvoyerOrdreReseau& requete) {
     THvClientRazide* client = ClientApparie();
     if (!client || !client->TcpActif()) {
-        THvServeur::RetransmettreOrdre(infos, nomClasse, autorisationsSpeciales, identifiantInterlocuteur, ordre);
+        THvServeur::RetransmettreOrdre(requete);
         return;
     }
-    TypeInfosEchange destination;
-    if (DestinationAmont(infos.IdentConnexion, CM_ENVOYER_OrdreReseau, destination))
-        client->Tcp()->EnvoyerOrdreReseau(destination, nomClasse, autorisationsSpeciales, identifiantInterlocuteur,
-                                          ordre);
+    // The same order under the inside destination.
+    TypeCorpsEnvoyerOrdreReseau monte = requete;
+    if (DestinationAmont(requete.Destination.IdentConnexion, CM_ENVOYER_OrdreReseau, monte.Destination))
+        client->Tcp()->EnvoyerOrdreReseau(monte);
 }
 
-void THvServeurRazide::RecevoirOrdreVolumineux(const TypeInfosEchange& infos,
-                                               const TypeCorpsEnvoyerOrdreReseau& requete,
+void THvServeurRazide::RecevoirOrdreVolumineux(const TypeCorpsEnvoyerOrdreReseau& requete,
                                                std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                                std::function<void(const QString&)> echec) {
     // What RecevoirOrdre passes up goes up as a stream, off the event loop:
     // a logged-in client's order for a party of the data server, the link
     // up. The rest ends as on a server's own road.
     THvClientRazide* client = ClientApparie();
-    if (OrdreVolumineuxLuEntier(infos, requete) || infos.Genre != GE_Unique || !client || !client->TcpActif()) {
-        THvServeur::RecevoirOrdreVolumineux(infos, requete, transcodeur, std::move(echec));
+    if (OrdreVolumineuxLuEntier(requete) || requete.Destination.Genre != GE_Unique || !client ||
+        !client->TcpActif()) {
+        THvServeur::RecevoirOrdreVolumineux(requete, transcodeur, std::move(echec));
         return;
     }
     std::unique_ptr<TTranscodeurFlux> pris = std::move(transcodeur);
-    TypeInfosEchange destination;
-    if (!DestinationAmont(infos.IdentConnexion, CM_ENVOYER_OrdreReseau, destination)) return;
     // The body's head names the inside destination, as EnvoyerOrdreReseau writes it.
     TypeCorpsEnvoyerOrdreReseau monte = requete;
-    monte.Destination = destination;
+    if (!DestinationAmont(requete.Destination.IdentConnexion, CM_ENVOYER_OrdreReseau, monte.Destination)) return;
     const qsizetype taille = qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau));
     QByteArray prefixe = pris->Prefixe().toByteArray();
     prefixe.replace(0, taille, monte.EcrireEntete(quint32(qsizetype(pris->TailleCorps()) - taille)));
     pris->RemplacerPrefixe(std::move(prefixe));
-    client->TcpClient().EnvoyerOrdreReseauEnFlux(destination, std::move(pris), std::move(echec));
+    client->TcpClient().EnvoyerOrdreReseauEnFlux(monte.Destination, std::move(pris), std::move(echec));
 }
 
 // ---- Exclusive mode, decided by the data server

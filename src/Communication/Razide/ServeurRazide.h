@@ -93,9 +93,9 @@ public:
     void DescendreReponseIdentification(qint32 identInterieur, QByteArrayView corps);
     void DescendreReponseAuthentification(qint32 identInterieur, QByteArrayView corps);
     void DescendreReponseLogin(qint32 identInterieur, QByteArrayView corps);
-    // An order under its inside destination (TCorrespondanceIdents::DestinationExterieure).
-    void DescendreOrdre(const TypeInfosEchange& destination, const QString& nomClasse, qint32 autorisationsSpeciales,
-                        qint32 identifiantInterlocuteur, QByteArrayView ordre);
+    // An order under its inside destination, sent on under the outside one
+    // (TCorrespondanceIdents::DestinationExterieure).
+    void DescendreOrdre(const TypeCorpsEnvoyerOrdreReseau& requete);
     void DescendreReponse(qint32 identInterieur, const QString& nomClasse, QByteArrayView reponse);
     // A large reply for an inside ident, passed on as a stream to its outside
     // client (taken), or dropped as DescendreReponse drops it.
@@ -121,10 +121,9 @@ protected:
     bool TraiterAuthentification(qint32 ident, QByteArrayView corps) override;
     bool RetransmettreLogin(qint32 ident, quint32 identProfil, TypeStatutConnection statut) override;
     void LoginAnnule(const TypeClientIP& client) override;
-    void RetransmettreOrdre(const TypeInfosEchange& infos, const QString& nomClasse, qint32 autorisationsSpeciales,
-                            qint32 identifiantInterlocuteur, QByteArrayView ordre) override;
+    void RetransmettreOrdre(const TypeCorpsEnvoyerOrdreReseau& requete) override;
     // Passed up as a stream when RecevoirOrdre would pass it up unchanged.
-    void RecevoirOrdreVolumineux(const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
+    void RecevoirOrdreVolumineux(const TypeCorpsEnvoyerOrdreReseau& requete,
                                  std::unique_ptr<TTranscodeurFlux>& transcodeur,
                                  std::function<void(const QString&)> echec) override;
 

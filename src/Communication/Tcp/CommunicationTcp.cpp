@@ -508,33 +508,28 @@ QString TCommunicationTcp::TexteErreur(TypeErreurSocket type) {
 
 // ---- Handlers
 
-// The request form of an order: its class name, then whether it is
-// synchronous. One that cannot be read is not counted: at most an error
-// answers it, and a link whose answers pile up unread is held back by their
-// bytes. From the first bytes of a longer order, no answer when they do not
-// go far enough to tell.
-std::optional<bool> TCommunicationTcp::AttendReponse(QByteArrayView ordre, bool entier) {
+// Only the head is read: nothing is built from a stranger's bytes. No
+// object has an empty class name.
+std::optional<bool> TCommunicationTcp::AttendReponse(QByteArrayView ordre) {
     try {
         const Possede<TBinaryFormatter> lecture = FormatterSurOctetsRecus(ordre);
         QString classe;
         bool synchrone = false;
-        if (lecture->ReadString(classe) >= 0 && lecture->ReadBoolean(synchrone) >= 0) return synchrone;
+        if (lecture->ReadString(classe) >= 0 && !classe.isEmpty() && lecture->ReadBoolean(synchrone) >= 0)
+            return synchrone;
     } catch (const Exception&) {
     }
-    if (!entier) return std::nullopt;
-    return false;
+    return std::nullopt;
 }
 
 bool TCommunicationTcp::TraiterOrdreReseauRecu(const TypeContexteReception& contexte, const TypeInfosEchange& infos,
                                                quint32, QByteArrayView corps) {
-    const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
+    TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
+    requete.Destination = infos;
     // Counted before it is handled: a reply given at once frees it at once.
-    CompterOrdreEnVol(contexte, AttendReponse(requete.Ordre, true).value_or(false));
-    if (OrdreReseauAutorise(contexte, infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
-                            requete.IdentifiantInterlocuteur)) {
-        if (SurOrdreReseau)
-            SurOrdreReseau(*this, contexte.AdresseDistant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
-                           requete.IdentifiantInterlocuteur, requete.Ordre);
+    CompterOrdreEnVol(contexte, AttendReponse(requete.Ordre).value_or(false));
+    if (OrdreReseauAutorise(contexte, requete)) {
+        if (SurOrdreReseau) SurOrdreReseau(*this, contexte.AdresseDistant, requete);
     } else {
         TracerReseau(QStringLiteral("TCommunicationTcp(%x/#%d) : ordre réseau %s non autorisé"),
                      {IdTrace(), infos.IdentConnexion, requete.NomClasse}, 2);

@@ -154,9 +154,9 @@ public:
     // one by moving the transcoder out. One it leaves is decoded whole and
     // treated on the direct road, so it must leave it before any step that
     // road would take again. A frame that fails later runs `echec`.
-    using TSurOrdreReseauEnFlux = std::function<void(
-        const sockaddr_in& distant, const TypeInfosEchange& infos, const TypeCorpsEnvoyerOrdreReseau& requete,
-        std::unique_ptr<TTranscodeurFlux>& transcodeur, std::function<void(const QString&)> echec)>;
+    using TSurOrdreReseauEnFlux =
+        std::function<void(const sockaddr_in& distant, const TypeCorpsEnvoyerOrdreReseau& requete,
+                           std::unique_ptr<TTranscodeurFlux>& transcodeur, std::function<void(const QString&)> echec)>;
     TSurOrdreReseauEnFlux SurOrdreReseauEnFlux;
     // Whether a large reply of that class from that connection is left to
     // the direct road (something waits for it); false drops it unread.
@@ -215,10 +215,10 @@ protected:
     // Whether the link's peer may be read now (the black-list on a server),
     // its context just brought up to date.
     virtual bool AccepterPair(TConnexionTcp& connexion, const TypeContexteReception& contexte) = 0;
-    // Whether a network order received on the context's link under `ident`
-    // (its own or a child's) may be treated.
-    virtual bool OrdreReseauAutorise(const TypeContexteReception& contexte, qint32 ident, const QString& nomClasse,
-                                     qint32 autorisations, qint32 interlocuteur) = 0;
+    // Whether a network order received on the context's link under its
+    // admitted destination's ident (the link's own or a child's) may be treated.
+    virtual bool OrdreReseauAutorise(const TypeContexteReception& contexte,
+                                     const TypeCorpsEnvoyerOrdreReseau& requete) = 0;
     // Cuts a broken or abusive link at once (cause 0: silently).
     virtual void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) = 0;
     virtual void EnvoyerKeepAlive() {}
@@ -298,14 +298,14 @@ protected:
     }
 
 public:
-    // A refused order: its sender's wait ends on the exception order, whose
+    // A refused order, from its bytes or its first ones (AttendReponse): when
+    // its sender may be waiting, the wait ends on the exception order, whose
     // text is the forced answer unless another is given.
     void RefuserOrdreReseau(const TypeInfosEchange& infos, QByteArrayView ordre, const QString& texte = {});
-    // The exception order alone, for an order too large to be read whole
-    // when refused: its sender may be waiting.
-    void RepondreRefus(const TypeInfosEchange& infos, const QString& texte = {});
 
 private:
+    void RepondreRefus(const TypeInfosEchange& infos, const QString& texte);
+
     // The step of a change named by its genre: the server's global state or
     // a client's, each with its destination; false for another genre.
     static bool ChangerSelonGenre(TypeGenreProcess genre, const std::function<bool()>& serveur,
@@ -345,7 +345,12 @@ private:
     // An order received on the context's link that expects a reply:
     // counted in flight.
     void CompterOrdreEnVol(const TypeContexteReception& contexte, bool attendReponse);
-    static std::optional<bool> AttendReponse(QByteArrayView ordre, bool entier);
+    // Whether an order's sender awaits its reply, from the head of its
+    // request form (its class name, then whether it is synchronous): the
+    // one reading of it, for the orders counted in flight and the refusals
+    // answered. None when the bytes given do not go far enough to tell, or
+    // cannot be read.
+    static std::optional<bool> AttendReponse(QByteArrayView ordre);
     // A large network order, its head read from the stream, offered to
     // SurOrdreReseauEnFlux once admitted as the direct road admits it.
     bool PrendreOrdreVolumineux(const TypeContexteReception& contexte, const TypeInfosEchange& infos,

@@ -133,9 +133,7 @@ protected:
 
     TConnexionTcp* Connexion(qint32 cle) override { return FLien && FLien->Cle == cle ? FLien.get() : nullptr; }
     bool AccepterPair(TConnexionTcp&, const TypeContexteReception&) override { return true; }
-    bool OrdreReseauAutorise(const TypeContexteReception&, qint32, const QString&, qint32, qint32) override {
-        return true;
-    }
+    bool OrdreReseauAutorise(const TypeContexteReception&, const TypeCorpsEnvoyerOrdreReseau&) override { return true; }
     void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) override;
     void EnvoyerKeepAlive() override;
     void SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) override;

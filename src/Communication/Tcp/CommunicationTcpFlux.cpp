@@ -72,23 +72,22 @@ bool TCommunicationTcp::PrendreOrdreVolumineux(const TypeContexteReception& cont
         AbandonnerMalforme(contexte, transcodeur, e);
         return true;
     }
-    const bool entier =
-        requete.Ordre.size() == qsizetype(message.TailleCorps) - qsizetype(sizeof(TypeEnteteEnvoyerOrdreReseau));
+    requete.Destination = infos;
     // Not told by its first bytes: counted as an order that cannot be read.
-    const bool compte = AttendReponse(requete.Ordre, entier).value_or(false);
-    if (!OrdreReseauAutorise(contexte, infos.IdentConnexion, requete.NomClasse, requete.AutorisationsSpeciales,
-                             requete.IdentifiantInterlocuteur)) {
-        transcodeur.reset();
+    const bool compte = AttendReponse(requete.Ordre).value_or(false);
+    if (!OrdreReseauAutorise(contexte, requete)) {
         CompterOrdreEnVol(contexte, compte);
         TracerReseau(QStringLiteral("TCommunicationTcp(%x/#%d) : ordre réseau %s non autorisé"),
                      {IdTrace(), infos.IdentConnexion, requete.NomClasse}, 2);
-        RepondreRefus(infos);
+        // Its first bytes are the transcoder's: read before it goes.
+        RefuserOrdreReseau(infos, requete.Ordre);
+        transcodeur.reset();
         const TConnexionTcp* lien = Connexion(contexte.Cle);
         return !lien || !Retenue(*lien);
     }
     // A frame that fails later is reported, and its slot in flight freed:
     // no reply will come for it.
-    SurOrdreReseauEnFlux(contexte.AdresseDistant, infos, requete, transcodeur,
+    SurOrdreReseauEnFlux(contexte.AdresseDistant, requete, transcodeur,
                          [this, contexte, compte](const QString& raison) {
                              SignalerEchangeMalforme(contexte, raison);
                              if (TConnexionTcp* lien = Connexion(contexte.Cle); lien && compte)

@@ -5,6 +5,7 @@
 #include "Communication/Adresses/Ports.h"
 #include "Communication/Ip/TraceReseau.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/ControleAcces/BlackListageClientServeur.h"
 #include "Objets/Calendrier/ConversionDateHeure.h"
 #include "Objets/Services/JournauxEvenements.h"
@@ -461,13 +462,14 @@ bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion, const Type
     return true;
 }
 
-bool TCommunicationTcpServeur::OrdreReseauAutorise(const TypeContexteReception& contexte, qint32 ident,
-                                                   const QString& nomClasse, qint32 autorisations,
-                                                   qint32 interlocuteur) {
+bool TCommunicationTcpServeur::OrdreReseauAutorise(const TypeContexteReception& contexte,
+                                                   const TypeCorpsEnvoyerOrdreReseau& requete) {
     // The link's own row is the context's; a child's is looked up.
+    const qint32 ident = requete.Destination.IdentConnexion;
     const bool enregistre = ident == contexte.IdentConnexion ? contexte.Ligne != 0 : FClients->NumeroDepuisIdent(ident) != 0;
     return enregistre && SurTraitementOrdreReseauAutorise &&
-           SurTraitementOrdreReseauAutorise(ident, nomClasse, autorisations, interlocuteur);
+           SurTraitementOrdreReseauAutorise(ident, requete.NomClasse, requete.AutorisationsSpeciales,
+                                            requete.IdentifiantInterlocuteur);
 }
 
 void TCommunicationTcpServeur::CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif) {
@@ -505,17 +507,13 @@ void TCommunicationTcpServeur::EnvoyerA(const TypeClientIP& client, QByteArrayVi
 }
 
 void TCommunicationTcpServeur::EnvoyerTrameTransport(const TypeInfosEchange& destination, QByteArrayView trame) {
-    switch (destination.Genre) {
-    case GE_Unique:
+    switch (PorteeEchange(destination.Genre)) {
+    case TypePorteeEchange::Unique:
         if (const quint32 numero = TrouverAncetre(destination.IdentConnexion)) EnvoyerA(FClients->Donnees(numero), trame);
         return;
-    case GE_TousConnectes:
-    case GE_TousLogues:
-    case GE_TousConnectesSauf:
-    case GE_TousLoguesSauf:
-    case GE_TousLoguesAvecBasePublieeDemandee:
+    case TypePorteeEchange::Diffusion:
         break;
-    default:
+    case TypePorteeEchange::Aucune:
         return;
     }
     const bool logues = destination.Genre != GE_TousConnectes && destination.Genre != GE_TousConnectesSauf;
@@ -524,7 +522,7 @@ void TCommunicationTcpServeur::EnvoyerTrameTransport(const TypeInfosEchange& des
     QList<TypeClientIP> choisis;
     for (const quint32 numero : FClients->ListeNumeros()) {
         const TypeClientIP& client = FClients->Donnees(numero);
-        if (!client.EstRacine() || client.IdentConnexion == destination.IdentConnexion) continue;
+        if (!client.EstRacine() || !DesigneConnexion(destination, client.IdentConnexion)) continue;
         if (logues && !client.EstConnecte()) continue;
         if (basePubliee && client.GenreBaseDemandee != GBD_BasePubliee) continue;
         choisis.append(client);

@@ -181,8 +181,8 @@ protected:
 
     TConnexionTcp* Connexion(qint32 cle) override;
     bool AccepterPair(TConnexionTcp& connexion, const TypeContexteReception& contexte) override;
-    bool OrdreReseauAutorise(const TypeContexteReception& contexte, qint32 ident, const QString& nomClasse,
-                             qint32 autorisations, qint32 interlocuteur) override;
+    bool OrdreReseauAutorise(const TypeContexteReception& contexte,
+                             const TypeCorpsEnvoyerOrdreReseau& requete) override;
     void CouperConnexion(TConnexionTcp& connexion, TypeModeDeconnexionApplicatif cause) override;
     void SignalerErreurSocket(TConnexionTcp& connexion, TypeErreurSocket type, qint32 code) override;
     void ConnexionSocket(TConnexionTcp&) override {}

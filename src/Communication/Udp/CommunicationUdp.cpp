@@ -188,10 +188,9 @@ void TCommunicationUdp::SignalerEchangeMalforme(const TypeContexteReception& con
 
 bool TCommunicationUdp::TraiterOrdreReseauUdp(const TypeContexteReception& contexte, const TypeInfosEchange& infos, quint32,
                                               QByteArrayView corps) {
-    const TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
-    if (SurOrdreReseau)
-        SurOrdreReseau(*this, contexte.AdresseDistant, infos, requete.NomClasse, requete.AutorisationsSpeciales,
-                       requete.IdentifiantInterlocuteur, requete.Ordre);
+    TypeCorpsEnvoyerOrdreReseau requete = TypeCorpsEnvoyerOrdreReseau::Lire(corps);
+    requete.Destination = infos;
+    if (SurOrdreReseau) SurOrdreReseau(*this, contexte.AdresseDistant, requete);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The network sender of a party: the client and server components implement
-// it over their transports (0 UDP, 1 TCP).
+// it over their two transports.
 //
 // A synchronous send writes the order in its request form (TFSModeRequete)
 // with the special authorisations, sends it to the destination and waits,
@@ -14,13 +14,14 @@
 // comes.
 
 #include "Objets/Parametres/InfosEchange.h"
+#include "Donnees/Interlocuteurs/Transport.h"
 #include "Donnees/Ordres/OrdreReseau.h"
 
 struct ICommuniquantReseau : virtual IInterface {
     ORVO_GUID("{9ED433DF-DEEB-47A2-A762-50FB163D5590}")
-    virtual Ref<IResultat> EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination,
+    virtual Ref<IResultat> EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination,
                                                        TOrdreReseau& ordre, qint32 autorisationsSpeciales) = 0;
-    virtual Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination,
+    virtual Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
                                                         TOrdreReseau& ordre, qint32 autorisationsSpeciales) = 0;
     virtual bool UdpActif() = 0;
     virtual bool TcpActif() = 0;

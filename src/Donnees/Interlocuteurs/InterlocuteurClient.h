@@ -9,7 +9,7 @@ class TInterlocuteurClient : public TInterlocuteurReseau {
     ORVO_CLASSE(TInterlocuteurClient, TInterlocuteurReseau)
 
 public:
-    TInterlocuteurClient(qint32 genre, quint8 transport, const Ref<ICommuniquantReseau>& communiquant)
+    TInterlocuteurClient(qint32 genre, TypeTransport transport, const Ref<ICommuniquantReseau>& communiquant)
         : TInterlocuteurReseau(genre, transport, TComportementAsynchrone::Instance()),
           FCommuniquantReseau(communiquant) {}
 
@@ -23,7 +23,7 @@ class TInterlocuteurClientUnique : public TInterlocuteurClient {
     ORVO_CLASSE(TInterlocuteurClientUnique, TInterlocuteurClient)
 
 public:
-    TInterlocuteurClientUnique(qint32 genre, const Ref<ICommuniquantReseau>& communiquant, quint8 transport,
+    TInterlocuteurClientUnique(qint32 genre, const Ref<ICommuniquantReseau>& communiquant, TypeTransport transport,
                                qint32 identConnexion)
         : TInterlocuteurClient(genre, transport, communiquant), FIdentConnexion(identConnexion) {}
 
@@ -37,6 +37,6 @@ private:
 };
 
 inline Ref<IInterlocuteur> CreerInterlocuteurClientUnique(qint32 genre, const Ref<ICommuniquantReseau>& communiquant,
-                                                          quint8 transport, qint32 identConnexion) {
+                                                          TypeTransport transport, qint32 identConnexion) {
     return CreerRef<TInterlocuteurClientUnique>(genre, communiquant, transport, identConnexion);
 }

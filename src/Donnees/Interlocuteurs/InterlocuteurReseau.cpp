@@ -8,11 +8,7 @@ bool TInterlocuteurReseau::ChercherInterface(const TGUID& iid, void** obj) {
 bool TInterlocuteurReseau::ConnexionActive() {
     const Ref<ICommuniquantReseau> communiquant = GetCommuniquantReseau();
     if (!communiquant) return false;
-    switch (FTransport) {
-    case 0: return communiquant->UdpActif();
-    case 1: return communiquant->TcpActif();
-    default: return false;
-    }
+    return FTransport == TypeTransport::Udp ? communiquant->UdpActif() : communiquant->TcpActif();
 }
 
 bool TInterlocuteurReseau::GetModeExclusifCommuniquant() {

@@ -1,6 +1,6 @@
 #pragma once
 // A party reached through a network sender (ICommuniquantReseau) on one
-// transport (0 UDP, 1 TCP). It sends the orders that the synchronous and
+// transport. It sends the orders that the synchronous and
 // asynchronous behaviours hand it, to the destination its class gives, as
 // long as its sender's TCP link is up; otherwise the result is the error
 // "Tentative d'envoi sur connexion close", and nothing is sent.
@@ -11,7 +11,7 @@
 struct IInterlocuteurReseau : virtual IInterlocuteur {
     ORVO_GUID("{15410B8F-CC05-4502-9145-121E290C774E}")
     // Whether the sender's link on the party's transport is up; false
-    // without a sender or for a transport other than 0 and 1.
+    // without a sender.
     virtual bool ConnexionActive() = 0;
     // Whether the sender's TCP transport is in exclusive mode; false without one.
     virtual bool GetModeExclusifCommuniquant() = 0;
@@ -26,10 +26,10 @@ class TInterlocuteurReseau : public TInterlocuteur,
     ORVO_CLASSE(TInterlocuteurReseau, TInterlocuteur)
 
 public:
-    TInterlocuteurReseau(qint32 genre, quint8 transport, TComportementCS* comportement)
+    TInterlocuteurReseau(qint32 genre, TypeTransport transport, TComportementCS* comportement)
         : TInterlocuteur(genre, comportement), FTransport(transport) {}
 
-    quint8 Transport() const { return FTransport; }
+    TypeTransport Transport() const { return FTransport; }
 
     // The destination of a send (the parties of the system ignore the
     // special authorisations).
@@ -47,5 +47,5 @@ protected:
 private:
     Ref<IResultat> Envoyer(TOrdreReseau& ordre, qint32 autorisationsSpeciales, bool synchrone);
 
-    quint8 FTransport;
+    TypeTransport FTransport;
 };

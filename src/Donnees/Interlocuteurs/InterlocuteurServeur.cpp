@@ -6,7 +6,7 @@
 
 TInterlocuteurServeur::TInterlocuteurServeur(qint32 genre, TMulticastEventsManager* evenements, qint32 typeDeClient,
                                              const QList<Ref<ICommuniquantReseau>>& communiquants)
-    : TInterlocuteurReseau(genre, 1, TComportementSynchrone::Instance()),
+    : TInterlocuteurReseau(genre, TypeTransport::Tcp, TComportementSynchrone::Instance()),
       FCommuniquants(communiquants),
       FTypeDeClient(typeDeClient),
       FEvenements(evenements) {

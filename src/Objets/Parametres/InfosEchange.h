@@ -28,3 +28,44 @@ struct TypeInfosEchange {
 #pragma pack(pop)
 static_assert(sizeof(TypeInfosEchange) == 5 && offsetof(TypeInfosEchange, Genre) == 4);
 ORVO_RECORD(TypeInfosEchange, ORVO_CHAMP(IdentConnexion), ORVO_CHAMP(Genre))
+
+// Which connections a destination names over a link: a single one, the
+// connection of its ident; a broadcast, every connection but the one of its
+// ident (0 leaves out no one: no connection has it), which the logged-in and
+// base kinds narrow down where the sender keeps the rows; a datagram
+// broadcast, which no link carries, or an unknown kind, none. The one
+// reading of the kinds for the server's routing, the client's execution and
+// the relay's passing down.
+enum class TypePorteeEchange : quint8 { Aucune, Unique, Diffusion };
+
+constexpr TypePorteeEchange PorteeEchange(TypeGenreEchange genre) {
+    switch (genre) {
+    case GE_Unique: return TypePorteeEchange::Unique;
+    case GE_TousConnectes:
+    case GE_TousLogues:
+    case GE_TousConnectesSauf:
+    case GE_TousLoguesSauf:
+    case GE_TousLoguesAvecBasePublieeDemandee: return TypePorteeEchange::Diffusion;
+    default: return TypePorteeEchange::Aucune;
+    }
+}
+
+// Whether the destination names the connection `ident` over a link.
+constexpr bool DesigneConnexion(const TypeInfosEchange& destination, qint32 ident) {
+    switch (PorteeEchange(destination.Genre)) {
+    case TypePorteeEchange::Unique: return destination.IdentConnexion == ident;
+    case TypePorteeEchange::Diffusion: return destination.IdentConnexion == 0 || destination.IdentConnexion != ident;
+    case TypePorteeEchange::Aucune: break;
+    }
+    return false;
+}
+
+// Whether it may name a connection other than `ident` (a broadcast always may).
+constexpr bool DesigneAutreQue(const TypeInfosEchange& destination, qint32 ident) {
+    switch (PorteeEchange(destination.Genre)) {
+    case TypePorteeEchange::Unique: return destination.IdentConnexion != ident;
+    case TypePorteeEchange::Diffusion: return true;
+    case TypePorteeEchange::Aucune: break;
+    }
+    return false;
+}

@@ -136,11 +136,11 @@ void TApplicationRazide::ArreterLiaisons() {
     bool actif = false;
     if (FModuleServeur && FModuleServeur->Serveur().EstActif()) {
         actif = true;
-        FModuleServeur->Serveur().Desactiver(MDA_ArretFonctionServeur, 0, true);
+        FModuleServeur->Serveur().Desactiver(MDA_ArretFonctionServeur, kTransportUdp | kTransportTcp, true);
     }
     if (FClient && (FClient->TcpActif() || FClient->UdpActif())) {
         actif = actif || FClient->TcpActif();
-        FClient->Desactiver(MDA_Aucun, 0, true);
+        FClient->Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
     }
     if (!actif) return;
     // Until every link has written its last bytes out and every socket has

@@ -1,19 +1,14 @@
 #include "Relais/ApplicationRazide/ModeProgramme.h"
 
+#include "Cadre/LigneDeCommande/LigneDeCommande.h"
+#include "Cadre/ServiceSystemd/ServiceNTOrvo.h"
+
 namespace {
-
-bool EstOption(const QString& parametre) {
-    return parametre.size() > 1 && (parametre.front() == u'-' || parametre.front() == u'/');
-}
-
-bool EstOptionNommee(const QString& parametre, QStringView nom) {
-    return EstOption(parametre) && QStringView(parametre).mid(1).compare(nom, Qt::CaseInsensitive) == 0;
-}
 
 // The options that install or remove a service, which the application treats.
 bool EstOptionService(const QString& parametre) {
     for (const char16_t* nom : {u"InstallerServiceNT", u"DesinstallerServiceNT", u"DesinstallerServicesNTOrvo"})
-        if (EstOptionNommee(parametre, nom)) return true;
+        if (TCmdLine::EstSwitch(parametre, nom)) return true;
     return false;
 }
 
@@ -22,7 +17,8 @@ bool EstOptionService(const QString& parametre) {
 TChoixMode ChoisirMode(const QStringList& parametres, bool ecranDisponible) {
     TChoixMode choix;
     const QString terminal = QString::fromUtf16(kOptionTerminal);
-    bool avecTerminal = false, service = false;
+    bool avecTerminal = false;
+    const bool service = TServiceNTOrvo::ServiceDemande(parametres);
     qsizetype programme = 0;  // the program's own parameters, before "--"
     bool debogage = false;
     for (qsizetype i = 0; i < parametres.size(); ++i) {
@@ -39,13 +35,18 @@ TChoixMode ChoisirMode(const QStringList& parametres, bool ecranDisponible) {
                     return choix;
                 }
                 if (EstOptionService(parametre)) choix.Mode = TModeProgramme::Installation;
-                if (EstOptionNommee(parametre, u"svc")) service = true;
                 ++programme;
             }
         }
         choix.Parametres << parametre;
     }
-    if (choix.Mode == TModeProgramme::Installation) return choix;
+    // The service run is only ADRESSE PORT MOTDEPASSE -svc, as the unit
+    // writes it: the service shell, which reads the same switch, never runs
+    // another line (an installation that carries it would be refused there).
+    if (choix.Mode == TModeProgramme::Installation) {
+        if (service) choix.Mode = TModeProgramme::Incorrect;
+        return choix;
+    }
     if (service)
         choix.Mode = programme == 4 ? TModeProgramme::Service : TModeProgramme::Incorrect;
     else if (avecTerminal || !ecranDisponible)

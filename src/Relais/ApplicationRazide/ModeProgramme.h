@@ -1,6 +1,8 @@
 #pragma once
 // The relay program's mode, chosen from its command line and whether a
-// display is there, before anything starts. "-svc" is always the service;
+// display is there, before anything starts. "-svc" (TServiceNTOrvo::
+// ServiceDemande, the service shell's reading) is always the service, and
+// with any other parameters than ADRESSE PORT MOTDEPASSE the line is refused;
 // "--terminal", or no display, is the run in a terminal; otherwise the
 // windows. The parameters after the first "--" are not the program's.
 

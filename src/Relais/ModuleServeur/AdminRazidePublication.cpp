@@ -32,7 +32,7 @@ void TAdminRazidePublication::DemarrerPublication() {
     }
     // Whether UDP came up on the way, even if it went down again with TCP.
     const auto* composant = dynamic_cast<const THvClientServeur*>(FServeur.get());
-    const bool udpOuvert = composant && (composant->OuvertsParActivation() & kTransportUdp);
+    const bool udpOuvert = composant && composant->OuvertsParActivation().Contient(TypeTransport::Udp);
     FArreteeParAdministrateur = false;
     const QString manquant = TransportManquant(udpOuvert);
     if (manquant.isEmpty()) return;

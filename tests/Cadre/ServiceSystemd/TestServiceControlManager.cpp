@@ -276,13 +276,21 @@ TEST(ServiceNTOrvo, SwitchDeServiceDansToutesLesCasses) {
         {{QStringLiteral("--svc")}, false},
         {{QStringLiteral("-svcx")}, false},
         {{QStringLiteral("--"), QStringLiteral("-svc")}, false},
+        {{QStringLiteral("-"), QStringLiteral("/")}, false},
+        {{QStringLiteral("h"), QStringLiteral("49500"), QStringLiteral("@secret"), QStringLiteral("-svc")}, true},
         {{}, false},
     };
     for (const auto& c : cas) {
-        TCmdLine::RemplacerParametresPlateforme(QStringList{QStringLiteral("/opt/RazideZEB")} + c.Parametres);
+        const QStringList parametres = QStringList{QStringLiteral("/opt/RazideZEB")} + c.Parametres;
+        TCmdLine::RemplacerParametresPlateforme(parametres);
         EXPECT_EQ(TServiceNTOrvo::TrouverSwitch(QStringLiteral("svc")), c.Service) << c.Parametres.join(u' ').toStdString();
+        // The one reading: the shell's and a mode choice's.
+        EXPECT_EQ(TServiceNTOrvo::ServiceDemande(parametres), c.Service) << c.Parametres.join(u' ').toStdString();
+        TServiceNTOrvo::Instance().RelireLigneDeCommande();
+        EXPECT_EQ(TServiceNTOrvo::Instance().EstLance(), c.Service) << c.Parametres.join(u' ').toStdString();
     }
     TCmdLine::RemplacerParametresPlateforme(std::nullopt);
+    TServiceNTOrvo::Instance().RelireLigneDeCommande();
 }
 
 }  // namespace

@@ -71,11 +71,10 @@ protected:
         const auto registre = Registre();
         THvServeur::DeciderLogin(client, profil, demande, statut, resultat);
     }
-    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                       const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
-                       QByteArrayView ordre) override {
+    void RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                       const TypeCorpsEnvoyerOrdreReseau& requete) override {
         const auto registre = Registre();
-        THvServeur::RecevoirOrdre(transport, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+        THvServeur::RecevoirOrdre(transport, source, requete);
     }
 };
 
@@ -124,7 +123,7 @@ struct EssaiBoucleComposants : ::testing::Test {
         Possede<TServeurBoucle> serveur(Creer<TServeurBoucle>(Services));
         serveur->Registre = [this] { return std::make_unique<TRegistreComposant>(*BaseServeur, *GestionnaireServeur); };
         GestionnaireServeur->Ajouter(
-            {8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(serveur.get()), 1, 0));
+            {8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(serveur.get()), TypeTransport::Tcp, 0));
         serveur->SetNomApplication(QStringLiteral("ZEB"));
         serveur->Tcp()->AdresseLocale = QStringLiteral("127.0.0.1");
         serveur->SetPortTcpServeur(QStringLiteral("0"));

@@ -182,7 +182,7 @@ TEST_F(ClientServeur, ASecondSynchronousOrderDuringAWaitGetsTheReentranceErrorAn
 
 TEST_F(ClientServeur, AnOrderWhoseSynchronousFlagIsOffSendsNothing) {
     Possede<TOrdreEssai> ordre = OrdreEssai(1, Serveur);
-    EXPECT_FALSE(Composant->EnvoyerOrdreReseauSynchrone(1, {7, GE_Unique}, *ordre, 0));
+    EXPECT_FALSE(Composant->EnvoyerOrdreReseauSynchrone(TypeTransport::Tcp, {7, GE_Unique}, *ordre, 0));
     EXPECT_EQ(Socket->Ecrits.size(), Lus);
 }
 
@@ -276,10 +276,10 @@ TEST_F(ClientServeur, RepliesFromElsewhereOrOfAnotherClassAreDroppedWhileWaiting
         const quint64 avant = Composant->ReponsesInattendues();
         Possede<TOrdreEssai> ordre = OrdreEssai(3, Serveur);
         Dans(100, [&] {
-            Composant->RecevoirReponse(0, {7, GE_Unique}, QStringLiteral("TOrdreEssai"), Reponse(9));
-            Composant->RecevoirReponse(0, {7, GE_Unique}, QStringLiteral("TOrdreDeclencherException"),
+            Composant->RecevoirReponse(TypeTransport::Udp, {7, GE_Unique}, QStringLiteral("TOrdreEssai"), Reponse(9));
+            Composant->RecevoirReponse(TypeTransport::Udp, {7, GE_Unique}, QStringLiteral("TOrdreDeclencherException"),
                                        ReponseException(QStringLiteral("forgée")));
-            Composant->RecevoirReponse(1, {7, GE_Unique}, QStringLiteral("TCommandeMessage"),
+            Composant->RecevoirReponse(TypeTransport::Tcp, {7, GE_Unique}, QStringLiteral("TCommandeMessage"),
                                        Ecrire(CommandeMessage(QStringLiteral("Autre")).get(), TFSModeReponse::Instance()));
         });
         RepondreDans(200);
@@ -354,7 +354,7 @@ TEST_F(ClientServeur, AReceivedOrderIsExecutedForItsPartyAndAnsweredOrIgnoredWit
 }
 
 TEST_F(ClientServeur, ActivationAndDeactivationFollowTheTransportsAndTheOwnersAnswers) {
-    Composant->Desactiver(MDA_Aucun, 0, true);
+    Composant->Desactiver(MDA_Aucun, TypeEnsembleTransports(), true);
     ASSERT_FALSE(Composant->TcpActif());
     Composant->Activer(kTransportUdp | kTransportTcp);
     EXPECT_TRUE(Composant->UdpActif());
@@ -362,12 +362,12 @@ TEST_F(ClientServeur, ActivationAndDeactivationFollowTheTransportsAndTheOwnersAn
 
     // Unforced, a refusal of the UDP question keeps both up.
     Composant->SurRequeteDesactivationUdp = [](THvClientServeur&) { return false; };
-    Composant->Desactiver(MDA_Aucun, 0, false);
+    Composant->Desactiver(MDA_Aucun, TypeEnsembleTransports(), false);
     EXPECT_TRUE(Composant->UdpActif());
     EXPECT_TRUE(Composant->TcpActif());
     Composant->SurRequeteDesactivationUdp = nullptr;
     // An empty set is both.
-    Composant->Desactiver(MDA_Aucun, 0, false);
+    Composant->Desactiver(MDA_Aucun, TypeEnsembleTransports(), false);
     EXPECT_FALSE(Composant->UdpActif());
     EXPECT_FALSE(Composant->TcpActif());
 
@@ -376,7 +376,7 @@ TEST_F(ClientServeur, ActivationAndDeactivationFollowTheTransportsAndTheOwnersAn
     Composant->Activer(kTransportUdp | kTransportTcp);
     EXPECT_TRUE(Composant->UdpActif());
     EXPECT_FALSE(Composant->TcpActif());
-    Composant->Desactiver(MDA_Aucun, 0, true);
+    Composant->Desactiver(MDA_Aucun, TypeEnsembleTransports(), true);
 
     // A refusal of the activation question activates nothing.
     Composant->SurRequeteActivationUdp = [](THvClientServeur&) { return false; };
@@ -441,7 +441,7 @@ TEST_F(ClientServeur, AnOrderUnansweredOverUdpLeavesNothingPending) {
     ASSERT_TRUE(Composant->UdpActif());
     // The server as a party reached over UDP.
     const Ref<IInterlocuteur> parUdp =
-        CreerRef<TInterlocuteurClientUnique>(8, Ref<ICommuniquantReseau>(Composant.get()), quint8(0), 7);
+        CreerRef<TInterlocuteurClientUnique>(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Udp, 7);
     Possede<TOrdreEssai> ordre = OrdreEssai(1, parUdp);
     try {
         ordre->Executer(TComportementSynchrone::Instance(), 0);

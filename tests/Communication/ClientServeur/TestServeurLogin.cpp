@@ -282,7 +282,8 @@ struct Ordres : Login {
         Login::SetUp();
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionUtilisateurConnecte::IID, Utilisateurs.get());
-        Gestionnaire->Ajouter({8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), 1, 0));
+        Gestionnaire->Ajouter(
+            {8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Tcp, 0));
         TXiUtilisateur& table = Base.Service->Base().Utilisateurs();
         table.FixerNumeroSPR(table.NumeroDepuisIdent(1));
         table.FixerNumeroINV(table.NumeroDepuisIdent(2));
@@ -476,7 +477,7 @@ struct Diffusion : Login {
         RemplirBaseUtilisateurs(Reference.Service->Base(), Options());
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Gestionnaire->Ajouter({8}, CreerRef<TInterlocuteurClientsLogues>(
-                                       8, quint8(1), Ref<ICommuniquantReseau>(Composant.get())));
+                                       8, TypeTransport::Tcp, Ref<ICommuniquantReseau>(Composant.get())));
         const qint32 logue = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
         SocketLogue = Sockets.DernierSocket();
         ASSERT_LT(Loguer(logue, 1, DemandeModif).Statut, DemandeModif);
@@ -595,18 +596,23 @@ TEST_F(Ordres, AChildConnectionsBaseIsToldToItsIntermediaryForNoneOrThePublished
 // A large order of a logged-in client that the server does not execute (no
 // such party here, or for all) ends as it ends when read whole, from its
 // first bytes: never inflated whole. One for a party here is read whole.
+// Refused, it is answered unless its head says its sender does not wait.
 TEST_F(Ordres, ALargeOrderNotExecutedHereEndsAsWhenReadWholeWithoutBeingInflated) {
     constexpr qsizetype kBombe = 8 * 1024 * 1024;
     const QByteArray zeros(kBombe, '\0');
+    const QByteArray asynchrone = Ecrire(OrdreEssai(3).get(), TFSModeRequete::Instance()) + zeros;
     const struct {
         const char* Nom;
         qint32 Interlocuteur;
         TypeGenreEchange Genre;
         bool Borne;  // what the server holds stays far below the body
+        const QByteArray& Ordre;
+        bool Repondu;
     } cas[] = {
-        {"for no party here", 99, GE_Unique, true},
-        {"for all", 99, GE_Diffusion, true},
-        {"for a party here", 8, GE_Unique, false},
+        {"for no party here", 99, GE_Unique, true, zeros, true},
+        {"asynchronous, for no party here", 99, GE_Unique, true, asynchrone, false},
+        {"for all", 99, GE_Diffusion, true, zeros, false},
+        {"for a party here", 8, GE_Unique, false, zeros, true},
     };
     TCommunicationTcp& tcp = Composant->TcpServeur();
     const TCommunicationTcp::TSurOrdreReseauEnFlux enFlux = tcp.SurOrdreReseauEnFlux;
@@ -622,7 +628,7 @@ TEST_F(Ordres, ALargeOrderNotExecutedHereEndsAsWhenReadWholeWithoutBeingInflated
             corps.Destination = {ident, k.Genre};
             corps.NomClasse = QStringLiteral("TOrdreEssai");
             corps.IdentifiantInterlocuteur = k.Interlocuteur;
-            corps.Ordre = zeros;
+            corps.Ordre = k.Ordre;
             const QByteArray trame = Pair.Trame(ident, CM_ENVOYER_OrdreReseau, corps.Ecrire(), k.Genre);
             ASSERT_LT(trame.size(), kBombe / 64);
             const TMesureTas mesure;
@@ -635,7 +641,7 @@ TEST_F(Ordres, ALargeOrderNotExecutedHereEndsAsWhenReadWholeWithoutBeingInflated
                 reponses[flux] << QString::fromUtf8(TypeCorpsRepondreOrdreReseau::Lire(r).Ordre.toByteArray());
         }
         EXPECT_EQ(reponses[1], reponses[0]);
-        EXPECT_EQ(reponses[0].size(), k.Genre == GE_Unique ? 1 : 0);
+        EXPECT_EQ(reponses[0].size(), k.Repondu ? 1 : 0);
     }
 }
 

@@ -3,6 +3,7 @@
 // outside client, every wait bounded. All three live in this process, each
 // with its own user base and parties, put in the registry while it works.
 
+#include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Communication/ClientServeur/Client.h"
 #include "Communication/Razide/ClientRazide.h"
 #include "Communication/Razide/ServeurRazide.h"
@@ -33,11 +34,10 @@ public:
     std::function<std::unique_ptr<TRegistreComposant>()> Registre;
 
 protected:
-    void RecevoirOrdre(quint8 transport, const sockaddr_in& source, const TypeInfosEchange& infos,
-                       const QString& nomClasse, qint32 autorisations, qint32 interlocuteur,
-                       QByteArrayView ordre) override {
+    void RecevoirOrdre(TypeTransport transport, const sockaddr_in& source,
+                       const TypeCorpsEnvoyerOrdreReseau& requete) override {
         const auto registre = Registre();
-        THvClientRazide::RecevoirOrdre(transport, source, infos, nomClasse, autorisations, interlocuteur, ordre);
+        THvClientRazide::RecevoirOrdre(transport, source, requete);
     }
 };
 
@@ -155,7 +155,12 @@ TEST_F(BoucleLocaleRelais, AClientLogsInThroughTheRelayGetsItsOrdersReplyAndTheC
     const Possede<TOrdreModificationUtilisateur> changement(
         Creer<TOrdreModificationUtilisateur>(nullptr, GM_Modification, 6, renomme));
     const QByteArray octets = Ecrire(changement.get(), TFSModeRequete::Instance());
-    Donnees->Tcp()->EnvoyerOrdreReseau({0, GE_TousLogues}, QStringLiteral("TOrdreModificationUtilisateur"), 0, 8, octets);
+    TypeCorpsEnvoyerOrdreReseau diffusion;
+    diffusion.Destination = {0, GE_TousLogues};
+    diffusion.NomClasse = QStringLiteral("TOrdreModificationUtilisateur");
+    diffusion.IdentifiantInterlocuteur = 8;
+    diffusion.Ordre = octets;
+    Donnees->Tcp()->EnvoyerOrdreReseau(diffusion);
     ASSERT_TRUE(Attendre([&] {
         return NomUtilisateur(*BaseRelais, 6) == renomme.NomUtilisateur &&
                NomUtilisateur(*BaseClient.Service, 6) == renomme.NomUtilisateur;

@@ -2,6 +2,7 @@
 
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
 #include "Communication/Messages/CorpsDeconnexion.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
 
 #include "EssaiTcp.h"
 
@@ -76,11 +77,12 @@ struct BoucleLocale : ::testing::Test {
         QList<qint32> recusServeur;
         QList<qint32> recusClient;
         qint32 corpsAlteres = 0;
-        Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
-                                      const QString&, qint32 numero, qint32, QByteArrayView corps) {
-            if (infos.IdentConnexion != Ident) return;
+        Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&,
+                                      const TypeCorpsEnvoyerOrdreReseau& requete) {
+            if (requete.Destination.IdentConnexion != Ident) return;
+            const qint32 numero = requete.AutorisationsSpeciales;
             recusServeur << numero;
-            if (corps != Corps(numero)) ++corpsAlteres;
+            if (requete.Ordre != Corps(numero)) ++corpsAlteres;
         };
         Client->SurReponseOrdreReseau = [&](const TypeInfosEchange&, const QString& nom, QByteArrayView corps) {
             recusClient << nom.toInt();
@@ -89,7 +91,13 @@ struct BoucleLocale : ::testing::Test {
         QList<qint32> attendus;
         for (qint32 i = 0; i < nombre; ++i) {
             attendus << i;
-            Client->EnvoyerOrdreReseau(Client->DestinationUnique(0), QStringLiteral("TOrdreEssai"), i, 0, Corps(i));
+            const QByteArray corps = Corps(i);
+            TypeCorpsEnvoyerOrdreReseau requete;
+            requete.Destination = Client->DestinationUnique(0);
+            requete.NomClasse = QStringLiteral("TOrdreEssai");
+            requete.AutorisationsSpeciales = i;
+            requete.Ordre = corps;
+            Client->EnvoyerOrdreReseau(requete);
             Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(Ident), QString::number(i), Corps(i));
         }
         ASSERT_TRUE(Attendre([&] { return recusServeur.size() == nombre && recusClient.size() == nombre; }));

@@ -41,8 +41,8 @@ TEST_F(BudgetServeur, AnnouncedSizesSlowSendersAndNonReadingClientsKeepTheServer
     budget.DefinirBorne(kBorne);
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
     std::map<qint32, int> servis;
-    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
-                                  const QString&, qint32, qint32, QByteArrayView) {
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau& requete) {
+        const TypeInfosEchange& infos = requete.Destination;
         ++servis[infos.IdentConnexion];
         Serveur->RepondreOrdreReseau(Serveur->DestinationUnique(infos.IdentConnexion), QStringLiteral("TOrdreEssai"),
                                      QByteArray(kTailleReponse, 'r'));

@@ -14,8 +14,10 @@ struct EcrituresDifferees : EssaiServeur {
     void SetUp() override {
         EssaiServeur::SetUp();
         Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
-        Serveur->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
-                                         const QString&, qint32, qint32, QByteArrayView) { SurOrdre(infos.IdentConnexion); };
+        Serveur->SurOrdreReseau = [this](TCommunicationIp&, const sockaddr_in&,
+                                         const TypeCorpsEnvoyerOrdreReseau& requete) {
+            SurOrdre(requete.Destination.IdentConnexion);
+        };
     }
     static QByteArray OrdrePourPasse(qint32 ident) {
         TypeCorpsEnvoyerOrdreReseau corps;

@@ -608,8 +608,9 @@ QByteArray Requete(bool synchrone) {
 TEST_F(ServeurTcp, OrdersAwaitingTheirRepliesAreCappedPerLinkAndAnUnansweredOneIsFreedAfterTheDelay) {
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
     int recus = 0;
-    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
-                                  qint32, qint32, QByteArrayView) { ++recus; };
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau&) {
+        ++recus;
+    };
     TSocketEssai* socket = Accepter(96);
     const auto arriver = [&](bool synchrone, int nombre) {
         QByteArray lot;
@@ -641,8 +642,9 @@ TEST_F(ServeurTcp, OrdersAwaitingTheirRepliesAreCappedPerLinkAndAnUnansweredOneI
 TEST_F(ServeurTcp, AnIntermediarysCapsGrowWithItsLiveChildrenOnly) {
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
     int recus = 0;
-    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
-                                  qint32, qint32, QByteArrayView) { ++recus; };
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau&) {
+        ++recus;
+    };
     Serveur->OctetsNonEnvoyesMax = 100000;
     const int cap = TCommunicationTcp::kOrdresEnVolMax;
     const qint64 parEnfant = TCommunicationTcpServeur::kOctetsNonEnvoyesParEnfant;
@@ -680,8 +682,9 @@ TEST_F(ServeurTcp, AnIntermediarysCapsGrowWithItsLiveChildrenOnly) {
 TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder) {
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return false; };
     int executes = 0;
-    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
-                                  qint32, qint32, QByteArrayView) { ++executes; };
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau&) {
+        ++executes;
+    };
     TSocketEssai* socket = Accepter(95);
     // An asynchronous order: dropped.
     const Possede<TNotificationsReseau> notifications(Creer<TNotificationsReseau>(false));
@@ -801,8 +804,9 @@ TEST_F(ServeurTcp, ALinkNotLoggedInSendsNoBodyBeyondWhatClientsSendBeforeTheirLo
     const TypeEntreeFluxDonnees entree = chiffre.Format[TypeInfosFluxDonnees::kReception];
     Serveur->SurTraitementOrdreReseauAutorise = [](qint32, const QString&, qint32, qint32) { return true; };
     int recus = 0;
-    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange&, const QString&,
-                                  qint32, qint32, QByteArrayView) { ++recus; };
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau&) {
+        ++recus;
+    };
     const qsizetype avantLogin = TCommunicationTcpServeur::kTailleMaxCorpsAvantLogin;
     const qsizetype avantAuthentification = kTailleMaxCorpsAvantAuthentification;
     constexpr qsizetype kBombe = 4 * 1024 * 1024;  // zeros: a few KB on the wire

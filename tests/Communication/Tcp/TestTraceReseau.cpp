@@ -2,6 +2,7 @@
 // between their entry and exit lines.
 
 #include "Communication/Ip/TraceReseau.h"
+#include "Communication/Messages/CorpsOrdreReseau.h"
 #include "Objets/Traces/TraceSimple.h"
 
 #include "EssaiTcp.h"
@@ -59,7 +60,12 @@ TEST_F(TraceReseau, EachLevelAddsItsLines) {
         ASSERT_TRUE(socket);
         const qint32 ident = Serveur->ProchainIdent() - 1;
         Envoyer(*socket, ident, CM_DEMANDER_HOST);
-        Serveur->EnvoyerOrdreReseau({ident, GE_Unique}, QStringLiteral("TOrdreEssai"), 0, 8, QByteArrayView("x"));
+        TypeCorpsEnvoyerOrdreReseau requete;
+        requete.Destination = {ident, GE_Unique};
+        requete.NomClasse = QStringLiteral("TOrdreEssai");
+        requete.IdentifiantInterlocuteur = 8;
+        requete.Ordre = QByteArrayView("x");
+        Serveur->EnvoyerOrdreReseau(requete);
         const QStringList lignes = Lignes();
         for (const QString& motif : c.presentes)
             EXPECT_FALSE(lignes.filter(QRegularExpression(motif)).isEmpty()) << motif.toStdString() << "\n"

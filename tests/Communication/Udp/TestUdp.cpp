@@ -325,11 +325,10 @@ TEST_F(Udp, AMalformedDatagramIsCountedButNeverScoredAgainstItsSource) {
 TEST_F(Udp, ANetworkOrderIsHandedOnUnderItsSendersIdent) {
     ActiverServeur();
     QList<qint32> idents;
-    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeInfosEchange& infos,
-                                  const QString& classe, qint32, qint32 interlocuteur, QByteArrayView ordre) {
-        idents << infos.IdentConnexion << interlocuteur;
-        EXPECT_EQ(classe, "TORDREESSAI");
-        EXPECT_EQ(ordre, QByteArrayView("abc"));
+    Serveur->SurOrdreReseau = [&](TCommunicationIp&, const sockaddr_in&, const TypeCorpsEnvoyerOrdreReseau& requete) {
+        idents << requete.Destination.IdentConnexion << requete.IdentifiantInterlocuteur;
+        EXPECT_EQ(requete.NomClasse, "TORDREESSAI");
+        EXPECT_EQ(requete.Ordre, QByteArrayView("abc"));
     };
     TypeCorpsEnvoyerOrdreReseau corps;
     corps.Destination = {0, GE_Unique};

@@ -25,8 +25,8 @@ namespace {
 class TCommuniquantLent : public TFauxCommuniquant {
 public:
     explicit TCommuniquantLent(THorlogeManuelle& horloge) : FHorloge(horloge) {}
-    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                                qint32 autorisationsSpeciales) override {
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                                TOrdreReseau& ordre, qint32 autorisationsSpeciales) override {
         FHorloge.Avancer(5);
         return TFauxCommuniquant::EnvoyerOrdreReseauAsynchrone(transport, destination, ordre, autorisationsSpeciales);
     }
@@ -38,7 +38,7 @@ private:
 // A sender whose asynchronous sends fail.
 class TCommuniquantEnPanne : public TFauxCommuniquant {
 public:
-    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8, TypeInfosEchange, TOrdreReseau&, qint32) override {
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport, TypeInfosEchange, TOrdreReseau&, qint32) override {
         throw Exception(QStringLiteral("lien rompu"));
     }
 };
@@ -51,7 +51,7 @@ protected:
         Contexte->Ajouter(*Fiches);
         TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Gestionnaire->Ajouter({TNetNotifiantReseau::kIdentInterlocuteurNotifications},
-                              CreerInterlocuteurClientUnique(1, Communiquant, 1, 42));
+                              CreerInterlocuteurClientUnique(1, Communiquant, TypeTransport::Tcp, 42));
     }
     void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID); }
 
@@ -215,7 +215,7 @@ TEST_F(NotifiantReseau, WithoutAPartyTheBatchGoesNowhereAndNothingIsKept) {
 TEST_F(NotifiantReseau, ASendThatRaisesStillEndsTheTreatmentAndLosesNoMemory) {
     Gestionnaire->Vider();
     Gestionnaire->Ajouter({TNetNotifiantReseau::kIdentInterlocuteurNotifications},
-                          CreerInterlocuteurClientUnique(1, CreerRef<TCommuniquantEnPanne>(), 1, 42));
+                          CreerInterlocuteurClientUnique(1, CreerRef<TCommuniquantEnPanne>(), TypeTransport::Tcp, 42));
     const Possede<TNetNotifiantReseau> notifiant = Notifiant(10, 4);
     notifiant->CommencerTraitementReseau();
     notifiant->AjouterCommandesModif(Commandes(1, 3));

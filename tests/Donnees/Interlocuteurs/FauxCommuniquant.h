@@ -23,7 +23,7 @@ namespace essai_ordres {
 
 struct TEnvoi {
     bool Synchrone = false;
-    quint8 Transport = 0;
+    TypeTransport Transport = TypeTransport::Udp;
     TypeInfosEchange Destination;
     QString Classe;
     qint32 AutorisationsSpeciales = 0;
@@ -37,8 +37,8 @@ class TFauxCommuniquant : public TObjetInterfacable, public virtual ICommuniquan
 public:
     TFauxCommuniquant() : TObjetInterfacable(true) {}
 
-    Ref<IResultat> EnvoyerOrdreReseauSynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                               qint32 autorisationsSpeciales) override {
+    Ref<IResultat> EnvoyerOrdreReseauSynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                               TOrdreReseau& ordre, qint32 autorisationsSpeciales) override {
         TEnvoi& envoi = Enregistrer(true, transport, destination, ordre, autorisationsSpeciales);
         const auto repondre = [&] { envoi.Reponse = Repondre(envoi.Requete); };
         if (CotePair)
@@ -47,8 +47,8 @@ public:
             repondre();
         return LireReponse(ordre, envoi.Reponse);
     }
-    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
-                                                qint32 autorisationsSpeciales) override {
+    Ref<IResultat> EnvoyerOrdreReseauAsynchrone(TypeTransport transport, TypeInfosEchange destination,
+                                                TOrdreReseau& ordre, qint32 autorisationsSpeciales) override {
         Enregistrer(false, transport, destination, ordre, autorisationsSpeciales);
         return nullptr;
     }
@@ -72,7 +72,7 @@ protected:
     }
 
 private:
-    TEnvoi& Enregistrer(bool synchrone, quint8 transport, TypeInfosEchange destination, TOrdreReseau& ordre,
+    TEnvoi& Enregistrer(bool synchrone, TypeTransport transport, TypeInfosEchange destination, TOrdreReseau& ordre,
                         qint32 autorisationsSpeciales) {
         auto formatter = NouveauFormatter();
         formatter->WriteInterface(&ordre, TFSModeRequete::Instance());

@@ -1,5 +1,6 @@
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteurs.h"
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
+#include "Donnees/Interlocuteurs/Transport.h"
 
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
 #include "Donnees/Interlocuteurs/GestionnaireInterlocuteursEssai.h"
@@ -19,7 +20,7 @@ protected:
 
     const Ref<TFauxCommuniquant> Communiquant = CreerRef<TFauxCommuniquant>();
     // A client of a server, on TCP, connection 7.
-    const Ref<IInterlocuteur> Client = CreerInterlocuteurClientUnique(8, Communiquant, 1, 7);
+    const Ref<IInterlocuteur> Client = CreerInterlocuteurClientUnique(8, Communiquant, TypeTransport::Tcp, 7);
 };
 
 TEST_F(Interlocuteurs, ASynchronousSendGoesToTheClientsConnectionAndBringsBackThePeersResult) {
@@ -28,7 +29,7 @@ TEST_F(Interlocuteurs, ASynchronousSendGoesToTheClientsConnectionAndBringsBackTh
     ASSERT_EQ(Communiquant->Envois.size(), 1);
     const TEnvoi& envoi = Communiquant->Envois[0];
     EXPECT_TRUE(envoi.Synchrone);
-    EXPECT_EQ(envoi.Transport, 1);
+    EXPECT_EQ(envoi.Transport, TypeTransport::Tcp);
     const TypeInfosEchange destination = envoi.Destination;
     EXPECT_EQ(EncoderEnregistrement(destination), EncoderEnregistrement(TypeInfosEchange{7, GE_Unique}));
     EXPECT_EQ(envoi.Classe, "TOrdreEssai");
@@ -61,10 +62,10 @@ TEST_F(Interlocuteurs, TheExceptionRaisedOnTheOtherSideIsRaisedAtTheCaller) {
 }
 
 TEST_F(Interlocuteurs, WithoutAnActiveTcpLinkNothingIsSentAndTheResultSaysTheConnectionIsClosed) {
-    const Ref<IInterlocuteur> sansCommuniquant = CreerInterlocuteurClientUnique(8, nullptr, 1, 7);
+    const Ref<IInterlocuteur> sansCommuniquant = CreerInterlocuteurClientUnique(8, nullptr, TypeTransport::Tcp, 7);
     // UDP up is not enough, even for a party on UDP.
     Communiquant->Tcp = false;
-    const Ref<IInterlocuteur> udp = CreerInterlocuteurClientUnique(8, Communiquant, 0, 7);
+    const Ref<IInterlocuteur> udp = CreerInterlocuteurClientUnique(8, Communiquant, TypeTransport::Udp, 7);
     for (const Ref<IInterlocuteur>& interlocuteur : {sansCommuniquant, Client, udp}) {
         for (TComportementCS* comportement : {static_cast<TComportementCS*>(TComportementSynchrone::Instance()),
                                               static_cast<TComportementCS*>(TComportementAsynchrone::Instance())}) {
@@ -79,7 +80,7 @@ TEST_F(Interlocuteurs, WithoutAnActiveTcpLinkNothingIsSentAndTheResultSaysTheCon
 }
 
 struct TCasConnexion {
-    quint8 Transport;
+    TypeTransport Transport;
     bool Udp;
     bool Tcp;
     bool Active;
@@ -87,8 +88,8 @@ struct TCasConnexion {
 
 TEST_F(Interlocuteurs, TheConnectionIsActiveWhenTheLinkOfThePartysTransportIsUp) {
     const TCasConnexion cas[] = {
-        {0, true, false, true}, {0, false, true, false}, {1, false, true, true},
-        {1, true, false, false}, {2, true, true, false},
+        {TypeTransport::Udp, true, false, true}, {TypeTransport::Udp, false, true, false},
+        {TypeTransport::Tcp, false, true, true}, {TypeTransport::Tcp, true, false, false},
     };
     for (const TCasConnexion& c : cas) {
         SCOPED_TRACE(testing::Message() << "transport " << int(c.Transport) << ", UDP " << c.Udp << ", TCP " << c.Tcp);
@@ -99,7 +100,7 @@ TEST_F(Interlocuteurs, TheConnectionIsActiveWhenTheLinkOfThePartysTransportIsUp)
         EXPECT_EQ(interlocuteur->ConnexionActive(), c.Active);
     }
     const Ref<IInterlocuteurReseau> sansCommuniquant =
-        Caster<IInterlocuteurReseau>(CreerInterlocuteurClientUnique(8, nullptr, 1, 7));
+        Caster<IInterlocuteurReseau>(CreerInterlocuteurClientUnique(8, nullptr, TypeTransport::Tcp, 7));
     EXPECT_FALSE(sansCommuniquant->ConnexionActive());
     EXPECT_FALSE(sansCommuniquant->GetModeExclusifCommuniquant());
     Communiquant->Exclusif = true;
@@ -152,6 +153,22 @@ TEST_F(Interlocuteurs, TheManagerIsTheRegisteredServiceOrNil) {
 
 TEST_F(Interlocuteurs, ADestinationIsFiveBytes) {
     EXPECT_EQ(EncoderEnregistrement(TypeInfosEchange{7, GE_Unique}).toHex().toStdString(), "0700000002");
+}
+
+// The numbers the network trace shows, and a set's bits (UDP 1, TCP 2).
+TEST(Transports, ATransportIsItsNumberAndASetHasOneBitEach) {
+    EXPECT_EQ(int(TypeTransport::Udp), 0);
+    EXPECT_EQ(int(TypeTransport::Tcp), 1);
+    EXPECT_EQ(kTransportUdp.Bits(), 1);
+    EXPECT_EQ(kTransportTcp.Bits(), 2);
+    const TypeEnsembleTransports deux = kTransportUdp | kTransportTcp;
+    EXPECT_EQ(deux.Bits(), 3);
+    EXPECT_TRUE(deux.Contient(TypeTransport::Udp) && deux.Contient(TypeTransport::Tcp));
+    EXPECT_FALSE(kTransportTcp.Contient(TypeTransport::Udp));
+    EXPECT_TRUE(TypeEnsembleTransports().Vide());
+    TypeEnsembleTransports ouverts;
+    ouverts |= kTransportTcp;
+    EXPECT_EQ(ouverts, kTransportTcp);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
 // The request of a command sent through a party with the behaviour.
 QByteArray RequeteEnvoyee(TComportementCS* comportement) {
     const Ref<TFauxCommuniquant> communiquant = CreerRef<TFauxCommuniquant>();
-    const Ref<IInterlocuteur> client = CreerInterlocuteurClientUnique(8, communiquant, 1, 7);
+    const Ref<IInterlocuteur> client = CreerInterlocuteurClientUnique(8, communiquant, TypeTransport::Tcp, 7);
     Possede<TCommandeVide> commande = Nouvel<TCommandeVide>(client);
     commande->Executer(comportement, 0);
     EXPECT_FALSE(commande->GetSynchrone());  // back to what it was

@@ -552,7 +552,8 @@ TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSend
     EXPECT_EQ(resultat->GetMessage(), "Tentative d'envoi sur connexion close");
 
     const Ref<TGestionnaireEssai> gestionnaire = CreerRef<TGestionnaireEssai>();
-    const Ref<IInterlocuteur> partie = CreerInterlocuteurClientUnique(8, CreerRef<TFauxCommuniquant>(), 1, 7);
+    const Ref<IInterlocuteur> partie =
+        CreerInterlocuteurClientUnique(8, CreerRef<TFauxCommuniquant>(), TypeTransport::Tcp, 7);
     gestionnaire->Ajouter({8}, partie);
     TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     Possede<TCommandeRecupererBaseUtilisateurs> avecGestionnaire = TCommandeRecupererBaseUtilisateurs::Nouvelle(false);
@@ -592,7 +593,7 @@ protected:
     TServiceEnregistre Local;
     const Ref<TServiceBaseUtilisateursEssai> Pair = CreerRef<TServiceBaseUtilisateursEssai>();
     const Ref<TFauxCommuniquant> Communiquant = CreerRef<TFauxCommuniquant>();
-    const Ref<IInterlocuteur> Partie = CreerInterlocuteurClientUnique(8, Communiquant, 1, 7);
+    const Ref<IInterlocuteur> Partie = CreerInterlocuteurClientUnique(8, Communiquant, TypeTransport::Tcp, 7);
 };
 
 // Each query of the base in memory, as an ident (0: none) or a value, after

@@ -42,6 +42,8 @@ TEST(ModeProgramme, TheDisplayTheTerminalSwitchAndTheServiceDecide) {
          L({"h", "49500", "X", "-svc"})},
         {"installation", L({"-InstallerServiceNT", "h", "49500"}), true, Installation, L({"-InstallerServiceNT", "h", "49500"})},
         {"removal", L({"/desinstallerservicent"}), false, Installation, L({"/desinstallerservicent"})},
+        {"installation with the service switch", L({"-InstallerServiceNT", "h", "49500", "-svc"}), false, Incorrect,
+         L({"-InstallerServiceNT", "h", "49500", "-svc"})},
         {"help first", L({"h", "--help"}), true, Aide, {}},
         {"debugging parameters are not the program's", L({"h", "49500", "--", "--terminal", "-svc"}), true, Fenetre,
          L({"h", "49500", "--", "--terminal", "-svc"})},

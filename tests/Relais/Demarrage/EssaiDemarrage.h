@@ -39,9 +39,11 @@ class TClientEssai : public IClientDemarrage {
 public:
     explicit TClientEssai(TEchanges& echanges) : F(echanges) {}
     void Desactiver(TypeModeDeconnexionApplicatif cause, TypeEnsembleTransports ensemble, bool force) override {
-        F.Appels << QStringLiteral("Desactiver(%1,%2,%3)").arg(cause).arg(ensemble).arg(force);
+        F.Appels << QStringLiteral("Desactiver(%1,%2,%3)").arg(cause).arg(ensemble.Bits()).arg(force);
     }
-    void Activer(TypeEnsembleTransports ensemble) override { F.Appels << QStringLiteral("Activer(%1)").arg(ensemble); }
+    void Activer(TypeEnsembleTransports ensemble) override {
+        F.Appels << QStringLiteral("Activer(%1)").arg(ensemble.Bits());
+    }
     quint8 ModeConnexionTcp() override { return F.ModeConnexionTcp; }
     void ConnecterA(const QString& adresse, const QString& port) override {
         F.Appels << QStringLiteral("ConnecterA(%1:%2)").arg(adresse, port);

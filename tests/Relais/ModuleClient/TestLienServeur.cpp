@@ -61,7 +61,7 @@ TEST_F(ClientsBaseUtilisateur, LePremierDontLeLienEstEtabli) {
     EXPECT_EQ(ClientBaseUtilisateur::GetClient(), &Client());
 
     ClientBaseUtilisateur::SetClientSecondaire(nullptr);
-    secondaire->Desactiver(MDA_Aucun, 0, true);
+    secondaire->Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
     Executer();
     // Gone with the module.
     Module.reset();

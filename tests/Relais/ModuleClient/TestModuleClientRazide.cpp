@@ -226,7 +226,7 @@ TEST_F(ModuleClient, ErreursDeSocketEtMessageEnAttente) {
         EXPECT_EQ(Module->TitreMessage(), c.Titre);
         EXPECT_EQ(Module->TexteMessage(), c.Texte);
         Executer();
-        Client().Desactiver(MDA_Aucun, 0, true);
+        Client().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
         Executer();
         // Shown once: modally unless the relay reconnects by itself.
         Ui->OublierBoites();
@@ -244,7 +244,7 @@ TEST_F(ModuleClient, DeuxEchecsSeulLeDernierEstMontre) {
     Connecter();
     Donnees->Echouer(TypeErreurSocket::Lecture, 5);
     Executer();
-    Client().Desactiver(MDA_Aucun, 0, true);
+    Client().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
     Executer();
     Connecter();
     Donnees->Echouer(TypeErreurSocket::Envoi, 6);
@@ -281,13 +281,13 @@ TEST_F(ModuleClient, LaCauseDuServeurResteApresLaFermetureQuiLaSuit) {
         EXPECT_EQ(Module->TitreMessage(), attendu.Titre);
         ASSERT_EQ(Evenements().size(), journal + 1);
         EXPECT_TRUE(Evenements().last().contains(attendu.Titre + u' ' + attendu.Texte)) << Evenements().last().toStdString();
-        Client().Desactiver(MDA_Aucun, 0, true);
+        Client().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
         Executer();
         Module->AfficherMessageEnAttente();
         Connecter();
         Donnees->Echouer(TypeErreurSocket::Lecture, 7);
         EXPECT_EQ(Module->TexteMessage(), MessageErreurSocket(TypeErreurSocket::Lecture, 7, false).Texte);
-        Client().Desactiver(MDA_Aucun, 0, true);
+        Client().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
         Executer();
         Module->AfficherMessageEnAttente();
     }
@@ -329,7 +329,7 @@ TEST_F(ModuleClient, HotesDesConnexionsRelayees) {
     Client().RemplirHost(*Client().Tcp(), 64, inconnu);
     EXPECT_EQ(inconnu.Genre, GP_Inconnu);
     EXPECT_EQ(inconnu.Host.ToString(), QString());
-    serveur->Desactiver(MDA_Aucun, 0, true);
+    serveur->Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
     Executer();
 }
 

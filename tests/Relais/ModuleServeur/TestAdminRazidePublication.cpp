@@ -60,7 +60,7 @@ TEST_F(Publication, DemarrerExigeTcpEtUdpQuandIlEstAutorise) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
-        Serveur().Desactiver(MDA_Aucun, 0, true);
+        Serveur().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
         Sockets.ErreurLiaisonUdp = c.ErreurUdp;
         Serveur().SetUdpAutorise(c.UdpAutorise);
         const QString message = Demarrer();
@@ -85,14 +85,14 @@ TEST_F(Publication, LeGestionnaireDuProprietaireResteEnPlace) {
     Sockets.ErreurLiaisonUdp = 0;
     ASSERT_EQ(Demarrer(), QString());
     EXPECT_EQ(activations, 1);
-    Serveur().Desactiver(MDA_Aucun, 0, true);
+    Serveur().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
     // Started again outside the putting in service: still heard.
     Serveur().Activer();
     EXPECT_EQ(activations, 2);
     EXPECT_EQ(Serveur().OuvertsParActivation(), kTransportUdp | kTransportTcp);
     // An activation that finds UDP up brings nothing up.
     Serveur().Activer();
-    EXPECT_EQ(Serveur().OuvertsParActivation(), 0);
+    EXPECT_TRUE(Serveur().OuvertsParActivation().Vide());
 }
 
 TEST_F(Publication, ArretCompteSeulementQuandIlALieu) {
@@ -166,7 +166,7 @@ TEST(PublicationReelle, PortTcpPris) {
     admin->DemarrerPublication();
     EXPECT_TRUE(serveur.TcpActif());
     EXPECT_TRUE(serveur.UdpActif());
-    serveur.Desactiver(MDA_Aucun, 0, true);
+    serveur.Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
 }
 
 }  // namespace

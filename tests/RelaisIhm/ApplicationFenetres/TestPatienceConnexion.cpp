@@ -31,7 +31,7 @@ struct PatienceConnexion : EssaiModuleClient {
         ASSERT_TRUE(Donnees);
         Donnees->Echouer(TypeErreurSocket::Connexion, 111);
         Executer();
-        Client().Desactiver(MDA_Aucun, 0, true);
+        Client().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
         Executer();
         ASSERT_FALSE(Module->TexteMessage().isEmpty());
     }
