@@ -16,6 +16,7 @@
 #include "Ihm/Bulles/Hint.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Messages/AfficherMessages.h"
+#include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/MiseAJour/FicheSkinMAJAuto.h"
 #include "Ihm/Patience/FichePatience.h"
 #include "Objets/Services/BoitesMessage.h"
@@ -53,6 +54,17 @@ T* Descendant(QWidget& w) {
         if (auto* t = dynamic_cast<T*>(enfant)) return t;
     return nullptr;
 }
+
+// A download that notes the window while it runs.
+class TTelechargementLisible : public ITelechargementMaj {
+public:
+    std::function<void()> Pendant;
+    bool Telecharger() override {
+        if (Pendant) Pendant();
+        return true;
+    }
+    void Annuler() override {}
+};
 
 struct TLigneLisibilite {
     QString Fenetre;
@@ -202,9 +214,30 @@ TEST_F(LisibiliteFenetres, Dialogues) {
         const Ref<TInterfaceMiseAJourFenetre> miseAJour = CreerRef<TInterfaceMiseAJourFenetre>();
         EXPECT_TRUE(RepondreAModale([&] { miseAJour->AfficherAJour(QStringLiteral("Vous êtes à jour")); },
                                     [&](QWidget& m) {
-                                        Relever(QStringLiteral("mise à jour"), m);
+                                        Relever(QStringLiteral("mise à jour, à jour"), m);
                                         m.close();
                                     }));
+        // The offer, the download under way, the download done (then refused).
+        TTelechargementLisible telechargement;
+        telechargement.Pendant = [&] {
+            if (TFicheSkinMAJAuto* fenetre = miseAJour->Fenetre())
+                Relever(QStringLiteral("mise à jour, téléchargement"), *fenetre);
+        };
+        TypeOffreMiseAJour offre;
+        offre.UrlDetail = QStringLiteral("https://www.example.org/nouveautes");
+        offre.Date = QStringLiteral("01/12/2026");
+        EXPECT_TRUE(RepondreAModale(
+            [&] {
+                miseAJour->ProposerMiseAJour(offre, QStringLiteral("Nouvelle mise à jour disponible : 2027"),
+                                             telechargement);
+            },
+            [&](QWidget& m) {
+                auto& fenetre = dynamic_cast<TFicheSkinMAJAuto&>(m);
+                Relever(QStringLiteral("mise à jour, offre"), fenetre);
+                fenetre.BtnFermer()->CliquerBouton();
+                Relever(QStringLiteral("mise à jour, téléchargée"), fenetre);
+                fenetre.BtnAnnuler()->CliquerBouton();
+            }));
     }
     const struct {
         const char* Nom;
