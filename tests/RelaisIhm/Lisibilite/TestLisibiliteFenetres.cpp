@@ -161,6 +161,10 @@ TEST_F(LisibiliteFenetres, FenetrePrincipaleEtSesPanneaux) {
             }
         }
     }
+    // Locked: the home picture instead of the panel.
+    Authentification->SetVerrouille(true);
+    Liberer();
+    Relever(QStringLiteral("principale verrouillée"), *Ecran);
     VerifierTable();
 }
 
