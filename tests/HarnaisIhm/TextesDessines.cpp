@@ -26,7 +26,7 @@ namespace {
 struct TTexteNote {
     QString Texte;
     QColor Couleur;
-    QRect Boite;             // in the window's pixels
+    QRect Boite;            // in the window's pixels
     const QWidget* Auteur;  // the control whose painter drew it, when known
 };
 
@@ -168,7 +168,7 @@ QList<TTexteDessine> TextesDessines(QWidget& fenetre) {
     QList<TTexteDessine> textes;
     const auto noter = [&](const QWidget& controle, const QString& texte, const QRect& boite, const QColor& couleur,
                            const QColor& fond) {
-        TTexteDessine t{NomControle(controle), texte,           boite, couleur, fond, controle.isEnabled(),
+        TTexteDessine t{NomControle(controle), texte, boite, couleur, fond, controle.isEnabled(),
                         RapportContraste(couleur, fond)};
         const bool connu = std::any_of(textes.cbegin(), textes.cend(), [&](const TTexteDessine& u) {
             return u.Controle == t.Controle && u.Texte == t.Texte && u.Couleur == t.Couleur && u.Fond == t.Fond;
@@ -185,7 +185,8 @@ QList<TTexteDessine> TextesDessines(QWidget& fenetre) {
             !dessus->isAncestorOf(note.Auteur))
             continue;
         const QWidget* sous = note.Auteur ? note.Auteur : dessus;
-        noter(sous ? *sous : fenetre, note.Texte, note.Boite, note.Couleur, FondAutour(image, note.Boite, note.Couleur));
+        noter(sous ? *sous : fenetre, note.Texte, note.Boite, note.Couleur,
+              FondAutour(image, note.Boite, note.Couleur));
     }
     for (const QWidget* w : fenetre.findChildren<QWidget*>()) {
         QString texte;

@@ -13,20 +13,20 @@
 
 namespace {
 
-void Colorer(QWidget& w, QPalette::ColorRole role, const QColor& couleur) {
+void ColorerEssaiTextes(QWidget& w, QPalette::ColorRole role, const QColor& couleur) {
     QPalette palette = w.palette();
     palette.setColor(role, couleur);
     w.setPalette(palette);
 }
 
-QLabel* Etiquette(QWidget& fenetre, const QString& texte, QPoint position) {
+QLabel* EtiquetteEssaiTextes(QWidget& fenetre, const QString& texte, QPoint position) {
     auto* etiquette = new QLabel(texte, &fenetre);
     etiquette->move(position);
     etiquette->adjustSize();
     return etiquette;
 }
 
-const TTexteDessine* Trouver(const QList<TTexteDessine>& textes, const QString& texte) {
+const TTexteDessine* TrouverTexteDessine(const QList<TTexteDessine>& textes, const QString& texte) {
     for (const TTexteDessine& t : textes)
         if (t.Texte == texte) return &t;
     return nullptr;
@@ -38,10 +38,11 @@ TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
     QWidget fenetre;
     fenetre.resize(300, 200);
     fenetre.setAutoFillBackground(true);
-    Colorer(fenetre, QPalette::Window, QColor(0xFA, 0xF2, 0xFF));
-    Colorer(*Etiquette(fenetre, QStringLiteral("Pâle"), {10, 10}), QPalette::WindowText, QColor(0xEC, 0xD8, 0xF9));
-    Etiquette(fenetre, QStringLiteral("Grisé"), {10, 40})->setEnabled(false);
-    auto* cache = Etiquette(fenetre, QStringLiteral("Caché"), {10, 70});
+    ColorerEssaiTextes(fenetre, QPalette::Window, QColor(0xFA, 0xF2, 0xFF));
+    ColorerEssaiTextes(*EtiquetteEssaiTextes(fenetre, QStringLiteral("Pâle"), {10, 10}), QPalette::WindowText,
+                       QColor(0xEC, 0xD8, 0xF9));
+    EtiquetteEssaiTextes(fenetre, QStringLiteral("Grisé"), {10, 40})->setEnabled(false);
+    auto* cache = EtiquetteEssaiTextes(fenetre, QStringLiteral("Caché"), {10, 70});
     auto* dessus = new QWidget(&fenetre);
     dessus->setGeometry(cache->geometry().adjusted(-2, -2, 2, 2));
     dessus->setAutoFillBackground(true);
@@ -52,17 +53,17 @@ TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
     fenetre.show();
 
     const QList<TTexteDessine> textes = TextesDessines(fenetre);
-    const TTexteDessine* pale = Trouver(textes, QStringLiteral("Pâle"));
+    const TTexteDessine* pale = TrouverTexteDessine(textes, QStringLiteral("Pâle"));
     ASSERT_NE(pale, nullptr);
     EXPECT_EQ(pale->Couleur, QColor(0xEC, 0xD8, 0xF9));
     EXPECT_EQ(pale->Fond, QColor(0xFA, 0xF2, 0xFF));
     EXPECT_NEAR(pale->Rapport, 1.22, 0.01);
     EXPECT_TRUE(pale->Actif);
-    const TTexteDessine* grise = Trouver(textes, QStringLiteral("Grisé"));
+    const TTexteDessine* grise = TrouverTexteDessine(textes, QStringLiteral("Grisé"));
     ASSERT_NE(grise, nullptr);
     EXPECT_FALSE(grise->Actif);
-    EXPECT_EQ(Trouver(textes, QStringLiteral("Caché")), nullptr);
-    const TTexteDessine* coche = Trouver(textes, QStringLiteral("Coché"));
+    EXPECT_EQ(TrouverTexteDessine(textes, QStringLiteral("Caché")), nullptr);
+    const TTexteDessine* coche = TrouverTexteDessine(textes, QStringLiteral("Coché"));
     ASSERT_NE(coche, nullptr);
     EXPECT_EQ(coche->Couleur, QColor(0, 0, 0xFF));
     EXPECT_EQ(coche->Fond, QColor(0xFA, 0xF2, 0xFF));

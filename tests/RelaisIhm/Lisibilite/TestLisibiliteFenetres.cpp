@@ -138,16 +138,21 @@ struct LisibiliteFenetres : EcranPrincipal {
 };
 
 TEST_F(LisibiliteFenetres, FenetrePrincipaleEtSesPanneaux) {
+    const struct {
+        TypePanneauPrincipal Panneau;
+        const char* Nom;
+    } panneaux[] = {{PP_UtilisateursConnectes, "utilisateurs connectés"},
+                    {PP_ParametresConnexion, "paramètres de connexion"},
+                    {PP_ParametresSecurite, "paramètres de sécurité"}};
     Ecran->show();
     for (const bool service : {false, true}) {
-        const QString etat = service ? QStringLiteral("en service") : QStringLiteral("arrêté");
-        if (service) {
-            EnService({GP_Client, GP_Razide, GP_Client});
-        }
-        for (const TypePanneauPrincipal panneau : {PP_UtilisateursConnectes, PP_ParametresConnexion, PP_ParametresSecurite}) {
-            Ecran->ChoisirPanneau(panneau);
+        if (service) EnService({GP_Client, GP_Razide, GP_Client});
+        for (const auto& p : panneaux) {
+            Ecran->ChoisirPanneau(p.Panneau);
             QCoreApplication::processEvents();
-            const QString nom = QStringLiteral("principale %1, panneau %2").arg(etat).arg(int(panneau));
+            const QString nom = QStringLiteral("principale %1, %2")
+                                    .arg(service ? QStringLiteral("en service") : QStringLiteral("arrêtée"),
+                                         QString::fromUtf8(p.Nom));
             if (auto* utilisateurs = Descendant<TFrameUtilisateurConnecte>(*Ecran)) {
                 utilisateurs->Actualiser();
                 if (utilisateurs->ListeConnections().Liste().RowCount() > 1)
