@@ -4,6 +4,8 @@
 // compare the same sheets with their reviewed references, so a sheet is
 // built by one function used by both.
 
+#include "Ihm/Couleurs/JeuxCouleurs.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -16,9 +18,12 @@ class THvbsSkinData;
 class TModuleDeRessources;
 
 // What a sheet's controls are given: the skin data loaded from the generated
-// skin file (the artwork's pictures are in the attached language module).
+// skin file (the artwork's pictures are in the attached language module),
+// and the colour set the relay's panels and dialogs are drawn in (the
+// artwork's own; the readability test asks for the program's).
 struct TContextePlanche {
     THvbsSkinData* Skin = nullptr;
+    int Jeu = kJeuOlive;
 };
 
 struct TypePlanche {

@@ -32,8 +32,8 @@ std::unique_ptr<TFichePanneauControleSecuriteClientServeur> PanneauControleGaler
     auto panneau = std::make_unique<TFichePanneauControleSecuriteClientServeur>(nullptr, TContextePanneau{{}, contexte.Skin});
     panneau->setFixedSize(820, 360);
     // The environment's skin data has no colour set chosen: the frame takes
-    // the program's default set's colour.
-    DefinirCouleurFond(*panneau, JeuxCouleursPredefinis()[kJeuOlive].CouleurLight);
+    // the sheet's set's colour.
+    DefinirCouleurFond(*panneau, JeuxCouleursPredefinis()[contexte.Jeu].CouleurLight);
     panneau->SetNiveauSecurite(3);
     panneau->AfficherRapport(RapportGalerie());
     panneau->ZeBSortedStringListIPPosteConnecte->SetLibelleTri(1, QStringLiteral("ColPosteconnecteIP"));

@@ -36,8 +36,8 @@ public:
 
 // What the sheet keeps for its panels' life: its colours and its server.
 struct TDonneesFichesPlanche : QObject {
-    explicit TDonneesFichesPlanche(QWidget& planche) : QObject(&planche) {
-        Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuOlive]);
+    TDonneesFichesPlanche(QWidget& planche, int jeu) : QObject(&planche) {
+        Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[jeu]);
         Serveur->SetPortUdpServeur(QStringLiteral("55300"));
         Serveur->SetPortTcpServeur(QStringLiteral("49600"));
     }
@@ -77,9 +77,10 @@ private:
     TSourceAdressesLocales FPrecedente;
 };
 
-std::unique_ptr<QWidget> PlancheParametresConnexion(const TContextePlanche&, bool actif, const QStringList& adresses) {
+std::unique_ptr<QWidget> PlancheParametresConnexion(const TContextePlanche& contexte, bool actif,
+                                                    const QStringList& adresses) {
     auto planche = std::make_unique<TPlanche>(1);
-    auto* donnees = new TDonneesFichesPlanche(*planche);
+    auto* donnees = new TDonneesFichesPlanche(*planche, contexte.Jeu);
     donnees->Serveur->Actif = actif;
     const Ref<IServeur> serveur(donnees->Serveur.get());
     const Ref<TAdminRazidePublication> publication = CreerRef<TAdminRazidePublication>(serveur);
@@ -91,9 +92,9 @@ std::unique_ptr<QWidget> PlancheParametresConnexion(const TContextePlanche&, boo
     return planche;
 }
 
-std::unique_ptr<QWidget> PlancheVerificationMDP(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlancheVerificationMDP(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(2);
-    auto* donnees = new TDonneesFichesPlanche(*planche);
+    auto* donnees = new TDonneesFichesPlanche(*planche, contexte.Jeu);
     const auto ajouter = [&](const QString& legende, const TDialogueVerificationMDP& dialogue) {
         auto* fenetre = new TDlgVerificationMDP;
         fenetre->SetHvSkinData(&donnees->Skin);
@@ -113,9 +114,9 @@ std::unique_ptr<QWidget> PlancheVerificationMDP(const TContextePlanche&) {
     return planche;
 }
 
-std::unique_ptr<QWidget> PlancheMenuDelais(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlancheMenuDelais(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(2);
-    auto* donnees = new TDonneesFichesPlanche(*planche);
+    auto* donnees = new TDonneesFichesPlanche(*planche, contexte.Jeu);
     THorlogeManuelle horloge;
     TMinuteursManuels minuteurs(horloge);
     TMulticastEventsManager evenements;
@@ -142,9 +143,9 @@ std::unique_ptr<QWidget> PlancheMenuDelais(const TContextePlanche&) {
     return planche;
 }
 
-std::unique_ptr<QWidget> PlancheAPropos(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlancheAPropos(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(2);
-    auto* donnees = new TDonneesFichesPlanche(*planche);
+    auto* donnees = new TDonneesFichesPlanche(*planche, contexte.Jeu);
     const Ref<TInformationApplicationZEB> information =
         CreerRef<TInformationApplicationZEB>(QStringLiteral("Razide"), QStringLiteral("Razide"), 1, QString());
     const TServiceFichesPlanche<IInformationApplication> service(information.get());

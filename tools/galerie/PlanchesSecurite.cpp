@@ -67,13 +67,13 @@ private:
 };
 
 // What a sheet's panel is given, freed after the panel's own children: the
-// server component and skin data in the set "Olive", as the main window's
+// server component and skin data in the sheet's set, as the main window's
 // has one chosen (the environment's has none, and choosing one there would
 // change the other themes' sheets).
 class TDonneesPlancheSecurite : public QObject {
 public:
-    explicit TDonneesPlancheSecurite(bool actif) : Serveur(Creer<TServeurGalerieSecurite>(actif)) {
-        Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuOlive]);
+    TDonneesPlancheSecurite(bool actif, int jeu) : Serveur(Creer<TServeurGalerieSecurite>(actif)) {
+        Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[jeu]);
     }
     Possede<TServeurGalerieSecurite> Serveur;
     Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
@@ -90,12 +90,12 @@ const QString kTexteGalerieSecurite = QStringLiteral(
     "IP:10.1.0.1:10.1.0.3:ParametreSecuriteClientServeur_AdresseRazide:ParametreSecuriteClientServeur_Aucune;"
     "IP:::ParametreSecuriteClientServeur_AdresseServeurHttp:ParametreSecuriteClientServeur_AdresseClient;;");
 
-TFicheParametreSecuriteClientServeur* CreerFicheSecuriteGalerie(bool enService) {
+TFicheParametreSecuriteClientServeur* CreerFicheSecuriteGalerie(bool enService, int jeu) {
     const Ref<TAdminSecuriteGalerie> admin =
         CreerRef<TAdminSecuriteGalerie>(kTexteGalerieSecurite.arg(enService ? 0 : 1));
     TSingletonDictionnaireExtensions::AjouterExtension(IAdminParametresSecuriteClientServeur::IID,
                                                        static_cast<IAdminParametresSecuriteClientServeur*>(admin.get()));
-    auto* donnees = new TDonneesPlancheSecurite(enService);
+    auto* donnees = new TDonneesPlancheSecurite(enService, jeu);
     auto* fiche = new TFicheParametreSecuriteClientServeur(
         nullptr, TContextePanneau{Ref<IVueServeurRazide>(donnees->Vue.get()), &donnees->Skin});
     // The panel keeps what it was given: the registration can go.
@@ -105,32 +105,33 @@ TFicheParametreSecuriteClientServeur* CreerFicheSecuriteGalerie(bool enService) 
     return fiche;
 }
 
-std::unique_ptr<QWidget> PlancheParametresSecurite(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlancheParametresSecurite(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(1);
     planche->Ajouter(QStringLiteral("arrêté : niveau élevé, filtrage, une plage par liste"),
-                     CreerFicheSecuriteGalerie(false));
+                     CreerFicheSecuriteGalerie(false, contexte.Jeu));
     return planche;
 }
 
-std::unique_ptr<QWidget> PlancheParametresSecuriteEnService(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlancheParametresSecuriteEnService(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(1);
     planche->Ajouter(QStringLiteral("en service : tout est désactivé, gestion par autorisation"),
-                     CreerFicheSecuriteGalerie(true));
+                     CreerFicheSecuriteGalerie(true, contexte.Jeu));
     return planche;
 }
 
-std::unique_ptr<QWidget> PlancheConnexionsSecurite(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlancheConnexionsSecurite(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(1);
-    TFicheParametreSecuriteClientServeur* fiche = CreerFicheSecuriteGalerie(false);
+    TFicheParametreSecuriteClientServeur* fiche = CreerFicheSecuriteGalerie(false, contexte.Jeu);
     fiche->findChild<THvbsSkinPageControl*>(QStringLiteral("PageControlSecurite"))->SetTabIndex(1);
     planche->Ajouter(QStringLiteral("onglet « Voir les connexions »"), fiche);
     return planche;
 }
 
-std::unique_ptr<QWidget> PlanchePanneauControleSecurite(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlanchePanneauControleSecurite(const TContextePlanche& contexte) {
     auto planche = std::make_unique<TPlanche>(1);
-    auto* donnees = new TDonneesPlancheSecurite(false);
-    std::unique_ptr<TFichePanneauControleSecuriteClientServeur> panneau = PanneauControleGalerie({&donnees->Skin});
+    auto* donnees = new TDonneesPlancheSecurite(false, contexte.Jeu);
+    std::unique_ptr<TFichePanneauControleSecuriteClientServeur> panneau =
+        PanneauControleGalerie({&donnees->Skin, contexte.Jeu});
     donnees->setParent(panneau.get());
     planche->Ajouter(QStringLiteral("mode machine, trié par adresse"), panneau.release());
     return planche;

@@ -59,17 +59,17 @@ TypeClientIP ClientGalerieUtilisateurs(const TPairGalerieUtilisateurs& p, const 
 
 // What the sheet's panel stands on, freed with it: the server component
 // (at its last release, once the panel's data source lets it go), and skin
-// data in the set "Olive", as the main window's has one chosen (the
+// data in the sheet's set, as the main window's has one chosen (the
 // environment's has none, and choosing one there would change the other
 // themes' sheets).
 struct TDonneesPlancheUtilisateurs : QObject {
-    TDonneesPlancheUtilisateurs() { Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[kJeuOlive]); }
+    explicit TDonneesPlancheUtilisateurs(int jeu) { Skin.SetSkinJeuxCouleurs(JeuxCouleursPredefinis()[jeu]); }
     Possede<THvServeur> Serveur{Creer<THvServeur>()};
     Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     THvbsSkinData Skin;
 };
 
-std::unique_ptr<QWidget> PlancheUtilisateursConnectes(const TContextePlanche&) {
+std::unique_ptr<QWidget> PlancheUtilisateursConnectes(const TContextePlanche& contexte) {
     static const THorlogeManuelle horloge;
     const QDateTime maintenant = horloge.Maintenant();
     static constexpr TPairGalerieUtilisateurs kPairs[] = {
@@ -85,7 +85,7 @@ std::unique_ptr<QWidget> PlancheUtilisateursConnectes(const TContextePlanche&) {
         {7, 5, GP_Client, u"annexe-cdi", 42, 52302, u"PETIT Anne", 0, u"Lycée Victor Hugo", GBD_BasePubliee,
          AutoriseConsult, 12, 0, 0, false},
     };
-    auto* porteur = new TDonneesPlancheUtilisateurs;
+    auto* porteur = new TDonneesPlancheUtilisateurs(contexte.Jeu);
     THvServeur& serveur = *porteur->Serveur;
     for (const TPairGalerieUtilisateurs& p : kPairs)
         serveur.GetClientsConnectes().Creer(ClientGalerieUtilisateurs(p, maintenant));

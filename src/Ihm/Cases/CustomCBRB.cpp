@@ -202,7 +202,7 @@ void THvCustomCBRB::paintEvent(QPaintEvent*) {
     const int g = hauteurLegende < height() ? (height() - hauteurLegende) / 2 : 1;
     const QRect zone = miroir ? QRect(QPoint(6, g), QPoint(width() - s - 7, height() - 2))
                               : QRect(QPoint(s + 6, g), QPoint(width() - 7, height() - 2));
-    peintre.setPen(CouleurQt(SelonActivation(FCouleurPolice)));
+    peintre.setPen(CouleurQt(CouleurLegende()));
     peintre.setFont(font());
     const int alignement = (miroir ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
     peintre.drawText(zone, alignement | kDrapeauxAccelerateur | (FWordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),

@@ -54,6 +54,8 @@ public:
     void SetParentColor(bool suivre);
     TColor CouleurPolice() const { return FCouleurPolice; }
     void SetCouleurPolice(TColor couleur);
+    // The colour the caption is drawn in now.
+    TColor CouleurLegende() const { return SelonActivation(FCouleurPolice); }
     // In the Tab order (else focusable by the mouse only).
     bool TabStop() const { return focusPolicy() == Qt::StrongFocus; }
     void SetTabStop(bool tabulation);

@@ -75,8 +75,8 @@ struct TApparenceCellule {
 
 class TFrameParamConnexionDansEtab : public THvSkinFrame, public IAvecGestionClient, public IActualisableClient {
 public:
-    static constexpr TColor kCouleurPlusRecente = 0x0080FF;
-    static constexpr TColor kCouleurPlusAncienne = 0x0000FF;
+    static constexpr TColor kCouleurPlusRecente = 0x005DBA;  // orange, readable on the list's white
+    static constexpr TColor kCouleurPlusAncienne = 0x0000E3;  // red, readable on the list's white
     static constexpr int kLongueurAdresse = 60;
     static constexpr int kLongueurDesignation = 50;
 

@@ -157,8 +157,10 @@ void TEcranClient::ConstruireMenu() {
     parametres.UseSystemFont = false;
     parametres.FontName = QStringLiteral("Arial");
     parametres.FontSize = 9;
-    // The skin manager's plain menu colours.
+    // The skin manager's plain menu colours, the texts black: white ones
+    // cannot be read on the set's middle shade.
     parametres.Degrade = false;
+    parametres.FontColor = 0x00000000;
     parametres.Color = jeu.CouleurMoyen1;
     parametres.BarColor = jeu.CouleurMoyen1;
     parametres.SeparatorColor = jeu.CouleurFoncee;

@@ -47,8 +47,8 @@ constexpr int kLargeurTexteNiveau = 80;
 constexpr int kEcartTextesNiveau = 6;
 constexpr TColor kSecuriteVert = 0x00008000;
 constexpr TColor kSecuriteBleu = 0x00FF0000;
-constexpr TColor kSecuriteRouge = 0x000000FF;
-constexpr TColor kSecuriteGris = 0x00808080;
+constexpr TColor kSecuriteRouge = 0x000000E3;  // readable on the panel's lightest shade
+constexpr TColor kSecuriteGris = 0x00767676;  // the lightest grey readable on white
 constexpr TColor kSecuriteNoir = 0x00000000;
 
 THvLabel* LibelleSecurite(QWidget* parent, const QString& texte, bool retourALaLigne = false) {

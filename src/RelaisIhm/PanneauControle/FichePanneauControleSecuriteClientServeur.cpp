@@ -21,7 +21,7 @@
 namespace {
 
 constexpr qint32 kHauteurLigneControle = 15;
-constexpr TColor kRougeControle = 0x000000FF;
+constexpr TColor kRougeControle = 0x000000ED;  // readable on the lists' white, black readable on it
 // A journalled record is cut there: the detail says what was wrong, not all of it.
 constexpr qsizetype kLongueurRejetJournalise = 200;
 

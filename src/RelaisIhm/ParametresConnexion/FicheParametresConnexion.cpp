@@ -54,7 +54,7 @@ constexpr int kHauteurBoutonFiche = 25;
 constexpr int kHauteurGroupeUdpFiche = 84;
 constexpr int kHauteurGroupeTcpFiche = 148;
 constexpr QSize kTailleChampFiche{80, 21};
-constexpr TColor kRougeFiche = 0x000000FF;
+constexpr TColor kRougeFiche = 0x000000E3;  // readable on the panel's lightest shade
 
 QLabel* EtiquetteFiche(QWidget* parent, const QString& texte = {}) {
     auto* etiquette = new THvLabel(parent);

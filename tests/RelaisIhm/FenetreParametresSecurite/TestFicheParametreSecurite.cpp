@@ -79,7 +79,7 @@ TEST_F(FicheSecurite, NiveauxEtTexteEnvoye) {
             const THvLabel& etape = *Controle<QWidget>(etapes[i]).findChild<THvLabel*>();
             EXPECT_EQ(etape.font().bold(), i + 1 == c.niveau) << c.niveau << " " << etapes[i];
             EXPECT_EQ(etape.palette().color(QPalette::WindowText),
-                      i == 0 && c.niveau == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0))
+                      i == 0 && c.niveau == 1 ? QColor(0xE3, 0, 0) : QColor(0, 0, 0))
                 << c.niveau << " " << etapes[i];
         }
     }

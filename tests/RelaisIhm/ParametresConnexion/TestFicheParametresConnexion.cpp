@@ -118,7 +118,7 @@ TEST_F(FicheParametresConnexion, EnServiceRienNEstModifiable) {
     EXPECT_TRUE(fiche->LabelMessage()->isVisible());
     EXPECT_EQ(fiche->LabelMessage()->text(),
               QStringLiteral("La modification des paramètres de connexion nécessite l'arrêt du razide."));
-    EXPECT_EQ(fiche->LabelMessage()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(fiche->LabelMessage()->palette().color(QPalette::WindowText), QColor(0xE3, 0, 0));  // red, readable on the panel
     EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QStringLiteral("55300"));
     EXPECT_EQ(fiche->PanelSaisiePortDEcouteTCP()->text(), QStringLiteral("49600"));
     EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QStringLiteral("49600"));

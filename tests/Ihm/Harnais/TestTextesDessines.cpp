@@ -1,0 +1,70 @@
+// The readability tables' walker: it finds the texts a window draws with
+// their pen and their background, those painted through a control's own
+// picture included, tells disabled ones, and leaves out a covered one.
+
+#include "HarnaisIhm/TextesDessines.h"
+
+#include "Ihm/Cases/CaseACocher.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void ColorerEssaiTextes(QWidget& w, QPalette::ColorRole role, const QColor& couleur) {
+    QPalette palette = w.palette();
+    palette.setColor(role, couleur);
+    w.setPalette(palette);
+}
+
+QLabel* EtiquetteEssaiTextes(QWidget& fenetre, const QString& texte, QPoint position) {
+    auto* etiquette = new QLabel(texte, &fenetre);
+    etiquette->move(position);
+    etiquette->adjustSize();
+    return etiquette;
+}
+
+const TTexteDessine* TrouverTexteDessine(const QList<TTexteDessine>& textes, const QString& texte) {
+    for (const TTexteDessine& t : textes)
+        if (t.Texte == texte) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
+    QWidget fenetre;
+    fenetre.resize(300, 200);
+    fenetre.setAutoFillBackground(true);
+    ColorerEssaiTextes(fenetre, QPalette::Window, QColor(0xFA, 0xF2, 0xFF));
+    ColorerEssaiTextes(*EtiquetteEssaiTextes(fenetre, QStringLiteral("Pâle"), {10, 10}), QPalette::WindowText,
+                       QColor(0xEC, 0xD8, 0xF9));
+    EtiquetteEssaiTextes(fenetre, QStringLiteral("Grisé"), {10, 40})->setEnabled(false);
+    auto* cache = EtiquetteEssaiTextes(fenetre, QStringLiteral("Caché"), {10, 70});
+    auto* dessus = new QWidget(&fenetre);
+    dessus->setGeometry(cache->geometry().adjusted(-2, -2, 2, 2));
+    dessus->setAutoFillBackground(true);
+    auto* caseACocher = new THvCustomCheckBox(&fenetre);
+    caseACocher->SetCaption(QStringLiteral("Coché"));
+    caseACocher->SetCouleurPolice(0x00FF0000);  // blue
+    caseACocher->setGeometry(10, 110, 150, 20);
+    fenetre.show();
+
+    const QList<TTexteDessine> textes = TextesDessines(fenetre);
+    const TTexteDessine* pale = TrouverTexteDessine(textes, QStringLiteral("Pâle"));
+    ASSERT_NE(pale, nullptr);
+    EXPECT_EQ(pale->Couleur, QColor(0xEC, 0xD8, 0xF9));
+    EXPECT_EQ(pale->Fond, QColor(0xFA, 0xF2, 0xFF));
+    EXPECT_NEAR(pale->Rapport, 1.22, 0.01);
+    EXPECT_TRUE(pale->Actif);
+    const TTexteDessine* grise = TrouverTexteDessine(textes, QStringLiteral("Grisé"));
+    ASSERT_NE(grise, nullptr);
+    EXPECT_FALSE(grise->Actif);
+    EXPECT_EQ(TrouverTexteDessine(textes, QStringLiteral("Caché")), nullptr);
+    const TTexteDessine* coche = TrouverTexteDessine(textes, QStringLiteral("Coché"));
+    ASSERT_NE(coche, nullptr);
+    EXPECT_EQ(coche->Couleur, QColor(0, 0, 0xFF));
+    EXPECT_EQ(coche->Fond, QColor(0xFA, 0xF2, 0xFF));
+}
