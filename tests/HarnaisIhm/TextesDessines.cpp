@@ -2,7 +2,7 @@
 
 #include "HarnaisIhm/Contraste.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
-#include "Ihm/Cases/CaseACocher.h"
+#include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/Etiquettes/PuceTitre.h"
 
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 
 #include "HarnaisIhm/TextesDessines.h"
 
-#include "Ihm/Cases/CaseACocher.h"
+#include "Ihm/Cases/CustomCBRB.h"
 
 #include <QLabel>
 #include <QWidget>
