@@ -1,6 +1,7 @@
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <syslog.h>
 
