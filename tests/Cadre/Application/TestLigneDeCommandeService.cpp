@@ -10,6 +10,7 @@
 #include "Objets/Services/SansEcran.h"
 
 #include "Cadre/ServiceSystemd/SystemdEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(LigneDeCommandeService, Options) {
         SCOPED_TRACE(c.Nom);
         TSystemdEssai systemd;
         const Ref<TServicesInterfaceUtilisateurSansEcran> boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                           static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
+        const TServiceEnPlace boitesEnPlace(IServicesInterfaceUtilisateur::IID,
+                                            static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
         TCmdLine::RemplacerParametresPlateforme(QStringList{QStringLiteral("/opt/RazideZEB")} + c.Parametres);
         TServiceNTOrvo::Instance().RelireLigneDeCommande();
         {
@@ -84,7 +85,6 @@ TEST(LigneDeCommandeService, Options) {
             const QString message = boites->Boites().isEmpty() ? QString() : boites->Boites().last().Texte;
             EXPECT_EQ(message, c.Message);
         }
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
         TCmdLine::RemplacerParametresPlateforme(std::nullopt);
         TServiceNTOrvo::Instance().RelireLigneDeCommande();
     }

@@ -8,6 +8,7 @@
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Traces/TraceSimple.h"
+#include "ServiceEnPlace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,11 +50,9 @@ protected:
 
     void SetUp() override {
         Contexte->Ajouter(*Fiches);
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Gestionnaire->Ajouter({TNetNotifiantReseau::kIdentInterlocuteurNotifications},
                               CreerInterlocuteurClientUnique(1, Communiquant, 1, 42));
     }
-    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID); }
 
     // A notifier on the test clock, which each send moves 5 ms.
     Possede<TNetNotifiantReseau> Notifiant(qint32 seuil, qint32 nbNotifications) {
@@ -105,6 +104,7 @@ protected:
     const Ref<TContexteEssai> Contexte = CreerRef<TContexteEssai>();
     const Ref<TFauxCommuniquant> Communiquant = CreerRef<TCommuniquantLent>(Horloge);
     const Ref<TGestionnaireEssai> Gestionnaire = CreerRef<TGestionnaireEssai>();
+    const TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, Gestionnaire.get()};
 };
 
 struct TCasLots {

@@ -4,6 +4,7 @@
 
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
 #include "Donnees/Ordres/OrdresEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -117,11 +118,6 @@ protected:
 
 class CommandesChargementBase : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServeurChargementBase::kGuidServeur, Serveur.get());
-    }
-    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IServeurChargementBase::kGuidServeur); }
-
     // The command as the receiving side reads it from its request.
     static Possede<TObject> Recevoir(TOrdreReseau& commande) {
         auto ecriture = NouveauFormatter();
@@ -131,6 +127,7 @@ protected:
     }
 
     const Ref<ServeurEssai> Serveur = CreerRef<ServeurEssai>();
+    TServiceEnPlace ServeurEnPlace{IServeurChargementBase::kGuidServeur, Serveur.get()};
 };
 
 TEST_F(CommandesChargementBase, AModificationReachesTheServerWithItsConnectionKindAndText) {
@@ -165,7 +162,7 @@ TEST_F(CommandesChargementBase, AnUnloadConcernsTheConnectionItCameFrom) {
 }
 
 TEST_F(CommandesChargementBase, WithoutARegisteredServerTheyDoNothing) {
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServeurChargementBase::kGuidServeur);
+    ServeurEnPlace.Retirer();
     Possede<TCommandeModificationChargementBase> commande(
         Creer<TCommandeModificationChargementBase>(nullptr, 31, GBD_BaseArchive));
     EXPECT_NO_THROW(commande->ExecuterLocalement());

@@ -6,6 +6,7 @@
 #include "Donnees/Ordres/OrdresEssai.h"
 
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +145,9 @@ TEST_F(Interlocuteurs, ProxyListsAreFoundByTheirNetworkIdentifier) {
 TEST_F(Interlocuteurs, TheManagerIsTheRegisteredServiceOrNil) {
     EXPECT_FALSE(GetGestionnaireInterlocuteurs());
     const Ref<TGestionnaireEssai> gestionnaire = CreerRef<TGestionnaireEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
+    TServiceEnPlace gestionnaireEnPlace(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     EXPECT_EQ(GetGestionnaireInterlocuteurs().get(), static_cast<IGestionnaireInterlocuteurs*>(gestionnaire.get()));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+    gestionnaireEnPlace.Retirer();
     EXPECT_FALSE(GetGestionnaireInterlocuteurs());
 }
 

@@ -10,6 +10,7 @@
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <QFile>
 #include <QHash>
@@ -554,9 +555,9 @@ TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSend
     const Ref<TGestionnaireEssai> gestionnaire = CreerRef<TGestionnaireEssai>();
     const Ref<IInterlocuteur> partie = CreerInterlocuteurClientUnique(8, CreerRef<TFauxCommuniquant>(), 1, 7);
     gestionnaire->Ajouter({8}, partie);
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
+    TServiceEnPlace gestionnaireEnPlace(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     Possede<TCommandeRecupererBaseUtilisateurs> avecGestionnaire = TCommandeRecupererBaseUtilisateurs::Nouvelle(false);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+    gestionnaireEnPlace.Retirer();
     EXPECT_EQ(avecGestionnaire->GetInterlocuteur().get(), partie.get());
     EXPECT_TRUE(avecGestionnaire->GetReponseAttendue());
     EXPECT_FALSE(avecGestionnaire->GetPartielle());

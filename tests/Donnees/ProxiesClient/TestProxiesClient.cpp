@@ -16,6 +16,7 @@
 #include "Donnees/Invocation/InvocationEssai.h"
 #include "Donnees/Utilisateurs/BaseEssaiUtilisateurs.h"
 #include "ServicesDistantsUtilisateursEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
         ASSERT_TRUE(sans.Net->ProxiesClients());
         EXPECT_TRUE(sans.Net->ProxiesClients()->TableauProxies(~0).isEmpty());
     }
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
+    TServiceEnPlace gestionnaireEnPlace(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     gestionnaire->Ajouter({8}, L.Client);
     Bases a;
     instanciateur->CreerBases(false, a.Xi, a.Net);
@@ -149,7 +150,7 @@ TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
     EXPECT_TRUE(a.Net->ProxiesClients()->ProxyRecense(IEssaiInvocation::IID));
     const qsizetype envoisPremiere = L.Lien->Envois.size();
     EXPECT_TRUE(b.Net->ProxiesClients()->ProxyRecense(IEssaiInvocation::IID));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+    gestionnaireEnPlace.Retirer();
     gestionnaire->Vider();
 
     // What a request asks of its database, the network base answers.

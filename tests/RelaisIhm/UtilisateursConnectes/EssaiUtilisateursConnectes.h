@@ -11,6 +11,7 @@
 #include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/SansEcran.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,7 @@ private:
 struct EssaiUtilisateursConnectes : ::testing::Test {
     Possede<TServeurUtilisateursEssai> Serveur{Creer<TServeurUtilisateursEssai>()};
     Ref<TReponsesUtilisateursEssai> Reponses = CreerRef<TReponsesUtilisateursEssai>();
-
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Reponses.get());
-    }
-    void TearDown() override {
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-    }
+    const TServiceEnPlace ReponsesEnPlace{IServicesInterfaceUtilisateur::IID, Reponses.get()};
 
     Ref<IServeur> ServeurRef() { return Ref<IServeur>(Serveur.get()); }
     void Ajouter(const TPairUtilisateursEssai& pair) {

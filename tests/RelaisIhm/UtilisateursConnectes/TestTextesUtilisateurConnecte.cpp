@@ -8,6 +8,7 @@
 #include "RelaisIhm/UtilisateursConnectes/TextesUtilisateurConnecte.h"
 
 #include "Relais/Identite/InformationApplicationZEB.h"
+#include "ServiceEnPlace.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TypeAffUtilisateurConnecte LigneTexte(TypeGenreProcess genre, TypeDefinitionProt
 
 TEST(TextesUtilisateurConnecte, NomBaseEtModeSelonLePair) {
     const Ref<TInformationUtilisateursEssai> information = CreerRef<TInformationUtilisateursEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+    const TServiceEnPlace informationEnPlace(IInformationApplication::IID, information.get());
     struct Cas {
         const char* Nom;
         TypeAffUtilisateurConnecte Ligne;
@@ -86,7 +87,6 @@ TEST(TextesUtilisateurConnecte, NomBaseEtModeSelonLePair) {
         EXPECT_EQ(TexteBase(c.Ligne), c.Base);
         EXPECT_EQ(TexteMode(c.Ligne), c.Mode);
     }
-    TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
 }
 
 TEST(TextesUtilisateurConnecte, EtatDeLaConnexion) {
