@@ -13,6 +13,7 @@
 #include "VariableEssai.h"
 
 #include "SystemdEssai.h"
+#include "Restauration.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -278,11 +279,11 @@ TEST(ServiceNTOrvo, SwitchDeServiceDansToutesLesCasses) {
         {{QStringLiteral("--"), QStringLiteral("-svc")}, false},
         {{}, false},
     };
+    const TRestauration parametres([] { TCmdLine::RemplacerParametresPlateforme(std::nullopt); });
     for (const auto& c : cas) {
         TCmdLine::RemplacerParametresPlateforme(QStringList{QStringLiteral("/opt/RazideZEB")} + c.Parametres);
         EXPECT_EQ(TServiceNTOrvo::TrouverSwitch(QStringLiteral("svc")), c.Service) << c.Parametres.join(u' ').toStdString();
     }
-    TCmdLine::RemplacerParametresPlateforme(std::nullopt);
 }
 
 }  // namespace

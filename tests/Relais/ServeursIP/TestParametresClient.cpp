@@ -14,6 +14,7 @@
 #include "Plateforme/Reseau/SocketsEssai.h"
 
 #include "Communication/ControleAcces/JournauxEssai.h"
+#include "Restauration.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +256,7 @@ TEST_F(ParametresClient, SansLeFichierLeRegistreEstImporteEtRienNEstEcrit) {
         // A hive of the case's values alone.
         std::unique_ptr<IRuche> avant = RemplacerRuche(
             TypeRuche::Utilisateur, std::make_unique<TRucheIni>(dossier.filePath(QString::fromLatin1(c.Nom) + ".ini")));
+        const TRestauration remise([&avant] { RemplacerRuche(TypeRuche::Utilisateur, std::move(avant)); });
         for (const auto& [nom, valeur] : c.Valeurs)
             ASSERT_TRUE(RucheSysteme(TypeRuche::Utilisateur).Ecrire(cle, nom, valeur).Ok());
         Client->SetPortUdpServeur(QStringLiteral("1234"));
@@ -262,7 +264,6 @@ TEST_F(ParametresClient, SansLeFichierLeRegistreEstImporteEtRienNEstEcrit) {
         EXPECT_EQ(Serveurs(), c.Serveurs);
         EXPECT_EQ(Client->PortUdpServeur(), c.PortUdp.isEmpty() ? QStringLiteral("55200") : c.PortUdp);
         EXPECT_FALSE(QFile::exists(CheminClientCfg()));
-        RemplacerRuche(TypeRuche::Utilisateur, std::move(avant));
     }
 }
 
