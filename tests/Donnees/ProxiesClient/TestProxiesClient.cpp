@@ -48,7 +48,7 @@ protected:
     TLiaisonEssai L;
 };
 
-TEST_F(ProxiesClient, TheBasesListHoldsThePeersProxiesForItsKindOfClientAndCallsCarryItsRights) {
+TEST_F(ProxiesClient, LaListeDeLaBaseTientLesProxiesDuPairPourSonGenreDeClientEtLesAppelsPortentSesDroits) {
     TProxiesServicesDistantsClientUTI proxies(L.Client);
     // Nothing is asked before the first look-up: a base is made before its
     // client logs in, when the server refuses every call.
@@ -74,7 +74,7 @@ TEST_F(ProxiesClient, TheBasesListHoldsThePeersProxiesForItsKindOfClientAndCalls
     EXPECT_EQ(Ordre(L.Lien->Envois.last())->IdentifiantReseau(), kIdentifiantListe);
 }
 
-TEST_F(ProxiesClient, RightsFollowTheKindOfBase) {
+TEST_F(ProxiesClient, LesDroitsSuiventLeGenreDeBase) {
     const std::pair<qint32, qint32> cas[] = {{1, 1}, {2, 2}, {3, 0}};
     for (const auto& [typeDeBase, droits] : cas) {
         TProxiesBaseCliente proxies(L.Client, typeDeBase, 16);
@@ -83,7 +83,7 @@ TEST_F(ProxiesClient, RightsFollowTheKindOfBase) {
     }
 }
 
-TEST_F(ProxiesClient, WithoutAReachablePeerTheListStaysEmptyAndALinkLostRaises) {
+TEST_F(ProxiesClient, SansPairJoignableLaListeResteVideEtUnLienPerduLeve) {
     TProxiesServicesDistantsClientUTI sansInterlocuteur(nullptr);
     EXPECT_TRUE(sansInterlocuteur.TableauProxies(~0).isEmpty());
 
@@ -107,7 +107,7 @@ TEST_F(ProxiesClient, WithoutAReachablePeerTheListStaysEmptyAndALinkLostRaises) 
     EXPECT_EQ(L.Lien->Envois.size(), envois);
 }
 
-TEST_F(ProxiesClient, AServerPartyFetchesItsOwnServicesOnFirstUseAndAgainAfterItsLinkWentDown) {
+TEST_F(ProxiesClient, UnInterlocuteurServeurChercheSesServicesAuPremierUsageEtDeNouveauApresLaChuteDeSonLien) {
     TListeProxiesServicesInvocables* propres = L.Client->GetProxiesPropres();
     ASSERT_TRUE(propres);
     EXPECT_TRUE(propres->ProxyRecense(IServiceBaseDistante::IID));
@@ -126,7 +126,7 @@ TEST_F(ProxiesClient, AServerPartyFetchesItsOwnServicesOnFirstUseAndAgainAfterIt
     EXPECT_EQ(L.Lien->Envois.size(), 4);
 }
 
-TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
+TEST_F(ProxiesClient, LInstanciateurDuClientDonneAChaqueBaseSaPropreListe) {
     const Ref<TGestionnaireInterlocuteurs> gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
     const Ref<TInstanciateurBaseUTIClient> instanciateur = CreerRef<TInstanciateurBaseUTIClient>(2);
     struct Bases {
@@ -204,7 +204,7 @@ struct ServicesDistantsUtilisateurs : ProxiesClient {
     }
 };
 
-TEST_F(ServicesDistantsUtilisateurs, TheMissingInitialArticlesAreCreatedByThePeersServices) {
+TEST_F(ServicesDistantsUtilisateurs, LesArticlesInitiauxManquantsSontCreesParLesServicesDuPair) {
     const struct {
         const char* nom;
         bool articles;
@@ -244,7 +244,7 @@ TEST_F(ServicesDistantsUtilisateurs, TheMissingInitialArticlesAreCreatedByThePee
         EXPECT_EQ(Ordre(envoi)->IdentifiantReseau(), kIdentifiantListe);
 }
 
-TEST_F(ServicesDistantsUtilisateurs, TheProfileServicesTenthOperationKeepsItsNumberAndItsArguments) {
+TEST_F(ServicesDistantsUtilisateurs, LaDixiemeOperationDuServiceDesProfilsGardeSonNumeroEtSesArguments) {
     const std::unique_ptr<TCote> cote = Cote(true);
     TXiProfilServeur& profils = cote->Serveur.Profils();
     TypeProfilServeur profil = profils.Donnees(1);
