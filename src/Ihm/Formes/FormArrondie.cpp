@@ -8,7 +8,6 @@
 #include "Ihm/Formes/MiseALEchelle.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>

@@ -17,6 +17,7 @@
 #include "Ihm/Regions/Arrondi.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>

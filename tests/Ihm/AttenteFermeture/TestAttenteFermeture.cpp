@@ -6,6 +6,7 @@
 
 #include "HarnaisIhm/Modale.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
