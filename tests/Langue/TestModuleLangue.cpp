@@ -6,6 +6,8 @@
 #include "Objets/Outils/RepertoireApplication.h"
 #include "Plateforme/Rtl/Ansi.h"
 
+#include "Restauration.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -43,16 +48,19 @@ std::pair<int, QString> LancerRelais(const QString& dossier) {
 }
 
 TEST(ModuleLangue, DemarrageRefuseSansModule) {
-    EXPECT_THROW(
+    // In a test process started afresh: a module that a test loaded stays
+    // loaded in this one, so a repeated run would find it.
+    const TValeurEnPlace<std::string> style(::testing::GTEST_FLAG(death_test_style), "threadsafe");
+    EXPECT_EXIT(
         {
             try {
                 VerifierModuleDeRessources();
             } catch (const EInstallationIncorrecte& e) {
-                EXPECT_EQ(e.Message(), kRefus);
-                throw;
+                std::_Exit(e.Message() == kRefus ? 0 : 2);
             }
+            std::_Exit(3);
         },
-        EInstallationIncorrecte);
+        ::testing::ExitedWithCode(0), "");
 
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());

@@ -2,6 +2,7 @@
 
 #include "Ihm/Activation/Frame.h"
 #include "Ihm/Activation/MonsieurFiche.h"
+#include "Ihm/AttenteFermeture/AttenteFermeture.h"
 #include "Ihm/Bandeaux/SkinPanelTitre.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
@@ -12,7 +13,6 @@
 #include "Plateforme/Rtl/Exceptions.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -87,7 +87,6 @@ THvCustomBoiteDeDialogue::~THvCustomBoiteDeDialogue() {
     // The focus leaves while every control is whole: controls that follow
     // the application's focus changes must not hear of them half destroyed.
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
-    if (FBoucle) FBoucle->quit();
 }
 
 void THvCustomBoiteDeDialogue::CreerBandeauTitre(TGenreBandeau genre) {
@@ -437,25 +436,18 @@ void THvCustomBoiteDeDialogue::showEvent(QShowEvent* evenement) {
     if (OnShow) SansException([this] { OnShow(); });
 }
 
-void THvCustomBoiteDeDialogue::hideEvent(QHideEvent* evenement) {
-    QWidget::hideEvent(evenement);
-    if (FBoucle) FBoucle->quit();
-}
-
 qint32 THvCustomBoiteDeDialogue::ShowModal() {
-    if (FBoucle) return 0;
-    const QPointer<THvCustomBoiteDeDialogue> garde(this);
-    QEventLoop boucle;
-    FBoucle = &boucle;
+    if (FAttente) return 0;
+    TAttenteFermeture attente(*this);
+    FAttente = &attente;
     FModalResult = 0;
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
-    if (isVisible()) boucle.exec(QEventLoop::DialogExec);
     // Freed while it waited: nothing of it may be touched.
-    if (!garde) return 0;
-    FBoucle = nullptr;
+    if (!attente.Attendre(QEventLoop::DialogExec)) return 0;
+    FAttente = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
     return FModalResult != 0 ? FModalResult : ResultatBouton(FBoutonClique);

@@ -31,7 +31,7 @@
 #include <array>
 #include <functional>
 
-class QEventLoop;
+class TAttenteFermeture;
 class THvbsSkinButton;
 class THvbsSkinData;
 class THvCustomFrame;
@@ -80,7 +80,7 @@ public:
     qint32 ShowModal();
     // Shows the dialog modally; message boxes queue it instead (Attendre).
     virtual qint32 Afficher(bool attendre);
-    bool EnModal() const { return FBoucle != nullptr; }
+    bool EnModal() const { return FAttente != nullptr; }
 
     THvBDBouton BoutonClique() const { return FBoutonClique; }
     void SetBoutonClique(THvBDBouton bouton) { FBoutonClique = bouton; }
@@ -161,7 +161,6 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
-    void hideEvent(QHideEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
@@ -190,7 +189,7 @@ private:
     bool FGardeLargeur = false, FGardeHauteur = false;
     bool FEnDisposition = false;
     bool FPositionne = false;
-    QEventLoop* FBoucle = nullptr;
+    TAttenteFermeture* FAttente = nullptr;
     QRegion FRegion;
     TDeplacementFenetre FDeplacement;
 };

@@ -1,6 +1,7 @@
 #include "Ihm/FenetreMiseAJour/FicheSkinMAJAuto.h"
 
 #include "Ihm/Aide/LiensExternes.h"
+#include "Ihm/AttenteFermeture/AttenteFermeture.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/Cases/CustomCBRB.h"
@@ -13,7 +14,6 @@
 #include "Plateforme/Rtl/ChaineRessource.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QLabel>
 
 ORVO_CHAINE_RESSOURCE(FicheSkinneeMAJAuto, Titre, u"Mise à jour automatique")
@@ -209,31 +209,22 @@ void TFicheSkinMAJAuto::Terminer() { close(); }
 
 int TFicheSkinMAJAuto::ExecuterModal() {
     FResultat = kReponseFermer;
+    TAttenteFermeture attente(*this);
     setWindowModality(Qt::ApplicationModal);
-    QEventLoop boucle;
-    const QMetaObject::Connection connexion = connect(this, &QObject::destroyed, &boucle, &QEventLoop::quit);
-    FFinAttente = [&boucle] { boucle.quit(); };
     show();
-    boucle.exec();
-    disconnect(connexion);
-    FFinAttente = nullptr;
+    // Freed while it waited: nothing of it may be touched.
+    if (!attente.Attendre()) return kReponseFermer;
     return FResultat;
 }
 
 void TFicheSkinMAJAuto::FinModal(int resultat) {
     FResultat = resultat;
     hide();
-    if (FFinAttente) FFinAttente();
 }
 
 void TFicheSkinMAJAuto::closeEvent(QCloseEvent* evenement) {
     if (FMode == TModeMAJAuto::Telechargement && FTelechargement) FTelechargement->Annuler();
     THvSkinFormArrondie::closeEvent(evenement);
-}
-
-void TFicheSkinMAJAuto::hideEvent(QHideEvent* evenement) {
-    THvSkinFormArrondie::hideEvent(evenement);
-    if (FFinAttente) FFinAttente();
 }
 
 bool TFicheSkinMAJAuto::eventFilter(QObject* objet, QEvent* evenement) {

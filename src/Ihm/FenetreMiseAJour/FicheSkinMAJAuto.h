@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include <exception>
-#include <functional>
 
 class QLabel;
 class THvbsSkinButton;
@@ -68,7 +67,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
-    void hideEvent(QHideEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
@@ -90,7 +88,6 @@ private:
     ITelechargementMaj* FTelechargement = nullptr;  // borrowed
     std::exception_ptr FErreur;
     int FResultat = kReponseFermer;
-    std::function<void()> FFinAttente;
 };
 
 // The update's questions through that window, on the skin manager's skin

@@ -1,5 +1,6 @@
 #include "Ihm/Formes/FormArrondie.h"
 
+#include "Ihm/AttenteFermeture/AttenteFermeture.h"
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Dessin/Polices.h"
@@ -7,8 +8,6 @@
 #include "Ihm/Formes/MiseALEchelle.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -284,28 +283,19 @@ void THvCustomFormArrondie::showEvent(QShowEvent* evenement) {
     AjusterALEcran();
 }
 
-void THvCustomFormArrondie::hideEvent(QHideEvent* evenement) {
-    QWidget::hideEvent(evenement);
-    if (FBoucle) FBoucle->quit();
-}
-
 qint32 THvCustomFormArrondie::ShowModal() {
     constexpr qint32 kResultatAnnuler = 2;
-    if (FBoucle) return 0;
-    const QPointer<THvCustomFormArrondie> garde(this);
-    QEventLoop boucle;
-    FBoucle = &boucle;
+    if (FAttente) return 0;
+    TAttenteFermeture attente(*this);
+    FAttente = &attente;
     FModalResult = 0;
-    const QMetaObject::Connection connexion = connect(this, &QObject::destroyed, &boucle, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
-    if (isVisible()) boucle.exec(QEventLoop::DialogExec);
-    disconnect(connexion);
     // Freed while it waited: nothing of it may be touched.
-    if (!garde) return 0;
-    FBoucle = nullptr;
+    if (!attente.Attendre(QEventLoop::DialogExec)) return 0;
+    FAttente = nullptr;
     hide();
     setWindowModality(Qt::NonModal);
     if (FModalResult == 0) FModalResult = kResultatAnnuler;
@@ -314,7 +304,7 @@ qint32 THvCustomFormArrondie::ShowModal() {
 
 void THvCustomFormArrondie::SetModalResult(qint32 resultat) {
     FModalResult = resultat;
-    if (resultat != 0 && FBoucle) hide();
+    if (resultat != 0 && FAttente) hide();
 }
 
 void THvCustomFormArrondie::changeEvent(QEvent* evenement) {

@@ -17,6 +17,7 @@
 #include "Ihm/Regions/Arrondi.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -36,7 +37,7 @@ enum TZoneFenetre : int {
     kZoneBandeau = 19,
 };
 
-class QEventLoop;
+class TAttenteFermeture;
 
 class THvCustomFormArrondie : public QWidget, public TAvecArrondi, public IFenetreModale {
 public:
@@ -91,7 +92,7 @@ public:
     // cancel) when it closed without one, 0 when it went. A second call
     // while it waits answers 0.
     qint32 ShowModal();
-    bool EnModal() const { return FBoucle != nullptr; }
+    bool EnModal() const { return FAttente != nullptr; }
     qint32 ModalResult() const override { return FModalResult; }
     // Other than 0 while the form waits modally, it closes the form.
     void SetModalResult(qint32 resultat) override;
@@ -119,7 +120,6 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
-    void hideEvent(QHideEvent* evenement) override;
     void changeEvent(QEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
@@ -159,7 +159,7 @@ private:
     QPointer<QWidget> FBoutonPresse;
 
     qint32 FModalResult = 0;
-    QEventLoop* FBoucle = nullptr;
+    TAttenteFermeture* FAttente = nullptr;
 };
 
 // The published plain form.

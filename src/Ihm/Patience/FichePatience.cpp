@@ -1,5 +1,6 @@
 #include "Ihm/Patience/FichePatience.h"
 
+#include "Ihm/AttenteFermeture/AttenteFermeture.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinGauge.h"
 #include "Ihm/ControlesSkin/SkinScrollBar.h"
@@ -7,11 +8,9 @@
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 ORVO_CHAINE_RESSOURCE(FichePatience, Patientez, u"Patientez")
@@ -113,7 +112,7 @@ void TFichePatience::AjouterTrace(const QString& texte) {
 
 void TFichePatience::InterrompreClick() {
     FInterrompu = true;
-    if (FFinAttente) FFinAttente();
+    if (FAttente) FAttente->Finir();
 }
 
 void TFichePatience::TerminerTraitement() {
@@ -122,13 +121,9 @@ void TFichePatience::TerminerTraitement() {
     FBouton->setEnabled(true);
     AjouterTrace(FichePatience_RS_FinDeTraitement.Texte() + QStringLiteral("\r\n"));
     if (!isVisible()) return;  // nobody could close it
-    QEventLoop boucle;
-    const QPointer<TFichePatience> garde(this);
-    const QMetaObject::Connection connexion = connect(this, &QObject::destroyed, &boucle, &QEventLoop::quit);
-    FFinAttente = [&boucle] { boucle.quit(); };
-    if (!FInterrompu) boucle.exec();
-    disconnect(connexion);
-    if (garde) FFinAttente = nullptr;
+    TAttenteFermeture attente(*this);
+    FAttente = &attente;
+    if (attente.Attendre()) FAttente = nullptr;
 }
 
 QSize TFichePatience::TailleAffichee() const {

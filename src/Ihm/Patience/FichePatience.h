@@ -13,6 +13,7 @@
 #include <memory>
 
 class QLabel;
+class TAttenteFermeture;
 class THvbsSkinButton;
 class THvbsSkinGauge;
 class THvbsSkinScrollBar;
@@ -73,7 +74,7 @@ private:
     bool FTraceEnTete = false;
     QString FTrace;
     TFenetresDesactivees FDesactivees;
-    std::function<void()> FFinAttente;
+    TAttenteFermeture* FAttente = nullptr;  // while TerminerTraitement waits
 };
 
 // A wait window, hidden, for the caller to show and free.

@@ -1,8 +1,7 @@
 #include "RelaisIhm/APropos/AboutBox.h"
 
-#include "RelaisIhm/VerificationMDP/AttenteFermeture.h"
-
 #include "Ihm/Aide/LiensExternes.h"
+#include "Ihm/AttenteFermeture/AttenteFermeture.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Etiquettes/Label.h"

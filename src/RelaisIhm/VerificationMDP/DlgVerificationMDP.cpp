@@ -1,7 +1,6 @@
 #include "RelaisIhm/VerificationMDP/DlgVerificationMDP.h"
 
-#include "RelaisIhm/VerificationMDP/AttenteFermeture.h"
-
+#include "Ihm/AttenteFermeture/AttenteFermeture.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinEdit.h"
 #include "Ihm/Etiquettes/Label.h"

@@ -10,6 +10,8 @@
 #include "Objets/Services/SansEcran.h"
 
 #include "Cadre/ServiceSystemd/SystemdEssai.h"
+#include "ServiceEnPlace.h"
+#include "Restauration.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +71,13 @@ TEST(LigneDeCommandeService, Options) {
         SCOPED_TRACE(c.Nom);
         TSystemdEssai systemd;
         const Ref<TServicesInterfaceUtilisateurSansEcran> boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                           static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
+        const TServiceEnPlace boitesEnPlace(IServicesInterfaceUtilisateur::IID,
+                                            static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
         TCmdLine::RemplacerParametresPlateforme(QStringList{QStringLiteral("/opt/RazideZEB")} + c.Parametres);
+        const TRestauration parametres([] {
+            TCmdLine::RemplacerParametresPlateforme(std::nullopt);
+            TServiceNTOrvo::Instance().RelireLigneDeCommande();
+        });
         TServiceNTOrvo::Instance().RelireLigneDeCommande();
         {
             const Possede<TApplicationEssai> application(Creer<TApplicationEssai>());
@@ -84,9 +90,6 @@ TEST(LigneDeCommandeService, Options) {
             const QString message = boites->Boites().isEmpty() ? QString() : boites->Boites().last().Texte;
             EXPECT_EQ(message, c.Message);
         }
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-        TCmdLine::RemplacerParametresPlateforme(std::nullopt);
-        TServiceNTOrvo::Instance().RelireLigneDeCommande();
     }
 }
 
@@ -94,6 +97,10 @@ TEST(LigneDeCommandeService, ParametresSupplementairesEntreGuillemets) {
     TSystemdEssai systemd;
     TCmdLine::RemplacerParametresPlateforme(QStringList{QStringLiteral("/opt/RazideZEB")} + Installation() +
                                             QStringList{"127.0.0.1", "mot de \"passe\"", "--", "-debogage"});
+    const TRestauration parametres([] {
+        TCmdLine::RemplacerParametresPlateforme(std::nullopt);
+        TServiceNTOrvo::Instance().SetParametresLigneDeCommande({});
+    });
     {
         const Possede<TApplicationEssai> application(Creer<TApplicationEssai>());
         EXPECT_TRUE(application->TraiterLigneDeCommande());
@@ -104,8 +111,6 @@ TEST(LigneDeCommandeService, ParametresSupplementairesEntreGuillemets) {
     const QString unite = QString::fromUtf8(LireFichier(systemd.Unite(QStringLiteral("Essai.service"))));
     EXPECT_TRUE(ValeurUnite(unite, QStringLiteral("ExecStart")).endsWith(QStringLiteral(" \"127.0.0.1\" \"mot de \\\"passe\\\"\" -svc")));
     EXPECT_EQ(ValeurUnite(unite, QStringLiteral("X-Descriptif")), QStringLiteral("Un essai"));
-    TCmdLine::RemplacerParametresPlateforme(std::nullopt);
-    TServiceNTOrvo::Instance().SetParametresLigneDeCommande({});
 }
 
 }  // namespace

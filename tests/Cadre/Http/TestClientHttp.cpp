@@ -154,7 +154,7 @@ protected:
     }
 };
 
-TEST_F(ClientHttpServeur, InTheAsynchronousModeTheCallersWaitRunsUntilTheAnswerIsSignalledOnce) {
+TEST_F(ClientHttpServeur, EnModeAsynchroneLAttenteDeLAppelantDureJusquALaReponseSignaleeUneFois) {
     FServeur.Repondre(QStringLiteral("/a"), {200, "contenu", {}, -1, false});
     const struct {
         const char* chemin;

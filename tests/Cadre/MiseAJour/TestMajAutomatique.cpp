@@ -3,6 +3,7 @@
 #include "Objets/Outils/RegistreApplication.h"
 
 #include "Cadre/Http/ServeurHttpEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -229,8 +230,7 @@ TEST_F(MajAutomatique, VersionSuperieureEtVersionExacte) {
 
 TEST_F(MajAutomatique, EnServiceLOffreEstSeulementJournalisee) {
     // The registered interface is never asked in service mode.
-    TSingletonDictionnaireExtensions::AjouterExtension(IInterfaceMiseAJour::IID,
-                                                       static_cast<IInterfaceMiseAJour*>(FInterface.get()));
+    const TServiceEnPlace interfaceEnPlace(IInterfaceMiseAJour::IID, static_cast<IInterfaceMiseAJour*>(FInterface.get()));
     Servir(Offre(20, 0, 2, 0, QStringLiteral("https://h/Setup.exe"), kSha));
     auto maj = Maj();
     maj->SetInterface(TMAJAuto::InterfaceSelonMode(true));
@@ -239,7 +239,6 @@ TEST_F(MajAutomatique, EnServiceLOffreEstSeulementJournalisee) {
     maj->SetInterface(TMAJAuto::InterfaceSelonMode(false));
     EXPECT_FALSE(maj->MettreAJour());
     EXPECT_EQ(FInterface->FOffres.size(), 1);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IInterfaceMiseAJour::IID);
 }
 
 TEST_F(MajAutomatique, TelechargementRefuseSansHttpsNiEmpreinte) {

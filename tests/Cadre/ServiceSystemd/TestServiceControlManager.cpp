@@ -13,6 +13,7 @@
 #include "VariableEssai.h"
 
 #include "SystemdEssai.h"
+#include "Restauration.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -280,6 +281,10 @@ TEST(ServiceNTOrvo, SwitchDeServiceDansToutesLesCasses) {
         {{QStringLiteral("h"), QStringLiteral("49500"), QStringLiteral("@secret"), QStringLiteral("-svc")}, true},
         {{}, false},
     };
+    const TRestauration parametres([] {
+        TCmdLine::RemplacerParametresPlateforme(std::nullopt);
+        TServiceNTOrvo::Instance().RelireLigneDeCommande();
+    });
     for (const auto& c : cas) {
         const QStringList parametres = QStringList{QStringLiteral("/opt/RazideZEB")} + c.Parametres;
         TCmdLine::RemplacerParametresPlateforme(parametres);
@@ -289,8 +294,6 @@ TEST(ServiceNTOrvo, SwitchDeServiceDansToutesLesCasses) {
         TServiceNTOrvo::Instance().RelireLigneDeCommande();
         EXPECT_EQ(TServiceNTOrvo::Instance().EstLance(), c.Service) << c.Parametres.join(u' ').toStdString();
     }
-    TCmdLine::RemplacerParametresPlateforme(std::nullopt);
-    TServiceNTOrvo::Instance().RelireLigneDeCommande();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Services/SansEcran.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,8 @@ public:
 
 TEST(Services, AffichageDUnResultat) {
     const Ref<TBoitesEssai> boites = CreerRef<TBoitesEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                       static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
+    TServiceEnPlace boitesEnPlace(IServicesInterfaceUtilisateur::IID,
+                                  static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
     const Ref<IResultat> annulation(Creer<TErreurAnnulation>(QStringLiteral("Annulé")));
     EXPECT_EQ(AfficherResultat(annulation.get(), QStringLiteral("Titre"), true), 1);
     EXPECT_TRUE(boites->Boites().isEmpty());  // nothing shown
@@ -76,7 +77,7 @@ TEST(Services, AffichageDUnResultat) {
     const Ref<IResultat> succes(Creer<TResultat>());
     EXPECT_EQ(AfficherResultat(succes.get(), QString(), false), 42);
     EXPECT_EQ(boites->Boites().last().Type, 3u);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    boitesEnPlace.Retirer();
     // Without a message box: the answers of a box not shown.
     EXPECT_EQ(AfficherResultat(annulation.get(), QString(), false), 6);
     EXPECT_EQ(AfficherResultat(succes.get(), QString(), false), 1);

@@ -24,7 +24,7 @@ QByteArray ChiffrerOpenSSL(const QByteArray& clair) {
     return chiffre;
 }
 
-TEST(ChiffreurAES128, TaillesAvecPadding) {
+TEST(ChiffreurAES128, SizesWithPadding) {
     struct {
         quint64 Taille, Standard, Maison;
     } const cas[] = {{0, 16, 0}, {1, 16, 16}, {15, 16, 16}, {16, 32, 16}, {17, 32, 32}, {0xFFFFFFFFull, 0x100000000ull, 0x100000000ull}};
@@ -36,7 +36,7 @@ TEST(ChiffreurAES128, TaillesAvecPadding) {
 
 // The standard padding gives OpenSSL's bytes and reads them back, at every
 // size around a block.
-TEST(ChiffreurAES128, CommeOpenSSLEtRelu) {
+TEST(ChiffreurAES128, LikeOpenSSLAndReadBack) {
     TChiffreurAES128 aes(kCle, MC_CBC);
     aes.SetVecteurInitialisation(kVecteur);
     for (const qsizetype taille : {0, 1, 15, 16, 17, 100}) {
@@ -49,7 +49,7 @@ TEST(ChiffreurAES128, CommeOpenSSLEtRelu) {
     }
 }
 
-TEST(ChiffreurAES128, CleTexteEtCleAleatoire) {
+TEST(ChiffreurAES128, TextKeyAndRandomKey) {
     TChiffreurAES128 aes(QStringLiteral("clé"), MC_CBC);
     unsigned char empreinte[16];
     unsigned int taille = 0;
@@ -62,7 +62,7 @@ TEST(ChiffreurAES128, CleTexteEtCleAleatoire) {
     EXPECT_NE(aleatoire.Cle(), autre.Cle());
 }
 
-TEST(ChiffreurAES128, DechiffrementRefuseSansLever) {
+TEST(ChiffreurAES128, DecryptionRefusedWithoutRaising) {
     TChiffreurAES128 aes(kCle, MC_CBC);
     QByteArray chiffre = aes.Chiffrer(QByteArray("quinze octets!!"));
     QByteArray sortie(64, '\0');
@@ -78,7 +78,7 @@ TEST(ChiffreurAES128, DechiffrementRefuseSansLever) {
     EXPECT_THROW(aes.Dechiffrer(chiffre), EExceptionChiffrement);
 }
 
-TEST(ChiffreurAES128, PaddingMaison) {
+TEST(ChiffreurAES128, HomeMadePadding) {
     TChiffreurAES128 aes(kCle, MC_CBC);
     aes.SetVecteurInitialisation(kVecteur);
     QByteArray vingt(20, 'a');
@@ -101,7 +101,7 @@ TEST(ChiffreurAES128, PaddingMaison) {
 // One object kept from operation to operation gives what a new one gives,
 // whatever changes between them: the vector, the key, the direction, a
 // home-made chain left open, a refused deciphering.
-TEST(ChiffreurAES128, ReutiliseCommeNeuf) {
+TEST(ChiffreurAES128, ReusedAsNew) {
     enum TOp { Chiffre, Dechiffre, MaisonChiffre, MaisonDechiffre, Refus };
     const TChiffreurAES128::TypeCle cles[] = {kCle, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}};
     struct {

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(ChiffreurClientServeur, Tailles) {
+TEST(ChiffreurClientServeur, Sizes) {
     EXPECT_EQ(TChiffreurClientServeur::TailleApresChiffrement(16), 72u);
     EXPECT_EQ(TChiffreurClientServeur::TailleApresChiffrement(0), 56u);
     TChiffreurClientServeur chiffreur(QStringLiteral("k"));
@@ -30,7 +30,7 @@ TEST(ChiffreurClientServeur, Tailles) {
         EXPECT_THROW(TChiffreurClientServeur::TailleApresDechiffrement(faux), EExceptionChiffrement);
 }
 
-TEST(ChiffreurClientServeur, EnveloppeDisposition) {
+TEST(ChiffreurClientServeur, EnvelopeLayout) {
     const QByteArray vecteur = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
     const TSourceAleatoireTemporaire fixe(std::make_unique<TSourceAleatoireFixe>(vecteur));
     TChiffreurClientServeur chiffreur(QStringLiteral("clé de session"));
@@ -46,7 +46,7 @@ TEST(ChiffreurClientServeur, EnveloppeDisposition) {
     EXPECT_EQ(qFromLittleEndian<quint32>(enveloppe.constData() + 36), quint32(clair.size()));
 }
 
-TEST(ChiffreurClientServeur, DeuxEnveloppesDifferentesMemeClair) {
+TEST(ChiffreurClientServeur, TwoDifferentEnvelopesSamePlainText) {
     TChiffreurClientServeur chiffreur(QStringLiteral("k"));
     const QByteArray clair("message");
     const QByteArray a = chiffreur.Chiffrer(clair);
@@ -58,7 +58,7 @@ TEST(ChiffreurClientServeur, DeuxEnveloppesDifferentesMemeClair) {
 
 // Any altered byte of the digest, the vector or the ciphertext fails
 // without raising; another key too.
-TEST(ChiffreurClientServeur, AltereRefuseSansLever) {
+TEST(ChiffreurClientServeur, AlteredRefusedWithoutRaising) {
     TChiffreurClientServeur chiffreur(QStringLiteral("k"));
     const QByteArray clair(40, 'z');
     const QByteArray enveloppe = chiffreur.Chiffrer(clair);
@@ -78,7 +78,7 @@ TEST(ChiffreurClientServeur, AltereRefuseSansLever) {
 // A bad padding and a bad digest are refused along the same path: the
 // digest is computed in either case, so the time of a refusal tells nothing
 // of its cause.
-TEST(ChiffreurClientServeur, RefusParPaddingOuEmpreinteEnMemeTemps) {
+TEST(ChiffreurClientServeur, RefusalByPaddingOrDigestInTheSameTime) {
     const QString cle = QStringLiteral("k");
     const QByteArray clair(16 * 1024 * 1024, 'z');
     TChiffreurClientServeur chiffreur(cle);
@@ -105,7 +105,7 @@ TEST(ChiffreurClientServeur, RefusParPaddingOuEmpreinteEnMemeTemps) {
 
 // A login or password holding a separator would make two identities give
 // one key text: refused where key texts are built.
-TEST(ChiffreurClientServeur, SeparateursRefusesDansLesIdentifiants) {
+TEST(ChiffreurClientServeur, SeparatorsRefusedInIdentifiers) {
     const TypeLoginCrypte simple = ChaineEnLoginCrypte(QStringLiteral("A"));
     const TypeMotDePasseCrypte mdp = ChaineEnMotDePasseCrypte(QStringLiteral("C"));
     for (const char16_t separateur : {kSeparateurBordCle, kSeparateurIdentites, kSeparateurMotDePasse}) {
@@ -128,7 +128,7 @@ TEST(ChiffreurClientServeur, SeparateursRefusesDansLesIdentifiants) {
     }
 }
 
-TEST(ChiffreurClientServeur, TextesDesCles) {
+TEST(ChiffreurClientServeur, KeyTexts) {
     const TypeLoginCrypte login = ChaineEnLoginCrypte(QStringLiteral("dupont"));
     const TypeLoginCrypte etendu = ChaineEnLoginCrypte(QStringLiteral("spr"));
     const TypeMotDePasseCrypte mdp = ChaineEnMotDePasseCrypte(QStringLiteral("secret"));
@@ -144,7 +144,7 @@ TEST(ChiffreurClientServeur, TextesDesCles) {
     EXPECT_EQ(identification.Chiffrer(QByteArray(16, 'p')).size(), 72);
 }
 
-TEST(InfosFluxDonnees, Entrees) {
+TEST(InfosFluxDonnees, Entries) {
     TypeInfosFluxDonnees infos;
     ChiffrerInfosFluxDonnees(infos, QStringLiteral("clé"));
     for (const TypeEntreeFluxDonnees& entree : infos.Format) {

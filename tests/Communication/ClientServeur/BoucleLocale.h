@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Communication/ApplicationEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <QCoreApplication>
 
@@ -96,18 +97,18 @@ struct EssaiBoucleComposants : ::testing::Test {
     // The server's, in the registry only while it works.
     Ref<TServiceBaseUtilisateursEssai> BaseServeur = CreerRef<TServiceBaseUtilisateursEssai>();
     Ref<TGestionnaireInterlocuteurs> GestionnaireServeur = CreerRef<TGestionnaireInterlocuteurs>();
+    TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+    TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, GestionnaireClient.get()};
 
     void SetUp() override {
         Application = ApplicationEssai();
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, GestionnaireClient.get());
     }
     void TearDown() override {
         GestionnaireServeur->Vider();
         GestionnaireClient->Vider();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+        GestionnaireEnPlace.Retirer();
+        UiEnPlace.Retirer();
         Application.reset();
     }
     // A server standing alone over the server's side (40 users on two

@@ -16,6 +16,7 @@
 
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
+#include "ServiceEnPlace.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ struct Client : EssaiTransport {
     std::vector<std::unique_ptr<IMinuteur>> Minuteries;
     QList<QString> Logins;
 
+    const TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+    const TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, Gestionnaire.get()};
+
     void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Serveur = CreerInterlocuteurServeur(8, nullptr, 3, {Ref<ICommuniquantReseau>(Composant.get())});
         Serveur->SetIdentConnexion(kIdent);
         Gestionnaire->Ajouter({8}, Serveur);
@@ -63,8 +65,6 @@ struct Client : EssaiTransport {
         Serveur = nullptr;
         Composant.reset();
         Executer();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
 
     void Arriver(quint32 ordreId, const QByteArray& corps = {}) {

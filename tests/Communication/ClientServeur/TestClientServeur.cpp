@@ -9,6 +9,7 @@
 #include "Donnees/Interlocuteurs/InterlocuteurClient.h"
 #include "Donnees/Interlocuteurs/InterlocuteurServeur.h"
 #include "Donnees/Ordres/OrdresEssai.h"
+#include "ServiceEnPlace.h"
 
 using namespace essai_ordres;
 
@@ -45,9 +46,10 @@ struct ClientServeur : EssaiTransport {
     TSocketEssai* Socket = nullptr;
     std::vector<std::unique_ptr<IMinuteur>> Pair;
 
+    const TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+    const TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, Gestionnaire.get()};
+
     void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Serveur = CreerInterlocuteurServeur(8, nullptr, 3, {Ref<ICommuniquantReseau>(Composant.get())});
         Serveur->SetIdentConnexion(7);
         Gestionnaire->Ajouter({8}, Serveur);
@@ -69,8 +71,6 @@ struct ClientServeur : EssaiTransport {
         Serveur = nullptr;
         Composant.reset();
         Executer();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
 
     // The requests written since last read, as the peer reads them.

@@ -4,6 +4,7 @@
 #include "Communication/ClientServeur/Client.h"
 #include "Communication/Udp/EssaiUdp.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
+#include "ServiceEnPlace.h"
 
 namespace {
 
@@ -11,15 +12,15 @@ struct ConnexionAutomatique : EssaiUdp {
     Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
     Possede<THvClient> Composant{Creer<THvClient>(Services)};
 
+    const TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+
     void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
         Composant->SetNomApplication(QStringLiteral("ZEB"));
         Composant->SetPortUdpServeur(QString::number(kPortServeur));
     }
     void TearDown() override {
         Composant.reset();
         EssaiUdp::TearDown();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
 };
 

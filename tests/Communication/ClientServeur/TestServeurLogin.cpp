@@ -17,6 +17,7 @@
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "EssaiServeur.h"
 #include "MesureTas.h"
+#include "ServiceEnPlace.h"
 
 using namespace essai_ordres;
 
@@ -278,12 +279,12 @@ struct Ordres : Login {
     Ref<TGestionnaireInterlocuteurs> Gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
     Ref<TUtilisateurConnecteEssai> Utilisateurs = CreerRef<TUtilisateurConnecteEssai>();
 
+    const TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, Gestionnaire.get()};
+    const TServiceEnPlace UtilisateursEnPlace{IGestionUtilisateurConnecte::IID, Utilisateurs.get()};
+
     void SetUp() override {
         Login::SetUp();
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionUtilisateurConnecte::IID, Utilisateurs.get());
-        Gestionnaire->Ajouter(
-            {8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Tcp, 0));
+        Gestionnaire->Ajouter({8}, CreerInterlocuteurClientUnique(8, Ref<ICommuniquantReseau>(Composant.get()), TypeTransport::Tcp, 0));
         TXiUtilisateur& table = Base.Service->Base().Utilisateurs();
         table.FixerNumeroSPR(table.NumeroDepuisIdent(1));
         table.FixerNumeroINV(table.NumeroDepuisIdent(2));
@@ -291,8 +292,6 @@ struct Ordres : Login {
     }
     void TearDown() override {
         Gestionnaire->Vider();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionUtilisateurConnecte::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
         Login::TearDown();
     }
 
@@ -472,10 +471,11 @@ struct Diffusion : Login {
     TSocketEssai* SocketLogue = nullptr;
     TSocketEssai* SocketNonLogue = nullptr;
 
+    const TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, Gestionnaire.get()};
+
     void SetUp() override {
         Login::SetUp();
         RemplirBaseUtilisateurs(Reference.Service->Base(), Options());
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Gestionnaire->Ajouter({8}, CreerRef<TInterlocuteurClientsLogues>(
                                        8, TypeTransport::Tcp, Ref<ICommuniquantReseau>(Composant.get())));
         const qint32 logue = Connecter(GP_Client, QStringLiteral("LOGIN 5"));
@@ -486,7 +486,6 @@ struct Diffusion : Login {
     }
     void TearDown() override {
         Gestionnaire->Vider();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
         Login::TearDown();
     }
     TBaseXiUtilisateurs& Xi() { return Reference.Service->Base(); }

@@ -5,6 +5,7 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Services/JournauxEvenements.h"
+#include "ServiceEnPlace.h"
 
 #include <QStringList>
 
@@ -30,12 +31,12 @@ protected:
 
 class TJournauxEnregistres {
 public:
-    TJournauxEnregistres() : Journaux(CreerRef<TJournauxEssai>()) {
-        TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, Journaux.get());
-    }
-    ~TJournauxEnregistres() { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
+    TJournauxEnregistres() : Journaux(CreerRef<TJournauxEssai>()), FEnPlace(IJournauxEvenements::IID, Journaux.get()) {}
     TJournauxEnregistres(const TJournauxEnregistres&) = delete;
     TJournauxEnregistres& operator=(const TJournauxEnregistres&) = delete;
 
     Ref<TJournauxEssai> Journaux;
+
+private:
+    TServiceEnPlace FEnPlace;
 };

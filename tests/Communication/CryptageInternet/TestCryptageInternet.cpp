@@ -34,7 +34,7 @@ const QString kTexteWebService =
 
 // Expected texts computed apart from this code, from the layouts: MD5 and
 // AES-128 by another library, the random characters from the draws above.
-TEST(CryptageInternet, VecteursDeReference) {
+TEST(CryptageInternet, ReferenceVectors) {
     struct Cas {
         const char* Nom;
         std::function<QString()> Operation;
@@ -120,7 +120,7 @@ QList<Famille> Familles() {
     };
 }
 
-TEST(CryptageInternet, FluxAllerRetour) {
+TEST(CryptageInternet, StreamRoundTrip) {
     const QString textes[] = {QString(), QStringLiteral("é"), TexteEssai(60), TexteEssai(500),
                               QChar(0xFEFF) + QStringLiteral("début marqué"), QString(3, QChar(0))};
     for (const Famille& famille : Familles()) {
@@ -141,7 +141,7 @@ TEST(CryptageInternet, FluxAllerRetour) {
 
 // A length field below what the body holds gives the cut text, provided the
 // digest is that of the cut text.
-TEST(CryptageInternet, FluxCoupeALaLongueur) {
+TEST(CryptageInternet, StreamCutToTheLength) {
     for (const Famille& famille : Familles()) {
         SCOPED_TRACE(famille.Nom);
         const QString court = famille.Coder(QStringLiteral("ABC"));
@@ -158,7 +158,7 @@ TEST(CryptageInternet, FluxCoupeALaLongueur) {
 // body that carries the text: refused by the digest, and by the Try...
 // decoder without raising. Only the random characters that pad the
 // hexadecimal flux carry nothing.
-TEST(CryptageInternet, FluxAltereRefuse) {
+TEST(CryptageInternet, AlteredStreamRefused) {
     const QString texte = QStringLiteral("Emploi du temps de la 6e B, salle 12 : été");
     const qsizetype octetsTexte = texte.toUtf8().size();
     for (const Famille& famille : Familles()) {
@@ -193,7 +193,7 @@ TEST(CryptageInternet, FluxAltereRefuse) {
 
 // The data stands first in every pair: what AjouterTexteAleatoire adds,
 // EnleverTexteAleatoire takes off.
-TEST(CryptageInternet, TexteAleatoireAjouteEtEnleve) {
+TEST(CryptageInternet, RandomTextAddedAndRemoved) {
     for (const QString& texte : {QString(), QStringLiteral("é"), TexteEssai(60)}) {
         const QString double_ = TCI::AjouterTexteAleatoire(texte);
         ASSERT_EQ(double_.size(), 2 * texte.size());
@@ -211,7 +211,7 @@ TEST(CryptageInternet, TexteAleatoireAjouteEtEnleve) {
     }
 }
 
-TEST(CryptageInternet, HexadecimalAllerRetour) {
+TEST(CryptageInternet, HexadecimalRoundTrip) {
     for (const QString& texte : {QString(), TexteEssai(60), QChar(0xFEFF) + QStringLiteral("x")})
         EXPECT_EQ(TCI::CodageHexadecimalToString(TCI::CodageStringToHexadecimal(texte)), texte);
     EXPECT_EQ(TCI::CodageHexadecimalToString(QStringLiteral("41c3a9")), QStringLiteral("Aé"));
@@ -219,7 +219,7 @@ TEST(CryptageInternet, HexadecimalAllerRetour) {
 
 // A caller's cipher in a chaining mode: each operation starts from its
 // vector, so that the same cipher enciphers twice alike and reads back.
-TEST(CryptageInternet, ChiffreurDeLAppelantRepartDeSonVecteur) {
+TEST(CryptageInternet, TheCallersCipherStartsAgainFromItsVector) {
     const auto chiffreur = ChiffreurCBC();
     const QString url = QStringLiteral("https://exemple.fr/?x=") + TexteEssai(40);
     const QString a = TCI::ChiffrementURL(url, *chiffreur);
@@ -237,7 +237,7 @@ TEST(CryptageInternet, ChiffreurDeLAppelantRepartDeSonVecteur) {
 
 enum class Erreur { Conversion, Chiffrement };
 
-TEST(CryptageInternet, EntreesMalFormees) {
+TEST(CryptageInternet, MalformedInputs) {
     const QString fluxBon = TCI::FluxCrypteString(QStringLiteral("Bonjour"), kCleFlux);
     const QString enTete = fluxBon.first(42);
     TChiffreurAES128 chiffreurURL(QStringLiteral("url"), MC_ECB);
@@ -343,7 +343,7 @@ TEST(CryptageInternet, EntreesMalFormees) {
 }
 
 // Only the cipher's refusal becomes false: a malformed text still raises.
-TEST(CryptageInternet, EssayerNeCacheQueLeChiffrement) {
+TEST(CryptageInternet, TryingHidesOnlyTheEncryption) {
     const QString flux = TCI::FluxCrypteString(QStringLiteral("Bonjour"), kCleFlux);
     QString texte = QStringLiteral("x");
     EXPECT_FALSE(TCI::TryFluxDecrypteString(flux, QStringLiteral("autre"), texte));

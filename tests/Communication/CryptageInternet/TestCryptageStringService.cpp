@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(CryptageStringService, AllerRetour) {
+TEST(CryptageStringService, RoundTrip) {
     const QString textes[] = {QString(), QStringLiteral("é"), TexteEssai(60), TexteEssai(500)};
     const QRegularExpression hexadecimal(QStringLiteral("^([0-9A-F]{32})+$"));
     for (const QString& texte : textes) {
@@ -22,7 +22,7 @@ TEST(CryptageStringService, AllerRetour) {
 
 // Another digit anywhere is refused, even in a block that carries no
 // character of the text.
-TEST(CryptageStringService, ChiffreAltereRefuse) {
+TEST(CryptageStringService, AlteredCipherRefused) {
     const QString chiffre = TCryptageInternet::CryptageStringService(QStringLiteral("é"), true);
     for (qsizetype i = 0; i < chiffre.size(); ++i) {
         QString altere = chiffre;
@@ -33,7 +33,7 @@ TEST(CryptageStringService, ChiffreAltereRefuse) {
 
 // The enciphering side of "secret" with its inner digest in lower case,
 // made apart from this code: the digest alone would accept it.
-TEST(CryptageStringService, SeulCeQueLeChiffrementFait) {
+TEST(CryptageStringService, OnlyWhatTheEncryptionDoes) {
     const QString autre = QStringLiteral(
         "635A8965908A441D38CDF6170137BEB0DE7CBCFFC809C2F18050C10ACD28F752"
         "CC23E28A786D5AB8CE8D8A3D51D9AFA4EED133642E5136784FABD80CADF5D553"

@@ -20,6 +20,7 @@
 
 #include <QtEndian>
 #include "ServiceBaseUtilisateursEssai.h"
+#include "ServiceEnPlace.h"
 
 struct EssaiRelais : EssaiTransport {
     // The relay's own connection on the data server.
@@ -42,9 +43,10 @@ struct EssaiRelais : EssaiTransport {
     Possede<THvClientRazide> Client{Creer<THvClientRazide>(Services)};
     TSocketEssai* Donnees = nullptr;
 
+    const TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+    const TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, Gestionnaire.get()};
+
     void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         RemplirBaseUtilisateurs(Base.Service->Base(), TOptionsFixtureUtilisateurs{});
         const Ref<IInterlocuteurServeur> partie =
             CreerInterlocuteurServeur(8, nullptr, 3, {Ref<ICommuniquantReseau>(Client.get())});
@@ -74,8 +76,6 @@ struct EssaiRelais : EssaiTransport {
         Client.reset();
         Serveur.reset();
         Executer();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
 
     static QByteArray IdentConnexion(qint32 demandeur, qint32 attribue) {

@@ -8,6 +8,7 @@
 #include "Plateforme/Rtl/Format.h"
 
 #include "EssaiTcp.h"
+#include "ServiceEnPlace.h"
 
 #include <set>
 
@@ -18,8 +19,9 @@ struct ClientTcp : EssaiTransport {
     Possede<TCommunicationTcpClient> Client{Creer<TCommunicationTcpClient>(Services)};
     TSocketEssai* Socket = nullptr;
 
+    const TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+
     void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
         Client->AdresseServeur = QStringLiteral(" 10.0.0.1 ");
         Client->PortServeur = QStringLiteral("49600");
         ASSERT_TRUE(Client->Activer());
@@ -29,7 +31,6 @@ struct ClientTcp : EssaiTransport {
     void TearDown() override {
         Client.reset();
         Executer();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
     void Connecter() {
         Socket->ReussirConnexion();

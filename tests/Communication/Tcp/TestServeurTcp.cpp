@@ -13,6 +13,7 @@
 #include "Objets/Traces/TraceSimple.h"
 
 #include "Plateforme/JournalSysteme/JournalSysteme.h"
+#include "ServiceEnPlace.h"
 
 #include <stdexcept>
 
@@ -708,12 +709,11 @@ namespace {
 
 TEST_F(ServeurTcp, APeersSocketErrorIsJournalledNeverShown) {
     const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
-    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, ui.get());
+    const TServiceEnPlace uiEnPlace(IServicesInterfaceUtilisateur::IID, ui.get());
     TSocketEssai* socket = Accepter(96);
     for (int i = 0; i < 3; ++i) socket->Echouer(TypeErreurSocket::Lecture, 5);
     EXPECT_EQ(ui->NombreMessages(), 0);
     EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterErreurSocket")).size(), 3);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
 }
 
 TEST_F(ServeurTcp, AChildsHostRecordIsAnsweredOnItsIdentWithoutThePrivilegeCheck) {

@@ -44,7 +44,7 @@ QByteArray Octets(qsizetype taille) {
     return octets;
 }
 
-TEST(BufferDynamique, LectureSauveeRestaureeConfirmee) {
+TEST(BufferDynamique, ReadSavedRestoredConfirmed) {
     const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
     EXPECT_TRUE(buffer->EstVide());
     buffer->Put("abc");
@@ -74,7 +74,7 @@ TEST(BufferDynamique, LectureSauveeRestaureeConfirmee) {
     EXPECT_TRUE(buffer->EstVide());
 }
 
-TEST(BufferDynamique, VueDansUnBlocOuCopiee) {
+TEST(BufferDynamique, ViewInOneBlockOrCopied) {
     const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
     // A full block, then bytes that start a block of their own.
     const QByteArray premier = QByteArray(TBufferDynamique::kTailleBloc - 4, 'x') + "abcd";
@@ -95,7 +95,7 @@ TEST(BufferDynamique, VueDansUnBlocOuCopiee) {
 // Small reads join the last block: a peer trickling bytes costs a small
 // constant per byte held, whatever its read sizes and whether the socket
 // tells what waits or only a bound on it; bytes come out in order.
-TEST(BufferDynamique, PetitesLecturesJointesAuDernierBloc) {
+TEST(BufferDynamique, SmallReadsJoinedToTheLastBlock) {
     constexpr qsizetype kTaille = 10000;
     const QByteArray octets = Octets(kTaille);
     for (const qint64 borne : {qint64(0), TBufferDynamique::kTailleBloc, qint64(64 * 1024)})
@@ -135,7 +135,7 @@ TEST(BufferDynamique, PetitesLecturesJointesAuDernierBloc) {
     EXPECT_TRUE(buffer->Check());
 }
 
-TEST(BufferDynamique, LireSocket) {
+TEST(BufferDynamique, ReadSocket) {
     const Ref<TBufferDynamique> buffer = CreerRef<TBufferDynamique>();
     TSocketFaux socket;
     EXPECT_FALSE(buffer->LireSocket(socket));
@@ -150,7 +150,7 @@ TEST(BufferDynamique, LireSocket) {
 
 // Writes go in passes of 1024 bytes while each is taken whole; a partial
 // pass consumes what the socket took and stops; the rest goes next time.
-TEST(BufferDynamique, EcrireSocketParPasses) {
+TEST(BufferDynamique, WriteSocketInPasses) {
     struct {
         const char* Nom;
         qsizetype Taille;

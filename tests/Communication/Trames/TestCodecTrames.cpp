@@ -142,7 +142,7 @@ QByteArray MessageParZlibEtOpenSSL(const QByteArray& trame, TypeFormatTrame form
     return Decompresser(claire.sliced(6), 1024);
 }
 
-TEST_F(CodecTrames, VecteursEcritsEtLus) {
+TEST_F(CodecTrames, VectorsWrittenAndRead) {
     for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
         SCOPED_TRACE(vecteur.Nom);
         const TypeEntreeFluxDonnees entree = EntreeFlux(vecteur.Format, kCle);
@@ -167,7 +167,7 @@ TEST_F(CodecTrames, VecteursEcritsEtLus) {
 }
 
 // The vectors hold what the layouts say, read with zlib and OpenSSL alone.
-TEST_F(CodecTrames, VecteursRelusParZlibEtOpenSSL) {
+TEST_F(CodecTrames, VectorsReadBackByZlibAndOpenSSL) {
     for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
         SCOPED_TRACE(vecteur.Nom);
         EXPECT_EQ(MessageParZlibEtOpenSSL(vecteur.Trame, vecteur.Format).toHex(), vecteur.Message.toHex());
@@ -179,7 +179,7 @@ TEST_F(CodecTrames, VecteursRelusParZlibEtOpenSSL) {
 // their bounds and of ISA-L's 64 KiB stored blocks: zlib reads back the
 // parts put together, within TailleMax, the bytes before the position
 // left alone, whether the bytes deflate or not.
-TEST(CompressionTrames, ChaqueRouteRelueParZlibDansTailleMax) {
+TEST(CompressionTrames, EachRoadReadBackByZlibWithinTheMaximumSize) {
     constexpr qsizetype kMin = TCompresseurZlib::kTailleMinEntiere;
     constexpr qsizetype kMax = TCompresseurZlib::kTailleEntiere;
     constexpr qsizetype kGarde = TCompresseurZlib::kTailleCorpsGarde;
@@ -223,7 +223,7 @@ TEST(CompressionTrames, ChaqueRouteRelueParZlibDansTailleMax) {
 // The codec's deflate gives a stream zlib reads back, from a tiny body to a
 // large one, on either side of the short stream's bound and of the kept
 // bodies', within TailleMax whether the body deflates or not.
-TEST_F(CodecTrames, CompressionRelueParZlib) {
+TEST_F(CodecTrames, CompressionReadBackByZlib) {
     constexpr qsizetype kMin = TCompresseurZlib::kTailleMinEntiere - kTailleEnteteMessage;
     constexpr qsizetype kMax = TCompresseurZlib::kTailleEntiere - kTailleEnteteMessage;
     constexpr qsizetype kGarde = TCompresseurZlib::kTailleCorpsGarde;
@@ -251,7 +251,7 @@ TEST_F(CodecTrames, CompressionRelueParZlib) {
 // frame reads back as its own message, by zlib and by the codec, whether its
 // body is the kept one under another head, one differing in its last byte,
 // one on either side of the bound, or one that does not deflate.
-TEST_F(CodecTrames, CorpsGardeRelu) {
+TEST_F(CodecTrames, KeptBodyReadBack) {
     constexpr qsizetype kGarde = TCompresseurZlib::kTailleCorpsGarde;
     QByteArray base(100 * 1024, Qt::Uninitialized);
     for (qsizetype i = 0; i < base.size(); ++i) base[i] = char((i * 7 + i / 13) % 251);
@@ -294,7 +294,7 @@ TEST_F(CodecTrames, CorpsGardeRelu) {
     }
 }
 
-TEST_F(CodecTrames, EnvoyerOrdreDonneLaTrameAuTransport) {
+TEST_F(CodecTrames, SendingAnOrderGivesTheFrameToTheTransport) {
     codec.EnvoyerOrdre({5, GE_Unique}, CM_DEMANDER_HOST);
     ASSERT_EQ(hote.FTrames.size(), 1);
     EXPECT_EQ(qint32(hote.FDestinations[0].IdentConnexion), 5);
@@ -307,7 +307,7 @@ TEST_F(CodecTrames, EnvoyerOrdreDonneLaTrameAuTransport) {
 // A server sends and reads under each connection's key in turn: every frame
 // is enciphered and deciphered under its own entry's key, whichever came
 // before, and does not decipher under another.
-TEST_F(CodecTrames, ChaqueTrameSousLaCleDeSonEntree) {
+TEST_F(CodecTrames, EachFrameUnderItsEntrysKey) {
     const QString a = kCle, b = QStringLiteral("clé B"), c = QStringLiteral("clé C");
     const struct {
         QString Cle, Autre;
@@ -328,7 +328,7 @@ TEST_F(CodecTrames, ChaqueTrameSousLaCleDeSonEntree) {
 
 // A body the protocol cannot carry raises to the sender, nothing being sent
 // (the bytes are never read).
-TEST_F(CodecTrames, CorpsTropGrandLeveAuSender) {
+TEST_F(CodecTrames, TooLargeABodyRaisesAtTheSender) {
     const char octet = 0;
     EXPECT_THROW(codec.EnvoyerOrdre({1, GE_Unique}, CM_ENVOYER_OrdreReseau,
                                     QByteArrayView(&octet, qsizetype(kTailleMaxTrame) + 1)),
@@ -338,7 +338,7 @@ TEST_F(CodecTrames, CorpsTropGrandLeveAuSender) {
 
 // A frame trickled one byte per read is read once whole, and the bytes held
 // meanwhile cost a small constant each.
-TEST_F(CodecTrames, TrameArriveeOctetParOctet) {
+TEST_F(CodecTrames, AFrameArrivingByteByByte) {
     QByteArray corps(10000, Qt::Uninitialized);
     quint32 alea = 1;  // incompressible bytes: the frame is as long as the body
     for (qsizetype i = 0; i < corps.size(); ++i) {
@@ -376,7 +376,7 @@ TEST_F(CodecTrames, TrameArriveeOctetParOctet) {
 // in proportion to the body it really holds, at its peak, and nothing
 // afterwards; a frame of an order the codec does not know, or of a size out
 // of its order's range, is not inflated at all.
-TEST_F(CodecTrames, GrandCorpsAnnonceApresAuthentification) {
+TEST_F(CodecTrames, LargeBodyAnnouncedAfterAuthentication) {
     constexpr qsizetype kCorps = 150 * 1000 * 1000;
     quint64 recus = 0;
     TCompteurCorps compteur{recus};
@@ -424,7 +424,7 @@ TEST_F(CodecTrames, GrandCorpsAnnonceApresAuthentification) {
 // is checked, into a small block (memory stays bounded however far the
 // stream goes on); a stream going on past kAuDelaMax, or ending short of
 // 15 + n, is refused.
-TEST_F(CodecTrames, OctetsAuDelaDuMessageIgnores) {
+TEST_F(CodecTrames, BytesBeyondTheMessageIgnored) {
     const QByteArray corps = QByteArray::fromHex("0100");
     const QByteArray message = Message(CM_REPONDRE_LOGIN, 7, GE_Unique, 2, corps);
     const QString tronque = QStringLiteral("Exception (Message compressé tronqué) pendant le décodége de l'ordre");
@@ -470,7 +470,7 @@ TEST_F(CodecTrames, OctetsAuDelaDuMessageIgnores) {
     }
 }
 
-TEST_F(CodecTrames, DeuxTramesDansUnSegment) {
+TEST_F(CodecTrames, TwoFramesInOneSegment) {
     Recevoir(Login(1) + Login(2));
     ASSERT_EQ(hote.FMessages.size(), 2);
     EXPECT_EQ(qint32(hote.FMessages[1].Infos.IdentConnexion), 2);
@@ -478,7 +478,7 @@ TEST_F(CodecTrames, DeuxTramesDansUnSegment) {
 
 // A handler answering false ends the pass and says so while bytes are left,
 // so that its transport comes back to the next frame.
-TEST_F(CodecTrames, TraitementFauxSuspendLaLecture) {
+TEST_F(CodecTrames, AFalseHandlingSuspendsReading) {
     hote.FReponse = [](const TypeMessageTraite& message) { return message.Infos.IdentConnexion != 1; };
     EXPECT_TRUE(Recevoir(Login(1) + Login(2)));
     ASSERT_EQ(hote.FMessages.size(), 1);
@@ -496,7 +496,7 @@ TEST_F(CodecTrames, TraitementFauxSuspendLaLecture) {
 
 // A handler that waits reads frames meanwhile (a nested loop on the same
 // queue); its own body is still whole when the wait ends.
-TEST_F(CodecTrames, TraitementImbriqueGardeSonCorps) {
+TEST_F(CodecTrames, ANestedHandlingKeepsItsBody) {
     QByteArray corpsApresAttente;
     hote.FReponse = [&](const TypeMessageTraite& message) {
         if (message.Infos.IdentConnexion != 1) return true;
@@ -513,7 +513,7 @@ TEST_F(CodecTrames, TraitementImbriqueGardeSonCorps) {
 }
 
 // A handler that raises is reported, and the frames behind it are read.
-TEST_F(CodecTrames, TraitementQuiLeveNeBloquePas) {
+TEST_F(CodecTrames, AHandlingThatRaisesDoesNotBlock) {
     hote.FReponse = [](const TypeMessageTraite& message) -> bool {
         if (message.Infos.IdentConnexion == 1) throw Exception(QStringLiteral("boum"));
         return true;
@@ -525,7 +525,7 @@ TEST_F(CodecTrames, TraitementQuiLeveNeBloquePas) {
 }
 
 // A handler that must stop the server is no fault of the peer: it goes up, unscored.
-TEST_F(CodecTrames, ArretServeurNecessaireTraverseLeCodec) {
+TEST_F(CodecTrames, ServerStopNeededCrossesTheCodec) {
     hote.FReponse = [](const TypeMessageTraite&) -> bool {
         throw EExceptionArretServeurNecessaire(CreerRef<TErreur>(QStringLiteral("arrêt")));
     };
@@ -534,7 +534,7 @@ TEST_F(CodecTrames, ArretServeurNecessaireTraverseLeCodec) {
     EXPECT_EQ(codec.NombreEchangesMalformes(), 0u);
 }
 
-TEST_F(CodecTrames, TransportInactifNeLitRien) {
+TEST_F(CodecTrames, AnInactiveTransportReadsNothing) {
     hote.FActif = false;
     const QByteArray trame = Login(1);
     Recevoir(trame);
@@ -542,14 +542,14 @@ TEST_F(CodecTrames, TransportInactifNeLitRien) {
     EXPECT_EQ(buffer->GetSize(), trame.size());
 }
 
-TEST_F(CodecTrames, KeepAliveSansEffet) {
+TEST_F(CodecTrames, KeepAliveWithoutEffect) {
     Recevoir(codec.EncoderTrame({0, GE_TousConnectes}, CM_KEEP_ALIVE).toByteArray());
     EXPECT_TRUE(hote.FMessages.isEmpty());
     EXPECT_TRUE(hote.FRaisons.isEmpty());
     EXPECT_EQ(buffer->GetSize(), 0);
 }
 
-TEST_F(CodecTrames, LongueurMaximaleAccepteeApresAuthentification) {
+TEST_F(CodecTrames, MaximumLengthAcceptedAfterAuthentication) {
     contexte.TailleMaxCorps = kTailleMaxTrame;
     const QByteArray entete = Entete(1, 1, kTailleMaxTrame);
     Recevoir(entete);
@@ -566,7 +566,7 @@ struct TypeCasMalforme {
     quint32 TailleMaxCorps = TypeContexteReception().TailleMaxCorps;  // before authentication
 };
 
-TEST_F(CodecTrames, EntreesMalformeesRefusees) {
+TEST_F(CodecTrames, MalformedInputsRefused) {
     const QByteArray login = Login(4);
     const QByteArray compresse = login.sliced(6);
     const QString exception = QStringLiteral("Exception (%1) pendant le décodége de l'ordre");
@@ -694,20 +694,20 @@ TEST_F(CodecTrames, EntreesMalformeesRefusees) {
 }
 
 // A refused message is dropped alone: the frame behind it in the same segment is read.
-TEST_F(CodecTrames, MessageRefuseSeulEcarte) {
+TEST_F(CodecTrames, ARefusedMessageAloneIsSetAside) {
     Recevoir(TrameDeMessage(Message(0x99, 0, 0, 0, {})) + Login(6));
     ASSERT_EQ(hote.FMessages.size(), 1);
     EXPECT_EQ(qint32(hote.FMessages[0].Infos.IdentConnexion), 6);
 }
 
 // A frame whose version is wrong discards everything received so far.
-TEST_F(CodecTrames, VersionFausseEcarteLaSuite) {
+TEST_F(CodecTrames, AWrongVersionSetsTheRestAside) {
     Recevoir(Entete(2, 1, 0) + Login(6));
     EXPECT_TRUE(hote.FMessages.isEmpty());
     EXPECT_EQ(buffer->GetSize(), 0);
 }
 
-TEST_F(CodecTrames, EssaiDecodageDesVecteurs) {
+TEST_F(CodecTrames, DecodingTrialOfTheVectors) {
     for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
         SCOPED_TRACE(vecteur.Nom);
         // Keep-alives reach no handler; a clear frame is read by both passes
@@ -725,7 +725,7 @@ namespace {
 
 // Every cut and every single-byte change of the vectors decodes cleanly:
 // what is read is dispatched whole or not at all (ASan and UBSan watch).
-TEST(EssaiDecodage, VecteursCoupesEtAlteres) {
+TEST(EssaiDecodage, CutAndAlteredVectors) {
     for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
         SCOPED_TRACE(vecteur.Nom);
         const QByteArray& trame = vecteur.Trame;

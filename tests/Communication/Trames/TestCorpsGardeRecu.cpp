@@ -120,7 +120,7 @@ struct TRecepteur {
     }
 };
 
-TEST(CorpsGardeRecu, MemeLectureQueSansGarder) {
+TEST(CorpsGardeRecu, SameReadingAsWithoutKeeping) {
     const QByteArray corps = CorpsBase('a');
     const QByteArray autre = CorpsBase('b');
     const QByteArray entete = EnteteReponse(7, quint32(corps.size()));

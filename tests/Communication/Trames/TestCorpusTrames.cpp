@@ -14,7 +14,7 @@ QByteArray Lire(const QString& nom) {
     return fichier.readAll();
 }
 
-TEST(CorpusTrames, FichiersDesVecteurs) {
+TEST(CorpusTrames, VectorFiles) {
     QByteArray toutes;
     for (const TypeVecteurTrame& vecteur : VecteursTrames()) {
         SCOPED_TRACE(vecteur.Nom);

@@ -105,7 +105,7 @@ QByteArray Deflater(TDeflateurCourt& deflateur, const QByteArray& message, qsize
     return sortie.first(taille);
 }
 
-TEST(DeflateurCourt, ChaqueCasReluParZlibEtLibdeflate) {
+TEST(DeflateurCourt, EachCaseReadBackByZlibAndLibdeflate) {
     const QByteArray bloc258 = OctetsAleatoires(258, 7);
     const QByteArray bloc259 = OctetsAleatoires(259, 8);
     const QByteArray texteBorne = TexteOrdre(kMessageMax, 3);
@@ -161,7 +161,7 @@ TEST(DeflateurCourt, ChaqueCasReluParZlibEtLibdeflate) {
 // 16 bits: across several such turns, the end of the message before (whose
 // strings, if its entries were taken, would point past the current
 // position) and other texts still read back.
-TEST(DeflateurCourt, EntreesDesMessagesPrecedentsJamaisPrises) {
+TEST(DeflateurCourt, EntriesOfEarlierMessagesNeverTaken) {
     TDeflateurCourt deflateur;
     for (quint32 tour = 0; tour < 48; ++tour) {
         SCOPED_TRACE(tour);
@@ -175,7 +175,7 @@ TEST(DeflateurCourt, EntreesDesMessagesPrecedentsJamaisPrises) {
 // Room for one byte less than the stream: 0, nothing written; just enough,
 // or less than the 8 bytes past it that the writer wants: the same stream.
 // Each kind of block (its type in bits 1 and 2).
-TEST(DeflateurCourt, PlaceJusteOuTropPetite) {
+TEST(DeflateurCourt, RoomJustEnoughOrTooSmall) {
     const struct {
         const char* Nom;
         QByteArray Message;
@@ -199,7 +199,7 @@ TEST(DeflateurCourt, PlaceJusteOuTropPetite) {
     }
 }
 
-TEST(DeflateurCourt, RienAuDelaDeLaBorne) {
+TEST(DeflateurCourt, NothingBeyondTheBound) {
     TDeflateurCourt deflateur;
     const QByteArray message = TexteOrdre(kMessageMax + 1, 6);
     EXPECT_TRUE(Deflater(deflateur, message, 2 * kMessageMax).isEmpty());
@@ -224,7 +224,7 @@ quint64 BitsOptimaux(const std::vector<quint16>& frequences) {
     return bits;
 }
 
-TEST(CodesHuffman, CompletsDansLaLimiteEtOptimauxSansElle) {
+TEST(CodesHuffman, CompleteWithinTheLimitAndOptimalWithoutIt) {
     std::vector<quint16> fibonacci(24);
     fibonacci[0] = fibonacci[1] = 1;
     for (size_t k = 2; k < fibonacci.size(); ++k) fibonacci[k] = quint16(fibonacci[k - 1] + fibonacci[k - 2]);
@@ -280,7 +280,7 @@ TEST(CodesHuffman, CompletsDansLaLimiteEtOptimauxSansElle) {
 
 // RFC 1951's example (3.2.2): lengths 3, 3, 3, 3, 3, 2, 4, 4 give the codes
 // 010, 011, 100, 101, 110, 00, 1110, 1111, written from their first bit.
-TEST(CodesHuffman, CodesCanoniquesDeLaRfc) {
+TEST(CodesHuffman, CanonicalCodesOfTheRfc) {
     const quint16 frequences[8] = {2, 2, 2, 2, 2, 4, 1, 1};
     const quint8 supplements[8] = {0, 0, 0, 0, 0, 0, 0, 5};
     TCodeHuffman code;

@@ -46,7 +46,7 @@ QByteArray TrameClaireRoutes(const QByteArray& corps, qsizetype auDela, bool som
     return TeteTrameRoutes(FT_Clair, flux.size()) + flux;
 }
 
-TEST(DeuxRoutes, LisentEtRefusentLesMemesTrames) {
+TEST(DeuxRoutes, ReadAndRefuseTheSameFrames) {
     using I = TypeLectureRoute;
     const struct {
         const char* Nom;

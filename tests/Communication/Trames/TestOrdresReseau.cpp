@@ -24,7 +24,7 @@ TEST(OrdresReseau, Table) {
 
 bool Traiter(void*, const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView) { return true; }
 
-TEST(XiOrdreReseau, EnregistrementEtRecherche) {
+TEST(XiOrdreReseau, RegistrationAndLookup) {
     const Possede<TXiOrdreReseau> table(Creer<TXiOrdreReseau>());
     EXPECT_TRUE(table->Enregistrer(CM_ENVOYER_MESSAGE, QStringLiteral("CM_ENVOYER_MESSAGE"), 424, 424, {nullptr, &Traiter}));
     EXPECT_TRUE(table->Enregistrer(0x80000001u, QStringLiteral("HAUT"), 0, 0xFFFFFFFFu, {}));

@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(PoolCodec, LivreDansLOrdreParCle) {
+TEST(PoolCodec, DeliversInOrderByKey) {
     for (const int travailleurs : {0, 3}) {
         SCOPED_TRACE(travailleurs);
         std::atomic<int> reveils{0};
@@ -51,7 +51,7 @@ TEST(PoolCodec, LivreDansLOrdreParCle) {
 
 // A work done behind one still running is told on the calling thread at
 // once (what it holds then counts), its delivery keeps its turn.
-TEST(PoolCodec, UnTravailFaitEstSignaleAvantSonTour) {
+TEST(PoolCodec, AJobDoneIsSignalledBeforeItsTurn) {
     TPoolCodec pool(2, [] {});
     std::promise<void> liberer;
     std::shared_future<void> libere = liberer.get_future().share();
@@ -74,7 +74,7 @@ TEST(PoolCodec, UnTravailFaitEstSignaleAvantSonTour) {
                                           QStringLiteral("grande livrée"), QStringLiteral("petite livrée")}));
 }
 
-TEST(PoolCodec, LienOublieNeLivreRien) {
+TEST(PoolCodec, AForgottenLinkDeliversNothing) {
     TPoolCodec pool(0, [] {});
     int livrees = 0;
     pool.Soumettre(5, [] {}, [&] { ++livrees; });

@@ -113,7 +113,7 @@ struct TypeCasFlux {
     bool Uni = false;  // one byte repeated: the stream ends in a long run
 };
 
-TEST(TranscodeurFlux, DecodeCommeLaRouteDirecte) {
+TEST(TranscodeurFlux, DecodesAsTheDirectRoad) {
     const std::vector<qsizetype> coupes{1, 5, 4093, 65536};
     const TypeCasFlux cas[] = {
         {"sous le seuil", kSeuil - 1, false, false, false, {}},
@@ -171,7 +171,7 @@ TEST(TranscodeurFlux, DecodeCommeLaRouteDirecte) {
     }
 }
 
-TEST(TranscodeurFlux, EchecALaFinNeDonneRien) {
+TEST(TranscodeurFlux, AFailureAtTheEndGivesNothing) {
     // An enciphered frame altered in its digest, its last block or its middle.
     const QByteArray grand = Corps(2 * kSeuil, true);
     const QByteArray chiffree = Trame(Compresser(Tete(kOrdreEssai, 7, quint32(grand.size())) + grand), true);
@@ -247,7 +247,7 @@ bool Parcourir(QByteArrayView flux, const std::function<void(const char*, size_t
     return code == Z_STREAM_END;
 }
 
-TEST(TranscodeurFlux, BombeEnMemoireBornee) {
+TEST(TranscodeurFlux, BombInBoundedMemory) {
     // 150 MB of zeros behind a head that announces them, deflated by pieces.
     constexpr quint32 kCorps = 150u * 1000 * 1000;
     z_stream z{};

@@ -24,7 +24,7 @@ protected:
 
 Ref<IMetaInfo> Classe(TClass classe) { return TSingletonMetaInfo::GetMetaInfoClasse(classe); }
 
-TEST_F(AliasCommande, AClassAndItsShortNameReachEachOther) {
+TEST_F(AliasCommande, UneClasseEtSonNomCourtSeRejoignent) {
     const Ref<IMetaInfo> classe = Classe(TCommandeEssaiValeur::ClasseStatique());
     const Ref<IMetaInfo> alias = TCommandeEssaiValeur::MetaInfoAlias();
     EXPECT_EQ(alias->GetNom(), QStringLiteral("XN"));
@@ -39,7 +39,7 @@ TEST_F(AliasCommande, AClassAndItsShortNameReachEachOther) {
     EXPECT_EQ(MetaInfoDeAlias(nullptr), nullptr);
 }
 
-TEST_F(AliasCommande, DeclaringACommandClassTwiceLinksItOnce) {
+TEST_F(AliasCommande, DeclarerDeuxFoisUneClasseDeCommandeLaRelieUneFois) {
     const Ref<IMetaInfo> classe = Classe(TCommandeEssaiVide::ClasseStatique());
     const Ref<IAvecAliasCommande> avant = Supports<IAvecAliasCommande>(classe);
     const Ref<IAliasCommande> aliasAvant = Supports<IAliasCommande>(TCommandeEssaiVide::MetaInfoAlias());
@@ -50,7 +50,7 @@ TEST_F(AliasCommande, DeclaringACommandClassTwiceLinksItOnce) {
 }
 
 // Two classes under one short name would both read back as the first.
-TEST_F(AliasCommande, AShortNameTakenByAnotherClassIsRefused) {
+TEST_F(AliasCommande, UnNomCourtPrisParUneAutreClasseEstRefuse) {
     try {
         DeclarerCommandeModification<TCommandeEssaiIntruse>();
         ADD_FAILURE() << "rien n'a été levé";
@@ -62,7 +62,7 @@ TEST_F(AliasCommande, AShortNameTakenByAnotherClassIsRefused) {
 }
 
 // Neither side counts the other; when one goes, the other no longer leads to it.
-TEST_F(AliasCommande, WhenOneSideGoesTheOtherLeadsNowhere) {
+TEST_F(AliasCommande, QuandUnCotePartLAutreNeMeneNullePart) {
     Ref<IMetaInfo> classe(Creer<TMetaInfo>(TGUID::Depuis("{AABCA8DD-3630-47D9-828F-A06D74231C2B}"), true,
                                            QStringLiteral("Classe")));
     Ref<IMetaInfo> alias(Creer<TMetaInfo>(TGUID::Depuis("{97EB544A-9B92-42CE-BFE3-FD75F2277C6D}"), true,
@@ -74,7 +74,7 @@ TEST_F(AliasCommande, WhenOneSideGoesTheOtherLeadsNowhere) {
     EXPECT_EQ(Supports<IAvecAliasCommande>(classe)->GetMetaInfoAlias(), nullptr);
 }
 
-TEST_F(AliasCommande, TheRegistryHandsOutOneLinkPerGuidAndLivesAsLongAsThem) {
+TEST_F(AliasCommande, LeRegistreDonneUnLienParGuidEtVitAutantQuEux) {
     const TGUID a = IAvecAliasCommande::IID;
     const TGUID b = IAliasCommande::IID;
     Ref<TReferencementMutuelDInterfaces> referencement = CreerRef<TReferencementMutuelDInterfaces>();

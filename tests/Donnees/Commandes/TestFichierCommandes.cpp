@@ -74,7 +74,7 @@ struct TCasFichier {
 // The layouts: a command in a command file is its short name, then its
 // datum's name, then its own content; on the wire, the order's request
 // comes between its name and its datum's name.
-TEST_F(FichierCommandes, GoldenVectorsAreWrittenAndReadBackByteForByte) {
+TEST_F(FichierCommandes, LesVecteursDeReferenceSontEcritsEtRelusOctetPourOctet) {
     TCustomFormatSerialisation* fichier = &TFSFichierCommandes::Instance();
     const TCasFichier cas[] = {
         {"a command with no content of its own: its short name, its datum's name", true, fichier,
@@ -113,7 +113,7 @@ TEST_F(FichierCommandes, GoldenVectorsAreWrittenAndReadBackByteForByte) {
     }
 }
 
-TEST_F(FichierCommandes, ACommandReadBackHasItsClassItsDatumAndItsContent) {
+TEST_F(FichierCommandes, UneCommandeRelueASaClasseSaDonneeEtSonContenu) {
     const Possede<TCommandeEssaiValeur> ecrite(Creer<TCommandeEssaiValeur>(Groupes.get(), 12));
     auto formatter =
         NouveauFormatter<TFormatterAliasCommandes>(Ecrire<TFormatterAliasCommandes>(ecrite.get(), TFSFichierCommandes::Instance()));
@@ -133,7 +133,7 @@ struct TCasAncienFormat {
     QByteArray Courant;
 };
 
-TEST_F(FichierCommandes, TheOlderFormsAreReadAndDropWhatTheyHeldMore) {
+TEST_F(FichierCommandes, LesFormesAnciennesSontLuesEtLaissentCeQuEllesAvaientEnPlus) {
     const TCasAncienFormat cas[] = {
         {"with a format: a text and a Boolean before the command's part", &TFSFichierCommandesPlusFormat::Instance(),
          TexteBinaire("XN") + TexteBinaire("ancien") + Hexa("01") + TexteBinaire("Fiches") + Entier32(9),
@@ -151,7 +151,7 @@ TEST_F(FichierCommandes, TheOlderFormsAreReadAndDropWhatTheyHeldMore) {
     }
 }
 
-TEST_F(FichierCommandes, TheOlderFormsAreNeverWritten) {
+TEST_F(FichierCommandes, LesFormesAnciennesNeSontJamaisEcrites) {
     const Possede<TCommandeEssaiVide> commande(Creer<TCommandeEssaiVide>(Fiches.get(), nullptr));
     for (TCustomFormatSerialisation* format : std::initializer_list<TCustomFormatSerialisation*>{
              &TFSFichierCommandesPlusFormat::Instance(), &TFSFichierCommandesAvantArticleNetXiSerialise::Instance()}) {
@@ -164,7 +164,7 @@ TEST_F(FichierCommandes, TheOlderFormsAreNeverWritten) {
     }
 }
 
-TEST_F(FichierCommandes, ACommandWithoutDatumIsNeverWritten) {
+TEST_F(FichierCommandes, UneCommandeSansDonneeNEstJamaisEcrite) {
     const Possede<TCommandeEssaiVide> commande(Creer<TCommandeEssaiVide>(nullptr, nullptr));
     for (TCustomFormatSerialisation* format : std::initializer_list<TCustomFormatSerialisation*>{
              &TFSFichierCommandes::Instance(), &TFSModeRequete::Instance()}) {
@@ -180,7 +180,7 @@ TEST_F(FichierCommandes, ACommandWithoutDatumIsNeverWritten) {
 
 // Every cut of every golden vector and the sizes and names a broken file may
 // hold: a clean error, never an object, whatever the error mode.
-TEST_F(FichierCommandes, CutAndMutatedCommandsGiveACleanError) {
+TEST_F(FichierCommandes, LesCommandesCoupeesEtAltereesDonnentUneErreurPropre) {
     QList<QByteArray> mauvais;
     const QByteArray justes[] = {
         TexteBinaire("XV") + TexteBinaire("Fiches"),
@@ -213,7 +213,7 @@ TEST_F(FichierCommandes, CutAndMutatedCommandsGiveACleanError) {
         }
 }
 
-TEST_F(FichierCommandes, WithoutAContextOfDataTheDatumIsNotFound) {
+TEST_F(FichierCommandes, SansContexteDeDonneesLaDonneeNEstPasTrouvee) {
     auto formatter = NouveauFormatter<TFormatterAliasCommandes>(TexteBinaire("XV") + TexteBinaire("Fiches"));
     try {
         formatter->ReadObject(TFSFichierCommandes::Instance());
@@ -225,7 +225,7 @@ TEST_F(FichierCommandes, WithoutAContextOfDataTheDatumIsNotFound) {
 
 // The context holds other objects too: one of the name that is not a datum
 // is refused, never taken for one.
-TEST_F(FichierCommandes, AnObjectOfTheNameThatIsNoDatumIsRefused) {
+TEST_F(FichierCommandes, UnObjetDuNomQuiNEstPasUneDonneeEstRefuse) {
     TObject chose;
     Contexte->SetObjet(QStringLiteral("Chose"), &chose);
     auto formatter = NouveauFormatter<TFormatterAliasCommandes>(TexteBinaire("XV") + TexteBinaire("Chose"));
@@ -233,7 +233,7 @@ TEST_F(FichierCommandes, AnObjectOfTheNameThatIsNoDatumIsRefused) {
     EXPECT_THROW(LireCommandeModification(formatter.get()), EInvalidCast);
 }
 
-TEST_F(FichierCommandes, ExecutingACommandHasItsDatumApplyIt) {
+TEST_F(FichierCommandes, ExecuterUneCommandeLaFaitAppliquerParSaDonnee) {
     const Possede<TCommandeEssaiVide> commande(Creer<TCommandeEssaiVide>(Fiches.get(), nullptr));
     EXPECT_EQ(commande->Executer(TComportementLocal::Instance(), 0), nullptr);
     EXPECT_EQ(Fiches->Appliquees, QStringList{QStringLiteral("TCommandeEssaiVide")});
@@ -250,7 +250,7 @@ TEST_F(FichierCommandes, ExecutingACommandHasItsDatumApplyIt) {
     EXPECT_EQ(sans->GetMessage(), QStringLiteral("La commande TCommandeEssaiVide ne désigne aucune netdonnee"));
 }
 
-TEST_F(FichierCommandes, ACommandIsAModificationCommandInEveryForm) {
+TEST_F(FichierCommandes, UneCommandeEstUneCommandeDeModificationSousChaqueForme) {
     const Possede<TCommandeEssaiVide> commande(Creer<TCommandeEssaiVide>(Fiches.get(), nullptr));
     IInterface* interface = static_cast<IFSFichierCommandes*>(commande.get());
     EXPECT_TRUE(Supports<ICommandeModification>(interface));

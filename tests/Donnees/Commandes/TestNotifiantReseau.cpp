@@ -8,6 +8,7 @@
 #include "Donnees/Ordres/CommandeReseauComposee.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Traces/TraceSimple.h"
+#include "ServiceEnPlace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,11 +50,9 @@ protected:
 
     void SetUp() override {
         Contexte->Ajouter(*Fiches);
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, Gestionnaire.get());
         Gestionnaire->Ajouter({TNetNotifiantReseau::kIdentInterlocuteurNotifications},
                               CreerInterlocuteurClientUnique(1, Communiquant, TypeTransport::Tcp, 42));
     }
-    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID); }
 
     // A notifier on the test clock, which each send moves 5 ms.
     Possede<TNetNotifiantReseau> Notifiant(qint32 seuil, qint32 nbNotifications) {
@@ -105,6 +104,7 @@ protected:
     const Ref<TContexteEssai> Contexte = CreerRef<TContexteEssai>();
     const Ref<TFauxCommuniquant> Communiquant = CreerRef<TCommuniquantLent>(Horloge);
     const Ref<TGestionnaireEssai> Gestionnaire = CreerRef<TGestionnaireEssai>();
+    const TServiceEnPlace GestionnaireEnPlace{IGestionnaireInterlocuteurs::IID, Gestionnaire.get()};
 };
 
 struct TCasLots {
@@ -118,7 +118,7 @@ struct TCasLots {
     QStringList EnvoisAlaFin;      // after it (or after the call, outside one)
 };
 
-TEST_F(NotifiantReseau, CommandsGoInBatchesThatClientsReadBackInOrder) {
+TEST_F(NotifiantReseau, LesCommandesPartentParLotsQueLesClientsRelisentDansLOrdre) {
     const TCasLots cas[] = {
         {"outside a treatment, a call goes as one notification", 10, 4, false, 3, {}, 0, {"N:1,2,3"}},
         {"threshold 10, batch 4: the eleventh queued sends the five oldest", 10, 4, true, 11, {"N:1,2,3,4,5"}, 6,
@@ -149,7 +149,7 @@ TEST_F(NotifiantReseau, CommandsGoInBatchesThatClientsReadBackInOrder) {
     }
 }
 
-TEST_F(NotifiantReseau, ATreatmentGathersSeveralCalls) {
+TEST_F(NotifiantReseau, UnTraitementRassemblePlusieursAppels) {
     const Possede<TNetNotifiantReseau> notifiant = Notifiant(10, 4);
     notifiant->CommencerTraitementReseau();
     notifiant->AjouterCommandesModif(Commandes(1, 2));
@@ -160,7 +160,7 @@ TEST_F(NotifiantReseau, ATreatmentGathersSeveralCalls) {
     EXPECT_EQ(Envois(), QStringList{QStringLiteral("N:1,2,3,4")});
 }
 
-TEST_F(NotifiantReseau, TheBatchSizeStaysPositiveAndWithinTheThreshold) {
+TEST_F(NotifiantReseau, LaTailleDesLotsRestePositiveEtSousLeSeuil) {
     TNetNotifiantReseau notifiant(0, 3, 0);
     EXPECT_EQ(notifiant.GetSeuil(), 0);
     EXPECT_EQ(notifiant.GetNbNotifications(), 0);  // above a threshold of 0
@@ -177,7 +177,7 @@ TEST_F(NotifiantReseau, TheBatchSizeStaysPositiveAndWithinTheThreshold) {
     EXPECT_EQ(notifiant.GetNbNotifications(), 3);
 }
 
-TEST_F(NotifiantReseau, TheTimeSpentSendingIsTracedOncePerPeriod) {
+TEST_F(NotifiantReseau, LeTempsPasseAEnvoyerEstTraceUneFoisParPeriode) {
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("Lenteurs.traces"));
     TTraceSimple trace(QStringLiteral("LenteursImportZeB"), fichier, false, 1, false);
@@ -204,7 +204,7 @@ TEST_F(NotifiantReseau, TheTimeSpentSendingIsTracedOncePerPeriod) {
                              "Temps passé à notifier les clients de 11 modifications : 10 ms\r\n"));
 }
 
-TEST_F(NotifiantReseau, WithoutAPartyTheBatchGoesNowhereAndNothingIsKept) {
+TEST_F(NotifiantReseau, SansInterlocuteurLeLotNeVaNullePartEtRienNEstGarde) {
     Gestionnaire->Vider();
     const Possede<TNetNotifiantReseau> notifiant = Notifiant(2, 1);
     notifiant->AjouterCommandesModif(Commandes(1, 4));
@@ -212,7 +212,7 @@ TEST_F(NotifiantReseau, WithoutAPartyTheBatchGoesNowhereAndNothingIsKept) {
     EXPECT_EQ(notifiant->NombreEnAttente(), 0);
 }
 
-TEST_F(NotifiantReseau, ASendThatRaisesStillEndsTheTreatmentAndLosesNoMemory) {
+TEST_F(NotifiantReseau, UnEnvoiQuiLeveTermineQuandMemeLeTraitementSansPerdreDeMemoire) {
     Gestionnaire->Vider();
     Gestionnaire->Ajouter({TNetNotifiantReseau::kIdentInterlocuteurNotifications},
                           CreerInterlocuteurClientUnique(1, CreerRef<TCommuniquantEnPanne>(), TypeTransport::Tcp, 42));

@@ -62,7 +62,7 @@ protected:
     const Possede<TBaseSessionTravail> Base{Creer<TBaseSessionTravail>()};
 };
 
-TEST_F(SessionDeTravail, TheDefaultClassNeverOpensASession) {
+TEST_F(SessionDeTravail, LaClasseParDefautNOuvreJamaisDeSession) {
     TNetSessionDeTravail& session = Base->Session<TNetSessionDeTravail>();
     session.SignalerModification();
     session.FermerSession();
@@ -70,7 +70,7 @@ TEST_F(SessionDeTravail, TheDefaultClassNeverOpensASession) {
     EXPECT_TRUE(Base->Changements.isEmpty());
 }
 
-TEST_F(SessionDeTravail, TheFirstChangeOpensTheSessionAndClosingEndsIt) {
+TEST_F(SessionDeTravail, LePremierChangementOuvreLaSessionEtLaFermetureLaTermine) {
     TNetSessionDeTravail& session = Base->Session<TSessionOuvrable>();
     session.FermerSession();  // none open: nothing
     session.SignalerModification();
@@ -82,7 +82,7 @@ TEST_F(SessionDeTravail, TheFirstChangeOpensTheSessionAndClosingEndsIt) {
     EXPECT_EQ(Base->Changements, (QList<bool>{true, false}));
 }
 
-TEST_F(SessionDeTravail, TheSessionCountsOnItsBase) {
+TEST_F(SessionDeTravail, LaSessionCompteSurSaBase) {
     TNetSessionDeTravail& session = Base->Session<TSessionOuvrable>();
     const qint32 avant = Base->RefCount();
     {

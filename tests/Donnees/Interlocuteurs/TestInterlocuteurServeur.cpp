@@ -4,6 +4,7 @@
 
 #include "Donnees/Interlocuteurs/FauxCommuniquant.h"
 #include "Donnees/Ordres/OrdresEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace essai_ordres;
 
 namespace {
 
-TEST(GestionnaireInterlocuteurs, FindsEachPartyUnderEachOfItsKeysAndRefusesAKeyTwice) {
+TEST(GestionnaireInterlocuteurs, TrouveChaqueInterlocuteurSousChacuneDeSesClesEtRefuseUneCleDeuxFois) {
     const Ref<TGestionnaireInterlocuteurs> gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
     const Ref<IInterlocuteur> a = CreerRef<TInterlocuteur>(2, nullptr);
     const Ref<IInterlocuteur> b = CreerRef<TInterlocuteur>(8, nullptr);
@@ -45,7 +46,7 @@ protected:
     const Ref<IInterlocuteurServeur> Serveur = CreerInterlocuteurServeur(8, &Evenements, 3, {Premier, Second});
 };
 
-TEST_F(InterlocuteurServeur, GoesThroughTheFirstComponentWhoseTcpIsUpAndAwaitsItsOrders) {
+TEST_F(InterlocuteurServeur, PasseParLePremierComposantDontLeTcpEstEtabliEtAttendSesOrdres) {
     EXPECT_EQ(Serveur->GetComportement(), TComportementSynchrone::Instance());
     EXPECT_EQ(Serveur->GetCommuniquantReseau(), Premier);
     Premier->Tcp = false;
@@ -64,7 +65,7 @@ TEST_F(InterlocuteurServeur, GoesThroughTheFirstComponentWhoseTcpIsUpAndAwaitsIt
     EXPECT_EQ(TypeGenreEchange(destination.Genre), GE_Unique);
 }
 
-TEST_F(InterlocuteurServeur, ItsIdentFollowsItsOwnComponentsConnection) {
+TEST_F(InterlocuteurServeur, SonIdentSuitLaConnexionDeSonPropreComposant) {
     struct TCas {
         const char* Nom;
         bool Etranger;
@@ -90,7 +91,7 @@ TEST_F(InterlocuteurServeur, ItsIdentFollowsItsOwnComponentsConnection) {
     EXPECT_EQ(Serveur->GetIdentConnexion(), 21);
 }
 
-TEST_F(InterlocuteurServeur, StopsFollowingTheEventsOnceFreed) {
+TEST_F(InterlocuteurServeur, CesseDeSuivreLesEvenementsUneFoisLibere) {
     Ref<IInterlocuteurServeur> autre = CreerInterlocuteurServeur(2, &Evenements, 3, {Premier});
     const int abonnes = Evenements.Event<TEvenementCommunicationClient>().Count();
     autre = nullptr;
@@ -117,11 +118,6 @@ protected:
 
 class CommandesChargementBase : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServeurChargementBase::kGuidServeur, Serveur.get());
-    }
-    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IServeurChargementBase::kGuidServeur); }
-
     // The command as the receiving side reads it from its request.
     static Possede<TObject> Recevoir(TOrdreReseau& commande) {
         auto ecriture = NouveauFormatter();
@@ -131,9 +127,10 @@ protected:
     }
 
     const Ref<ServeurEssai> Serveur = CreerRef<ServeurEssai>();
+    TServiceEnPlace ServeurEnPlace{IServeurChargementBase::kGuidServeur, Serveur.get()};
 };
 
-TEST_F(CommandesChargementBase, AModificationReachesTheServerWithItsConnectionKindAndText) {
+TEST_F(CommandesChargementBase, UneModificationArriveAuServeurAvecSonGenreDeConnexionEtSonTexte) {
     Possede<TCommandeModificationChargementBase> avecTexte(
         Creer<TCommandeModificationChargementBase>(nullptr, 31, GBD_BaseArchive, QStringLiteral("Archive 2025")));
     Possede<TCommandeModificationChargementBase> sansTexte(
@@ -145,7 +142,7 @@ TEST_F(CommandesChargementBase, AModificationReachesTheServerWithItsConnectionKi
     EXPECT_EQ(Serveur->Appels, QStringList({"31/3/Archive 2025", "32/1/"}));
 }
 
-TEST_F(CommandesChargementBase, AKindOfBaseOutOfItsRangeIsRefused) {
+TEST_F(CommandesChargementBase, UnGenreDeBaseHorsDeSesValeursEstRefuse) {
     auto ecriture = NouveauFormatter();
     Possede<TCommandeModificationChargementBase> commande(Creer<TCommandeModificationChargementBase>(nullptr, 31, GBD_Nul));
     ecriture->WriteInterface(commande.get(), TFSModeRequete::Instance());
@@ -155,7 +152,7 @@ TEST_F(CommandesChargementBase, AKindOfBaseOutOfItsRangeIsRefused) {
     EXPECT_ANY_THROW(lecture->ReadObject(TFSModeRequete::Instance()));
 }
 
-TEST_F(CommandesChargementBase, AnUnloadConcernsTheConnectionItCameFrom) {
+TEST_F(CommandesChargementBase, UnDechargementConcerneLaConnexionDOuIlVient) {
     Possede<TCommandeSignalerDechargementBase> commande(Creer<TCommandeSignalerDechargementBase>(Ref<IInterlocuteur>{}));
     Possede<TObject> lu = Recevoir(*commande);
     auto& recue = dynamic_cast<TOrdreReseau&>(*lu);
@@ -164,8 +161,8 @@ TEST_F(CommandesChargementBase, AnUnloadConcernsTheConnectionItCameFrom) {
     EXPECT_EQ(Serveur->Appels, QStringList({"44/0/"}));
 }
 
-TEST_F(CommandesChargementBase, WithoutARegisteredServerTheyDoNothing) {
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServeurChargementBase::kGuidServeur);
+TEST_F(CommandesChargementBase, SansServeurEnregistreEllesNeFontRien) {
+    ServeurEnPlace.Retirer();
     Possede<TCommandeModificationChargementBase> commande(
         Creer<TCommandeModificationChargementBase>(nullptr, 31, GBD_BaseArchive));
     EXPECT_NO_THROW(commande->ExecuterLocalement());

@@ -7,6 +7,7 @@
 #include "Donnees/Ordres/OrdresEssai.h"
 
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
     const Ref<IInterlocuteur> Client = CreerInterlocuteurClientUnique(8, Communiquant, TypeTransport::Tcp, 7);
 };
 
-TEST_F(Interlocuteurs, ASynchronousSendGoesToTheClientsConnectionAndBringsBackThePeersResult) {
+TEST_F(Interlocuteurs, UnEnvoiSynchronePasseParLaConnexionDuClientEtRapporteLeResultatDuPair) {
     Possede<TOrdreEssai> ordre = OrdreEssai(3, Client);
     const Ref<IResultat> resultat = ordre->Executer(TComportementSynchrone::Instance(), 0x40);
     ASSERT_EQ(Communiquant->Envois.size(), 1);
@@ -41,7 +42,7 @@ TEST_F(Interlocuteurs, ASynchronousSendGoesToTheClientsConnectionAndBringsBackTh
     EXPECT_EQ(ordre->GetResultatTraiter(), resultat);
 }
 
-TEST_F(Interlocuteurs, AClientsOrdersGoWithoutWaitingByDefault) {
+TEST_F(Interlocuteurs, LesOrdresDUnClientPartentSansAttendreParDefaut) {
     EXPECT_EQ(Client->GetComportement(), TComportementAsynchrone::Instance());
     Possede<TOrdreEssai> ordre = OrdreEssai(3, Client);
     EXPECT_FALSE(ordre->Executer(nullptr, 0));
@@ -50,7 +51,7 @@ TEST_F(Interlocuteurs, AClientsOrdersGoWithoutWaitingByDefault) {
     EXPECT_TRUE(Communiquant->Envois[0].Reponse.isEmpty());
 }
 
-TEST_F(Interlocuteurs, TheExceptionRaisedOnTheOtherSideIsRaisedAtTheCaller) {
+TEST_F(Interlocuteurs, LExceptionLeveeEnFaceEstLeveeChezLAppelant) {
     Possede<TOrdreEssai> ordre = OrdreEssai(-2, Client);
     try {
         ordre->Executer(TComportementSynchrone::Instance(), 0);
@@ -61,7 +62,7 @@ TEST_F(Interlocuteurs, TheExceptionRaisedOnTheOtherSideIsRaisedAtTheCaller) {
     EXPECT_FALSE(ordre->GetSynchrone());
 }
 
-TEST_F(Interlocuteurs, WithoutAnActiveTcpLinkNothingIsSentAndTheResultSaysTheConnectionIsClosed) {
+TEST_F(Interlocuteurs, SansLienTcpActifRienNePartEtLeResultatDitLaConnexionFermee) {
     const Ref<IInterlocuteur> sansCommuniquant = CreerInterlocuteurClientUnique(8, nullptr, TypeTransport::Tcp, 7);
     // UDP up is not enough, even for a party on UDP.
     Communiquant->Tcp = false;
@@ -86,7 +87,7 @@ struct TCasConnexion {
     bool Active;
 };
 
-TEST_F(Interlocuteurs, TheConnectionIsActiveWhenTheLinkOfThePartysTransportIsUp) {
+TEST_F(Interlocuteurs, LaConnexionEstActiveQuandLeLienDuTransportDeLInterlocuteurEstEtabli) {
     const TCasConnexion cas[] = {
         {TypeTransport::Udp, true, false, true}, {TypeTransport::Udp, false, true, false},
         {TypeTransport::Tcp, false, true, true}, {TypeTransport::Tcp, true, false, false},
@@ -117,7 +118,7 @@ public:
     }
 };
 
-TEST_F(Interlocuteurs, ProxyListsAreFoundByTheirNetworkIdentifier) {
+TEST_F(Interlocuteurs, LesListesDeProxiesSontTrouveesParLeurIdentifiantReseau) {
     const TGUID nul;
     EXPECT_EQ(Client->ChercherProxies(nul), nullptr);
     const Ref<IInterlocuteur> avecPropres = CreerRef<TInterlocuteurAvecProxies>();
@@ -142,16 +143,16 @@ TEST_F(Interlocuteurs, ProxyListsAreFoundByTheirNetworkIdentifier) {
     }
 }
 
-TEST_F(Interlocuteurs, TheManagerIsTheRegisteredServiceOrNil) {
+TEST_F(Interlocuteurs, LeGestionnaireEstLeServiceEnregistreOuNil) {
     EXPECT_FALSE(GetGestionnaireInterlocuteurs());
     const Ref<TGestionnaireEssai> gestionnaire = CreerRef<TGestionnaireEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
+    TServiceEnPlace gestionnaireEnPlace(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     EXPECT_EQ(GetGestionnaireInterlocuteurs().get(), static_cast<IGestionnaireInterlocuteurs*>(gestionnaire.get()));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+    gestionnaireEnPlace.Retirer();
     EXPECT_FALSE(GetGestionnaireInterlocuteurs());
 }
 
-TEST_F(Interlocuteurs, ADestinationIsFiveBytes) {
+TEST_F(Interlocuteurs, UneDestinationFaitCinqOctets) {
     EXPECT_EQ(EncoderEnregistrement(TypeInfosEchange{7, GE_Unique}).toHex().toStdString(), "0700000002");
 }
 

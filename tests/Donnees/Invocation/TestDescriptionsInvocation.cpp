@@ -51,7 +51,7 @@ protected:
     TLiaisonEssai L;
 };
 
-TEST_F(DescriptionsInvocation, TheCallOrdersBytes) {
+TEST_F(DescriptionsInvocation, LesOctetsDesOrdresDAppel) {
     const Ref<IEssaiInvocation> distant = Lu(Decrire());
     distant->Noter(QStringLiteral("x"));
     const qint32 valeurs[] = {1, 2};
@@ -96,7 +96,7 @@ TEST_F(DescriptionsInvocation, TheCallOrdersBytes) {
     EXPECT_EQ(relu.Contexte(), QByteArrayLiteral("SIMULATION"));
 }
 
-TEST_F(DescriptionsInvocation, AMethodThatDoesNotMatchTheLocalOneIsRefusedNeverCalled) {
+TEST_F(DescriptionsInvocation, UneMethodeQuiNeCorrespondPasALaLocaleEstRefuseeJamaisAppelee) {
     struct TCas {
         const char* Nom;
         std::function<void(TInfoMethodeServiceInvocable&)> Modifier;
@@ -141,7 +141,7 @@ TEST_F(DescriptionsInvocation, AMethodThatDoesNotMatchTheLocalOneIsRefusedNeverC
     }
 }
 
-TEST_F(DescriptionsInvocation, CountsAndFlagsBeyondWhatTheBytesHoldAreRefusedBeforeAnythingIsMade) {
+TEST_F(DescriptionsInvocation, NombresEtDrapeauxAuDelaDesOctetsRefusesAvantToutObjetCree) {
     const QByteArray octets = Decrire();
     const QByteArray nomService = TexteBinaire("IEssaiInvocation");
     const QByteArray calculer = TexteBinaire("Calculer");
@@ -174,7 +174,7 @@ TEST_F(DescriptionsInvocation, CountsAndFlagsBeyondWhatTheBytesHoldAreRefusedBef
     }
 }
 
-TEST_F(DescriptionsInvocation, WithoutALocalDeclarationACallGoesByDescription) {
+TEST_F(DescriptionsInvocation, SansDeclarationLocaleUnAppelPasseParSaDescription) {
     // The peer offers the service under a GUID this side never declared.
     const TGUID etranger = TGUID::Depuis("{0BADF00D-1111-4222-8333-444455556666}");
     L.Liste.DefinirProxy(etranger, L.Liste.ChercherProxy(IEssaiInvocation::IID));
@@ -214,7 +214,7 @@ TEST_F(DescriptionsInvocation, WithoutALocalDeclarationACallGoesByDescription) {
 
 // The seeds of the fuzz target of these readers are these vectors: its
 // first byte chooses the reader (0 a description, 1 a call served).
-TEST_F(DescriptionsInvocation, TheFuzzSeedsAreTheseVectors) {
+TEST_F(DescriptionsInvocation, LesGrainesDuFuzzSontCesVecteurs) {
     QString texte = QStringLiteral("Zoé");
     QList<qint32> valeurs;
     Lu(Decrire())->Calculer(21, texte, valeurs, TypePointEssai{4, QStringLiteral("p"), 0.5});

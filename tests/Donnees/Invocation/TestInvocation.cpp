@@ -90,7 +90,7 @@ protected:
     TLiaisonEssai L;
 };
 
-TEST_F(Invocation, EachKindOfProxyGivesWhatALocalCallGives) {
+TEST_F(Invocation, ChaqueGenreDeProxyDonneCeQueDonneUnAppelLocal) {
     struct TCas {
         const char* Nom;
         std::function<Ref<IEssaiInvocation>()> Distant;
@@ -155,7 +155,7 @@ Possede<TOrdreInvocationService> OrdreEnvoye(const essai_ordres::TEnvoi& envoi) 
     return Possede<TOrdreInvocationService>(dynamic_cast<TOrdreInvocationService*>(lu.release()));
 }
 
-TEST_F(Invocation, InputsOnlyGetAnEmptyReplyAndOutputsOnlySendNothing) {
+TEST_F(Invocation, DesEntreesSeulesRecoiventUneReponseVideEtDesSortiesSeulesNEnvoientRien) {
     const Ref<IEssaiInvocation> distant = Distant(CreerProxyAuto<IEssaiInvocation>());
     distant->Noter(QStringLiteral("x"));
     ASSERT_EQ(L.Lien->Envois.size(), 1);
@@ -173,7 +173,7 @@ TEST_F(Invocation, InputsOnlyGetAnEmptyReplyAndOutputsOnlySendNothing) {
     EXPECT_EQ(texte, QStringLiteral("x"));
 }
 
-TEST_F(Invocation, TheGeneratedInterfaceCountsOnItsProxy) {
+TEST_F(Invocation, LInterfaceGenereeCompteSurSonProxy) {
     const Ref<TProxyAutoServiceInvocable> proxy = CreerProxyAuto<IEssaiInvocation>();
     const qint32 avant = proxy->RefCount();
     {
@@ -188,7 +188,7 @@ TEST_F(Invocation, TheGeneratedInterfaceCountsOnItsProxy) {
     EXPECT_EQ(proxy->RefCount(), avant);
 }
 
-TEST_F(Invocation, WhatTheServingSideRefusesTravelsBackAndNothingIsCalled) {
+TEST_F(Invocation, CeQueLeCoteServeurRefuseRevientEtRienNEstAppele) {
     const TGUID inconnu = TGUID::Depuis("{DEADBEEF-0000-4000-8000-000000000001}");
     struct TCas {
         const char* Nom;
@@ -230,7 +230,7 @@ TEST_F(Invocation, WhatTheServingSideRefusesTravelsBackAndNothingIsCalled) {
     }
 }
 
-TEST_F(Invocation, ALinkDownRaisesAndSendsNothing) {
+TEST_F(Invocation, UnLienTombeLeveEtNEnvoieRien) {
     const Ref<IEssaiInvocation> distant = Distant(CreerProxyAuto<IEssaiInvocation>());
     L.Lien->Tcp = false;
     EXPECT_EQ(Message([&] { distant->Noter(QStringLiteral("perdu")); }),
@@ -239,7 +239,7 @@ TEST_F(Invocation, ALinkDownRaisesAndSendsNothing) {
     EXPECT_TRUE(L.Service->Notes.isEmpty());
 }
 
-TEST_F(Invocation, CallsCarryTheRightsAndTheAnnexedData) {
+TEST_F(Invocation, LesAppelsPortentLesDroitsEtLesDonneesAnnexes) {
     const Ref<TDonneesAnnexesEssai> serveur = CreerRef<TDonneesAnnexesEssai>();
     L.Liste.SetGestionDonneesAnnexes(serveur);
     const Ref<TProxyAutoServiceInvocable> proxy = CreerProxyAuto<IEssaiInvocation>();
@@ -261,7 +261,7 @@ TEST_F(Invocation, CallsCarryTheRightsAndTheAnnexedData) {
                            QStringLiteral("fin echec")}));
 }
 
-TEST_F(Invocation, ARequestOfABaseInSimulationStaysInTheProcess) {
+TEST_F(Invocation, UneRequeteDUneBaseEnSimulationResteDansLeProcessus) {
     class TBaseEssai : public TObjetInterfacable, public virtual IBaseDeDonnees {
     public:
         TBaseEssai() : TObjetInterfacable(true) {}
@@ -291,7 +291,7 @@ TEST_F(Invocation, ARequestOfABaseInSimulationStaysInTheProcess) {
     EXPECT_EQ(requete->Traitements, 2);  // treated by the peer, on its copy
 }
 
-TEST_F(Invocation, TracesNameTheServiceAndEachMethodFromNumberThree) {
+TEST_F(Invocation, LesTracesNommentLeServiceEtChaqueMethodeAPartirDuNumeroTrois) {
     const Ref<TProxyAutoServiceInvocable> proxy = CreerProxyAuto<IEssaiInvocation>();
     const QString trace = essai_invocation::Tracer(*proxy);
     EXPECT_TRUE(trace.startsWith(QStringLiteral("Classe{TProxyAutoServiceInvocable}Service{") +

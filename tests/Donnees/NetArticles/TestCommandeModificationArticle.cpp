@@ -114,7 +114,7 @@ void VerifierArticle(TCommandeModificationArticle& commande, quint32 ident, cons
 // A creation, a modification and a deletion, each in the journal and on
 // the wire: written by the sender from the table, read back undecoded and
 // written again as the bytes received, then decoded and written again.
-TEST_F(CommandesArticles, GoldenVectorsAreWrittenReadAndWrittenAgainByteForByte) {
+TEST_F(CommandesArticles, LesVecteursDeReferenceSontEcritsLusEtReecritsOctetPourOctet) {
     struct Cas {
         const char* Nom;
         TForme Forme;
@@ -152,7 +152,7 @@ TEST_F(CommandesArticles, GoldenVectorsAreWrittenReadAndWrittenAgainByteForByte)
 // The current form keeps the article's bytes until asked; the older
 // journal forms hold it inline and decode it before the read returns. The
 // size field is never trusted: the reading table's own reader decides.
-TEST_F(CommandesArticles, EachFormIsReadAndDecodedWhenItsRulesSay) {
+TEST_F(CommandesArticles, ChaqueFormeEstLueEtDecodeeQuandSesReglesLeDisent) {
     struct Cas {
         const char* Nom;
         TCustomFormatSerialisation* Format;
@@ -189,7 +189,7 @@ TEST_F(CommandesArticles, EachFormIsReadAndDecodedWhenItsRulesSay) {
 
 // Changes made in transactions, each with its command, are journalled on
 // commit; a base read from the file replays them and ends equal.
-TEST_F(CommandesArticles, AJournalReplayedIntoAnotherBaseGivesTheSameContents) {
+TEST_F(CommandesArticles, UnJournalRejoueDansUneAutreBaseDonneLesMemesContenus) {
     BaseMemoire source;
     source.Net->SetCommandesVersFichier(true);
     source.Fichier().Ecrire();
@@ -245,7 +245,7 @@ TEST_F(CommandesArticles, AJournalReplayedIntoAnotherBaseGivesTheSameContents) {
 // What fails is told to whoever first asks: the article of a command on a
 // datum that is no network table, an article whose bytes do not decode
 // (again at each ask), a command that a network table cannot apply.
-TEST_F(CommandesArticles, FailuresComeToWhoeverAsksFirst) {
+TEST_F(CommandesArticles, LesEchecsVontAQuiDemandeLePremier) {
     {
         SCOPED_TRACE("datum that is no network table");
         const QByteArray octets =
@@ -277,7 +277,7 @@ TEST_F(CommandesArticles, FailuresComeToWhoeverAsksFirst) {
 
 // A received command applied to a copy whose numbers differ: the ident
 // names the article.
-TEST_F(CommandesArticles, AReceivedCommandChangesTheArticleItsIdentNames) {
+TEST_F(CommandesArticles, UneCommandeRecueChangeLArticleQueNommeSonIdent) {
     struct Cas {
         const char* Nom;
         QByteArray Octets;
@@ -310,7 +310,7 @@ TEST_F(CommandesArticles, AReceivedCommandChangesTheArticleItsIdentNames) {
 // Every cut of the golden vectors, kinds out of range and each byte
 // flipped in turn: a clean error or a command whose use fails cleanly,
 // in both error modes.
-TEST_F(CommandesArticles, CutAndMutatedCommandsFailCleanly) {
+TEST_F(CommandesArticles, LesCommandesCoupeesEtAltereesEchouentProprement) {
     const QByteArray justes[] = {Journal(1, Article(kBob, "Bob")), Fil(0, Article(3, "Claire"))};
     struct Entree {
         QByteArray Octets;

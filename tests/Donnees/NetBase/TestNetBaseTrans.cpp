@@ -8,6 +8,7 @@
 #include "Donnees/NetBase/ModeCommit.h"
 
 #include "Objets/Services/JournauxEvenements.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -241,11 +242,11 @@ TEST_F(NetBaseTrans, EchecsDuJournal) {
         b.Net->CreerNotifiant(1000, 10, 0);
         b.Net->CommencerTraitementReseau();
         const Ref<TJournauxEssai> journaux = CreerRef<TJournauxEssai>();
-        TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+        TServiceEnPlace journauxEnPlace(IJournauxEvenements::IID, journaux.get());
         b.Fichier().EchecsEcriture = c.EchecsEcriture;
         b.Fichier().EchecCommande = c.EchecCommande;
         const QString arret = ValiderUnChangement(b);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+        journauxEnPlace.Retirer();
         EXPECT_EQ(arret, QString::fromUtf8(c.Arret));
         EXPECT_FALSE(b.Net->EnTransaction());
         EXPECT_EQ(b.Fichier().Journal, arret.isEmpty() ? QList<qint32>({1}) : QList<qint32>());

@@ -99,7 +99,7 @@ Possede<TCommandeModificationParametreBase> NouvelleCommandeMP(INetDonneeCommand
         Creer<TCommandeModificationParametreBase>(donnee, nom, operation, parametres));
 }
 
-TEST(ParametresBase, TheBackupInfoIsAttachedOnlyWhenTheBaseHoldsItsDatum) {
+TEST(ParametresBase, LInfoDeSauvegardeNEstAttacheeQueSiLaBaseTientSaDonnee) {
     BaseMemoire sans;
     const Ref<ITransactionBase> t0 = sans.Net->CommencerTransaction(false);
     EXPECT_EQ(t0->ChercherInfos(QStringLiteral("INFOSTRANSPARAMBASE")), nullptr);
@@ -115,7 +115,7 @@ TEST(ParametresBase, TheBackupInfoIsAttachedOnlyWhenTheBaseHoldsItsDatum) {
 
 // Each level keeps the state at its own first change; a rollback restores
 // it, a commit keeps the change for the level above.
-TEST(ParametresBase, EachTransactionRestoresTheStateAtItsFirstChange) {
+TEST(ParametresBase, ChaqueTransactionRestaureLEtatDeSonPremierChangement) {
     struct Cas {
         const char* Nom;
         std::function<void(BaseParametres&)> Scenario;
@@ -171,7 +171,7 @@ TEST(ParametresBase, EachTransactionRestoresTheStateAtItsFirstChange) {
     }
 }
 
-TEST(ParametresBase, ASetReadsOnlyItsOwnName) {
+TEST(ParametresBase, UnJeuNeLitQueSonPropreNom) {
     BaseParametres b;
     const struct {
         const char* Nom;
@@ -194,7 +194,7 @@ TEST(ParametresBase, ASetReadsOnlyItsOwnName) {
     }
 }
 
-TEST(ParametresBase, TheSetIsPersistentThroughItsEntryUnlessTheBaseIsACopy) {
+TEST(ParametresBase, LeJeuEstPersistantParSonEntreeSaufSiLaBaseEstUneCopie) {
     for (const bool copie : {false, true}) {
         SCOPED_TRACE(copie);
         const Ref<TParametresEssai> valeurs = CreerRef<TParametresEssai>();
@@ -212,7 +212,7 @@ TEST(ParametresBase, TheSetIsPersistentThroughItsEntryUnlessTheBaseIsACopy) {
     }
 }
 
-TEST(ParametresBase, WithoutJournalTheChangeIsSaidToBeUnjournalled) {
+TEST(ParametresBase, SansJournalLeChangementEstDitNonJournalise) {
     BaseParametres b;
     EXPECT_TRUE(b.Net->ModificationSansJournal());
     b.Memoire.Net->SetCommandesVersFichier(true);
@@ -248,7 +248,7 @@ protected:
 // A change of two parameters, in the journal (short name) and on the wire
 // (class name, the order's request): its parameters in name order, each
 // its name then its class name and value.
-TEST_F(CommandeMP, GoldenVectorsAreWrittenReadAndWrittenAgainByteForByte) {
+TEST_F(CommandeMP, LesVecteursDeReferenceSontEcritsLusEtReecritsOctetPourOctet) {
     struct Cas {
         const char* Nom;
         bool Alias;
@@ -280,7 +280,7 @@ TEST_F(CommandeMP, GoldenVectorsAreWrittenReadAndWrittenAgainByteForByte) {
     }
 }
 
-TEST_F(CommandeMP, TheOlderJournalFormsCarryTheSameContent) {
+TEST_F(CommandeMP, LesFormesAnciennesDuJournalPortentLeMemeContenu) {
     const QByteArray octets =
         TexteBinaire("MP") + TexteBinaire("ancien") + Hexa("00") + TexteBinaire("PARAMBASE") + ContenuMP("Generaux", 1);
     const auto lue = Lire<TFormatterAliasCommandes>(octets, TFSFichierCommandesPlusFormat::Instance());
@@ -290,7 +290,7 @@ TEST_F(CommandeMP, TheOlderJournalFormsCarryTheSameContent) {
 
 // Applied by the datum: a known set takes the operation and parameters,
 // an unknown set changes nothing; neither gives a result.
-TEST_F(CommandeMP, TheDatumAppliesTheChangeToTheSetItNames) {
+TEST_F(CommandeMP, LaDonneeAppliqueLeChangementAuJeuQuElleNomme) {
     const auto inconnue = NouvelleCommandeMP(b.Donnee, QStringLiteral("Inconnu"), 3);
     EXPECT_EQ(inconnue->Executer(TComportementLocal::Instance(), 0), nullptr);
     EXPECT_TRUE(b.Valeurs->Operations.isEmpty());
@@ -305,7 +305,7 @@ TEST_F(CommandeMP, TheDatumAppliesTheChangeToTheSetItNames) {
 }
 
 // Journalled on commit, replayed when another base reads the file.
-TEST_F(CommandeMP, AJournalReplayedIntoAnotherBaseGivesTheSameContents) {
+TEST_F(CommandeMP, UnJournalRejoueDansUneAutreBaseDonneLesMemesContenus) {
     b.Memoire.Net->SetCommandesVersFichier(true);
     b.Memoire.Fichier().Ecrire();
     for (const bool valider : {false, true}) {
@@ -332,7 +332,7 @@ TEST_F(CommandeMP, AJournalReplayedIntoAnotherBaseGivesTheSameContents) {
 
 // Every cut, a parameter that is no parameter, counts no stream can hold,
 // and each byte flipped in turn: a clean error, in both error modes.
-TEST_F(CommandeMP, CutAndMutatedCommandsFailCleanly) {
+TEST_F(CommandeMP, LesCommandesCoupeesEtAltereesEchouentProprement) {
     const QByteArray juste = TexteBinaire("MP") + TexteBinaire("PARAMBASE") + ContenuMP("Generaux", 5);
     QList<QByteArray> mauvais;
     for (qsizetype n = 0; n < juste.size(); ++n) mauvais << juste.left(n);

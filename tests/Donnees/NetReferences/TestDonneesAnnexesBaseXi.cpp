@@ -92,7 +92,7 @@ protected:
     TListeProxiesServicesInvocables Proxies;
 };
 
-TEST_F(DonneesAnnexesBaseXi, TheCallingSideMarksItsCallsWhileItsBaseIsInSimulation) {
+TEST_F(DonneesAnnexesBaseXi, LAppelantMarqueSesAppelsTantQueSaBaseEstEnSimulation) {
     const Ref<TGestionDonneesAnnexesBaseXi> gestion = CreerRef<TGestionDonneesAnnexesBaseXi>(Client);
     EXPECT_TRUE(gestion->DonneesAnnexes().isEmpty());  // no partner yet
     Possede<TPartenaireEssai> partenaire(Creer<TPartenaireEssai>());
@@ -104,7 +104,7 @@ TEST_F(DonneesAnnexesBaseXi, TheCallingSideMarksItsCallsWhileItsBaseIsInSimulati
     EXPECT_THROW(CreerRef<TGestionDonneesAnnexesBaseXi>()->DonneesAnnexes(), Exception);
 }
 
-TEST_F(DonneesAnnexesBaseXi, ARealCallChangesTheBaseAndASimulatedOrFailedOneChangesNothing) {
+TEST_F(DonneesAnnexesBaseXi, UnAppelReelChangeLaBaseEtUnAppelSimuleOuEchoueNeChangeRien) {
     struct Cas {
         const char* Nom;
         QByteArray Annexes;
@@ -140,7 +140,7 @@ TEST_F(DonneesAnnexesBaseXi, ARealCallChangesTheBaseAndASimulatedOrFailedOneChan
 // Through its network base, a call is a transaction of that base: the base
 // knows it is simulating while a marked call runs, and is left with no
 // transaction open.
-TEST_F(DonneesAnnexesBaseXi, ThroughItsNetworkBaseAMarkedCallRunsAsASimulationOfThatBase) {
+TEST_F(DonneesAnnexesBaseXi, ParSaBaseReseauUnAppelMarqueSExecuteEnSimulationDeCetteBase) {
     Possede<TNetBaseTrans> net(
         Creer<TNetBaseTrans>(false, &Serveur, 0, TNetBase::FabriqueNetFichiers(nullptr, QString())));
     struct Cas {
@@ -174,7 +174,7 @@ TEST_F(DonneesAnnexesBaseXi, ThroughItsNetworkBaseAMarkedCallRunsAsASimulationOf
     }
 }
 
-TEST_F(DonneesAnnexesBaseXi, UnknownAnnexedDataAreRefusedBeforeTheMethodRuns) {
+TEST_F(DonneesAnnexesBaseXi, DesDonneesAnnexesInconnuesSontRefuseesAvantQueLaMethodeNeSExecute) {
     for (const QByteArray& annexes :
          {QByteArray("SIMULATIO"), QByteArray("SIMULATIONS"), QByteArray("simulation"), QByteArray(10, '\0')}) {
         SCOPED_TRACE(annexes.toHex().toStdString());
@@ -189,7 +189,7 @@ TEST_F(DonneesAnnexesBaseXi, UnknownAnnexedDataAreRefusedBeforeTheMethodRuns) {
     EXPECT_EQ(NomDeBob(), "Bob");
 }
 
-TEST_F(DonneesAnnexesBaseXi, TheHandlerTakesItsBaseFromTheReadingContext) {
+TEST_F(DonneesAnnexesBaseXi, LeGestionnairePrendSaBaseDuContexteDeLecture) {
     const Ref<TGestionDonneesAnnexesBaseXi> ecrit = CreerRef<TGestionDonneesAnnexesBaseXi>(Client);
     auto f = NouveauFormatter();
     f->WriteInterface(static_cast<IGestionDonneesAnnexes*>(ecrit.get()), TFSComplet::Instance());
@@ -216,7 +216,7 @@ class TSingletonEssai : public TObjetTransactionnel {
     ORVO_CLASSE(TSingletonEssai, TObjetTransactionnel)
 };
 
-TEST_F(DonneesAnnexesBaseXi, ACallWithoutNetworkBaseLeavesNoLevelOpen) {
+TEST_F(DonneesAnnexesBaseXi, UnAppelSansBaseReseauNeLaisseAucunNiveauOuvert) {
     auto* singleton = Serveur.Singletons().Ajouter(Possede<TSingletonEssai>(new TSingletonEssai));
     const Ref<TGestionDonneesAnnexesBaseXi> gestion = CreerRef<TGestionDonneesAnnexesBaseXi>(Serveur);
     for (const bool succes : {true, false, true}) {
@@ -230,7 +230,7 @@ TEST_F(DonneesAnnexesBaseXi, ACallWithoutNetworkBaseLeavesNoLevelOpen) {
 }
 
 // A context that was never closed is undone when it goes.
-TEST_F(DonneesAnnexesBaseXi, ACallTransactionLeftOpenIsUndoneWhenItGoes) {
+TEST_F(DonneesAnnexesBaseXi, UneTransactionDAppelLaisseeOuverteEstAnnuleeQuandElleSeTermine) {
     const Ref<TGestionDonneesAnnexesBaseXi> gestion = CreerRef<TGestionDonneesAnnexesBaseXi>(Serveur);
     {
         const Ref<IInterface> transaction = gestion->CommencerAvecDonnees({});

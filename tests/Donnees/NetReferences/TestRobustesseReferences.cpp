@@ -55,7 +55,7 @@ bool Lire(const Cas& c, const QByteArray& octets, TModeErreur mode) {
     return false;
 }
 
-TEST(RobustesseReferences, TruncatedAndMutatedStreamsFailCleanly) {
+TEST(RobustesseReferences, LesFluxTronquesEtAlteresEchouentProprement) {
     DeuxCopies copies;
     auto numeroEtGenre = MethodeClient(NumeroEtGenre(copies.Client));
     auto article = MethodeClient(ArticleUtilisateur(copies.Client));

@@ -46,7 +46,7 @@ protected:
 // serialiser (its class name and content, inside the method's description),
 // then the value: an ident (4 bytes), a kind then an ident or number, or the
 // network record of a user (ident, name, group's ident).
-TEST_F(SerialisateursReferences, ReferencesTravelAsIdentsAndComeBackAsTheReadersNumbers) {
+TEST_F(SerialisateursReferences, LesReferencesVoyagentEnIdentsEtReviennentEnNumerosDuLecteur) {
     struct Cas {
         const char* Nom;
         std::function<Ref<ISerialisateurParametre>(TBaseRef&)> Serialisateur;
@@ -116,7 +116,7 @@ TEST_F(SerialisateursReferences, ReferencesTravelAsIdentsAndComeBackAsTheReaders
 
 // No ident, nor number, is ever taken for an article it does not name: the
 // read raises and leaves 0 (or a cleared record), never a stale value.
-TEST_F(SerialisateursReferences, AnIdentThatNamesNoArticleIsRefusedAndLeavesNoStaleValue) {
+TEST_F(SerialisateursReferences, UnIdentQuiNeNommeAucunArticleEstRefuseEtNeLaissePasDeValeurPerimee) {
     struct Cas {
         const char* Nom;
         std::function<Ref<ISerialisateurParametre>(TBaseRef&)> Serialisateur;
@@ -156,7 +156,7 @@ TEST_F(SerialisateursReferences, AnIdentThatNamesNoArticleIsRefusedAndLeavesNoSt
 }
 
 // A description names tables the reading side must hold as network tables.
-TEST_F(SerialisateursReferences, ADescriptionNamingNoNetworkTableOfTheReaderIsRefused) {
+TEST_F(SerialisateursReferences, UneDescriptionQuiNeNommeAucuneTableReseauDuLecteurEstRefusee) {
     const auto description = [](const QByteArray& serialisateur) {
         return Entier32(1) + TexteBinaire("Valeur") + TexteBinaire("Valeur") + Entier32(0) + QByteArray(1, 1) +
                serialisateur;
@@ -185,7 +185,7 @@ TEST_F(SerialisateursReferences, ADescriptionNamingNoNetworkTableOfTheReaderIsRe
                  Exception);
 }
 
-TEST_F(SerialisateursReferences, TheKindParameterMustBeOneByteOfTheSameMethod) {
+TEST_F(SerialisateursReferences, LeParametreDeGenreDoitEtreUnOctetDeLaMemeMethode) {
     for (const char* nom : {"Absent", "Valeur"}) {
         SCOPED_TRACE(nom);
         EXPECT_THROW(MethodeClient(CreerRef<TSerialisateurNumeroEtGenreArticle>(QString::fromLatin1(nom),
@@ -196,7 +196,7 @@ TEST_F(SerialisateursReferences, TheKindParameterMustBeOneByteOfTheSameMethod) {
 
 // Kinds declared when the description was made: ExtraireDuCadre takes the
 // kind from the frame before the number is written.
-TEST_F(SerialisateursReferences, TheKindIsTakenFromTheFrameBeforeTheNumberIsWritten) {
+TEST_F(SerialisateursReferences, LeGenreEstPrisDuCadreAvantQueLeNumeroSoitEcrit) {
     auto client = MethodeClient(NumeroEtGenre(Client));
     TypeGenreRef genre = GR_Groupe;
     quint32 numeroEleves = Client.Groupes->NumeroDepuisIdent(kEleves);
@@ -213,7 +213,7 @@ TEST_F(SerialisateursReferences, TheKindIsTakenFromTheFrameBeforeTheNumberIsWrit
     EXPECT_EQ(Contenu(*f).toHex().toStdString(), (QByteArray(1, GR_Groupe) + Cardinal(kEleves)).toHex().toStdString());
 }
 
-TEST_F(SerialisateursReferences, TracesNameTheTables) {
+TEST_F(SerialisateursReferences, LesTracesNommentLesTables) {
     const auto trace = [](const Ref<ISerialisateurParametre>& s) {
         Possede<essai_invocation::TFormatterTrace> f(Creer<essai_invocation::TFormatterTrace>());
         Supports<IFSTraceInfoInvocation>(s)->TracerInvocation(f.get());

@@ -11,6 +11,7 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Parametres/ExceptionNet.h"
 #include "Objets/Services/JournauxEvenements.h"
+#include "ServiceEnPlace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -537,12 +538,12 @@ protected:
 
 TEST(NetBaseUtilisateurs, ErreursDeLectureJournaliseesSousBase) {
     const Ref<TJournauxEssai> journaux = CreerRef<TJournauxEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    TServiceEnPlace journauxEnPlace(IJournauxEvenements::IID, journaux.get());
     BaseReseau base;
     const QByteArray faux = "ZZ" + kLoginDupont.toHex().toUpper().mid(2);
     TNetBaseUtilisateurs::JournaliserErreursLecture(base.Charger(VecteurReseau({Utilisateur(6, GU_Standard, faux, "Faux")})));
     TNetBaseUtilisateurs::JournaliserErreursLecture(nullptr);  // nothing to tell
-    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
+    journauxEnPlace.Retirer();
     EXPECT_TRUE(journaux->Evenements.contains(QStringLiteral("Base: Valeur héxadécimale incorrecte")))
         << journaux->Evenements.join('\n').toStdString();
 }

@@ -32,7 +32,7 @@ struct TCasExecution {
     QStringList Journal;
 };
 
-TEST_F(Execution, TheBehaviourDecidesWhatHappens) {
+TEST_F(Execution, LeComportementDecideDeCeQuiArrive) {
     const QStringList traite = {"AvantTraiter", "Traiter synchrone", "ApresTraiter"};
     const TCasExecution cas[] = {
         {"no behaviour and no party: nothing", [] { return OrdreEssai(3); }, nullptr, "(nil)", {}},
@@ -66,7 +66,7 @@ TEST_F(Execution, TheBehaviourDecidesWhatHappens) {
     }
 }
 
-TEST_F(Execution, SynchroneHoldsForTheCallOnlyAlsoWhenItRaises) {
+TEST_F(Execution, SynchroneNeVautQuePourLAppelMemeQuandIlLeve) {
     // A command treated in place expects no reply; an order does.
     Possede<TCommandeVide> commande = Nouvel<TCommandeVide>();
     commande->Executer(TComportementLocal::Instance(), 0);
@@ -78,7 +78,7 @@ TEST_F(Execution, SynchroneHoldsForTheCallOnlyAlsoWhenItRaises) {
     EXPECT_FALSE(ordre->GetSynchrone());
 }
 
-TEST_F(Execution, ACompositeGathersTheErrorsOfItsCommandsInOrder) {
+TEST_F(Execution, UnCompositeRassembleLesErreursDeSesCommandesDansLOrdre) {
     Possede<TCommandeReseauComposee> vide(Creer<TCommandeReseauComposee>(false, nullptr));
     vide->Ajouter(Nouvel<TCommandeVide>());
     vide->Ajouter(CommandeMessage(QString()));
@@ -98,7 +98,7 @@ TEST_F(Execution, ACompositeGathersTheErrorsOfItsCommandsInOrder) {
     EXPECT_EQ(messages, (QStringList{"un", "deux"}));
 }
 
-TEST_F(Execution, FinaliserEmptiesTheResultOfAnOrdinaryOrder) {
+TEST_F(Execution, FinaliserVideLeResultatDUnOrdreOrdinaire) {
     Possede<TOrdreEssai> ordre = OrdreEssai(1);
     Ref<IResultat> resultat = ordre->ExecuterLocalement();
     ordre->Finaliser(resultat);

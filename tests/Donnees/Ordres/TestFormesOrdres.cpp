@@ -46,7 +46,7 @@ struct TCasForme {
     QByteArray Attendu;
 };
 
-TEST_F(FormesOrdres, GoldenVectorsOfRequestsAndReplies) {
+TEST_F(FormesOrdres, VecteursDeReferenceDesRequetesEtDesReponses) {
     const TCasForme cas[] = {
         {"a request with only the result parameter is the flag byte",
          [] { return Ecrire(Nouvel<TCommandeVide>().get(), TFSModeRequete::Instance()); },
@@ -111,7 +111,7 @@ Possede<T> Lire(const QByteArray& octets, TCustomFormatSerialisation& format) {
     return Possede<T>(objet);
 }
 
-TEST_F(FormesOrdres, ARequestReadBackHasItsFlagArgumentsAndCommands) {
+TEST_F(FormesOrdres, UneRequeteRelueASonDrapeauSesArgumentsEtSesCommandes) {
     const Possede<TOrdreEssai> ordre =
         Lire<TOrdreEssai>(TexteBinaire("TORDREESSAI") + Hexa("01") + Entete("Valeur") + Entier32(5),
                           TFSModeRequete::Instance());
@@ -128,7 +128,7 @@ TEST_F(FormesOrdres, ARequestReadBackHasItsFlagArgumentsAndCommands) {
     EXPECT_FALSE(notifications->Commande(0).GetReponseAttendue());
 }
 
-TEST_F(FormesOrdres, AReplyIsReadIntoTheOrderThatWaits) {
+TEST_F(FormesOrdres, UneReponseEstLueDansLOrdreQuiAttend) {
     Possede<TOrdreEssai> ordre = OrdreEssai(5);
     ordre->ExecuterLocalement();
     const QByteArray reponse = Ecrire(ordre.get(), TFSModeReponse::Instance());
@@ -144,7 +144,7 @@ TEST_F(FormesOrdres, AReplyIsReadIntoTheOrderThatWaits) {
     EXPECT_EQ(attente->GetValeur(), 9);  // arguments do not come back
 }
 
-TEST_F(FormesOrdres, TheExceptionReadBackIsRaisedByFinaliserWithItsClassAndMessage) {
+TEST_F(FormesOrdres, LExceptionRelueEstLeveeParFinaliserAvecSaClasseEtSonMessage) {
     TCustomFormatSerialisation* formats[] = {&TFSModeRequete::Instance(), &TFSModeReponse::Instance()};
     for (TCustomFormatSerialisation* format : formats) {
         const Possede<TOrdreDeclencherException> ordre =
@@ -170,7 +170,7 @@ struct TCasExceptionInvalide {
     QByteArray Partie;
 };
 
-TEST_F(FormesOrdres, AnExceptionPartThatIsNotASerialisableExceptionIsAnInvalidCast) {
+TEST_F(FormesOrdres, UnePartieExceptionQuiNEstPasUneExceptionSerialisableEstUnTranstypageInvalide) {
     const TCasExceptionInvalide cas[] = {
         {"an object owned by its reader", TexteBinaire("TOBJETSERIALISABLE")},
         {"a result, freed at zero", Erreur("x")},
@@ -184,7 +184,7 @@ TEST_F(FormesOrdres, AnExceptionPartThatIsNotASerialisableExceptionIsAnInvalidCa
     }
 }
 
-TEST_F(FormesOrdres, ACompositeRefusesWhatIsNotACommandAndACountBeyondTheBytes) {
+TEST_F(FormesOrdres, UnCompositeRefuseCeQuiNEstPasUneCommandeEtUnNombreAuDelaDesOctets) {
     const QByteArray tete = TexteBinaire("TNOTIFICATIONSRESEAU") + Hexa("00");
     auto ordre = NouveauFormatter(tete + Entier32(1) + TexteBinaire("TORDREESSAI") + Hexa("00") + Entete("Valeur") +
                                   Entier32(1));
@@ -196,7 +196,7 @@ TEST_F(FormesOrdres, ACompositeRefusesWhatIsNotACommandAndACountBeyondTheBytes) 
     EXPECT_EQ(compte->GetStatut(), TStatutLecture::DonneesManquantes);
 }
 
-TEST_F(FormesOrdres, ARequestsByteRunsTravelCountedAndACountBeyondTheBytesIsRefused) {
+TEST_F(FormesOrdres, LesSuitesDOctetsDUneRequeteVoyagentCompteesEtUnNombreAuDelaDesOctetsEstRefuse) {
     const QByteArray tete = TexteBinaire("TREQUETEESSAI") + Hexa("00");
     const struct {
         const char* Nom;
@@ -220,7 +220,7 @@ TEST_F(FormesOrdres, ARequestsByteRunsTravelCountedAndACountBeyondTheBytesIsRefu
 // Every truncation and a few hundred seeded one-byte changes of valid
 // streams: each read gives an object or raises one of the system's
 // exceptions, and the sanitizers see nothing.
-TEST_F(FormesOrdres, CutOrAlteredOrdersAreRefusedCleanly) {
+TEST_F(FormesOrdres, LesOrdresCoupesOuAlteresSontRefusesProprement) {
     const QByteArray flux[] = {Notifications(), ExceptionPortee(TFSModeRequete::Instance()),
                                ExceptionPortee(TFSModeReponse::Instance())};
     TCustomFormatSerialisation* formats[] = {&TFSModeRequete::Instance(), &TFSModeRequete::Instance(),

@@ -10,6 +10,7 @@
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <QFile>
 #include <QHash>
@@ -237,7 +238,7 @@ QList<TCasVecteur> Vecteurs(quint32 profil, quint32 groupe, quint32 utilisateur)
     };
 }
 
-TEST_F(OrdresUtilisateurs, GoldenVectorsWrittenAndReadBack) {
+TEST_F(OrdresUtilisateurs, VecteursDeReferenceEcritsEtRelus) {
     for (const TCasVecteur& cas : Vecteurs(Profil, GroupeA, Utilisateur)) {
         SCOPED_TRACE(cas.Nom);
         EXPECT_EQ(cas.Ecrire().toHex().toStdString(), cas.Attendu.toHex().toStdString());
@@ -251,7 +252,7 @@ TEST_F(OrdresUtilisateurs, GoldenVectorsWrittenAndReadBack) {
     }
 }
 
-TEST_F(OrdresUtilisateurs, ARecordReadBackIsTheRecordSent) {
+TEST_F(OrdresUtilisateurs, UnEnregistrementReluEstLEnregistrementEnvoye) {
     const TypeUtilisateur u = UtilisateurEssai(5, QStringLiteral("Zoé"));
     Possede<TOrdreReseau> utilisateur =
         Recevoir(Ecrire(Ordre<TOrdreModificationUtilisateur>(GM_Modification, 5, u).get(), TFSModeRequete::Instance()));
@@ -285,7 +286,7 @@ struct TCasGenre {
     std::function<TXiClientServeur_&(TBaseXiUtilisateurs&)> Table;
 };
 
-TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
+TEST_F(OrdresUtilisateurs, ChaqueGenreCreeModifieSupprimeEtNotifie) {
     TBaseXiUtilisateurs& base = Base();
     const quint32 profil = Profil, utilisateur = Utilisateur;
     const QHash<QString, quint32> groupes = {{QStringLiteral("A"), GroupeA}, {QStringLiteral("B"), GroupeB}};
@@ -362,13 +363,13 @@ TEST_F(OrdresUtilisateurs, EachKindCreatesModifiesAndDeletesAndNotifies) {
     }
 }
 
-TEST_F(OrdresUtilisateurs, AGroupCreationIsNotifiedWithTheRecordsIdent) {
+TEST_F(OrdresUtilisateurs, UneCreationDeGroupeEstNotifieeAvecLIdentDeLEnregistrement) {
     Transmettre(*Ordre<TOrdreModificationGroupeUtilisateurs>(GM_Creation, 60, GroupeEssai(61, "C")));
     EXPECT_EQ(Ecouteur.Journal, QStringList({"Groupe 0 61"}));
     EXPECT_NE(Base().Groupes().NumeroDepuisIdent(61), 0u);
 }
 
-TEST_F(OrdresUtilisateurs, ARefusedChangeIsSilent) {
+TEST_F(OrdresUtilisateurs, UnChangementRefuseEstSilencieux) {
     // A name that the unique index already holds.
     Transmettre(*Ordre<TOrdreModificationGroupeUtilisateurs>(GM_Creation, 70, GroupeEssai(70, "A")));
     Transmettre(*Ordre<TOrdreModificationGroupeUtilisateurs>(GM_Modification, 103, GroupeEssai(103, "A")));
@@ -380,7 +381,7 @@ TEST_F(OrdresUtilisateurs, ARefusedChangeIsSilent) {
 // The order reads the unknown profile as number 0; the assignments table,
 // whose references are never null, refuses it: nothing is created, nobody
 // is told.
-TEST_F(OrdresUtilisateurs, AnAssignmentNamingAnUnknownProfileGetsProfileZeroAndIsRefused) {
+TEST_F(OrdresUtilisateurs, UneAffectationNommantUnProfilInconnuRecoitLeProfilZeroEtEstRefusee) {
     const QByteArray requete = Tete("TORDREMODIFICATIONAFFECTATIONUTILISATEUR", 0, 8) + Entier32(8) +
                                Entier32(999) + Entier32(102) + Entier32(101);
     Possede<TOrdreReseau> ordre = Recevoir(requete);
@@ -394,7 +395,7 @@ TEST_F(OrdresUtilisateurs, AnAssignmentNamingAnUnknownProfileGetsProfileZeroAndI
     EXPECT_EQ(Ecouteur.Journal, QStringList());
 }
 
-TEST_F(OrdresUtilisateurs, ADeletionClearsKeptNumbersAndTheAssignmentsNamingTheArticle) {
+TEST_F(OrdresUtilisateurs, UneSuppressionEffaceLesNumerosGardesEtLesAffectationsQuiNommentLArticle) {
     TBaseXiUtilisateurs& base = Base();
     const quint32 affectation = essai_uti::Affectation(base, Profil, Utilisateur, GroupeA, 110);
     ASSERT_NE(affectation, 0u);
@@ -413,7 +414,7 @@ TEST_F(OrdresUtilisateurs, ADeletionClearsKeptNumbersAndTheAssignmentsNamingTheA
     EXPECT_EQ(Ecouteur.Journal, QStringList({"Utilisateur 2 101", "Profil 2 100"}));
 }
 
-TEST_F(OrdresUtilisateurs, WithoutServiceBaseOrNetTableAChangeDoesNothing) {
+TEST_F(OrdresUtilisateurs, SansServiceBaseNiTableReseauUnChangementNeFaitRien) {
     Local.Service->LibererBases();
     Transmettre(*Ordre<TOrdreModificationUtilisateur>(GM_Creation, 5, UtilisateurEssai(5, "X")));
     TServiceEnregistre::Retirer();
@@ -429,7 +430,7 @@ struct TCasRefus {
     TStatutLecture Statut;
 };
 
-TEST_F(OrdresUtilisateurs, OutOfRangeValuesAndCountsAreRefused) {
+TEST_F(OrdresUtilisateurs, LesValeursEtNombresHorsLimitesSontRefuses) {
     const TypeUtilisateur u = UtilisateurEssai(5, "U");
     const QByteArray login = TexteBinaire(LoginCrypteEnHexa(u.LoginUtilisateur).toLatin1());
     const QByteArray mdp = TexteBinaire(MotDePasseCrypteEnHexa(u.MotDePasse).toLatin1());
@@ -460,7 +461,7 @@ TEST_F(OrdresUtilisateurs, OutOfRangeValuesAndCountsAreRefused) {
 
 // Every truncation and a few hundred seeded one-byte changes of the golden
 // vectors: each read gives an order or raises, the sanitizers see nothing.
-TEST_F(OrdresUtilisateurs, CutOrAlteredOrdersAreReadCleanly) {
+TEST_F(OrdresUtilisateurs, LesOrdresCoupesOuAlteresSontLusProprement) {
     std::mt19937 hasard(16);
     for (const TCasVecteur& cas : Vecteurs(Profil, GroupeA, Utilisateur)) {
         SCOPED_TRACE(cas.Nom);
@@ -497,7 +498,7 @@ TEST_F(OrdresUtilisateurs, CutOrAlteredOrdersAreReadCleanly) {
 
 // The seeds of the object-reading fuzz target: the requests, behind the
 // byte that chooses the request form in raise mode.
-TEST_F(OrdresUtilisateurs, FuzzSeedsAreTheRequestVectors) {
+TEST_F(OrdresUtilisateurs, LesGrainesDuFuzzSontLesVecteursDesRequetes) {
     for (const TCasVecteur& cas : Vecteurs(Profil, GroupeA, Utilisateur)) {
         SCOPED_TRACE(cas.Nom);
         const bool reponse = QByteArray(cas.Nom).endsWith("reponse");
@@ -511,7 +512,7 @@ TEST_F(OrdresUtilisateurs, FuzzSeedsAreTheRequestVectors) {
 
 // ---- registries
 
-TEST(RegistresNotification, RemovalKeepsTheOthersInOrder) {
+TEST(RegistresNotification, LeRetraitGardeLesAutresDansLOrdre) {
     TEcouteur groupes;
     QStringList appels;
     struct TAppel {
@@ -544,7 +545,7 @@ TEST(RegistresNotification, RemovalKeepsTheOthersInOrder) {
 
 // ---- the fetch
 
-TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSendingFails) {
+TEST(RecupererBaseUtilisateurs, SonInterlocuteurEstCeluiDuGestionnaireSousHuitEtSansLuiLEnvoiEchoue) {
     Possede<TCommandeRecupererBaseUtilisateurs> sansGestionnaire = TCommandeRecupererBaseUtilisateurs::Nouvelle(true);
     EXPECT_FALSE(sansGestionnaire->GetInterlocuteur());
     const Ref<IResultat> resultat = sansGestionnaire->Executer(TComportementSynchrone::Instance(), 0);
@@ -555,9 +556,9 @@ TEST(RecupererBaseUtilisateurs, ItsPartyIsTheManagersUnderEightAndWithoutOneSend
     const Ref<IInterlocuteur> partie =
         CreerInterlocuteurClientUnique(8, CreerRef<TFauxCommuniquant>(), TypeTransport::Tcp, 7);
     gestionnaire->Ajouter({8}, partie);
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
+    TServiceEnPlace gestionnaireEnPlace(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     Possede<TCommandeRecupererBaseUtilisateurs> avecGestionnaire = TCommandeRecupererBaseUtilisateurs::Nouvelle(false);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+    gestionnaireEnPlace.Retirer();
     EXPECT_EQ(avecGestionnaire->GetInterlocuteur().get(), partie.get());
     EXPECT_TRUE(avecGestionnaire->GetReponseAttendue());
     EXPECT_FALSE(avecGestionnaire->GetPartielle());
@@ -649,7 +650,7 @@ QList<TCasRequete> RequetesFixture() {
     };
 }
 
-TEST_F(FetchBase, PartialThenWholeThroughTheSenderAnswerEveryQuery) {
+TEST_F(FetchBase, PartiellePuisCompleteParLExpediteurRepondentAChaqueQuestion) {
     // As the relay does at each connection: fresh bases, then the partial fetch.
     Local.Service->LibererBases();
     Local.Service->CreerBases();
@@ -688,7 +689,7 @@ TEST_F(FetchBase, PartialThenWholeThroughTheSenderAnswerEveryQuery) {
 // The fixture's reply is the serving order's own: its class name, its
 // result (none), the flag, then the stream as one Int32-sized stream. Read
 // into a waiting order, it loads the base at once.
-TEST_F(FetchBase, TheFixtureReplyIsTheOrdersLayoutAndLoadsAtItsReading) {
+TEST_F(FetchBase, LaReponseDeLaFixtureALaFormeDeLOrdreEtChargeASaLecture) {
     const TOptionsFixtureUtilisateurs options;
     for (bool partielle : {true, false}) {
         SCOPED_TRACE(partielle ? "partial" : "whole");
@@ -712,7 +713,7 @@ TEST_F(FetchBase, TheFixtureReplyIsTheOrdersLayoutAndLoadsAtItsReading) {
     }
 }
 
-TEST_F(FetchBase, AChangeArrivingBetweenReplyAndLoadIsKept) {
+TEST_F(FetchBase, UnChangementArriveEntreReponseEtChargementEstGarde) {
     for (bool partielle : {true, false}) {
         SCOPED_TRACE(partielle ? "partial" : "whole");
         Possede<TCommandeRecupererBaseUtilisateurs> ordre = Recuperer(partielle);
@@ -725,7 +726,7 @@ TEST_F(FetchBase, AChangeArrivingBetweenReplyAndLoadIsKept) {
     }
 }
 
-TEST_F(FetchBase, ALoadThatFailedAtTheReplyIsRaisedByChargerBase) {
+TEST_F(FetchBase, UnChargementEchoueALaReponseEstLeveParChargerBase) {
     const QByteArray reponse = TexteBinaire("TCOMMANDERECUPERERBASEUTILISATEURS") + ParametreResultat(Nil()) +
                                Hexa("00") + Entier32(3) + QByteArray("xyz");
     AjouterAncien();
@@ -748,7 +749,7 @@ TEST_F(FetchBase, ALoadThatFailedAtTheReplyIsRaisedByChargerBase) {
     ASSERT_TRUE(refusee->GetResultatTraiter());
 }
 
-TEST_F(FetchBase, TheServingSideWithoutServiceAnswersAnError) {
+TEST_F(FetchBase, LeCoteServeurSansServiceRepondUneErreur) {
     TServiceEnregistre::Retirer();
     Possede<TCommandeRecupererBaseUtilisateurs> ordre(Creer<TCommandeRecupererBaseUtilisateurs>(nullptr, true));
     const Ref<IResultat> resultat = ordre->ExecuterLocalement();

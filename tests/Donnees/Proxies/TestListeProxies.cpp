@@ -96,7 +96,7 @@ protected:
     TListeProxiesServicesInvocables Liste{TGUID::Depuis("{ABCDEF01-2345-6789-ABCD-EF0123456789}")};
 };
 
-TEST_F(ListeProxies, ServicesAreRegisteredReplacedAndRemovedByGUID) {
+TEST_F(ListeProxies, LesServicesSontEnregistresRemplacesEtRetiresParGUID) {
     EXPECT_EQ(Liste.IdentifiantReseau().ToString(), "{ABCDEF01-2345-6789-ABCD-EF0123456789}");
     EXPECT_NE(TListeProxiesServicesInvocables().IdentifiantReseau(), TListeProxiesServicesInvocables().IdentifiantReseau());
 
@@ -118,7 +118,7 @@ TEST_F(ListeProxies, ServicesAreRegisteredReplacedAndRemovedByGUID) {
     EXPECT_THROW(Liste.GetInterfaceService(kServiceA), Exception);
 }
 
-TEST_F(ListeProxies, TheServiceIsCalledThroughItsInterfaceOrTheProxyItself) {
+TEST_F(ListeProxies, LeServiceEstAppeleParSonInterfaceOuParLeProxyLuiMeme) {
     const Ref<TProxyEssai> sansInterface = Proxy();
     const Ref<TProxyEssai> avecInterface = Proxy();
     const Ref<TResultat> service = CreerRef<TResultat>();
@@ -129,7 +129,7 @@ TEST_F(ListeProxies, TheServiceIsCalledThroughItsInterfaceOrTheProxyItself) {
     EXPECT_EQ(Liste.GetInterfaceService(kServiceB).get(), static_cast<IInterface*>(service.get()));
 }
 
-TEST_F(ListeProxies, TheProxiesOfKindsOfClientShareABitWithTheKindsAsked) {
+TEST_F(ListeProxies, LesProxiesDesGenresDeClientPartagentUnBitAvecLesGenresDemandes) {
     const Ref<TProxyEssai> tous = Proxy();
     const Ref<TProxyEssai> deux = Proxy(2);
     Liste.DefinirProxy(kServiceB, tous);
@@ -144,7 +144,7 @@ TEST_F(ListeProxies, TheProxiesOfKindsOfClientShareABitWithTheKindsAsked) {
     EXPECT_TRUE(Liste.TableauProxies(~qint32(0)).isEmpty());
 }
 
-TEST_F(ListeProxies, ACallRunsInsideTheContextOfItsAnnexedData) {
+TEST_F(ListeProxies, UnAppelSExecuteDansLeContexteDeSesDonneesAnnexes) {
     Liste.DefinirProxy(kServiceA, Proxy());
     EXPECT_EQ(Liste.InvoquerViaProxy(kServiceA, 4, nullptr, "abc", "SIMULATION"), "4:abc");
     EXPECT_EQ(Journal, QStringList{"Invoquer 4"});  // no handler, no context
@@ -164,7 +164,7 @@ TEST_F(ListeProxies, ACallRunsInsideTheContextOfItsAnnexedData) {
     EXPECT_TRUE(Journal.isEmpty());
 }
 
-TEST_F(ListeProxies, TheCallingSideGoesThroughTheInvokerWithTheServicesGUID) {
+TEST_F(ListeProxies, LAppelantPasseParLInvocateurAvecLeGUIDDuService) {
     const Ref<TProxyEssai> proxy = Proxy();
     proxy->SetGUID(kServiceA);
     EXPECT_THROW(proxy->Appeler(3, "x", 9), Exception);
@@ -172,7 +172,7 @@ TEST_F(ListeProxies, TheCallingSideGoesThroughTheInvokerWithTheServicesGUID) {
     EXPECT_EQ(proxy->Appeler(3, "x", 9), "{11111111-2222-3333-4444-555555555555}3x9");
 }
 
-TEST_F(ListeProxies, AProxyTravelsAsItsServicesGUIDAndIsTracedByItsClassAndService) {
+TEST_F(ListeProxies, UnProxyVoyageEnGUIDDeSonServiceEtEstTraceParSaClasseEtSonService) {
     const Ref<TProxyEssai> proxy = Proxy();
     proxy->SetGUID(kServiceA);
     auto formatter = NouveauFormatter();
@@ -193,7 +193,7 @@ TEST_F(ListeProxies, AProxyTravelsAsItsServicesGUIDAndIsTracedByItsClassAndServi
     EXPECT_EQ(trace->Trace, "Classe{TProxyEssai}Service{{11111111-2222-3333-4444-555555555555}}");
 }
 
-TEST_F(ListeProxies, TheTraceFormatWritesAnyOtherObjectWholeAndReadsNothing) {
+TEST_F(ListeProxies, LeFormatDeTraceEcritToutAutreObjetEntierEtNeLitRien) {
     const Ref<TErreur> erreur = CreerRef<TErreur>(QStringLiteral("abc"));
     auto formatter = NouveauFormatter();
     TFSTraceInfoInvocation::Instance().Serialiser(static_cast<IResultat*>(erreur.get()), formatter.get());

@@ -16,6 +16,7 @@
 #include "Donnees/Invocation/InvocationEssai.h"
 #include "Donnees/Utilisateurs/BaseEssaiUtilisateurs.h"
 #include "ServicesDistantsUtilisateursEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
     TLiaisonEssai L;
 };
 
-TEST_F(ProxiesClient, TheBasesListHoldsThePeersProxiesForItsKindOfClientAndCallsCarryItsRights) {
+TEST_F(ProxiesClient, LaListeDeLaBaseTientLesProxiesDuPairPourSonGenreDeClientEtLesAppelsPortentSesDroits) {
     TProxiesServicesDistantsClientUTI proxies(L.Client);
     // Nothing is asked before the first look-up: a base is made before its
     // client logs in, when the server refuses every call.
@@ -73,7 +74,7 @@ TEST_F(ProxiesClient, TheBasesListHoldsThePeersProxiesForItsKindOfClientAndCalls
     EXPECT_EQ(Ordre(L.Lien->Envois.last())->IdentifiantReseau(), kIdentifiantListe);
 }
 
-TEST_F(ProxiesClient, RightsFollowTheKindOfBase) {
+TEST_F(ProxiesClient, LesDroitsSuiventLeGenreDeBase) {
     const std::pair<qint32, qint32> cas[] = {{1, 1}, {2, 2}, {3, 0}};
     for (const auto& [typeDeBase, droits] : cas) {
         TProxiesBaseCliente proxies(L.Client, typeDeBase, 16);
@@ -82,7 +83,7 @@ TEST_F(ProxiesClient, RightsFollowTheKindOfBase) {
     }
 }
 
-TEST_F(ProxiesClient, WithoutAReachablePeerTheListStaysEmptyAndALinkLostRaises) {
+TEST_F(ProxiesClient, SansPairJoignableLaListeResteVideEtUnLienPerduLeve) {
     TProxiesServicesDistantsClientUTI sansInterlocuteur(nullptr);
     EXPECT_TRUE(sansInterlocuteur.TableauProxies(~0).isEmpty());
 
@@ -106,7 +107,7 @@ TEST_F(ProxiesClient, WithoutAReachablePeerTheListStaysEmptyAndALinkLostRaises) 
     EXPECT_EQ(L.Lien->Envois.size(), envois);
 }
 
-TEST_F(ProxiesClient, AServerPartyFetchesItsOwnServicesOnFirstUseAndAgainAfterItsLinkWentDown) {
+TEST_F(ProxiesClient, UnInterlocuteurServeurChercheSesServicesAuPremierUsageEtDeNouveauApresLaChuteDeSonLien) {
     TListeProxiesServicesInvocables* propres = L.Client->GetProxiesPropres();
     ASSERT_TRUE(propres);
     EXPECT_TRUE(propres->ProxyRecense(IServiceBaseDistante::IID));
@@ -125,7 +126,7 @@ TEST_F(ProxiesClient, AServerPartyFetchesItsOwnServicesOnFirstUseAndAgainAfterIt
     EXPECT_EQ(L.Lien->Envois.size(), 4);
 }
 
-TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
+TEST_F(ProxiesClient, LInstanciateurDuClientDonneAChaqueBaseSaPropreListe) {
     const Ref<TGestionnaireInterlocuteurs> gestionnaire = CreerRef<TGestionnaireInterlocuteurs>();
     const Ref<TInstanciateurBaseUTIClient> instanciateur = CreerRef<TInstanciateurBaseUTIClient>(2);
     struct Bases {
@@ -139,7 +140,7 @@ TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
         ASSERT_TRUE(sans.Net->ProxiesClients());
         EXPECT_TRUE(sans.Net->ProxiesClients()->TableauProxies(~0).isEmpty());
     }
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
+    TServiceEnPlace gestionnaireEnPlace(IGestionnaireInterlocuteurs::IID, gestionnaire.get());
     gestionnaire->Ajouter({8}, L.Client);
     Bases a;
     instanciateur->CreerBases(false, a.Xi, a.Net);
@@ -149,7 +150,7 @@ TEST_F(ProxiesClient, TheClientsInstantiatorGivesEachBaseItsOwnList) {
     EXPECT_TRUE(a.Net->ProxiesClients()->ProxyRecense(IEssaiInvocation::IID));
     const qsizetype envoisPremiere = L.Lien->Envois.size();
     EXPECT_TRUE(b.Net->ProxiesClients()->ProxyRecense(IEssaiInvocation::IID));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID);
+    gestionnaireEnPlace.Retirer();
     gestionnaire->Vider();
 
     // What a request asks of its database, the network base answers.
@@ -203,7 +204,7 @@ struct ServicesDistantsUtilisateurs : ProxiesClient {
     }
 };
 
-TEST_F(ServicesDistantsUtilisateurs, TheMissingInitialArticlesAreCreatedByThePeersServices) {
+TEST_F(ServicesDistantsUtilisateurs, LesArticlesInitiauxManquantsSontCreesParLesServicesDuPair) {
     const struct {
         const char* nom;
         bool articles;
@@ -243,7 +244,7 @@ TEST_F(ServicesDistantsUtilisateurs, TheMissingInitialArticlesAreCreatedByThePee
         EXPECT_EQ(Ordre(envoi)->IdentifiantReseau(), kIdentifiantListe);
 }
 
-TEST_F(ServicesDistantsUtilisateurs, TheProfileServicesTenthOperationKeepsItsNumberAndItsArguments) {
+TEST_F(ServicesDistantsUtilisateurs, LaDixiemeOperationDuServiceDesProfilsGardeSonNumeroEtSesArguments) {
     const std::unique_ptr<TCote> cote = Cote(true);
     TXiProfilServeur& profils = cote->Serveur.Profils();
     TypeProfilServeur profil = profils.Donnees(1);

@@ -1,6 +1,7 @@
 #include "Donnees/Utilisateurs/AccesBaseUtilisateurs.h"
 
 #include "Objets/Noyau/ObjetInterfacable.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(GestionBaseUtilisateurs, LesTablesDuServiceOuNil) {
     AttendreAucuneTable();  // no service
 
     Ref<TGestionEssai> gestion = CreerRef<TGestionEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseUtilisateurs::IID, gestion.get());
+    TServiceEnPlace gestionEnPlace(IGestionBaseUtilisateurs::IID, gestion.get());
     AttendreAucuneTable();  // no base
     TBaseXiUtilisateurs base;
     gestion->Base = &base;
@@ -48,13 +49,12 @@ TEST(GestionBaseUtilisateurs, LesTablesDuServiceOuNil) {
     EXPECT_EQ(GetTableGroupesUtilisateurs(), &base.Groupes());
     EXPECT_EQ(GetTableUtilisateurs(), &base.Utilisateurs());
     EXPECT_EQ(GetTableAffectationsUtilisateurs(), &base.Affectations());
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBaseUtilisateurs::IID);
+    gestionEnPlace.Retirer();
 
     // Registered under the GUID but not the service: no table, no exception.
     Ref<TAutreEssai> autre = CreerRef<TAutreEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionBaseUtilisateurs::IID, autre.get());
+    const TServiceEnPlace autreEnPlace(IGestionBaseUtilisateurs::IID, autre.get());
     AttendreAucuneTable();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionBaseUtilisateurs::IID);
 }
 
 }  // namespace

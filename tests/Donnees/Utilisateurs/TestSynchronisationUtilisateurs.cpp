@@ -4,6 +4,7 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Services/JournauxEvenements.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,6 @@ protected:
 // synchronisation runs the same steps.
 class SynchronisationUtilisateurs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        journaux = CreerRef<TJournauxEssai>();
-        TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
-    }
-    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID); }
-
     void Synchroniser() {
         base.MarquerNonSynchronises();
         base.FusionnerDepuis(recue);
@@ -54,7 +49,8 @@ protected:
         }
     }
 
-    Ref<TJournauxEssai> journaux;
+    Ref<TJournauxEssai> journaux = CreerRef<TJournauxEssai>();
+    const TServiceEnPlace journauxEnPlace{IJournauxEvenements::IID, journaux.get()};
     TBaseXiUtilisateurs base{0, 2};
     TBaseXiUtilisateurs recue{0, 2};
 };

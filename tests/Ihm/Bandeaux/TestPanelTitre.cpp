@@ -12,6 +12,7 @@
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Objets/Outils/HorlogeManuelle.h"
 #include "Objets/Outils/MinuteursManuels.h"
+#include "ServiceEnPlace.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -173,7 +174,7 @@ TEST_F(PanelTitre, AideAvecEtSansService) {
     EXPECT_EQ(aides, 1);
 
     const Ref<TMonsieurFicheEssai> service = CreerRef<TMonsieurFicheEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IMonsieurFiche::IID, static_cast<IMonsieurFiche*>(service.get()));
+    TServiceEnPlace serviceEnPlace(IMonsieurFiche::IID, static_cast<IMonsieurFiche*>(service.get()));
     EXPECT_EQ(GetMonsieurFiche().get(), static_cast<IMonsieurFiche*>(service.get()));
     bandeau.SetIdentifiantAide(QStringLiteral("Page2"));
     EXPECT_EQ(bandeau.BoutonTitre(TBoutonTitre::Aide)->Hint(), QStringLiteral("Titre de Page2"));
@@ -181,7 +182,7 @@ TEST_F(PanelTitre, AideAvecEtSansService) {
     QTest::mouseClick(bandeau.BoutonTitre(TBoutonTitre::Aide), Qt::LeftButton);
     EXPECT_EQ(service->Affichees, QStringList({"Page2"}));
     EXPECT_EQ(aides, 1);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
+    serviceEnPlace.Retirer();
     EXPECT_FALSE(GetMonsieurFiche());
 }
 

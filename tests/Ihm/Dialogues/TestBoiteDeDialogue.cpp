@@ -15,6 +15,7 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Plateforme/Rtl/Exceptions.h"
+#include "ServiceEnPlace.h"
 
 #include <QTest>
 
@@ -227,9 +228,9 @@ TEST(BoiteDeDialogue, BoutonsDuBandeau) {
 
     // With both, the service shows the page instead.
     const Ref<TMonsieurFicheDialogue> service = CreerRef<TMonsieurFicheDialogue>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IMonsieurFiche::IID, static_cast<IMonsieurFiche*>(service.get()));
+    TServiceEnPlace serviceEnPlace(IMonsieurFiche::IID, static_cast<IMonsieurFiche*>(service.get()));
     aide->Click();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IMonsieurFiche::IID);
+    serviceEnPlace.Retirer();
     EXPECT_EQ(service->Affichees, QStringList{QStringLiteral("MFicheEssai")});
     EXPECT_EQ(aides, 2);
 

@@ -7,6 +7,7 @@
 #include "Ihm/Editeurs/ChampsSaisie.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Services/SansEcran.h"
+#include "ServiceEnPlace.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -36,8 +37,6 @@ protected:
     void SetUp() override {
         FinSaisie() = 0;
         SetControleDynamiqueSaisie(nullptr);
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                           static_cast<IServicesInterfaceUtilisateur*>(Boites.get()));
         Fenetre.resize(300, 200);
         Autre = new QLineEdit(&Fenetre);
         Autre->setGeometry(0, 170, 100, 20);
@@ -53,7 +52,6 @@ protected:
         Garde.start(10000);
     }
     void TearDown() override {
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
         // Whatever happened, no input is left running.
         EXPECT_FALSE(ControleDynamiqueSaisie());
     }
@@ -88,4 +86,6 @@ protected:
     QLineEdit* Autre = nullptr;
     QTimer Garde;
     const Ref<TBoitesSaisies> Boites = CreerRef<TBoitesSaisies>();
+    const TServiceEnPlace BoitesEnPlace{IServicesInterfaceUtilisateur::IID,
+                                        static_cast<IServicesInterfaceUtilisateur*>(Boites.get())};
 };

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,14 @@ TEST(FicheSkinMAJAuto, AJour) {
                                     fenetre.BtnAnnuler()->CliquerBouton();
                                 }));
     EXPECT_FALSE(interface->Fenetre());
+}
+
+// Freed while it waits: the wait ends and answers a close, touching nothing
+// of the window.
+TEST(FicheSkinMAJAuto, LibereePendantLAttente) {
+    auto* fenetre = new TFicheSkinMAJAuto;
+    QTimer::singleShot(0, fenetre, [fenetre] { delete fenetre; });
+    EXPECT_EQ(fenetre->ExecuterModal(), TFicheSkinMAJAuto::kReponseFermer);
 }
 
 TEST(LiensExternes, SeulsLesLiensWebEtCourriel) {

@@ -3,6 +3,7 @@
 #include "Ihm/Images/ModuleEssai.h"
 
 #include "Objets/Noyau/DictionnaireExtensions.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,10 @@ private:
 
 class CacheImages : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AttacherModuleImagesEssai();
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionCacheImages::IID, FCache.get());
-    }
-    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID); }
+    void SetUp() override { AttacherModuleImagesEssai(); }
 
     Ref<TGestionCacheImages> FCache = CreerRef<TGestionCacheImages>();
+    const TServiceEnPlace FCacheEnPlace{IGestionCacheImages::IID, FCache.get()};
 };
 
 }  // namespace

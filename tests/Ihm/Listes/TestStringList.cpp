@@ -9,6 +9,7 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/SansEcran.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,12 @@ TEST(ListeChaines, ColonnesNumeroteesEtLargeurs) {
     // button of the mask: its own OK) and added all the same; the name finds
     // the first. So is an empty name.
     const Ref<TServicesInterfaceUtilisateurSansEcran> boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                       static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
+    TServiceEnPlace boitesEnPlace(IServicesInterfaceUtilisateur::IID,
+                                  static_cast<IServicesInterfaceUtilisateur*>(boites.get()));
     EXPECT_EQ(liste.AjouterColonne(QStringLiteral("A"), 20, {}, {}, {}, {}), 4);
     TListeEssai autre;
     EXPECT_EQ(autre.Liste->AjouterColonne(QString(), 20, {}, {}, {}, {}), 1);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    boitesEnPlace.Retirer();
     ASSERT_EQ(boites->Boites().size(), 2);
     EXPECT_EQ(boites->Boites()[0].Texte, QStringLiteral("ATTENTION : la colonne nommée 'A' existe déjà "));
     EXPECT_EQ(boites->Boites()[1].Texte, QStringLiteral("ATTENTION : impossible de gérer une colonne nommée '' "));

@@ -3,6 +3,7 @@
 #include "Ihm/ListesSkin/InfosListe.h"
 #include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 #include "Ihm/ListesSkin/SaisieEnCoursEssai.h"
+#include "Restauration.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -61,10 +62,12 @@ TEST(InfosListe, ZoneLibre) {
     // A press on it asks a running input to end, validated.
     FinSaisie() = 0;
     SetControleDynamiqueSaisie(CreerRef<TSaisieEnCours>());
+    const TRestauration sansSaisie([] {
+        SetControleDynamiqueSaisie(nullptr);
+        FinSaisie() = 0;
+    });
     QTest::mouseClick(&zone->Label(), Qt::LeftButton);
     EXPECT_EQ(FinSaisie(), kFinSaisieDemandee | kFinSaisieValidee | kFinSaisiePerteFocus);
-    SetControleDynamiqueSaisie(nullptr);
-    FinSaisie() = 0;
 }
 
 TEST(InfosListe, JetonDeVisibilite) {

@@ -9,6 +9,7 @@
 #include "Ihm/Menus/PopupMenu.h"
 #include "Ihm/GestionSkin/SkinData.h"
 #include "galerie/Planche.h"
+#include "Restauration.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -222,11 +223,13 @@ TEST(SkinListe, CrayonPendantUneSaisie) {
     // While an input runs, the pencil only ends it, validated.
     FinSaisie() = 0;
     SetControleDynamiqueSaisie(CreerRef<TSaisieEnCours>());
+    const TRestauration sansSaisie([] {
+        SetControleDynamiqueSaisie(nullptr);
+        FinSaisie() = 0;
+    });
     QTest::mouseClick(crayon, Qt::LeftButton);
     EXPECT_EQ(clics, 1);
     EXPECT_EQ(FinSaisie(), kFinSaisieDemandee | kFinSaisieValidee | kFinSaisiePerteFocus);
-    SetControleDynamiqueSaisie(nullptr);
-    FinSaisie() = 0;
 }
 
 TEST(SkinListe, MenuDeTriEtImagesRecolorees) {

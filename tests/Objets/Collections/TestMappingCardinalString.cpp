@@ -20,7 +20,7 @@ using TPaire = std::pair<quint32, QString>;
 
 }  // namespace
 
-TEST(MappingCardinalString, OrdresEtSens) {
+TEST(MappingCardinalString, OrdersAndDirections) {
     TMappingCardinalString mapping(true);
     for (const auto& [cle, valeur] : {TPaire{600, "10 min"}, TPaire{180, "3 min"}, TPaire{3600, "60 min"},
                                       TPaire{300, "5 min"}, TPaire{4000000000u, "b"}})
@@ -44,7 +44,7 @@ TEST(MappingCardinalString, OrdresEtSens) {
     EXPECT_TRUE(Parcourir(TIterateurMappingClef(mapping)).isEmpty());
 }
 
-TEST(MappingCardinalString, SansOrdreDesValeursEtFinDuParcours) {
+TEST(MappingCardinalString, UnorderedValuesAndTheEndOfTheWalk) {
     TMappingCardinalString mapping;
     mapping.SetValeur(2, QStringLiteral("deux"));
     EXPECT_FALSE(mapping.AvecLookupInverse());

@@ -135,7 +135,7 @@ TEST(MergeSort, RunsCostOneComparisonPerElement) {
     }
 }
 
-TEST(MergeSort, LongueurMinRun) {
+TEST(MergeSort, MinRunLength) {
     const struct {
         qint32 N, MinRun;
     } cas[] = {{0, 0}, {31, 31}, {32, 16}, {33, 17}, {100, 25}, {1000, 32}, {1024, 16}, {2147483647, 32}};

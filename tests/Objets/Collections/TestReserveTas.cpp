@@ -10,7 +10,7 @@ namespace {
 
 constexpr qint64 kMio = 1024 * 1024;
 
-TEST(ReserveTas, LaisseSaMemoireLibreAuTasPendantSaVieEtNeGardeRien) {
+TEST(ReserveTas, LeavesItsMemoryToTheHeapWhileItLivesAndKeepsNothing) {
     if (!TReserveTas::Active()) GTEST_SKIP() << "no reserve under the sanitizers' allocator";
     const struct mallinfo2 avant = mallinfo2();
     {
@@ -24,7 +24,7 @@ TEST(ReserveTas, LaisseSaMemoireLibreAuTasPendantSaVieEtNeGardeRien) {
     EXPECT_LE(apres.uordblks, avant.uordblks + size_t(64 * 1024));
 }
 
-TEST(ReserveTas, UnePetiteReserveNePrendRien) {
+TEST(ReserveTas, ASmallReserveTakesNothing) {
     if (!TReserveTas::Active()) GTEST_SKIP() << "no reserve under the sanitizers' allocator";
     const struct mallinfo2 avant = mallinfo2();
     const TReserveTas reserve(kMio);

@@ -43,6 +43,7 @@ TEST_F(ClasseFinalisable, LastRegisteredFirstAndFailuresSkipped) {
 TEST_F(ClasseFinalisable, AClassThatKeepsComingBackIsGivenUpOn) {
     TClasseFinalisable::FinaliserTout();
     gAppels = 0;
+    gRevenir = true;
     TClasseFinalisable::Enregistrer(&FinaliserQuiRevient);
     TClasseFinalisable::FinaliserTout();
     EXPECT_EQ(gAppels, 101);  // the 101st growth stops the run

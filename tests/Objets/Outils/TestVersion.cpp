@@ -41,7 +41,7 @@ TEST(Version, ComparisonsLookAtNumbersOnly) {
     }
 }
 
-TEST(Version, Tronquer) {
+TEST(Version, Truncate) {
     const struct {
         TypeVersion Version;
         int N;

@@ -13,7 +13,7 @@ struct TChose : TObjetInterfacable {
     TChose() : TObjetInterfacable(true) {}
 };
 
-TEST(ContexteSerialisation, ObjetsParNom) {
+TEST(ContexteSerialisation, ObjectsByName) {
     Ref<TContexteSerialisation> contexte = CreerRef<TContexteSerialisation>();
     TObject a;
     TObject b;
@@ -32,7 +32,7 @@ TEST(ContexteSerialisation, ObjetsParNom) {
     }
 }
 
-TEST(ContexteSerialisation, InterfacesParNomGardeesCompteesEtRetirees) {
+TEST(ContexteSerialisation, InterfacesByNameAreKeptCountedAndRemoved) {
     Ref<TContexteSerialisation> contexte = CreerRef<TContexteSerialisation>();
     Ref<IInterface> chose = CreerRef<TChose>();
     contexte->SetInterface(QStringLiteral("Chose"), chose);

@@ -3,6 +3,7 @@
 #include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/JournauxEvenements.h"
 #include "Objets/Services/SansEcran.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
 
 TEST(ServicesInterfaceUtilisateur, HeadlessMessagesAreJournalledAndLastTheirDelay) {
     const Ref<TJournaux> journaux = CreerRef<TJournaux>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    const TServiceEnPlace journauxEnPlace(IJournauxEvenements::IID, journaux.get());
     THorlogeManuelle horloge;
     const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(horloge);
     EXPECT_FALSE(ui->MessageEnCours());
@@ -36,7 +37,6 @@ TEST(ServicesInterfaceUtilisateur, HeadlessMessagesAreJournalledAndLastTheirDela
     horloge.Avancer(1);
     EXPECT_FALSE(ui->MessageEnCours());
     EXPECT_EQ(journaux->Evenements, QStringList{QStringLiteral("Message | Informations |  | Connexion impossible")});
-    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
 }
 
 TEST(ServicesInterfaceUtilisateur, TheHeadlessServiceStandsInWhenNoneIsRegistered) {
@@ -50,7 +50,7 @@ TEST(ServicesInterfaceUtilisateur, TheHeadlessServiceStandsInWhenNoneIsRegistere
 // with the answer of a box not shown, and the box is journalled.
 TEST(ServicesInterfaceUtilisateur, WithoutDisplayTheMessageBoxJournalsAndAnswersAsNotShown) {
     const Ref<TJournaux> journaux = CreerRef<TJournaux>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    const TServiceEnPlace journauxEnPlace(IJournauxEvenements::IID, journaux.get());
     const struct {
         quint32 Type;
         qint32 Reponse;
@@ -70,19 +70,17 @@ TEST(ServicesInterfaceUtilisateur, WithoutDisplayTheMessageBoxJournalsAndAnswers
         EXPECT_EQ(journaux->Evenements,
                   QStringList{QStringLiteral("Divers | %1 | Titre | Texte").arg(QString::fromLatin1(c.Priorite))});
     }
-    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
 }
 
 TEST(ServicesInterfaceUtilisateur, TheRegisteredServiceReceivesBothMessageFunctions) {
     THorlogeManuelle horloge;
     const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(horloge);
-    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                       static_cast<IServicesInterfaceUtilisateur*>(ui.get()));
+    TServiceEnPlace uiEnPlace(IServicesInterfaceUtilisateur::IID, static_cast<IServicesInterfaceUtilisateur*>(ui.get()));
     EXPECT_EQ(AfficherMessage(true, QStringLiteral("Échec"), QString(), BM_Erreur, kBoutonFermer), kReponseValider);
     // Not shown: nothing is recorded, the answer is that of a box not shown.
     EXPECT_EQ(AfficherMessage(false, QStringLiteral("Caché"), QString(), BM_Information, kBoutonFermer), kReponseOui);
     AfficherMessageAvecDelai(QStringLiteral("Bientôt fermé"), QString(), 100, BM_Information, kBoutonFermer, false);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    uiEnPlace.Retirer();
     ASSERT_EQ(ui->Boites().size(), 1);
     EXPECT_EQ(ui->Boites()[0].Texte, QStringLiteral("Échec"));
     EXPECT_EQ(ui->Boites()[0].Type, 3u);
@@ -97,7 +95,7 @@ TEST(ServicesInterfaceUtilisateur, TheRegisteredServiceReceivesBothMessageFuncti
 // journalled and declined.
 TEST(InterfaceMiseAJourSansEcran, OffersAreJournalledAndDeclined) {
     const Ref<TJournaux> journaux = CreerRef<TJournaux>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IJournauxEvenements::IID, journaux.get());
+    const TServiceEnPlace journauxEnPlace(IJournauxEvenements::IID, journaux.get());
     const Ref<IInterfaceMiseAJour> maj = GetInterfaceMiseAJour();
     TypeOffreMiseAJour offre;
     offre.Url = QStringLiteral("https://h/Setup.exe");
@@ -116,7 +114,6 @@ TEST(InterfaceMiseAJourSansEcran, OffersAreJournalledAndDeclined) {
     EXPECT_EQ(journaux->Evenements,
               (QStringList{QStringLiteral("Mise à jour | Informations | Nouvelle version | https://h/Setup.exe (01/09/2027)"),
                            QStringLiteral("Mise à jour | Informations | Mise à jour automatique | À jour")}));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IJournauxEvenements::IID);
 }
 
 }  // namespace

@@ -378,7 +378,7 @@ TEST(ChainesCourtes, RecordsCarryEveryCapacity) {
     EXPECT_EQ(champs->GetInfoChamp(QStringLiteral("Nom.FLongueur")), nullptr);
 }
 
-TEST(ChainesCourtes, IndexSurLesCapacites32Et60Ansi) {
+TEST(ChainesCourtes, IndexOverThe32And60AnsiCapacities) {
     auto fiche = [](const QString& machine, const QString& port) {
         TypeFicheCourte f;
         f.Machine = machine;

@@ -112,7 +112,7 @@ protected:
     std::unique_ptr<TInfosChamps> FInfos = CreerInfosChamps<TypeFiche>();
 };
 
-TEST_F(InfosChamps, ListeAplatieDansLOrdreAvecLesOffsets) {
+TEST_F(InfosChamps, FlattenedListInOrderWithOffsets) {
     const qint32 mesures = qint32(offsetof(TypeFiche, Mesures));
     const qint32 s = qint32(sizeof(TypeMesure));
     struct Attendu {
@@ -177,7 +177,7 @@ TEST_F(InfosChamps, ListeAplatieDansLOrdreAvecLesOffsets) {
         QStringLiteral("Nom @0 : tkUString; Adresse @%1 : tkRecord; ").arg(offsetof(TypeFiche, Adresse))));
 }
 
-TEST_F(InfosChamps, RecherchesParNom) {
+TEST_F(InfosChamps, LookupsByName) {
     EXPECT_EQ(FInfos->GetInfoChamp("ADRESSE.rue"), FInfos->GetListeChamps()[2]);
     EXPECT_EQ(FInfos->GetInfoChamp("mesures[c].valeur")->FNomChamp, "Mesures[C].Valeur");
     EXPECT_EQ(FInfos->GetInfoChamp("Inconnu"), nullptr);
@@ -195,7 +195,7 @@ TEST_F(InfosChamps, RecherchesParNom) {
     EXPECT_TRUE(CreerInfosChamps(nullptr)->GetListeChamps().isEmpty());
 }
 
-TEST_F(InfosChamps, ComparateurAscendantPuisDescendant) {
+TEST_F(InfosChamps, AscendingThenDescendingComparer) {
     auto comparateur = TComparateurChamps::CreerDepuisChamps({"Nom", "!Date"}, *FInfos);
     EXPECT_EQ(comparateur->ToString(), "[Nom, !Date]");
     EXPECT_EQ(comparateur->NbChamps(), 2);
@@ -222,7 +222,7 @@ TEST_F(InfosChamps, ComparateurAscendantPuisDescendant) {
     EXPECT_EQ(depuisInfos->ToString(), "[Tab[A], Tab[B], Tab[C]]");
 }
 
-TEST_F(InfosChamps, ErreursDeCreationDIndex) {
+TEST_F(InfosChamps, IndexCreationErrors) {
     struct Cas {
         QStringList noms;
         QString message;
@@ -250,7 +250,7 @@ TEST_F(InfosChamps, ErreursDeCreationDIndex) {
     EXPECT_THROW(TComparateurChamps::CreerDepuisInfosChamps(FInfos->GetChamps("Absent")), EExceptionErreurCreationIndex);
 }
 
-TEST_F(InfosChamps, ContenusEtTextes) {
+TEST_F(InfosChamps, ContentsAndTexts) {
     TypeFiche a = Fiche("Jean", 45000.5, 3);
     a.Adresse.Numero = 12;
     a.Point = {1, 2};
@@ -274,7 +274,7 @@ TEST_F(InfosChamps, ContenusEtTextes) {
     EXPECT_EQ(FInfos->StrContenu(&a, false)[0], "Jean");
 }
 
-TEST_F(InfosChamps, VidagesFiltres) {
+TEST_F(InfosChamps, FilteredDumps) {
     TypeFiche a = Fiche("Jean", 0);
     a.Point = {4, 5};
 
@@ -296,7 +296,7 @@ TEST_F(InfosChamps, VidagesFiltres) {
     EXPECT_EQ(TDebugStream::Decoder(inexistant.Memory(), inexistant.Size()), QStringList(attendu.size(), "<>"));
 }
 
-TEST(ChampsConnexion, ReponsesDeclareesEtParGenre) {
+TEST(ChampsConnexion, DeclaredAndPerKindAnswers) {
     const auto infos = CreerInfosChamps<TypeConnexion>();
     using C = TBaseComparer;
     struct Cas {
@@ -370,7 +370,7 @@ TEST(ChampsConnexion, Index) {
     }
 }
 
-TEST(ChampsConnexion, Textes) {
+TEST(ChampsConnexion, Texts) {
     const auto infos = CreerInfosChamps<TypeConnexion>();
     TSocketEssai socket;
     TypeConnexion c;
@@ -383,7 +383,7 @@ TEST(ChampsConnexion, Textes) {
     EXPECT_EQ(infos->GetInfoChamp("Droits")->StrContenuChamp(&c), "(dynamic array)");
 }
 
-TEST(DebugStream, EntreesEtDecodage) {
+TEST(DebugStream, EntriesAndDecoding) {
     TDebugStream flux;
     flux.AjouterChaine(QString());
     EXPECT_EQ(flux.Bytes(), QByteArray(4, '\0'));

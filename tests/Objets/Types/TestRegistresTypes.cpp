@@ -85,7 +85,7 @@ ORVO_POINTEUR_OPAQUE(TMinuterie)
 
 using namespace registres;
 
-TEST(RegistresTypes, PrecedenceEnregistrementAttributGenre) {
+TEST(RegistresTypes, PrecedenceOfRegistrationAttributeAndKind) {
     // Registered when the registries were created.
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TDateTime>(), 8), &C::ComparerDate);
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<double>(), 8), &C::ComparerReal);
@@ -108,7 +108,7 @@ TEST(RegistresTypes, PrecedenceEnregistrementAttributGenre) {
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(nullptr, 4), nullptr);
 }
 
-TEST(RegistresTypes, UneReponseEstGardeeMemeVide) {
+TEST(RegistresTypes, AnAnswerIsKeptEvenEmpty) {
     // Once answered, a later registration is refused and the answer stays.
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TypeSansReponse>(), 4), nullptr);
     EXPECT_FALSE(TInfosGlobalesComparateurs::Enregistrer(TypeInfo<TypeSansReponse>(), &ComparerEnregistre));
@@ -123,7 +123,7 @@ TEST(RegistresTypes, UneReponseEstGardeeMemeVide) {
     EXPECT_EQ(TInfosGlobalesComparateurs::GetInfo(TypeInfo<TypeDeuxOctets>(), 1), nullptr);
 }
 
-TEST(RegistresTypes, ReponsesParGenreSelonLaLargeurEtLeSigne) {
+TEST(RegistresTypes, AnswersByKindFollowWidthAndSign) {
     struct Cas {
         const char* nom;
         PTypeInfo info;
@@ -163,7 +163,7 @@ TEST(RegistresTypes, ReponsesParGenreSelonLaLargeurEtLeSigne) {
     }
 }
 
-TEST(ComparateursStandard, LargeurEtSigne) {
+TEST(ComparateursStandard, WidthAndSign) {
     // Each value between bytes that would decide if they were read.
     struct Octets {
         quint8 avant, valeur, apres;
@@ -189,7 +189,7 @@ TEST(ComparateursStandard, LargeurEtSigne) {
     EXPECT_EQ(C::ComparerInt64(&i2, &i2), 0);
 }
 
-TEST(ComparateursStandard, Flottants) {
+TEST(ComparateursStandard, Floats) {
     struct Cas {
         double a, b;
         qint32 reel, double_;
@@ -224,7 +224,7 @@ TEST(ComparateursStandard, Flottants) {
     EXPECT_EQ(C::ComparerExtended(&e1, &e2), 0);
 }
 
-TEST(ComparateursStandard, Mois) {
+TEST(ComparateursStandard, Months) {
     const QDate origine(1899, 12, 30);
     auto date = [&](int a, int m, int j, double heure = 0) { return double(origine.daysTo(QDate(a, m, j))) + heure; };
     const double premier = date(2024, 3, 1), dernier = date(2024, 3, 31, 0.75), avril = date(2024, 4, 1);
@@ -236,7 +236,7 @@ TEST(ComparateursStandard, Mois) {
     EXPECT_EQ(C::ComparerMois(&infini, &premier), 1);  // no date: plain order, no crash
 }
 
-TEST(ComparateursStandard, TextesGuidObjets) {
+TEST(ComparateursStandard, TextsGuidsAndObjects) {
     const QString a = QStringLiteral("abc"), A = QStringLiteral("ABC"), e = QStringLiteral("é"), f = QStringLiteral("f");
     EXPECT_EQ(C::ComparerTexte(&a, &A), 0);
     EXPECT_NE(C::ComparerString(&a, &A), 0);
@@ -265,7 +265,7 @@ TEST(ComparateursStandard, TextesGuidObjets) {
     EXPECT_EQ(C::ComparerTObject(&p1, &p2), -1);
 }
 
-TEST(ComparateursStandard, OctetsEtAdresses) {
+TEST(ComparateursStandard, BytesAndAddresses) {
     struct Cas {
         QByteArray a, b;
         qint32 resultat;
@@ -309,7 +309,7 @@ TEST(ComparateursStandard, OctetsEtAdresses) {
     EXPECT_EQ(C::ComparerPointer(&p1, &p1), 0);
 }
 
-TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
+TEST(SerialiseursStandard, OnlyTheValueIsTransferred) {
     struct Cas {
         const char* nom;
         TSerialiseur_ serialiseur;
@@ -341,7 +341,7 @@ TEST(SerialiseursStandard, LaValeurSeuleEstTransferee) {
     }
 }
 
-TEST(SerialiseursStandard, TextesClassesEtLectureRatee) {
+TEST(SerialiseursStandard, TextsClassesAndFailedReads) {
     QString texte = QStringLiteral("abc");
     auto ecrivain = NouveauFormatter();
     S::SerialiserString(mSerialise, &texte, ecrivain.get());
@@ -359,7 +359,7 @@ TEST(SerialiseursStandard, TextesClassesEtLectureRatee) {
     EXPECT_EQ(valeur, 42);
 }
 
-TEST(SerialiseursStandard, ChaineCourteLimiteeA255) {
+TEST(SerialiseursStandard, ShortStringLimitedTo255) {
     TypeCourte255 courte;
     courte.Longueur = 2;
     courte.Caracteres[0] = 'h';
@@ -382,7 +382,7 @@ TEST(SerialiseursStandard, ChaineCourteLimiteeA255) {
     EXPECT_EQ(lue.garde, 0x5A);
 }
 
-TEST(SerialiseursStandard, OctetsCommeUnTableauDynamiqueDeByte) {
+TEST(SerialiseursStandard, BytesAsADynamicArrayOfByte) {
     struct Cas {
         QByteArray valeur;
         QByteArray flux;
@@ -409,7 +409,7 @@ TEST(SerialiseursStandard, OctetsCommeUnTableauDynamiqueDeByte) {
     }
 }
 
-TEST(SerialiseursStandard, OctetsMalFormes) {
+TEST(SerialiseursStandard, MalformedBytes) {
     struct Cas {
         const char* nom;
         QByteArray flux;
@@ -435,7 +435,7 @@ TEST(SerialiseursStandard, OctetsMalFormes) {
     }
 }
 
-TEST(SerialiseursStandard, UnPointeurOpaqueNeSEcritPas) {
+TEST(SerialiseursStandard, AnOpaquePointerIsNotWritten) {
     TMinuterie minuterie;
     TMinuterie* pointeur = &minuterie;
     auto ecrivain = NouveauFormatter();

@@ -1,4 +1,5 @@
 #include "Plateforme/Registre/RuchesSysteme.h"
+#include "Restauration.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,12 @@ TEST(RuchesSysteme, TheTestsHivesLieInTheTemporaryHomeAndCanBeReplaced) {
     auto vide = std::make_unique<RucheVide>();
     IRuche* const attendue = vide.get();
     std::unique_ptr<IRuche> ini = RemplacerRuche(TypeRuche::Utilisateur, std::move(vide));
+    TRestauration remise([&ini] { RemplacerRuche(TypeRuche::Utilisateur, std::move(ini)); });
     EXPECT_EQ(&RucheSysteme(TypeRuche::Utilisateur), attendue);
     TValeurRegistre valeur;
     EXPECT_FALSE(RucheSysteme(TypeRuche::Utilisateur).Lire(QStringLiteral("A"), QStringLiteral("v"), valeur).Ok());
 
-    RemplacerRuche(TypeRuche::Utilisateur, std::move(ini));
+    remise.Restaurer();
     EXPECT_TRUE(RucheSysteme(TypeRuche::Utilisateur).Lire(QStringLiteral("A"), QStringLiteral("v"), valeur).Ok());
     EXPECT_TRUE(RucheSysteme(TypeRuche::Utilisateur).Detruire(QStringLiteral("A")).Ok());
 }

@@ -19,7 +19,7 @@ void CrochetEssai(const QString& message, const QString& fichier, int ligne) {
     gAppel = {message, fichier, ligne, gAppel.Nombre + 1};
 }
 
-TEST(Assertions, ParDefautLeveEAssertionFailed) {
+TEST(Assertions, ByDefaultRaisesEAssertionFailed) {
     ASSERT_EQ(CrochetAssertion(), &EchecAssertionParDefaut);
     EXPECT_NO_THROW(ORVO_ASSERT(true, QStringLiteral("jamais")));
     try {
@@ -31,7 +31,7 @@ TEST(Assertions, ParDefautLeveEAssertionFailed) {
     }
 }
 
-TEST(Assertions, CrochetRemplaceEtRendu) {
+TEST(Assertions, HookReplacedThenGivenBack) {
     gAppel = {};
     const TCrochetAssertion precedent = DefinirCrochetAssertion(&CrochetEssai);
     EXPECT_EQ(precedent, &EchecAssertionParDefaut);

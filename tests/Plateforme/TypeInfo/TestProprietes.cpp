@@ -47,7 +47,7 @@ QStringList Noms(const QList<TInfoPropriete>& proprietes) {
     return noms;
 }
 
-TEST(Proprietes, AClassDescribesItsOwnPropertiesInDeclarationOrder) {
+TEST(Proprietes, UneClasseDecritSesProprietesDansLOrdreDeDeclaration) {
     PTypeInfo info = TypeInfo<TBase*>();
     EXPECT_EQ(info->Kind, tkClass);
     EXPECT_EQ(info->Classe, TBase::ClasseStatique());
@@ -63,7 +63,7 @@ TEST(Proprietes, AClassDescribesItsOwnPropertiesInDeclarationOrder) {
     EXPECT_FALSE(nom.Stockee);
 }
 
-TEST(Proprietes, AccessorsReadAndWriteThroughTheObject) {
+TEST(Proprietes, LesAccesseursLisentEtEcriventParLObjet) {
     PTypeInfo info = TypeInfo<TDerivee*>();
     const QList<TInfoPropriete> proprietes = info->ToutesProprietes();
     TDerivee objet;
@@ -87,7 +87,7 @@ TEST(Proprietes, AccessorsReadAndWriteThroughTheObject) {
     EXPECT_THROW(proprietes[0].Lire(&autre, &lu), EInvalidCast);
 }
 
-TEST(Proprietes, InheritedPropertiesComeFirstThroughClassesThatPublishNothing) {
+TEST(Proprietes, LesProprietesHeriteesViennentDAbordMemeParDesClassesQuiNePublientRien) {
     PTypeInfo info = TypeInfo<TDerivee*>();
     EXPECT_EQ(info->TypeParent, TypeInfo<TIntermediaire*>());
     EXPECT_EQ(info->TypeParent->TypeParent, TypeInfo<TBase*>());
@@ -97,7 +97,7 @@ TEST(Proprietes, InheritedPropertiesComeFirstThroughClassesThatPublishNothing) {
     EXPECT_EQ(Noms(TypeInfo<TIntermediaire*>()->ToutesProprietes()), (QStringList{"0:Numero", "1:Nom"}));
 }
 
-TEST(Proprietes, AClassReferenceLeadsToItsDescriptorOnceBuilt) {
+TEST(Proprietes, UneReferenceDeClasseMeneASonDescripteurUneFoisConstruit) {
     EXPECT_EQ(DescripteurClasse(TJamaisDecrite::ClasseStatique()), nullptr);
     EXPECT_EQ(DescripteurClasse(TDerivee::ClasseStatique()), TypeInfo<TDerivee*>());
     // Building a descriptor builds its ancestors', which are linked too.

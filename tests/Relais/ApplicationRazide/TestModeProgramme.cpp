@@ -24,7 +24,7 @@ QStringList L(std::initializer_list<const char*> mots) {
 
 }  // namespace
 
-TEST(ModeProgramme, TheDisplayTheTerminalSwitchAndTheServiceDecide) {
+TEST(ModeProgramme, LAffichageLeCommutateurTerminalEtLeServiceDecident) {
     using enum TModeProgramme;
     const TCasMode cas[] = {
         {"windows, no parameters", {}, true, Fenetre, {}},
@@ -57,7 +57,7 @@ TEST(ModeProgramme, TheDisplayTheTerminalSwitchAndTheServiceDecide) {
     }
 }
 
-TEST(ModeProgramme, ADisplayIsEitherX11OrWayland) {
+TEST(ModeProgramme, UnAffichageEstX11OuWayland) {
     const auto avec = [](const char* variable, const char* valeur) {
         QProcessEnvironment environnement;
         if (variable) environnement.insert(QString::fromLatin1(variable), QString::fromLatin1(valeur));

@@ -17,6 +17,7 @@
 #include "ServiceBaseUtilisateursEssai.h"
 
 #include "Communication/ClientServeur/BoucleLocale.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ struct BaseUtilisateursRelais : EssaiBoucleComposants {
     }
 };
 
-TEST_F(BaseUtilisateursRelais, TheWholeFetchGivesTheServersBaseAndThePartialOneItsProfilesOnly) {
+TEST_F(BaseUtilisateursRelais, LaRecuperationCompleteDonneLaBaseDuServeurEtLaPartielleSesSeulsProfils) {
     Client->Activer(kTransportUdp);
     ASSERT_TRUE(Attendre([&] { return Client->GetIdentConnexion() != 0; }));
     Partie->SetIdentConnexion(Client->GetIdentConnexion());
@@ -116,7 +117,7 @@ TEST_F(BaseUtilisateursRelais, TheWholeFetchGivesTheServersBaseAndThePartialOneI
 
 // ---- streams between services
 
-TEST(GestionBaseUtilisateurs, AStreamWrittenFromMemoryReadsBackWholeOrAsItsProfiles) {
+TEST(GestionBaseUtilisateurs, UnFluxEcritDepuisLaMemoireSeRelitEntierOuEnSesProfils) {
     const Ref<TGestionBaseUtilisateurs> source = ServiceRempli();
     ASSERT_EQ(source->BaseUtilisateurs()->Utilisateurs().NombreArticles(), 30);
     const struct {
@@ -138,7 +139,7 @@ TEST(GestionBaseUtilisateurs, AStreamWrittenFromMemoryReadsBackWholeOrAsItsProfi
     }
 }
 
-TEST(GestionBaseUtilisateurs, AWholeStreamIsMergedByIdentsNotAdded) {
+TEST(GestionBaseUtilisateurs, UnFluxEntierEstFusionneParIdentsSansAjout) {
     const Ref<TGestionBaseUtilisateurs> service = ServiceRempli();
     TBaseXiUtilisateurs& base = *service->BaseUtilisateurs();
     const quint32 numero = base.Utilisateurs().ListeNumeros().front();
@@ -162,7 +163,7 @@ TEST(GestionBaseUtilisateurs, AWholeStreamIsMergedByIdentsNotAdded) {
     EXPECT_EQ(Articles(base).size(), avant.size());
 }
 
-TEST(GestionBaseUtilisateurs, StreamsNeedBasesAndACutStreamRaises) {
+TEST(GestionBaseUtilisateurs, LesFluxDemandentDesBasesEtUnFluxCoupeLeve) {
     const Ref<TGestionBaseUtilisateurs> service = ServiceRempli();
     TMemoryStream flux;
     service->EcrireDansFlux(flux, false);
@@ -185,11 +186,8 @@ TEST(GestionBaseUtilisateurs, StreamsNeedBasesAndACutStreamRaises) {
 // The texts of the message boxes shown meanwhile.
 struct AfficheurCompte {
     const Ref<TServicesInterfaceUtilisateurSansEcran> Boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
-    AfficheurCompte() {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                           static_cast<IServicesInterfaceUtilisateur*>(Boites.get()));
-    }
-    ~AfficheurCompte() { TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID); }
+    const TServiceEnPlace BoitesEnPlace{IServicesInterfaceUtilisateur::IID,
+                                        static_cast<IServicesInterfaceUtilisateur*>(Boites.get())};
     QStringList Textes() const {
         QStringList textes;
         for (const auto& boite : Boites->Boites()) textes << boite.Texte;
@@ -197,7 +195,7 @@ struct AfficheurCompte {
     }
 };
 
-TEST(GestionBaseUtilisateurs, WithoutFileNameOpeningAnswersFalseAndShowsNothing) {
+TEST(GestionBaseUtilisateurs, SansNomDeFichierLOuvertureRepondFauxEtNeMontreRien) {
     AfficheurCompte afficheur;
     const Ref<TGestionBaseUtilisateurs> service = NouveauService();
     EXPECT_FALSE(service->OuvrirFichier(true));
@@ -205,7 +203,7 @@ TEST(GestionBaseUtilisateurs, WithoutFileNameOpeningAnswersFalseAndShowsNothing)
     EXPECT_TRUE(service->Enregistrer());
 }
 
-TEST(GestionBaseUtilisateurs, AMissingFileIsCreatedThenReopenedAndARelativeNameLiesInTheProgramFolder) {
+TEST(GestionBaseUtilisateurs, UnFichierAbsentEstCreePuisRouvertEtUnNomRelatifEstDansLeDossierDuProgramme) {
     AfficheurCompte afficheur;
     const Ref<TGestionBaseUtilisateurs> relatif = NouveauService(QStringLiteral("Utilisateurs.profils"));
     EXPECT_EQ(relatif->GetNomFichier(), RepertoireApplication() + QStringLiteral("Utilisateurs.profils"));
@@ -245,7 +243,7 @@ TEST(GestionBaseUtilisateurs, AMissingFileIsCreatedThenReopenedAndARelativeNameL
 // Importing another file writes its base as the service's own file, which
 // is then open; a file that cannot be opened is shown once, and the
 // service's own file is opened again, unchanged.
-TEST(GestionBaseUtilisateurs, ImportingAFileMakesItsBaseTheServicesOwnFile) {
+TEST(GestionBaseUtilisateurs, ImporterUnFichierFaitDeSaBaseLeFichierPropreDuService) {
     AfficheurCompte afficheur;
     QTemporaryDir dossier;
     const QString autre = dossier.filePath(QStringLiteral("Autre.profils"));

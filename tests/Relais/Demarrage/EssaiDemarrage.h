@@ -19,6 +19,7 @@
 #include "Relais/Demarrage/FenetresRazideSansEcran.h"
 #include "Relais/Demarrage/PersonnalisationRazideZeB.h"
 #include "Relais/Interfaces/GestionPublication.h"
+#include "ServiceEnPlace.h"
 
 #include <QStringList>
 
@@ -138,20 +139,6 @@ public:
     void DefinirIdentiteService() override { ++IdentitesDefinies; }
 };
 
-// A service registered for the object's life.
-class TEnregistrement {
-public:
-    TEnregistrement(const TGUID& iid, IInterface* service) : FIid(iid) {
-        TSingletonDictionnaireExtensions::AjouterExtension(iid, service);
-    }
-    ~TEnregistrement() { TSingletonDictionnaireExtensions::SupprimerExtension(FIid); }
-    TEnregistrement(const TEnregistrement&) = delete;
-    TEnregistrement& operator=(const TEnregistrement&) = delete;
-
-private:
-    TGUID FIid;
-};
-
 // The service password as the service's command line carries it.
 inline QString MotDePasseChiffre(const QString& clair) { return TCryptageInternet::CryptageStringService(clair, true); }
 
@@ -161,12 +148,12 @@ struct Demarrage : ::testing::Test {
     TJournalSystemeEnPlace JournalSysteme;
     TJournauxEnregistres Journaux;
     Ref<TInformationsConnexion> Infos = CreerRef<TInformationsConnexion>(Horloge);
-    TEnregistrement EnregistrementInfos{IInformationsConnexion::IID, static_cast<IInformationsConnexion*>(Infos.get())};
+    TServiceEnPlace EnregistrementInfos{IInformationsConnexion::IID, static_cast<IInformationsConnexion*>(Infos.get())};
     Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
-    TEnregistrement EnregistrementUi{IServicesInterfaceUtilisateur::IID,
+    TServiceEnPlace EnregistrementUi{IServicesInterfaceUtilisateur::IID,
                                      static_cast<IServicesInterfaceUtilisateur*>(Ui.get())};
     Ref<TPublicationEssai> Publication = CreerRef<TPublicationEssai>();
-    TEnregistrement EnregistrementPublication{IAdministrationGestionPublication::IID,
+    TServiceEnPlace EnregistrementPublication{IAdministrationGestionPublication::IID,
                                               static_cast<IAdministrationGestionPublication*>(Publication.get())};
     Possede<TApplicationDemarrageEssai> Application{Creer<TApplicationDemarrageEssai>()};
     TEchanges Echanges;

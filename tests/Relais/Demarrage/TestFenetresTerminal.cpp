@@ -19,7 +19,7 @@ struct FenetresTerminal : Demarrage {
     QString Ecrit;
     QStringList Abandons;
     Ref<TFenetresRazideTerminal> Terminal;
-    std::unique_ptr<TEnregistrement> EnregistrementMachine, EnregistrementDialogue;
+    std::unique_ptr<TServiceEnPlace> EnregistrementMachine, EnregistrementDialogue;
 
     FenetresTerminal() {
         EXPECT_EQ(::pipe(Tube), 0);
@@ -27,9 +27,9 @@ struct FenetresTerminal : Demarrage {
             Tube[0], [this](const QString& texte) { Ecrit += texte; },
             [this](const QString& titre, const QString& raison) { Abandons << titre + QStringLiteral(" : ") + raison; });
         Machine->SetFenetres(Terminal);
-        EnregistrementMachine = std::make_unique<TEnregistrement>(
+        EnregistrementMachine = std::make_unique<TServiceEnPlace>(
             IPersonnalisationRazide::IID, static_cast<IPersonnalisationRazide*>(Machine.get()));
-        EnregistrementDialogue = std::make_unique<TEnregistrement>(
+        EnregistrementDialogue = std::make_unique<TServiceEnPlace>(
             IFenetreVerificationMDP::IID, static_cast<IFenetreVerificationMDP*>(Terminal.get()));
     }
     ~FenetresTerminal() override {

@@ -14,9 +14,9 @@ struct VerificationVersion : Demarrage {
     Ref<TInformationApplicationZEB> Information =
         CreerRef<TInformationApplicationZEB>(QStringLiteral("ZEB"), QStringLiteral("Razide ZEB"), 3,
                                              QStringLiteral("RAZIDE"));
-    TEnregistrement EnregistrementInformation{IInformationApplication::IID,
+    TServiceEnPlace EnregistrementInformation{IInformationApplication::IID,
                                               static_cast<IInformationApplication*>(Information.get())};
-    TEnregistrement EnregistrementInformationZEB{IInformationApplicationZEB::IID,
+    TServiceEnPlace EnregistrementInformationZEB{IInformationApplicationZEB::IID,
                                                  static_cast<IInformationApplicationZEB*>(Information.get())};
 };
 

@@ -12,6 +12,7 @@
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 
 #include "Communication/Tcp/EssaiTcp.h"
+#include "ServiceEnPlace.h"
 
 class TPersonnalisationEssai : public TObjetInterfacable, public virtual IPersonnalisationRazide {
     ORVO_CLASSE(TPersonnalisationEssai, TObjetInterfacable)
@@ -56,18 +57,13 @@ struct EssaiModuleClient : EssaiTransport {
     Possede<TModuleClientRazide> Module{Creer<TModuleClientRazide>(TEnvironnementModuleClient{
         Services, [this] { return Service; }, [this](const QString& raison) { Abandons << raison; }})};
     TSocketEssai* Donnees = nullptr;
+    TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+    TServiceEnPlace PersonnalisationEnPlace{IPersonnalisationRazide::IID, Personnalisation.get()};
+    const TServiceEnPlace InformationsEnPlace{IInformationsConnexion::IID, Informations.get()};
 
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IPersonnalisationRazide::IID, Personnalisation.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IInformationsConnexion::IID, Informations.get());
-    }
     void TearDown() override {
         Module.reset();
         Executer();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IInformationsConnexion::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IPersonnalisationRazide::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
 
     THvClientRazide& Client() { return Module->Client(); }

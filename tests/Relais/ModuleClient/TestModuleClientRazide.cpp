@@ -62,9 +62,9 @@ TEST_F(ModuleClient, VersionDuServeurSelonLaMachine) {
     EXPECT_FALSE(Client().OnVerifierVersionServeur(TypeVersion::Creer({20, 0, 1}, {})));
     Personnalisation->VersionAcceptee = true;
     EXPECT_TRUE(Client().OnVerifierVersionServeur(TypeVersion::Creer({20, 0, 1}, {})));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IPersonnalisationRazide::IID);
+    PersonnalisationEnPlace.Retirer();
     EXPECT_FALSE(Client().OnVerifierVersionServeur(TypeVersion::Creer({20, 0, 1}, {})));
-    TSingletonDictionnaireExtensions::AjouterExtension(IPersonnalisationRazide::IID, Personnalisation.get());
+    const TServiceEnPlace personnalisationRemise(IPersonnalisationRazide::IID, Personnalisation.get());
 }
 
 TEST_F(ModuleClient, ReponsesDeLoginEnModeFenetre) {
@@ -351,8 +351,8 @@ TEST_F(ModuleClient, AvantRedemarrageDuServeurDeDonnees) {
         serveur->SetUdpAutorise(false);
         serveur->SetPortTcpServeur(QStringLiteral("49600"));
         const Ref<TAdminRazidePublication> admin = CreerRef<TAdminRazidePublication>(Ref<IServeur>(serveur.get()));
-        TSingletonDictionnaireExtensions::AjouterExtension(IServeur::IID, static_cast<IServeur*>(serveur.get()));
-        TSingletonDictionnaireExtensions::AjouterExtension(IAdministrationGestionPublication::IID, admin.get());
+        TServiceEnPlace serveurEnPlace(IServeur::IID, static_cast<IServeur*>(serveur.get()));
+        TServiceEnPlace adminEnPlace(IAdministrationGestionPublication::IID, admin.get());
         admin->DemarrerPublication();
         if (c.ArreteParAdministrateur) {
             admin->ArreterPublication();
@@ -368,8 +368,8 @@ TEST_F(ModuleClient, AvantRedemarrageDuServeurDeDonnees) {
         EXPECT_EQ(Informations->EstReconnexionAutomatique(), c.Reconnexion);
         EXPECT_EQ(Informations->GetMiseEnServiceAutomatique(), c.MiseEnService);
         EXPECT_FALSE(serveur->EstActif());
-        TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServeur::IID);
+        adminEnPlace.Retirer();
+        serveurEnPlace.Retirer();
         Executer();
     }
 }

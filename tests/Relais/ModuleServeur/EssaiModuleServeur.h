@@ -8,6 +8,7 @@
 #include "Relais/ModuleServeur/StockageParametresConnexionServeur.h"
 
 #include "Communication/Tcp/EssaiTcp.h"
+#include "ServiceEnPlace.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,16 +20,12 @@ struct EssaiModuleServeur : EssaiTransport {
     Ref<TStockageParametresConnexionServeur> Stockage = CreerRef<TStockageParametresConnexionServeur>(Parametres);
     Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
     Possede<TModuleServeurRazide> Module{Creer<TModuleServeurRazide>(Parametres, Services)};
+    TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+    const TServiceEnPlace StockageEnPlace{IStockageParametresConnexionServeur::IID, Stockage.get()};
 
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IStockageParametresConnexionServeur::IID, Stockage.get());
-    }
     void TearDown() override {
         Module.reset();
         Executer();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresConnexionServeur::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
     }
 
     THvServeurRazide& Serveur() { return Module->Serveur(); }

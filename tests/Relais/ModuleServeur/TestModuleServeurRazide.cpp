@@ -6,6 +6,7 @@
 
 #include "Relais/Identite/InformationApplicationZEB.h"
 #include "Relais/ModuleClient/InfosServeurDonnee.h"
+#include "ServiceEnPlace.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(ModuleServeur, UnAbonneRefuseLArret) {
 TEST_F(ModuleServeur, LHoteVientDeLaBaseDuServeurDeDonnees) {
     const Ref<TInformationApplication> information =
         CreerRef<TInformationApplication>(QStringLiteral("ZEB"), TypeVersion::Creer({20, 0, 1, 11}, QStringLiteral("ZEB")));
-    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+    const TServiceEnPlace informationEnPlace(IInformationApplication::IID, information.get());
     TMulticastEventsManager evenements;
     Module->AbonnerInfosServeurDonnee(evenements);
     const Ref<TImplInfosServeurDonnee> infos = CreerRef<TImplInfosServeurDonnee>();
@@ -114,7 +115,6 @@ TEST_F(ModuleServeur, LHoteVientDeLaBaseDuServeurDeDonnees) {
     // Another kind of change, or after the module is gone, changes nothing.
     Module.reset();
     infos->SetNomBase(QStringLiteral("apres"));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
 }
 
 // A window that follows the base name too: both hear it, the module first,

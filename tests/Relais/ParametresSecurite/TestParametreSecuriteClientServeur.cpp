@@ -81,7 +81,7 @@ struct ParametresSecurite : ::testing::Test {
     }
 };
 
-TEST_F(ParametresSecurite, TheDefaultObjectWritesTheDefaultTextAndReadsItBackToTheSameState) {
+TEST_F(ParametresSecurite, LObjetParDefautEcritLeTexteParDefautEtLeRelitDansLeMemeEtat) {
     EXPECT_EQ(Parametres->GetParametres(), kDefaut);
     EXPECT_EQ(TexteParametresSecurite::ProduireTexteParDefaut(3, true, false), kDefaut);
     ASSERT_EQ(Parametres->ChargerEtAppliquer(), nullptr);
@@ -96,7 +96,7 @@ TEST_F(ParametresSecurite, TheDefaultObjectWritesTheDefaultTextAndReadsItBackToT
     EXPECT_EQ(Etat(), etat);
 }
 
-TEST_F(ParametresSecurite, EachTextIsAppliedAndStoredWholeOrRefusedWithItsPositionChangingNothing) {
+TEST_F(ParametresSecurite, ChaqueTexteEstAppliqueEtStockeEntierOuRefuseAvecSaPositionSansRienChanger) {
     const QString avant = QStringLiteral("niveau 3 limite 100/20s rapport 1800000 plage 11 interdiction 1 filtrage 0");
     const struct {
         const char* Nom;
@@ -160,7 +160,7 @@ TEST_F(ParametresSecurite, EachTextIsAppliedAndStoredWholeOrRefusedWithItsPositi
     }
 }
 
-TEST_F(ParametresSecurite, AnApplicationProhibitionNeedsNoBounds) {
+TEST_F(ParametresSecurite, UneInterdictionDApplicationSePasseDeBornes) {
     ASSERT_EQ(Parametres->SetParametres(
                   QStringLiteral("version 1.0;BOOLEAN:FiltrageDesApplications:1;IP:::ParametreSecuriteClientServeur_"
                                  "AdresseRazide:ParametreSecuriteClientServeur_AdresseClient;")),
@@ -169,7 +169,7 @@ TEST_F(ParametresSecurite, AnApplicationProhibitionNeedsNoBounds) {
               QList<quint32>{ParametreSecuriteClientServeur_AdresseRazide});
 }
 
-TEST_F(ParametresSecurite, EachLevelAndModeSetsTheBlackListing) {
+TEST_F(ParametresSecurite, ChaqueNiveauEtModeRegleLeBlackListage) {
     const struct {
         qint32 Niveau;
         bool Machine;
@@ -203,7 +203,7 @@ TEST_F(ParametresSecurite, EachLevelAndModeSetsTheBlackListing) {
     }
 }
 
-TEST_F(ParametresSecurite, SwitchingAModeEmptiesTheBlackListAndIsStoredAndReadBack) {
+TEST_F(ParametresSecurite, ChangerDeModeVideLaListeNoireEtEstStockeEtRelu) {
     ASSERT_EQ(Parametres->SetParametres(kDefaut), nullptr);
     BlackListage.EnregistrerResultatEvenement(QStringLiteral("Identification"), QStringLiteral("10.1.1.1"),
                                               QStringLiteral("poste"), true, QStringLiteral("essai"));
@@ -226,7 +226,7 @@ TEST_F(ParametresSecurite, SwitchingAModeEmptiesTheBlackListAndIsStoredAndReadBa
 
 // Each start reads the stored element and each stop saves the settings
 // file: neither rewrites the administrator's text, whatever modes it holds.
-TEST_F(ParametresSecurite, StartsAndStopsKeepTheStoredTextAsItWasWritten) {
+TEST_F(ParametresSecurite, LesDemarragesEtArretsGardentLeTexteStockeTelQuIlAEteEcrit) {
     const QString texte = QStringLiteral(
         "version 1.0;NiveauSecurite:4;BOOLEAN:GererParInterdiction:1;BOOLEAN:FiltrageDesApplications:0;"
         "IP:127.0.0.50:127.0.0.60:ParametreSecuriteClientServeur_AdresseInderdite:ParametreSecuriteClientServeur_Aucune;");
@@ -254,7 +254,7 @@ TEST_F(ParametresSecurite, StartsAndStopsKeepTheStoredTextAsItWasWritten) {
     }
 }
 
-TEST_F(ParametresSecurite, AStoredTextThatCannotBeAppliedIsJournalledAndTheDefaultsApply) {
+TEST_F(ParametresSecurite, UnTexteStockeInapplicableEstJournaliseEtLesDefautsSAppliquent) {
     QDomElement racine = Persistance->GetRacine();
     QDomDocument document = racine.ownerDocument();
     QDomElement element = document.createElement(QStringLiteral("PARAMETRESSECURITECLIENTSERVEUR"));
@@ -274,7 +274,7 @@ TEST_F(ParametresSecurite, AStoredTextThatCannotBeAppliedIsJournalledAndTheDefau
     EXPECT_TRUE(Journaux.Journaux->Evenements.front().startsWith(QStringLiteral("Sécurité | Anomalie | ")));
 }
 
-TEST_F(ParametresSecurite, TheReportEscapesMachineNamesAndTheDaysLogGrowsByOneReportPerTick) {
+TEST_F(ParametresSecurite, LeRapportEchappeLesNomsDeMachinesEtLeJournalDuJourCroitDUnRapportParTop) {
     Parametres->SetModeMachine(true);
     ASSERT_EQ(Parametres->SetParametres(QStringLiteral("version 1.0;NiveauSecurite:4;")), nullptr);
     const QString machine = QStringLiteral("<b>Poste & Cie;x?</b>");
@@ -312,7 +312,7 @@ TEST_F(ParametresSecurite, TheReportEscapesMachineNamesAndTheDaysLogGrowsByOneRe
               RepertoireApplication() + QStringLiteral("journaux/connexions_razide/2026-12-12.log"));
 }
 
-TEST_F(ParametresSecurite, AReportThatCannotBeWrittenIsJournalledOnceAndNeverEscapesTheTimer) {
+TEST_F(ParametresSecurite, UnRapportImpossibleAEcrireEstJournaliseUneFoisEtNeSortJamaisDuMinuteur) {
     // A file where the log's folder should be.
     QDir(RepertoireApplication() + QStringLiteral("journaux")).removeRecursively();
     QFile bloquant(RepertoireApplication() + QStringLiteral("journaux"));

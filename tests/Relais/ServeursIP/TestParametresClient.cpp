@@ -14,6 +14,7 @@
 #include "Plateforme/Reseau/SocketsEssai.h"
 
 #include "Communication/ControleAcces/JournauxEssai.h"
+#include "Restauration.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ struct ParametresClient : ::testing::Test {
     }
 };
 
-TEST_F(ParametresClient, ADirectEntryAndTwoEstablishmentsAreWrittenAsDerivedByHandInOrderB) {
+TEST_F(ParametresClient, UneEntreeDirecteEtDeuxEtablissementsSontEcritsCommeDeriveesALaMainDansLOrdreB) {
     TXiServeursIP& liste = TSingletonServeursIP::Liste();
     // Created in the reverse of order B.
     ASSERT_NE(liste.Creer(DecoderEnregistrement<TypeServeursIP>(kEtab2)), 0u);
@@ -139,7 +140,7 @@ TEST_F(ParametresClient, ADirectEntryAndTwoEstablishmentsAreWrittenAsDerivedByHa
     EXPECT_TRUE(attendu.startsWith(QByteArray::fromHex("FEFF140000000100" "0B00")));
 }
 
-TEST_F(ParametresClient, FilesReadWholeCutLongCorruptOrIgnored) {
+TEST_F(ParametresClient, FichiersLusEntiersCoupesLongsCorrompusOuIgnores) {
     const QStringList troisServeurs{
         QStringLiteral("0 0 10.0.0.5:49500 Collège"),
         QStringLiteral("1 1 relais.exemple.fr:49600 relais.exemple.fr"),
@@ -207,7 +208,7 @@ TEST_F(ParametresClient, FilesReadWholeCutLongCorruptOrIgnored) {
     }
 }
 
-TEST_F(ParametresClient, TheCutPortLocalCaseKeepsWhatWasReadWhole) {
+TEST_F(ParametresClient, LeCasDuPortLocalCoupeGardeCeQuiAEteLuEntier) {
     // The UDP port and the mode stand before the cut: they are taken.
     EcrireFichier(QByteArray("\xFE\xFF", 2) + Version(20) + char(9) + Large(QStringLiteral("55555"), 255) + Mot(1) +
                   QByteArray(100, '\0'));
@@ -217,7 +218,7 @@ TEST_F(ParametresClient, TheCutPortLocalCaseKeepsWhatWasReadWhole) {
     EXPECT_EQ(TSingletonServeursIP::OctetFenetre(), 9);
 }
 
-TEST_F(ParametresClient, WithoutTheFileTheRegistryIsImportedAndNothingIsWritten) {
+TEST_F(ParametresClient, SansLeFichierLeRegistreEstImporteEtRienNEstEcrit) {
     QTemporaryDir dossier;
     InitialiserRegistre(TypeVersion::Creer({20, 0, 1, 11}, QStringLiteral("ZEB")), 5);
     const QString cle = RacineRegistre() + QStringLiteral("Client");
@@ -255,6 +256,7 @@ TEST_F(ParametresClient, WithoutTheFileTheRegistryIsImportedAndNothingIsWritten)
         // A hive of the case's values alone.
         std::unique_ptr<IRuche> avant = RemplacerRuche(
             TypeRuche::Utilisateur, std::make_unique<TRucheIni>(dossier.filePath(QString::fromLatin1(c.Nom) + ".ini")));
+        const TRestauration remise([&avant] { RemplacerRuche(TypeRuche::Utilisateur, std::move(avant)); });
         for (const auto& [nom, valeur] : c.Valeurs)
             ASSERT_TRUE(RucheSysteme(TypeRuche::Utilisateur).Ecrire(cle, nom, valeur).Ok());
         Client->SetPortUdpServeur(QStringLiteral("1234"));
@@ -262,7 +264,6 @@ TEST_F(ParametresClient, WithoutTheFileTheRegistryIsImportedAndNothingIsWritten)
         EXPECT_EQ(Serveurs(), c.Serveurs);
         EXPECT_EQ(Client->PortUdpServeur(), c.PortUdp.isEmpty() ? QStringLiteral("55200") : c.PortUdp);
         EXPECT_FALSE(QFile::exists(CheminClientCfg()));
-        RemplacerRuche(TypeRuche::Utilisateur, std::move(avant));
     }
 }
 
@@ -270,7 +271,7 @@ TEST_F(ParametresClient, WithoutTheFileTheRegistryIsImportedAndNothingIsWritten)
 // temporary folder; written there when a file stood in the program's folder
 // as the connection window was made, else in the program's folder, from
 // which it is read back while the temporary folder has none.
-TEST_F(ParametresClient, OnADistantDiskTheFileGoesByTheTemporaryFolder) {
+TEST_F(ParametresClient, SurUnDisqueDistantLeFichierPasseParLeDossierTemporaire) {
     QTemporaryDir temporaire;
     const TSourceEmplacementProgramme avant = SourceEmplacementProgramme();
     SourceEmplacementProgramme() = [&temporaire] { return TEmplacementProgramme{true, temporaire.path()}; };
@@ -317,7 +318,7 @@ TEST_F(ParametresClient, OnADistantDiskTheFileGoesByTheTemporaryFolder) {
     SourceEmplacementProgramme() = avant;
 }
 
-TEST_F(ParametresClient, AnEstablishmentIsFoundModifiedOrCreated) {
+TEST_F(ParametresClient, UnEtablissementEstTrouveModifieOuCree) {
     TXiServeursIP& liste = TSingletonServeursIP::Liste();
     liste.Creer(DecoderEnregistrement<TypeServeursIP>(kDirecte));
     EXPECT_FALSE(liste.ChercherEtablissement(1));

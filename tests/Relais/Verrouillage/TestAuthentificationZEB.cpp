@@ -11,6 +11,7 @@
 
 #include "FixtureBaseUtilisateurs.h"
 #include "ServiceBaseUtilisateursEssai.h"
+#include "ServiceEnPlace.h"
 
 #include <optional>
 
@@ -52,15 +53,8 @@ struct EssaiFenetre : EssaiVerrouillage {
     Ref<TFenetreEssai> Fenetre = CreerRef<TFenetreEssai>();
     Ref<TServicesInterfaceUtilisateurSansEcran> Interface =
         CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
-
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IFenetreVerificationMDP::IID, Fenetre.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Interface.get());
-    }
-    void TearDown() override {
-        TSingletonDictionnaireExtensions::SupprimerExtension(IFenetreVerificationMDP::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-    }
+    TServiceEnPlace FenetreEnPlace{IFenetreVerificationMDP::IID, Fenetre.get()};
+    const TServiceEnPlace InterfaceEnPlace{IServicesInterfaceUtilisateur::IID, Interface.get()};
 };
 
 struct AuthentificationZEB : EssaiFenetre {
@@ -146,9 +140,9 @@ TEST_F(AuthentificationZEB, SansSuperviseurNiFenetreRefuse) {
     Fenetre->Reponses = {QStringLiteral("MDP 1")};
 
     // No window (service mode): never shown, refused.
-    TSingletonDictionnaireExtensions::SupprimerExtension(IFenetreVerificationMDP::IID);
+    FenetreEnPlace.Retirer();
     EXPECT_FALSE(authentification->AuthentifierAdministrateur());
-    TSingletonDictionnaireExtensions::AjouterExtension(IFenetreVerificationMDP::IID, Fenetre.get());
+    const TServiceEnPlace fenetreRemise(IFenetreVerificationMDP::IID, Fenetre.get());
 
     // A base that does not know its supervisor, then no base: refused without asking.
     Base->Base().Utilisateurs().FixerNumeroSPR(0);
@@ -254,7 +248,7 @@ TEST_F(EssaiFenetre, LeDialogueDitASonProprietaire) {
         EXPECT_EQ(proprietaire->Appels, QStringList{c.Appel});
     }
     // Without a window: cancelled.
-    TSingletonDictionnaireExtensions::SupprimerExtension(IFenetreVerificationMDP::IID);
+    FenetreEnPlace.Retirer();
     proprietaire->Appels.clear();
     TDialogueVerificationMDP dialogue(proprietaire.get());
     EXPECT_FALSE(dialogue.Executer());

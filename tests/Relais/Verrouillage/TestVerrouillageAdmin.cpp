@@ -4,6 +4,7 @@
 #include "EssaiVerrouillage.h"
 
 #include "Objets/Noyau/DictionnaireExtensions.h"
+#include "ServiceEnPlace.h"
 
 #include <functional>
 #include <map>
@@ -158,15 +159,7 @@ private:
 
 struct MenuVerrouillage : VerrouillageAdmin {
     Ref<TOutilsVerrouillageEssai> Outils = CreerRef<TOutilsVerrouillageEssai>();
-    void SetUp() override {
-        VerrouillageAdmin::SetUp();
-        TSingletonDictionnaireExtensions::AjouterExtension(IOutilsVerrouillageIhm::IID,
-                                                          static_cast<IOutilsVerrouillageIhm*>(Outils.get()));
-    }
-    void TearDown() override {
-        TSingletonDictionnaireExtensions::SupprimerExtension(IOutilsVerrouillageIhm::IID);
-        VerrouillageAdmin::TearDown();
-    }
+    const TServiceEnPlace OutilsEnPlace{IOutilsVerrouillageIhm::IID, static_cast<IOutilsVerrouillageIhm*>(Outils.get())};
 };
 
 const QStringList kDelais{QStringLiteral("3 min"),  QStringLiteral("5 min"),  QStringLiteral("10 min"),

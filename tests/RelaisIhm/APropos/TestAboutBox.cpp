@@ -14,6 +14,7 @@
 #include "Relais/Identite/InformationApplicationZEB.h"
 
 #include "galerie/Planche.h"
+#include "ServiceEnPlace.h"
 
 #include <QLabel>
 #include <QTest>
@@ -105,9 +106,9 @@ TEST(AboutBox, ImageSelonLeGenreDeLIdentite) {
     for (const auto& c : cas) {
         const Ref<TInformationApplicationZEB> information = CreerRef<TInformationApplicationZEB>(
             QStringLiteral("Razide"), QStringLiteral("Razide"), c.Genre, QString());
-        TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+        TServiceEnPlace informationEnPlace(IInformationApplication::IID, information.get());
         const TAboutBox boite;
-        TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
+        informationEnPlace.Retirer();
         const QImage attendue =
             ChargerImageCache(QString::fromUtf8(c.Image), TClasseGraphique::Jpeg, false).Image();
         EXPECT_EQ(boite.Image1()->pixmap().toImage().convertToFormat(QImage::Format_RGB32),

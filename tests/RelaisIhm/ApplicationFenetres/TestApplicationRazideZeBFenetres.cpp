@@ -104,7 +104,7 @@ struct ApplicationFenetres : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ApplicationFenetres, TheWindowsServicesComeAndGoAtTheirPlaces) {
+TEST_F(ApplicationFenetres, LesServicesDesFenetresVontEtViennentALeurPlace) {
     Application.reset(Creer<TApplicationFenetresEssai>());
     Application->Initialiser();
     EXPECT_TRUE(GetGestionSkin());
@@ -132,7 +132,7 @@ TEST_F(ApplicationFenetres, TheWindowsServicesComeAndGoAtTheirPlaces) {
 
 // The main windows take the set numbered 8 in the table of predefined sets,
 // the dialogs the one numbered 0; neither is a position in a sorted list.
-TEST_F(ApplicationFenetres, MainWindowsAreVioletteAndDialogsSouris) {
+TEST_F(ApplicationFenetres, LesFenetresPrincipalesSontVioletteEtLesDialoguesSouris) {
     Application.reset(Creer<TApplicationFenetresEssai>());
     Application->Initialiser();
     const Ref<IGestionSkin> skin = GetGestionSkin();
@@ -146,7 +146,7 @@ TEST_F(ApplicationFenetres, MainWindowsAreVioletteAndDialogsSouris) {
     Application->Finaliser();
 }
 
-TEST_F(ApplicationFenetres, TheMainWindowIsMadeHiddenWithTheMainObjects) {
+TEST_F(ApplicationFenetres, LaFenetrePrincipaleEstCreeeCacheeAvecLesObjetsPrincipaux) {
     Application.reset(Creer<TApplicationFenetresEssai>());
     Application->Initialiser();
     Application->LancerApplication();

@@ -16,12 +16,12 @@ struct PatienceConnexion : EssaiModuleClient {
 
     void SetUp() override {
         EssaiModuleClient::SetUp();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+        UiEnPlace.Retirer();
         ASSERT_TRUE(InstallerServicesInterfaceUtilisateurIhm(Indicateur, Minuteurs, true));
     }
     void TearDown() override {
         DesinstallerServicesInterfaceUtilisateurIhm();
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
+        UiEnPlace.Remettre();
         EssaiModuleClient::TearDown();
     }
     // A connection that failed, its message pending.
@@ -39,7 +39,7 @@ struct PatienceConnexion : EssaiModuleClient {
 
 }  // namespace
 
-TEST_F(PatienceConnexion, TheWaitWindowShowsWhileTheConnectionIsUnderWay) {
+TEST_F(PatienceConnexion, LaFenetreDAttenteParaitPendantLaConnexion) {
     Client().ConnecterA(QStringLiteral("10.0.0.1"), QStringLiteral("49500"));
     ASSERT_NE(Indicateur->Fenetre(), nullptr);
     EXPECT_TRUE(Indicateur->Fenetre()->isVisible());
@@ -51,14 +51,14 @@ TEST_F(PatienceConnexion, TheWaitWindowShowsWhileTheConnectionIsUnderWay) {
     EXPECT_TRUE(Indicateur->Fenetre() == nullptr || !Indicateur->Fenetre()->isVisible());
 }
 
-TEST_F(PatienceConnexion, ThePendingFailureIsAModalBox) {
+TEST_F(PatienceConnexion, LEchecEnAttenteEstUneBoiteModale) {
     ASSERT_NO_FATAL_FAILURE(Echec());
     EXPECT_TRUE(RepondreAModale([this] { Module->AfficherMessageEnAttente(); },
                                 [](QWidget& boite) { boite.close(); }));
     EXPECT_TRUE(Module->TexteMessage().isEmpty());
 }
 
-TEST_F(PatienceConnexion, ReconnectingByItselfThePendingFailureClosesItself) {
+TEST_F(PatienceConnexion, EnSeReconnectantSeulLEchecEnAttenteSeFermeDeLuiMeme) {
     Informations->SetReconnexionAutomatique(true);
     ASSERT_NO_FATAL_FAILURE(Echec());
     // Nobody answers: the box goes by itself once its delay has passed.

@@ -26,6 +26,7 @@
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 #include "Relais/ModuleClient/VueClientRazide.h"
 #include "Relais/ServeursIP/ServeursIP.h"
+#include "ServiceEnPlace.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -109,19 +110,6 @@ public:
     }
 };
 
-class TEnregistrementConnexion {
-public:
-    TEnregistrementConnexion(const TGUID& iid, IInterface* service) : FIid(iid) {
-        TSingletonDictionnaireExtensions::AjouterExtension(iid, service);
-    }
-    ~TEnregistrementConnexion() { TSingletonDictionnaireExtensions::SupprimerExtension(FIid); }
-    TEnregistrementConnexion(const TEnregistrementConnexion&) = delete;
-    TEnregistrementConnexion& operator=(const TEnregistrementConnexion&) = delete;
-
-private:
-    TGUID FIid;
-};
-
 // The per-user settings in a hive of their own while it lives.
 class TRegistreConnexionEssai {
 public:
@@ -151,16 +139,16 @@ protected:
     Ref<TBoitesConnexionEssai> Boites = CreerRef<TBoitesConnexionEssai>(Horloge);
     Ref<TInformationApplicationZEB> Identite = CreerRef<TInformationApplicationZEB>(
         QStringLiteral("ZEB"), QStringLiteral("Razide ZEB"), 3, QStringLiteral("RAZIDE"));
-    TEnregistrementConnexion EnregistrementInformations{IInformationsConnexion::IID,
-                                                        static_cast<IInformationsConnexion*>(Informations.get())};
-    TEnregistrementConnexion EnregistrementDemarrage{IPersonnalisationRazide::IID,
-                                                     static_cast<IPersonnalisationRazide*>(Demarrage.get())};
-    TEnregistrementConnexion EnregistrementBoites{IServicesInterfaceUtilisateur::IID,
-                                                  static_cast<IServicesInterfaceUtilisateur*>(Boites.get())};
-    TEnregistrementConnexion EnregistrementIdentite{IInformationApplication::IID,
-                                                    static_cast<IInformationApplication*>(Identite.get())};
-    TEnregistrementConnexion EnregistrementIdentiteZEB{IInformationApplicationZEB::IID,
-                                                       static_cast<IInformationApplicationZEB*>(Identite.get())};
+    TServiceEnPlace EnregistrementInformations{IInformationsConnexion::IID,
+                                               static_cast<IInformationsConnexion*>(Informations.get())};
+    TServiceEnPlace EnregistrementDemarrage{IPersonnalisationRazide::IID,
+                                            static_cast<IPersonnalisationRazide*>(Demarrage.get())};
+    TServiceEnPlace EnregistrementBoites{IServicesInterfaceUtilisateur::IID,
+                                         static_cast<IServicesInterfaceUtilisateur*>(Boites.get())};
+    TServiceEnPlace EnregistrementIdentite{IInformationApplication::IID,
+                                           static_cast<IInformationApplication*>(Identite.get())};
+    TServiceEnPlace EnregistrementIdentiteZEB{IInformationApplicationZEB::IID,
+                                              static_cast<IInformationApplicationZEB*>(Identite.get())};
     QTimer GardeSaisie;
 
     void SetUp() override {

@@ -13,10 +13,12 @@
 #include "RelaisIhm/EcranPrincipal/EcranPrincipalRazide.h"
 
 #include "galerie/Planche.h"
+#include "ServiceEnPlace.h"
 
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
 
 namespace EssaiEcranPrincipal {
 
@@ -98,6 +100,7 @@ struct EcranPrincipal : EssaiModuleServeur {
     Ref<TBoitesEssai> Boites = CreerRef<TBoitesEssai>();
     Ref<TAuthentificationEssai> Authentification = CreerRef<TAuthentificationEssai>(Evenements, Minuteurs);
     Ref<TAdminRazidePublication> Publication;
+    std::optional<TServiceEnPlace> BoitesEnPlace, AuthentificationEnPlace, PublicationEnPlace;
     QStringList Journal;
     std::unique_ptr<TEcranPrincipalRazide> Ecran;
     // What the service commands did.
@@ -112,13 +115,13 @@ struct EcranPrincipal : EssaiModuleServeur {
 
     void SetUp() override {
         EssaiModuleServeur::SetUp();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Boites.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(
-            IAdministrationAuthentification::IID, static_cast<IAdministrationAuthentification*>(Authentification.get()));
+        UiEnPlace.Retirer();
+        BoitesEnPlace.emplace(IServicesInterfaceUtilisateur::IID, Boites.get());
+        AuthentificationEnPlace.emplace(IAdministrationAuthentification::IID,
+                                        static_cast<IAdministrationAuthentification*>(Authentification.get()));
         Publication = CreerRef<TAdminRazidePublication>(Ref<IServeur>(&Serveur()));
-        TSingletonDictionnaireExtensions::AjouterExtension(
-            IAdministrationGestionPublication::IID, static_cast<IAdministrationGestionPublication*>(Publication.get()));
+        PublicationEnPlace.emplace(IAdministrationGestionPublication::IID,
+                                   static_cast<IAdministrationGestionPublication*>(Publication.get()));
         Serveur().SetPortUdpServeur(QStringLiteral("55300"));
         Serveur().SetPortTcpServeur(QStringLiteral("49600"));
         Creer();
@@ -127,11 +130,11 @@ struct EcranPrincipal : EssaiModuleServeur {
         Ecran.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         OublierClients();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationAuthentification::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
+        AuthentificationEnPlace.reset();
+        PublicationEnPlace.reset();
         Publication = nullptr;
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
+        BoitesEnPlace.reset();
+        UiEnPlace.Remettre();
         EssaiModuleServeur::TearDown();
     }
 

@@ -26,7 +26,7 @@ void Survoler(QWidget& widget) {
 
 // Given before the window is laid out, the picture still fills its place,
 // centred, its proportions kept, and follows it.
-TEST_F(EcranPrincipal, TheHomePictureIsStretchedToItsPlace) {
+TEST_F(EcranPrincipal, LImageDAccueilEstEtireeASaPlace) {
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     Ecran->SetImage(image);
@@ -42,11 +42,11 @@ TEST_F(EcranPrincipal, TheHomePictureIsStretchedToItsPlace) {
 
 // Locked by a click or by the inactivity, with the mouse over the button:
 // the same picture, that of a closed lock, not that of the open one.
-TEST_F(EcranPrincipal, TheLockLooksTheSameHoweverItClosed) {
+TEST_F(EcranPrincipal, LeVerrouALeMemeAspectQuelleQueSoitSaFermeture) {
     Authentification = CreerRef<TAuthentificationEssai>(Evenements, Minuteurs, true);
-    TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationAuthentification::IID);
-    TSingletonDictionnaireExtensions::AjouterExtension(
-        IAdministrationAuthentification::IID, static_cast<IAdministrationAuthentification*>(Authentification.get()));
+    AuthentificationEnPlace.reset();
+    AuthentificationEnPlace.emplace(IAdministrationAuthentification::IID,
+                                    static_cast<IAdministrationAuthentification*>(Authentification.get()));
     Creer();
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
@@ -73,7 +73,7 @@ TEST_F(EcranPrincipal, TheLockLooksTheSameHoweverItClosed) {
 
 // The window locked, a banner button refused by the password: the current
 // button is down again, the one clicked up.
-TEST_F(EcranPrincipal, ARefusedPasswordOverTheLockPutsTheCurrentButtonDownAgain) {
+TEST_F(EcranPrincipal, UnMotDePasseRefuseSurLeVerrouRenfonceLeBoutonCourant) {
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     Authentification->SetVerrouille(true);

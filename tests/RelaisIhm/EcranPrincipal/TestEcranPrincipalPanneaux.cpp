@@ -4,6 +4,7 @@
 // cancels it; each panel goes once what waited over it has returned.
 
 #include "EssaiEcranPrincipal.h"
+#include "RelaisIhm/FenetreParametresSecurite/ControlesFicheSecurite.h"
 
 #include "Ihm/Editeurs/Saisies.h"
 #include "Ihm/ListesSkin/SkinListe.h"
@@ -13,12 +14,13 @@
 #include "Ihm/BoitesMessage/ServicesInterfaceUtilisateurIhm.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateurConnecte.h"
 #include "RelaisIhm/UtilisateursConnectes/FrameUtilisateursConnectesServeur.h"
+#include "Restauration.h"
 
 #include <QTimer>
 
 using namespace EssaiEcranPrincipal;
 
-TEST_F(EcranPrincipal, LockingDuringTheDisconnectionQuestionOfTheUsersPanel) {
+TEST_F(EcranPrincipal, VerrouillerPendantLaQuestionDeDeconnexionDuPanneauDesUtilisateurs) {
     Ecran->SetFabriquePanneau(PP_UtilisateursConnectes, [](QWidget* parent, const TContextePanneau& contexte) {
         return new TFrameUtilisateursConnectesServeur(parent, contexte);
     });
@@ -30,8 +32,12 @@ TEST_F(EcranPrincipal, LockingDuringTheDisconnectionQuestionOfTheUsersPanel) {
         client.StrIdentiteClient = QStringLiteral("DUPONT");
         clients.Modifier(numero, client);
     }
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    BoitesEnPlace->Retirer();
     ASSERT_TRUE(InstallerServicesInterfaceUtilisateurIhm({}, Minuteurs, true));
+    TRestauration desinstallation([this] {
+        DesinstallerServicesInterfaceUtilisateurIhm();
+        BoitesEnPlace->Remettre();
+    });
     Ecran->show();
     QPointer<TFrameUtilisateursConnectesServeur> panneau =
         dynamic_cast<TFrameUtilisateursConnectesServeur*>(Ecran->Panneau());
@@ -54,11 +60,9 @@ TEST_F(EcranPrincipal, LockingDuringTheDisconnectionQuestionOfTheUsersPanel) {
     EXPECT_TRUE(Ecran->ImageVisible());
     // The question was not answered: the user is still there.
     EXPECT_EQ(clients.NombreArticles(), 1u);
-    DesinstallerServicesInterfaceUtilisateurIhm();
-    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Boites.get());
 }
 
-TEST_F(EcranPrincipal, LockingDuringAnInputOverTheSecurityPanel) {
+TEST_F(EcranPrincipal, VerrouillerPendantUneSaisieSurLePanneauDeSecurite) {
     Ecran->SetFabriquePanneau(PP_ParametresSecurite, [](QWidget* parent, const TContextePanneau& contexte) {
         return new TFicheParametreSecuriteClientServeur(parent, contexte);
     });
@@ -79,18 +83,17 @@ TEST_F(EcranPrincipal, LockingDuringAnInputOverTheSecurityPanel) {
 
 // "Voir les connexions" at the size the main window gives it: the address
 // list and the saturation list side by side, each column in its own list.
-TEST_F(EcranPrincipal, TheConnectionsTabShowsBothListsSideBySide) {
+TEST_F(EcranPrincipal, LOngletDesConnexionsMontreLesDeuxListesCoteACote) {
     Ecran->SetFabriquePanneau(PP_ParametresSecurite, [](QWidget* parent, const TContextePanneau& contexte) {
         return new TFicheParametreSecuriteClientServeur(parent, contexte);
     });
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     Ecran->ChoisirPanneau(PP_ParametresSecurite);
-    auto* pages = Ecran->findChild<THvbsSkinPageControl*>(QStringLiteral("PageControlSecurite"));
-    ASSERT_NE(pages, nullptr);
-    pages->SetTabIndex(1);
-    auto* controle = Ecran->findChild<TFichePanneauControleSecuriteClientServeur*>(QStringLiteral("PanneauControle"));
-    ASSERT_NE(controle, nullptr);
+    auto* fiche = dynamic_cast<TFicheParametreSecuriteClientServeur*>(Ecran->Panneau());
+    ASSERT_NE(fiche, nullptr);
+    TControlesFicheSecurite(*fiche).Pages().SetTabIndex(1);
+    TFichePanneauControleSecuriteClientServeur* controle = &fiche->PanneauControle();
     QCoreApplication::processEvents();
     ASSERT_TRUE(controle->isVisible());
     THvSkinListe* adresses = controle->ZeBSortedStringListIPPosteConnecte;

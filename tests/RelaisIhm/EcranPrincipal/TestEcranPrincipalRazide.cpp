@@ -2,6 +2,7 @@
 // connected, the panels one at a time, the lock (also while an input or a
 // box of the panel waits), the service commands, the status line.
 
+#include "ControlesEcranPrincipal.h"
 #include "EssaiEcranPrincipal.h"
 
 #include "Ihm/Boutons/SkinButton.h"
@@ -9,6 +10,7 @@
 #include "Ihm/Editeurs/Saisies.h"
 #include "Ihm/BoitesMessage/ServicesInterfaceUtilisateurIhm.h"
 #include "Relais/ModuleClient/InfosServeurDonnee.h"
+#include "Restauration.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +27,7 @@ const QString kConfirmer = QStringLiteral("Confirmez-vous l'arrêt du serveur ?"
 
 }  // namespace
 
-TEST_F(EcranPrincipal, TheStopQuestionSaysWhoIsConnectedAndNonKeepsTheRelayInService) {
+TEST_F(EcranPrincipal, LaQuestionDArretDitQuiEstConnecteEtNonGardeLeRelaisEnService) {
     struct TCas {
         const char* Nom;
         std::initializer_list<TypeGenreProcess> Genres;
@@ -59,7 +61,7 @@ TEST_F(EcranPrincipal, TheStopQuestionSaysWhoIsConnectedAndNonKeepsTheRelayInSer
     }
 }
 
-TEST_F(EcranPrincipal, ClosingWithNobodyConnectedAsksOnceAndOnlyOui) {
+TEST_F(EcranPrincipal, FermerSansPersonneDeConnecteDemandeUneFoisEtSeulOui) {
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     Boites->Reponses = {kReponseNon};
@@ -73,7 +75,7 @@ TEST_F(EcranPrincipal, ClosingWithNobodyConnectedAsksOnceAndOnlyOui) {
     EXPECT_EQ(Commandes, QStringList{QStringLiteral("Terminer")});
 }
 
-TEST_F(EcranPrincipal, NothingHappensWithoutTheAdministrator) {
+TEST_F(EcranPrincipal, RienNeSeFaitSansLAdministrateur) {
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     Authentification->Accepter = false;
@@ -88,7 +90,7 @@ TEST_F(EcranPrincipal, NothingHappensWithoutTheAdministrator) {
     EXPECT_TRUE(Commandes.isEmpty());
 }
 
-TEST_F(EcranPrincipal, InServiceTheUsersPanelShowsAndEachPanelSavesBeforeItGoes) {
+TEST_F(EcranPrincipal, EnServiceLePanneauDesUtilisateursParaitEtChaquePanneauSauveAvantDePartir) {
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     EXPECT_EQ(Ecran->TexteEtat().toStdString(), "Razide en service");
@@ -115,7 +117,7 @@ TEST_F(EcranPrincipal, InServiceTheUsersPanelShowsAndEachPanelSavesBeforeItGoes)
     EXPECT_TRUE(Serveur().EstActif());
 }
 
-TEST_F(EcranPrincipal, LockingFreesThePanelAndOnlyTheLockOrABannerButtonBringsItBack) {
+TEST_F(EcranPrincipal, VerrouillerLibereLePanneauEtSeulsLeVerrouOuUnBoutonDuBandeauLeRamenent) {
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     ASSERT_NE(Ecran->Panneau(), nullptr);
@@ -139,7 +141,7 @@ TEST_F(EcranPrincipal, LockingFreesThePanelAndOnlyTheLockOrABannerButtonBringsIt
 
 // An in-place input of the panel waits in its loop when the lock comes from
 // a timer: cancelled, and the panel lives until the input has returned.
-TEST_F(EcranPrincipal, LockingDuringAnInputEndsItCancelledBeforeThePanelGoes) {
+TEST_F(EcranPrincipal, VerrouillerPendantUneSaisieLaTermineAnnuleeAvantQueLePanneauParte) {
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     QPointer<QWidget> panneau = Ecran->Panneau();
@@ -156,10 +158,14 @@ TEST_F(EcranPrincipal, LockingDuringAnInputEndsItCancelledBeforeThePanelGoes) {
     EXPECT_TRUE(Ecran->ImageVisible());
 }
 
-TEST_F(EcranPrincipal, LockingDuringABoxClosesItBeforeThePanelGoes) {
+TEST_F(EcranPrincipal, VerrouillerPendantUneBoiteLaFermeAvantQueLePanneauParte) {
     ASSERT_NO_FATAL_FAILURE(EnService());
-    TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
+    BoitesEnPlace->Retirer();
     ASSERT_TRUE(InstallerServicesInterfaceUtilisateurIhm({}, Minuteurs, true));
+    TRestauration desinstallation([this] {
+        DesinstallerServicesInterfaceUtilisateurIhm();
+        BoitesEnPlace->Remettre();
+    });
     Ecran->show();
     QPointer<QWidget> panneau = Ecran->Panneau();
     ASSERT_TRUE(panneau);
@@ -170,11 +176,9 @@ TEST_F(EcranPrincipal, LockingDuringABoxClosesItBeforeThePanelGoes) {
     EXPECT_TRUE(panneau);
     Liberer();
     EXPECT_FALSE(panneau);
-    DesinstallerServicesInterfaceUtilisateurIhm();
-    TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Boites.get());
 }
 
-TEST_F(EcranPrincipal, TheServiceCommandsReportOnlyWhatHappened) {
+TEST_F(EcranPrincipal, LesCommandesDuServiceNeRapportentQueCeQuiSEstPasse) {
     struct TCas {
         const char* Nom;
         bool Service, Administrateur, Reussi;
@@ -222,19 +226,17 @@ TEST_F(EcranPrincipal, TheServiceCommandsReportOnlyWhatHappened) {
     EXPECT_TRUE(Boites->Textes[0].contains(QStringLiteral("(root)")));
 }
 
-TEST_F(EcranPrincipal, TheBaseNameIsShownAsPlainText) {
+TEST_F(EcranPrincipal, LeNomDeBaseEstAfficheEnTexteBrut) {
     const Ref<TImplInfosServeurDonnee> infos = CreerRef<TImplInfosServeurDonnee>();
     infos->SetNomBase(QStringLiteral("<b>Lycée</b>"));
     Ecran->SurInfosServeurDonneeChange(infos.get(), ISD_NomBaseChange);
     EXPECT_EQ(Ecran->NomBase().toStdString(), "<b>Lycée</b>");
-    auto* etiquette = Ecran->findChild<QLabel*>(QStringLiteral("LabelNomBase"));
-    ASSERT_NE(etiquette, nullptr);
-    EXPECT_EQ(etiquette->textFormat(), Qt::PlainText);
+    EXPECT_EQ(TControlesEcranPrincipal(*Ecran).NomBase().textFormat(), Qt::PlainText);
 }
 
 // The start/stop button is 105 pixels wide and never the keyboard's: Enter
 // and Tab in the window leave the relay as it is. The border is fixed.
-TEST_F(EcranPrincipal, TheStartStopButtonTakesNoFocusAndTheBorderIsFixed) {
+TEST_F(EcranPrincipal, LeBoutonMarcheArretNePrendPasLeFocusEtLaBordureEstFixe) {
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     Ecran->activateWindow();

@@ -15,6 +15,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 using namespace EssaiEcranPrincipal;
 
 namespace {
@@ -40,6 +42,7 @@ QLabel* EtiquetteDeTexte(QWidget& fenetre, const QString& debut) {
 
 struct LisibiliteEcranPrincipal : EcranPrincipal {
     Ref<TGestionSkinRazide> Skin;
+    std::optional<TServiceEnPlace> SkinEnPlace;
 
     void SetUp() override {
         EcranPrincipal::SetUp();
@@ -47,14 +50,14 @@ struct LisibiliteEcranPrincipal : EcranPrincipal {
         const auto& jeux = JeuxCouleursPredefinis();
         Skin->SetJeuCouleurs(0, jeux[TApplicationRazideZeBFenetres::kJeuFenetresPrincipales]);
         Skin->SetJeuCouleurs(1, jeux[TApplicationRazideZeBFenetres::kJeuDialogues]);
-        TSingletonDictionnaireExtensions::AjouterExtension(IGestionSkin::IID, static_cast<IGestionSkin*>(Skin.get()));
+        SkinEnPlace.emplace(IGestionSkin::IID, static_cast<IGestionSkin*>(Skin.get()));
         Ecran->SetHvSkinData(Skin->GetSkinData(0));
         Ecran->SetTitre(QStringLiteral("Razide ZEB"));
         Ecran->show();
     }
     void TearDown() override {
         Ecran.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
+        SkinEnPlace.reset();
         Skin = nullptr;
         EcranPrincipal::TearDown();
     }

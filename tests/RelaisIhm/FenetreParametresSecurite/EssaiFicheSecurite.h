@@ -6,12 +6,15 @@
 #include "RelaisIhm/FenetreParametresSecurite/FicheParametreSecuriteClientServeur.h"
 #include "RelaisIhm/FenetreParametresSecurite/ListeAdressesSecurite.h"
 
+#include "ControlesFicheSecurite.h"
+
 #include "Communication/ClientServeur/Serveur.h"
 #include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Communication/ControleAcces/JournauxEssai.h"
 #include "Ihm/Editeurs/ChampsSaisie.h"
 #include "Objets/Services/SansEcran.h"
 #include "Relais/ParametresSecurite/ParametreSecuriteClientServeur.h"
+#include "ServiceEnPlace.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -60,19 +63,13 @@ struct EssaiFicheSecurite : ::testing::Test {
     Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     const Ref<TServicesInterfaceUtilisateurSansEcran> Boites = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
     TJournauxEnregistres Journaux;
+    const TServiceEnPlace AdminEnPlace{IAdminParametresSecuriteClientServeur::IID,
+                                       static_cast<IAdminParametresSecuriteClientServeur*>(Admin.get())};
+    const TServiceEnPlace BoitesEnPlace{IServicesInterfaceUtilisateur::IID,
+                                        static_cast<IServicesInterfaceUtilisateur*>(Boites.get())};
     std::unique_ptr<TFicheParametreSecuriteClientServeur> Fiche;
 
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(
-            IAdminParametresSecuriteClientServeur::IID, static_cast<IAdminParametresSecuriteClientServeur*>(Admin.get()));
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                           static_cast<IServicesInterfaceUtilisateur*>(Boites.get()));
-    }
-    void TearDown() override {
-        Fiche.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IAdminParametresSecuriteClientServeur::IID);
-    }
+    void TearDown() override { Fiche.reset(); }
 
     // The panel over that stored text, shown.
     TFicheParametreSecuriteClientServeur& Ouvrir(const QString& texte, bool actif = false) {
@@ -86,13 +83,8 @@ struct EssaiFicheSecurite : ::testing::Test {
         return *Fiche;
     }
 
-    template <class T>
-    T& Controle(const char* nom) {
-        T* controle = Fiche->findChild<T*>(QString::fromLatin1(nom));
-        if (!controle) throw Exception(QStringLiteral("pas de contrôle %1").arg(QString::fromLatin1(nom)));
-        return *controle;
-    }
-    TListeAdressesSecurite& Liste(const char* nom) { return Controle<TListeAdressesSecurite>(nom); }
+    // The open panel's controls.
+    TControlesFicheSecurite Controles() const { return TControlesFicheSecurite(*Fiche); }
 
     // The shown rows of a list: "IP1-IP2" each.
     QStringList Lignes(TListeAdressesSecurite& liste) {

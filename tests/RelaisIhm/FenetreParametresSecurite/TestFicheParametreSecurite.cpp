@@ -18,6 +18,7 @@
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 #include "Ihm/Pages/SkinPageControl.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
+#include "ServiceEnPlace.h"
 
 #include <QMouseEvent>
 
@@ -60,27 +61,25 @@ TEST_F(FicheSecurite, NiveauxEtTexteEnvoye) {
          journal30, limitation + QStringLiteral("(100)")},
     };
     Ouvrir(kEnteteFicheSecurite);
-    EXPECT_EQ(Controle<THvLabel>("LabelTitreTexteNiveauSecurite").text(), QStringLiteral("Niveau moyen"));
+    EXPECT_EQ(Controles().TitreNiveau().text(), QStringLiteral("Niveau moyen"));
     EXPECT_TRUE(Admin->Envoyes.isEmpty()) << "loading sends nothing";
     for (const TCas& c : cas) {
-        Controle<THvbsSkinSlider>("TrackBarNiveauSecurite").SetValue(c.niveau);
+        Controles().Niveau().SetValue(c.niveau);
         EXPECT_EQ(Admin->Envoyes.value(Admin->Envoyes.size() - 1),
                   QStringLiteral("version 1.0;NiveauSecurite:%1;BOOLEAN:GererParInterdiction:1;"
                                  "BOOLEAN:FiltrageDesApplications:0;;")
                       .arg(c.niveau))
             << c.niveau;
-        EXPECT_EQ(Controle<THvLabel>("LabelTitreTexteNiveauSecurite").text(), c.titre);
-        EXPECT_EQ(Controle<THvLabel>("LabelProtectionDesIdentifiants").text(), c.identifiants);
-        EXPECT_EQ(Controle<THvLabel>("LabeljournalisationSaturation").text(), c.journal);
-        EXPECT_EQ(Controle<THvLabel>("LabelLimitationDuNombreDeTentative").text(), c.tentatives);
-        const char* etapes[] = {"ZeBPanelTexteNiveauDesactive", "ZeBPanelTexteNiveauFaible", "ZeBPanelTexteNiveauMoyen",
-                                "ZeBPanelTexteNiveauEleve"};
+        EXPECT_EQ(Controles().TitreNiveau().text(), c.titre);
+        EXPECT_EQ(Controles().ProtectionIdentifiants().text(), c.identifiants);
+        EXPECT_EQ(Controles().JournalisationSaturation().text(), c.journal);
+        EXPECT_EQ(Controles().LimitationTentatives().text(), c.tentatives);
         for (int i = 0; i < 4; ++i) {
-            const THvLabel& etape = *Controle<QWidget>(etapes[i]).findChild<THvLabel*>();
-            EXPECT_EQ(etape.font().bold(), i + 1 == c.niveau) << c.niveau << " " << etapes[i];
+            const THvLabel& etape = *Controles().NomNiveau(i + 1).findChild<THvLabel*>();
+            EXPECT_EQ(etape.font().bold(), i + 1 == c.niveau) << c.niveau << " " << i + 1;
             EXPECT_EQ(etape.palette().color(QPalette::WindowText),
                       i == 0 && c.niveau == 1 ? QColor(0xE3, 0, 0) : QColor(0, 0, 0))
-                << c.niveau << " " << etapes[i];
+                << c.niveau << " " << i + 1;
         }
     }
     EXPECT_EQ(Admin->Envoyes.size(), 4);
@@ -105,7 +104,7 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
         Boites->OublierBoites();
         Admin->Envoyes.clear();
         Ouvrir(kEnteteFicheSecurite);
-        TListeAdressesSecurite& privilegiees = Liste("ZeBStringListAdressesPrivilegieesClient");
+        TListeAdressesSecurite& privilegiees = Controles().Privilegiees();
         Saisir(privilegiees, c.textes);
         EXPECT_EQ(Lignes(privilegiees), c.lignes) << c.nom;
         // The last address's cell starts with the first one.
@@ -128,7 +127,7 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
 TEST_F(FicheSecurite, SuppressionDUnePlage) {
     Ouvrir(kEnteteFicheSecurite + PlageFicheSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
            PlageFicheSecurite("10.0.0.20", "10.0.0.29", "AdressePrivilegiee") + QStringLiteral(";"));
-    TListeAdressesSecurite& privilegiees = Liste("ZeBStringListAdressesPrivilegieesClient");
+    TListeAdressesSecurite& privilegiees = Controles().Privilegiees();
     ASSERT_EQ(Lignes(privilegiees), (QStringList{QStringLiteral("10.0.0.1-10.0.0.9"), QStringLiteral("10.0.0.20-10.0.0.29")}));
     TZeBStringList& l = privilegiees.Liste();
     QTest::mouseClick(&l, Qt::LeftButton, {}, l.RectangleCellule(0, l.FixedRows()).center());
@@ -144,11 +143,11 @@ TEST_F(FicheSecurite, GestionParAutorisation) {
     const QString interdite = PlageFicheSecurite("203.0.113.5", "203.0.113.5", "AdresseInderdite");
     const QString controlee = PlageFicheSecurite("172.16.0.1", "172.16.0.254", "AdresseControlee");
     Ouvrir(kEnteteFicheSecurite + interdite + controlee + QStringLiteral(";"));
-    TListeAdressesSecurite& liste = Liste("ZeBStringListAdresseInterditeCLient");
+    TListeAdressesSecurite& liste = Controles().Interdites();
     EXPECT_EQ(liste.Genre(), quint32(ParametreSecuriteClientServeur_AdresseInderdite));
     EXPECT_EQ(Lignes(liste), QStringList{QStringLiteral("203.0.113.5-203.0.113.5")});
 
-    Controle<THvSkinRadioButton>("RadioButtonadresseautorisation").Click();
+    Controles().GestionParAutorisation().Click();
     EXPECT_EQ(liste.Genre(), quint32(ParametreSecuriteClientServeur_AdresseControlee));
     EXPECT_EQ(Lignes(liste), QStringList{QStringLiteral("172.16.0.1-172.16.0.254")});
     // Written in list order: controlled (2) before forbidden (4).
@@ -206,10 +205,10 @@ TEST_F(FicheSecurite, TextesLus) {
     }
     // The prohibitions of the complete text tick their boxes.
     Ouvrir(complet);
-    EXPECT_TRUE(Controle<THvSkinCheckBox>("CheckBoxTavelonNetInterdireClient").Checked());
-    EXPECT_TRUE(Controle<THvSkinCheckBox>("CheckBoxRazideInterdireClient").Checked());
-    EXPECT_TRUE(Controle<THvSkinCheckBoxGroupBox>("GroupBoxadressetavelonnet").CBChecked());
-    EXPECT_EQ(Controle<THvbsSkinSlider>("TrackBarNiveauSecurite").Value(), 2);
+    EXPECT_TRUE(Controles().InterdireClientNet().Checked());
+    EXPECT_TRUE(Controles().InterdireClientRelais().Checked());
+    EXPECT_TRUE(Controles().Filtrage().CBChecked());
+    EXPECT_EQ(Controles().Niveau().Value(), 2);
 }
 
 // In the relay the relay addresses' label, list and box are never visible.
@@ -217,38 +216,37 @@ TEST_F(FicheSecurite, ListeDuRelaisCachee) {
     for (const bool razide : {false, true}) {
         const Ref<TInformationApplicationZEB> identite = CreerRef<TInformationApplicationZEB>(
             QStringLiteral("ZEB"), QStringLiteral("Razide ZEB"), 3, razide ? QStringLiteral("RAZIDE") : QStringLiteral("CLIENT"));
-        TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID,
-                                                           static_cast<IInformationApplication*>(identite.get()));
+        const TServiceEnPlace identiteEnPlace(IInformationApplication::IID,
+                                              static_cast<IInformationApplication*>(identite.get()));
         Ouvrir(kEnteteFicheSecurite);
-        Controle<THvSkinCheckBoxGroupBox>("GroupBoxadressetavelonnet").SetCBChecked(true);
-        for (const char* nom : {"LabelautoriserRazide", "ZeBStringListSaisissezIPPosteRazide", "CheckBoxRazideInterdireClient"})
-            EXPECT_EQ(Controle<QWidget>(nom).isVisible(), !razide) << nom;
-        EXPECT_TRUE(Controle<QWidget>("ZeBStringListSaisissezIPPosteNet").isVisible());
+        Controles().Filtrage().SetCBChecked(true);
+        const TControlesFicheSecurite c = Controles();
+        for (const QWidget* controle : QList<QWidget*>{&c.LibellePostesRelais(), &c.PostesRelais(), &c.InterdireClientRelais()})
+            EXPECT_EQ(controle->isVisible(), !razide) << controle->objectName().toStdString();
+        EXPECT_TRUE(Controles().PostesNet().isVisible());
         Fiche.reset();
-        TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
     }
 }
 
 // Editing only while the server is stopped; the filtering lists only with
 // the filtering ticked.
 TEST_F(FicheSecurite, ActivationDesControles) {
-    const char* edition[] = {"TrackBarNiveauSecurite", "ZeBStringListAdressesPrivilegieesClient",
-                             "ZeBStringListAdresseInterditeCLient", "ZeBStringListSaisissezIPPosteNet",
-                             "ZeBStringListSaisissezIPPosteRazide", "RadioButtonadresseinterdiction",
-                             "RadioButtonadresseautorisation", "CheckBoxTavelonNetInterdireClient",
-                             "CheckBoxRazideInterdireClient"};
     const QString filtrage = QString(kEnteteFicheSecurite).replace(QStringLiteral("Applications:0"), QStringLiteral("Applications:1"));
     Ouvrir(filtrage, true);
-    for (const char* nom : edition) EXPECT_FALSE(Controle<QWidget>(nom).isEnabled()) << nom;
-    EXPECT_FALSE(Controle<THvSkinCheckBoxGroupBox>("GroupBoxadressetavelonnet").CaseACocher().isEnabled());
+    const TControlesFicheSecurite c = Controles();
+    const QList<QWidget*> edition{&c.Niveau(), &c.Privilegiees(), &c.Interdites(), &c.PostesNet(), &c.PostesRelais(),
+                                  &c.GestionParInterdiction(), &c.GestionParAutorisation(), &c.InterdireClientNet(),
+                                  &c.InterdireClientRelais()};
+    for (const QWidget* controle : edition) EXPECT_FALSE(controle->isEnabled()) << controle->objectName().toStdString();
+    EXPECT_FALSE(Controles().Filtrage().CaseACocher().isEnabled());
 
     Serveur->Actif = false;
     Fiche->Actualiser();
-    for (const char* nom : edition) EXPECT_TRUE(Controle<QWidget>(nom).isEnabled()) << nom;
-    auto& groupe = Controle<THvSkinCheckBoxGroupBox>("GroupBoxadressetavelonnet");
+    for (const QWidget* controle : edition) EXPECT_TRUE(controle->isEnabled()) << controle->objectName().toStdString();
+    auto& groupe = Controles().Filtrage();
     groupe.CaseACocher().Click();
-    EXPECT_FALSE(Controle<QWidget>("ZeBStringListSaisissezIPPosteNet").isEnabled());
-    EXPECT_FALSE(Controle<QWidget>("CheckBoxTavelonNetInterdireClient").isEnabled());
+    EXPECT_FALSE(Controles().PostesNet().isEnabled());
+    EXPECT_FALSE(Controles().InterdireClientNet().isEnabled());
     EXPECT_EQ(Admin->Envoyes, QStringList{kEnteteFicheSecurite + QStringLiteral(";")});
 }
 
@@ -262,10 +260,10 @@ TEST_F(FicheSecurite, OngletDesConnexions) {
     };
     Admin->Rapport = rapport("POSTE-A");
     Ouvrir(kEnteteFicheSecurite);
-    Controle<THvbsSkinSlider>("TrackBarNiveauSecurite").SetValue(4);
-    auto& pages = Controle<THvbsSkinPageControl>("PageControlSecurite");
-    QWidget& niveau = Controle<QWidget>("GroupBoxNiveauSecurite");
-    auto& titre = Controle<THvSkinPanelTitre>("ZeBPanelTitre");
+    Controles().Niveau().SetValue(4);
+    auto& pages = Controles().Pages();
+    QWidget& niveau = Controles().GroupeNiveau();
+    auto& titre = Controles().Titre();
     EXPECT_TRUE(niveau.isVisible());
     EXPECT_TRUE(titre.Bouton(TBoutonTitre::Aide));
     pages.SetTabIndex(1);
@@ -289,7 +287,7 @@ TEST_F(FicheSecurite, OngletDesConnexions) {
 // away): the input ends, nothing is sent, nothing is touched afterwards.
 TEST_F(FicheSecurite, PanneauLibereePendantLaSaisie) {
     Ouvrir(kEnteteFicheSecurite);
-    TZeBStringList& liste = Liste("ZeBStringListAdressesPrivilegieesClient").Liste();
+    TZeBStringList& liste = Controles().Privilegiees().Liste();
     const QPoint point = liste.RectangleCellule(0, liste.FixedRows() - 1).center();
     QMetaObject::invokeMethod(qApp, [this] { Fiche.reset(); }, Qt::QueuedConnection);
     QMouseEvent appui(QEvent::MouseButtonPress, point, liste.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, {});
@@ -301,12 +299,10 @@ TEST_F(FicheSecurite, PanneauLibereePendantLaSaisie) {
 // Each step's name stands centred under the slider's stop for that level.
 TEST_F(FicheSecurite, NomsDesNiveauxSousLeursArrets) {
     TFicheParametreSecuriteClientServeur& fiche = Ouvrir(QString());
-    THvbsSkinSlider& glissiere = Controle<THvbsSkinSlider>("TrackBarNiveauSecurite");
-    const char* const noms[] = {"ZeBPanelTexteNiveauDesactive", "ZeBPanelTexteNiveauFaible",
-                                "ZeBPanelTexteNiveauMoyen", "ZeBPanelTexteNiveauEleve"};
+    THvbsSkinSlider& glissiere = Controles().Niveau();
     for (int niveau = 1; niveau <= 4; ++niveau) {
         SCOPED_TRACE(niveau);
-        THvSkinPanel& texte = Controle<THvSkinPanel>(noms[niveau - 1]);
+        THvSkinPanel& texte = Controles().NomNiveau(niveau);
         const int arret = glissiere.mapTo(&fiche, QPoint(glissiere.CentreArret(niveau), 0)).x();
         const QRect nom(texte.mapTo(&fiche, QPoint(0, 0)), texte.size());
         EXPECT_LE(std::abs(nom.center().x() - arret), 1);

@@ -43,9 +43,9 @@ struct DemarrageFenetres : EssaiDemarrage::Demarrage {
         std::make_unique<TEcranPrincipalRazide>(nullptr, nullptr, TCommandesService{});
     std::unique_ptr<QWidget> Client = std::make_unique<QWidget>();
     Ref<TDialogueFenetresEssai> Dialogue = CreerRef<TDialogueFenetresEssai>();
-    EssaiDemarrage::TEnregistrement EnregistrementDialogue{
+    TServiceEnPlace EnregistrementDialogue{
         IFenetreVerificationMDP::IID, static_cast<IFenetreVerificationMDP*>(Dialogue.get())};
-    EssaiDemarrage::TEnregistrement EnregistrementMachine{
+    TServiceEnPlace EnregistrementMachine{
         IPersonnalisationRazide::IID, static_cast<IPersonnalisationRazide*>(Machine.get())};
 
     DemarrageFenetres() {
@@ -74,7 +74,7 @@ struct DemarrageFenetres : EssaiDemarrage::Demarrage {
 
 }  // namespace
 
-TEST_F(DemarrageFenetres, EachStepShowsItsWindows) {
+TEST_F(DemarrageFenetres, ChaqueEtapeMontreSesFenetres) {
     EXPECT_EQ(Apres(ER_Debut), "P:-a C:va D:non");
     EXPECT_EQ(Apres(ER_Connexion), "P:-a C:va D:non");
     EXPECT_EQ(Apres(ER_HoteRecu), "P:v- C:-a D:oui");
@@ -93,7 +93,7 @@ TEST_F(DemarrageFenetres, EachStepShowsItsWindows) {
     EXPECT_EQ(Apres(ER_Debut), "P:-a C:va D:non");
 }
 
-TEST_F(DemarrageFenetres, AnAnswerToADialogHiddenSinceIsDropped) {
+TEST_F(DemarrageFenetres, UneReponseAUnDialogueCacheDepuisEstAbandonnee) {
     Apres(ER_HoteRecu);
     Dialogue->Pendant = [this] { Apres(ER_Debut); };
     Boucle();
@@ -107,7 +107,7 @@ TEST_F(DemarrageFenetres, AnAnswerToADialogHiddenSinceIsDropped) {
     EXPECT_EQ(Dialogue->Affichages, 1);
 }
 
-TEST_F(DemarrageFenetres, AConnectionRestoresTheMinimisedApplication) {
+TEST_F(DemarrageFenetres, UneConnexionRestaureLApplicationReduite) {
     Apres(ER_Identifie);
     Principale->showMinimized();
     Apres(ER_Connexion);
@@ -115,7 +115,7 @@ TEST_F(DemarrageFenetres, AConnectionRestoresTheMinimisedApplication) {
     EXPECT_EQ(Fenetres(), "P:-a C:va D:non");
 }
 
-TEST_F(DemarrageFenetres, AFreedDialogNeverOpensAgain) {
+TEST_F(DemarrageFenetres, UnDialogueLibereNeSeRouvreJamais) {
     Machine->LibererDialogueConnexion();
     Apres(ER_HoteRecu);
     Boucle();

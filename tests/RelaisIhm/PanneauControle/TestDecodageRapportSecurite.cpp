@@ -59,7 +59,7 @@ const QString kSectionsControle = QStringLiteral("?PosteConnecteIdentifie??DateH
 
 }  // namespace
 
-TEST(DecodageRapportSecurite, WhatTheRelayWritesIsReadWholeMarkupAndSeparatorsInNamesIncluded) {
+TEST(DecodageRapportSecurite, CeQueLeRelaisEcritEstLuEntierBalisesEtSeparateursDesNomsCompris) {
     TRapportControleEssai essai(true);
     essai.Machines();
     essai.Saturer();
@@ -88,7 +88,7 @@ TEST(DecodageRapportSecurite, WhatTheRelayWritesIsReadWholeMarkupAndSeparatorsIn
                                 QStringLiteral("192.168.1.20 POSTE-A 0 0")}));
 }
 
-TEST(DecodageRapportSecurite, AMalformedRecordIsLeftOutAndTheOthersKept) {
+TEST(DecodageRapportSecurite, UnEnregistrementMalFormeEstEcarteEtLesAutresGardes) {
     const QString avant = QStringLiteral("No Black-Liste;10.0.0.1;;10:00:01;0;5;");
     const QString apres = QStringLiteral("En Black-Liste;10.0.0.3;M;10:00:03;2;300;");
     const struct {
@@ -128,7 +128,7 @@ TEST(DecodageRapportSecurite, AMalformedRecordIsLeftOutAndTheOthersKept) {
     EXPECT_EQ(rapport.Rejets, (QStringList{QStringLiteral("31/02/2026 10:00:00"), QStringLiteral("14/12/2026")}));
 }
 
-TEST(DecodageRapportSecurite, EmptySectionsAndUnknownOnesGiveNothing) {
+TEST(DecodageRapportSecurite, LesSectionsVidesEtInconnuesNeDonnentRien) {
     for (const QString& texte : {QString(), QStringLiteral("IPPosteConnecte??PosteConnecteIdentifie??DateHeureSaturation??"),
                                  QStringLiteral("Autre?No Black-Liste;10.0.0.1;;10:00:01;0;5;?")}) {
         SCOPED_TRACE(texte.toStdString());
@@ -139,7 +139,7 @@ TEST(DecodageRapportSecurite, EmptySectionsAndUnknownOnesGiveNothing) {
     }
 }
 
-TEST(TablesAffichageSecurite, EachSortColumnHasItsOrder) {
+TEST(TablesAffichageSecurite, ChaqueColonneDeTriASonOrdre) {
     TPostesConnectesAffiches table;
     table.Remplir({PosteControle(QStringLiteral("10.0.0.9"), {}, 5),
                    PosteControle(QStringLiteral("10.0.0.10"), QStringLiteral("b"), 7, true, 2),
@@ -158,7 +158,7 @@ TEST(TablesAffichageSecurite, EachSortColumnHasItsOrder) {
     EXPECT_EQ(&table.Ordre(0), &table.Ordre(opcHeure));
 }
 
-TEST(TablesAffichageSecurite, SortedByAddressAnAddressShowsOnceWithItsMachines) {
+TEST(TablesAffichageSecurite, TrieeParAdresseUneAdresseParaitUneFoisAvecSesMachines) {
     const QString ip = QStringLiteral("192.168.1.20");
     const struct {
         const char* Cas;
@@ -188,7 +188,7 @@ TEST(TablesAffichageSecurite, SortedByAddressAnAddressShowsOnceWithItsMachines) 
     }
 }
 
-TEST(TablesAffichageSecurite, TheTwentyNewestSaturationsNewestFirst) {
+TEST(TablesAffichageSecurite, LesVingtSaturationsLesPlusRecentesDAbord) {
     QList<TypePointeurAffichageDateHeureSaturation> saturations;
     // 25 minutes, out of order.
     for (int i = 0; i < 25; ++i) saturations.append(TypePointeurAffichageDateHeureSaturation{TDateTime(46000 + ((i * 7) % 25) / 1440.0)});
@@ -204,7 +204,7 @@ TEST(TablesAffichageSecurite, TheTwentyNewestSaturationsNewestFirst) {
 
 // The fuzz target's seeds are reports the relay writes (rewritten with
 // ORVO_REFERENCES_ECRIRE=1, then reviewed and committed).
-TEST(DecodageRapportSecurite, FuzzSeedsAreReportsTheRelayWrites) {
+TEST(DecodageRapportSecurite, LesGrainesDuFuzzSontDesRapportsQueLeRelaisEcrit) {
     const struct {
         const char* Nom;
         bool ModeMachine;

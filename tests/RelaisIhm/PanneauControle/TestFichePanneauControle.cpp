@@ -45,7 +45,7 @@ struct PanneauControle : ::testing::Test {
 
 }  // namespace
 
-TEST_F(PanneauControle, TheReminderFollowsTheLevelAndOtherLevelsLeaveIt) {
+TEST_F(PanneauControle, LeRappelSuitLeNiveauEtLesAutresNiveauxLeLaissent) {
     const struct {
         int Niveau;
         const char* Rappel;
@@ -74,7 +74,7 @@ TEST_F(PanneauControle, TheReminderFollowsTheLevelAndOtherLevelsLeaveIt) {
     EXPECT_EQ(Panneau.LabelDerniereConnexion->textFormat(), Qt::PlainText);
 }
 
-TEST_F(PanneauControle, AClickOnAColumnTitleSortsByIt) {
+TEST_F(PanneauControle, UnClicSurUnTitreDeColonneTrieSelonElle) {
     Essai.Machines();
     Panneau.AfficherRapport(Essai.Rapport());
     // Machine mode: 192.168.1.20 and its two machines; 10.0.0.5 and
@@ -100,7 +100,7 @@ TEST_F(PanneauControle, AClickOnAColumnTitleSortsByIt) {
     }
 }
 
-TEST_F(PanneauControle, UnblockingEmptiesTheBlackListThroughTheServerThenRefreshes) {
+TEST_F(PanneauControle, DebloquerVideLaListeNoireParLeServeurPuisRafraichit) {
     Essai.Machines();
     Panneau.AfficherRapport(Essai.Rapport());
     ASSERT_GT(LignesPostes(), 1);
@@ -118,7 +118,7 @@ TEST_F(PanneauControle, UnblockingEmptiesTheBlackListThroughTheServerThenRefresh
     EXPECT_EQ(Essai.Serveur->Effacements, 1);
 }
 
-TEST_F(PanneauControle, ARefreshThatFailsLeavesTheListsShown) {
+TEST_F(PanneauControle, UnRafraichissementQuiEchoueLaisseLesListesAffichees) {
     const TExceptionsRecues recues;
     Panneau.SurRafraichir = [] { throw std::runtime_error("rapport illisible"); };
     Panneau.ZeBSpeedButtonRafraichir->CliquerBouton();
@@ -126,7 +126,7 @@ TEST_F(PanneauControle, ARefreshThatFailsLeavesTheListsShown) {
     EXPECT_TRUE(ListesVisibles());
 }
 
-TEST_F(PanneauControle, AMalformedRecordIsSkippedTheOthersShownAndItIsJournalledOnce) {
+TEST_F(PanneauControle, UnEnregistrementMalFormeEstSauteLesAutresAffichesEtIlEstJournaliseUneFois) {
     const TJournauxEnregistres journaux;
     const QString bon = QStringLiteral("No Black-Liste;10.0.0.1;;10:00:01;0;5;");
     const QString mauvais = QStringLiteral("No Black-Liste;10.0.0.2;;10:00:02;deux;5;");
@@ -147,7 +147,7 @@ TEST_F(PanneauControle, AMalformedRecordIsSkippedTheOthersShownAndItIsJournalled
     EXPECT_EQ(LignesPostes(), 1 + 1);
 }
 
-TEST_F(PanneauControle, TheLimiterSaturationsShowTheTwentyNewestFirst) {
+TEST_F(PanneauControle, LesSaturationsDuLimiteurMontrentLesVingtPlusRecentesDAbord) {
     // One saturation every 21 seconds from 10:00:00: the last at 10:07:00.
     for (int i = 0; i < 21; ++i) Essai.Saturer();
     Panneau.AfficherRapport(Essai.Rapport());
@@ -159,7 +159,7 @@ TEST_F(PanneauControle, TheLimiterSaturationsShowTheTwentyNewestFirst) {
               QStringLiteral("14/12/2026 10:00:21"));
 }
 
-TEST(PanneauControleFeuille, SortedByAddressInMachineMode) {
+TEST(PanneauControleFeuille, TrieeParAdresseEnModeMachine) {
     const TEnvironnementPlanches environnement(QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE));
     const std::unique_ptr<TFichePanneauControleSecuriteClientServeur> panneau =
         PanneauControleGalerie(environnement.Contexte());

@@ -18,6 +18,8 @@
 #include "Relais/ModuleServeur/VueServeurRazide.h"
 #include "Cadre/Journaux/JournalSystemeEssai.h"
 #include "Objets/Services/SansEcran.h"
+#include "ServiceEnPlace.h"
+#include "Restauration.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -84,20 +86,12 @@ struct FicheParametresConnexion : ::testing::Test {
     Ref<TServicesInterfaceUtilisateurSansEcran> Ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>();
     Possede<TServeurFicheEssai> Serveur{Creer<TServeurFicheEssai>()};
     Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
-    TSourceAdressesLocales Precedente = SourceAdressesLocales();
     QStringList Adresses{QStringLiteral("192.168.1.20")};
+    const TServiceEnPlace PublicationEnPlace{IAdministrationGestionPublication::IID, Publication.get()};
+    const TServiceEnPlace UiEnPlace{IServicesInterfaceUtilisateur::IID, Ui.get()};
+    const TValeurEnPlace<TSourceAdressesLocales> SourceEnPlace{SourceAdressesLocales(), [this] { return Adresses; }};
 
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IAdministrationGestionPublication::IID, Publication.get());
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Ui.get());
-        SourceAdressesLocales() = [this] { return Adresses; };
-    }
-    void TearDown() override {
-        SourceAdressesLocales() = Precedente;
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-        TSingletonDictionnaireExtensions::SupprimerExtension(IAdministrationGestionPublication::IID);
-        EXPECT_FALSE(ControleDynamiqueSaisie());
-    }
+    void TearDown() override { EXPECT_FALSE(ControleDynamiqueSaisie()); }
 
     std::unique_ptr<TFicheParametresConnexion> Fiche() {
         return std::make_unique<TFicheParametresConnexion>(nullptr, TContextePanneau{Ref<IVueServeurRazide>(Vue.get())});

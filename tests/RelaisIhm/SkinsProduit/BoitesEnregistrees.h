@@ -5,13 +5,13 @@
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Services/SansEcran.h"
 
+#include "ServiceEnPlace.h"
+
 class TBoitesEnregistrees {
 public:
-    TBoitesEnregistrees() : FService(CreerRef<TServicesInterfaceUtilisateurSansEcran>()) {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID,
-                                                           static_cast<IServicesInterfaceUtilisateur*>(FService.get()));
-    }
-    ~TBoitesEnregistrees() { TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID); }
+    TBoitesEnregistrees()
+        : FService(CreerRef<TServicesInterfaceUtilisateurSansEcran>()),
+          FEnPlace(IServicesInterfaceUtilisateur::IID, static_cast<IServicesInterfaceUtilisateur*>(FService.get())) {}
     TBoitesEnregistrees(const TBoitesEnregistrees&) = delete;
     TBoitesEnregistrees& operator=(const TBoitesEnregistrees&) = delete;
 
@@ -24,4 +24,5 @@ public:
 
 private:
     Ref<TServicesInterfaceUtilisateurSansEcran> FService;
+    TServiceEnPlace FEnPlace;
 };

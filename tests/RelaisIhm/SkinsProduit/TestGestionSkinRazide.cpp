@@ -7,6 +7,7 @@
 #include "BoitesEnregistrees.h"
 #include "Objets/Noyau/DictionnaireExtensions.h"
 #include "Objets/Outils/RepertoireApplication.h"
+#include "ServiceEnPlace.h"
 
 #include <QFile>
 #include <optional>
@@ -178,9 +179,9 @@ TEST_F(GestionSkin, CouleursDeMenu) {
 TEST_F(GestionSkin, ServiceEnregistre) {
     EXPECT_FALSE(GetGestionSkin());
     const Ref<TGestionSkinRazide> gestion = Creer();
-    TSingletonDictionnaireExtensions::AjouterExtension(IGestionSkin::IID, static_cast<IGestionSkin*>(gestion.get()));
+    TServiceEnPlace gestionEnPlace(IGestionSkin::IID, static_cast<IGestionSkin*>(gestion.get()));
     EXPECT_EQ(GetGestionSkin()->GetSkinData(1), gestion->GetSkinData(1));
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
+    gestionEnPlace.Retirer();
     EXPECT_FALSE(GetGestionSkin());
 }
 

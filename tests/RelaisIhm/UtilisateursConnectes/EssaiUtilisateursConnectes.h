@@ -13,6 +13,7 @@
 #include "Objets/Services/BoitesMessage.h"
 #include "Objets/Services/SansEcran.h"
 #include "Plateforme/TypeInfo/CodecEnregistrement.h"
+#include "ServiceEnPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -104,13 +105,7 @@ struct EssaiUtilisateursConnectes : ::testing::Test {
     Possede<TServeurUtilisateursEssai> Serveur{Creer<TServeurUtilisateursEssai>()};
     Possede<TVueServeurRazide> Vue{Creer<TVueServeurRazide>(Ref<IServeur>(Serveur.get()))};
     Ref<TReponsesUtilisateursEssai> Reponses = CreerRef<TReponsesUtilisateursEssai>();
-
-    void SetUp() override {
-        TSingletonDictionnaireExtensions::AjouterExtension(IServicesInterfaceUtilisateur::IID, Reponses.get());
-    }
-    void TearDown() override {
-        TSingletonDictionnaireExtensions::SupprimerExtension(IServicesInterfaceUtilisateur::IID);
-    }
+    const TServiceEnPlace ReponsesEnPlace{IServicesInterfaceUtilisateur::IID, Reponses.get()};
 
     Ref<IVueServeurRazide> VueRef() { return Ref<IVueServeurRazide>(Vue.get()); }
     void Ajouter(const TPairUtilisateursEssai& pair) {

@@ -8,6 +8,7 @@
 #include "RelaisIhm/UtilisateursConnectes/TextesUtilisateurConnecte.h"
 
 #include "Relais/Identite/InformationApplicationZEB.h"
+#include "ServiceEnPlace.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TypeAffUtilisateurConnecte LigneTexte(TypeGenreProcess genre, bool present = kCo
 
 TEST(TextesUtilisateurConnecte, NomBaseEtModeSelonLePair) {
     const Ref<TInformationUtilisateursEssai> information = CreerRef<TInformationUtilisateursEssai>();
-    TSingletonDictionnaireExtensions::AjouterExtension(IInformationApplication::IID, information.get());
+    const TServiceEnPlace informationEnPlace(IInformationApplication::IID, information.get());
     struct Cas {
         const char* Nom;
         TypeAffUtilisateurConnecte Ligne;
@@ -89,7 +90,6 @@ TEST(TextesUtilisateurConnecte, NomBaseEtModeSelonLePair) {
         EXPECT_EQ(TexteBase(c.Ligne), c.Base);
         EXPECT_EQ(TexteMode(c.Ligne), c.Mode);
     }
-    TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
 }
 
 TEST(TextesUtilisateurConnecte, EtatDeLaConnexion) {

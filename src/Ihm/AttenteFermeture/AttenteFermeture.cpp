@@ -1,0 +1,36 @@
+#include "Ihm/AttenteFermeture/AttenteFermeture.h"
+
+#include <QEvent>
+#include <QWidget>
+
+TAttenteFermeture::TAttenteFermeture(QWidget& fenetre) : FFenetre(&fenetre) {
+    fenetre.installEventFilter(this);
+    // Tied to this object: a window freed after the wait reaches nothing.
+    connect(&fenetre, &QObject::destroyed, this, [this] { Finir(); });
+}
+
+TAttenteFermeture::~TAttenteFermeture() {
+    if (FFenetre) FFenetre->removeEventFilter(this);
+}
+
+bool TAttenteFermeture::Attendre(QEventLoop::ProcessEventsFlags options) {
+    if (!FFinie && FFenetre && FFenetre->isVisible()) FBoucle.exec(options);
+    return !FFenetre.isNull();
+}
+
+void TAttenteFermeture::Finir() {
+    FFinie = true;
+    FBoucle.quit();
+}
+
+bool TAttenteFermeture::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == FFenetre.data() && evenement->type() == QEvent::Hide) Finir();
+    return false;
+}
+
+bool AttendreFermeture(QWidget& fenetre) {
+    TAttenteFermeture attente(fenetre);
+    fenetre.setWindowModality(Qt::ApplicationModal);
+    fenetre.show();
+    return attente.Attendre();
+}
