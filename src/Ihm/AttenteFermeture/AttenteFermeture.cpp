@@ -24,7 +24,9 @@ void TAttenteFermeture::Finir() {
 }
 
 bool TAttenteFermeture::eventFilter(QObject* objet, QEvent* evenement) {
-    if (objet == FFenetre.data() && evenement->type() == QEvent::Hide) Finir();
+    // A minimised window gets a hide event too, yet stays visible: only a
+    // window that is really hidden ends the wait.
+    if (objet == FFenetre.data() && evenement->type() == QEvent::Hide && !FFenetre->isVisible()) Finir();
     return false;
 }
 

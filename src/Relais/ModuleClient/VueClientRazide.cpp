@@ -95,21 +95,16 @@ void TVueClientRazide::Suivre(bool suivre) {
 void TVueClientRazide::SurEvenementClient(ICommuniquantReseau*, TypeEvenementCommunicationClient evenement, qint32,
                                           qint32) {
     if (evenement != ECC_ChangementServeursPresents) return;
-    for (auto it = FAbonnes.begin(); it != FAbonnes.end();) {
-        const qint32 numero = it->first;
-        const TAbonneVueClient abonne = it->second;
-        abonne(TypeEvenementVueClient::ServeursPresents);
-        it = FAbonnes.upper_bound(numero);
-    }
+    FAbonnes.Diffuser(TypeEvenementVueClient::ServeursPresents);
 }
 
 qint32 TVueClientRazide::Abonner(TAbonneVueClient abonne) {
-    FAbonnes.emplace(++FDernierAbonnement, std::move(abonne));
+    const qint32 numero = FAbonnes.Ajouter(std::move(abonne));
     Suivre(true);
-    return FDernierAbonnement;
+    return numero;
 }
 
 void TVueClientRazide::Desabonner(qint32 abonnement) {
-    FAbonnes.erase(abonnement);
-    if (FAbonnes.empty()) Suivre(false);
+    FAbonnes.Retirer(abonnement);
+    if (FAbonnes.EstVide()) Suivre(false);
 }

@@ -5,13 +5,13 @@
 // client half raises them on while someone subscribes, told as typed
 // events. Nothing is kept but the subscribers.
 
+#include "Relais/Interfaces/AbonnesVue.h"
 #include "Relais/Interfaces/VueClient.h"
 
 #include "Communication/Razide/ClientRazide.h"
 #include "Donnees/Interlocuteurs/EvenementCommunicationClient.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 
-#include <map>
 
 class TVueClientRazide : public TObjetInterfacable, public virtual IVueClientRazide {
     ORVO_CLASSE(TVueClientRazide, TObjetInterfacable)
@@ -47,6 +47,5 @@ private:
 
     THvClientRazide* FClient;
     TMulticastEventsManager* FSuivi = nullptr;  // the manager followed, borrowed
-    std::map<qint32, TAbonneVueClient> FAbonnes;
-    qint32 FDernierAbonnement = 0;
+    TAbonnesVue<TAbonneVueClient> FAbonnes;
 };

@@ -113,16 +113,7 @@ void TVueServeurRazide::SurEvenementServeur(TPublisher*, const QStringList& chem
     Diffuser(evenement);
 }
 
-void TVueServeurRazide::Diffuser(TEvenementVueServeur& evenement) {
-    // A subscriber may come or go meanwhile: those still there at their turn
-    // are told, in order.
-    for (auto it = FAbonnes.begin(); it != FAbonnes.end();) {
-        const qint32 numero = it->first;
-        const TAbonneVueServeur abonne = it->second;
-        abonne(evenement);
-        it = FAbonnes.upper_bound(numero);
-    }
-}
+void TVueServeurRazide::Diffuser(TEvenementVueServeur& evenement) { FAbonnes.Diffuser(evenement); }
 
 QList<TLigneUtilisateurConnecte> TVueServeurRazide::Utilisateurs(bool presents) {
     QList<TLigneUtilisateurConnecte> lignes;
@@ -155,9 +146,6 @@ void TVueServeurRazide::EffacerBlacklist() {
     if (FServeur) FServeur->EffacerBlacklist();
 }
 
-qint32 TVueServeurRazide::Abonner(TAbonneVueServeur abonne) {
-    FAbonnes.emplace(++FDernierAbonnement, std::move(abonne));
-    return FDernierAbonnement;
-}
+qint32 TVueServeurRazide::Abonner(TAbonneVueServeur abonne) { return FAbonnes.Ajouter(std::move(abonne)); }
 
-void TVueServeurRazide::Desabonner(qint32 abonnement) { FAbonnes.erase(abonnement); }
+void TVueServeurRazide::Desabonner(qint32 abonnement) { FAbonnes.Retirer(abonnement); }

@@ -4,12 +4,12 @@
 // its commands as the administrator's. Nothing is kept but the subscribers.
 // Owned by the server module; it goes before the server half it reads.
 
+#include "Relais/Interfaces/AbonnesVue.h"
 #include "Relais/Interfaces/VueServeur.h"
 
 #include "Communication/ClientServeur/Serveur.h"
 #include "Objets/Noyau/ObjetInterfacable.h"
 
-#include <map>
 
 // The machine text of a peer: its host name and port, else its address and
 // port; for a connection through a relay, only what comes before the first
@@ -60,6 +60,5 @@ private:
     void Diffuser(TEvenementVueServeur& evenement);
 
     Ref<IServeur> FServeur;
-    std::map<qint32, TAbonneVueServeur> FAbonnes;  // by number: the order of subscription
-    qint32 FDernierAbonnement = 0;
+    TAbonnesVue<TAbonneVueServeur> FAbonnes;
 };

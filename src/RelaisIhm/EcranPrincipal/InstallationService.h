@@ -1,8 +1,8 @@
 #pragma once
 // The main window's service commands: installing or removing the relay as
-// a system service, each refused with its reason when the program runs as
-// the service or without the administrator's rights; a removal that was
-// done is reported from the state that follows it.
+// a system service, each refused with its reason without the administrator's
+// rights, a removal also when the program runs as the service; a removal
+// that was done is reported from the state that follows it.
 
 #include "Plateforme/Rtl/ChaineRessource.h"
 

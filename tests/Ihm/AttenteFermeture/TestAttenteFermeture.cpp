@@ -6,6 +6,8 @@
 
 #include "HarnaisIhm/Modale.h"
 
+#include <QCoreApplication>
+#include <QHideEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -79,6 +81,20 @@ TEST(AttenteFermeture, EvenementsTraitesPendantLAttente) {
     minuteur.start(0);
     EXPECT_TRUE(AttendreAvec(attente, [] {}));
     EXPECT_EQ(tours, 3);
+}
+
+TEST(AttenteFermeture, UneFenetreReduiteResteAttendue) {
+    // Minimising sends a hide event while the window stays visible: the wait
+    // goes on until the window is really hidden.
+    QWidget fenetre;
+    fenetre.show();
+    TAttenteFermeture attente(fenetre);
+    EXPECT_TRUE(AttendreAvec(attente, [&] {
+        QHideEvent reduction;
+        QCoreApplication::sendEvent(&fenetre, &reduction);
+        QTimer::singleShot(0, &fenetre, [&] { fenetre.hide(); });
+    }));
+    EXPECT_FALSE(fenetre.isVisible());  // ended by the real hide, not the first event
 }
 
 TEST(AttenteFermeture, RienAAttendre) {
