@@ -209,11 +209,8 @@ void TFicheSkinMAJAuto::Terminer() { close(); }
 
 int TFicheSkinMAJAuto::ExecuterModal() {
     FResultat = kReponseFermer;
-    TAttenteFermeture attente(*this);
-    setWindowModality(Qt::ApplicationModal);
-    show();
     // Freed while it waited: nothing of it may be touched.
-    if (!attente.Attendre()) return kReponseFermer;
+    if (!AttendreFermeture(*this)) return kReponseFermer;
     return FResultat;
 }
 
