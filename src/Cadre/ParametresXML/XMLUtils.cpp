@@ -120,7 +120,25 @@ QDomElement AjouterElementEntier(QDomNode parent, const QString& nom, qint32 val
     return AjouterElement(parent, nom, QString::number(valeur));
 }
 
+ORVO_CHAINE_RESSOURCE(XMLUtils, FinPrematuree, u"fin prématurée du document")
+ORVO_CHAINE_RESSOURCE(XMLUtils, MalForme, u"document XML mal formé")
+ORVO_CHAINE_RESSOURCE(XMLUtils, ElementInattendu, u"élément inattendu")
+ORVO_CHAINE_RESSOURCE(XMLUtils, TropDeNiveaux_D, u"plus de %d niveaux d'éléments imbriqués")
+ORVO_CHAINE_RESSOURCE(XMLUtils, DeclarationType, u"déclaration de type de document")
+ORVO_CHAINE_RESSOURCE(XMLUtils, Position_SDD, u"%s (ligne %d, colonne %d)")
+
 namespace {
+
+// The cause in French: Qt's own texts are English, and they end up inside
+// French lines of the journals.
+QString CauseLecture(const QXmlStreamReader& lecteur) {
+    switch (lecteur.error()) {
+        case QXmlStreamReader::CustomError: return lecteur.errorString();
+        case QXmlStreamReader::PrematureEndOfDocumentError: return XMLUtils_RS_FinPrematuree.Texte();
+        case QXmlStreamReader::UnexpectedElementError: return XMLUtils_RS_ElementInattendu.Texte();
+        default: return XMLUtils_RS_MalForme.Texte();
+    }
+}
 
 // The streaming pass, then QtXml, over bytes (their declared encoding) or
 // over text already decoded.
@@ -133,13 +151,13 @@ bool LireDocumentXMLBorne(const TContenu& contenu, QDomDocument& document, QStri
         switch (lecteur.readNext()) {
             case QXmlStreamReader::StartElement:
                 if (++profondeur > kProfondeurXMLMax)
-                    lecteur.raiseError(QStringLiteral("plus de %1 niveaux d'éléments imbriqués").arg(kProfondeurXMLMax));
+                    lecteur.raiseError(Format(XMLUtils_RS_TropDeNiveaux_D.Texte(), {kProfondeurXMLMax}));
                 break;
             case QXmlStreamReader::EndElement:
                 --profondeur;
                 break;
             case QXmlStreamReader::DTD:
-                lecteur.raiseError(QStringLiteral("déclaration de type de document"));
+                lecteur.raiseError(XMLUtils_RS_DeclarationType.Texte());
                 break;
             default:
                 break;
@@ -148,17 +166,20 @@ bool LireDocumentXMLBorne(const TContenu& contenu, QDomDocument& document, QStri
     int ligne = 0, colonne = 0;
     QString message;
     if (lecteur.hasError()) {
-        message = lecteur.errorString();
+        message = CauseLecture(lecteur);
         ligne = int(lecteur.lineNumber());
         colonne = int(lecteur.columnNumber());
     } else {
         QDomDocument lu;
-        if (lu.setContent(contenu, espacesDeNoms, &message, &ligne, &colonne)) {
+        QString messageQt;
+        if (lu.setContent(contenu, espacesDeNoms, &messageQt, &ligne, &colonne)) {
             document = lu;
             return true;
         }
+        // The streaming pass found it well formed: Qt's English text is left out.
+        message = XMLUtils_RS_MalForme.Texte();
     }
-    erreur = QStringLiteral("%1 (ligne %2, colonne %3)").arg(message).arg(ligne).arg(colonne);
+    erreur = Format(XMLUtils_RS_Position_SDD.Texte(), {message, ligne, colonne});
     return false;
 }
 

@@ -75,16 +75,19 @@ TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
     const struct {
         const char* Nom;
         QByteArray Contenu;
+        const char* Cause;  // in the journal's line, in French
     } cas[] = {
-        {"vide", QByteArray()},
-        {"tronqué", QByteArray("<?xml version=\"1.0\"?><ROOT><A>1</A>")},
-        {"pas du XML", QByteArray::fromRawData("\x00\x01\x02 ceci n'est pas du XML", 26)},
-        {"autre racine", QByteArray("<root><A>1</A></root>")},
-        {"type de document", QByteArray("<!DOCTYPE ROOT [<!ENTITY a \"aaaa\">]><ROOT><A>&a;</A></ROOT>")},
+        {"vide", QByteArray(), "fin prématurée du document (ligne 1, colonne 0)"},
+        {"tronqué", QByteArray("<?xml version=\"1.0\"?><ROOT><A>1</A>"), "fin prématurée du document (ligne 1, colonne "},
+        {"pas du XML", QByteArray::fromRawData("\x00\x01\x02 ceci n'est pas du XML", 26), "document XML mal formé (ligne 1, colonne "},
+        {"autre racine", QByteArray("<root><A>1</A></root>"), "root invalide"},
+        {"type de document", QByteArray("<!DOCTYPE ROOT [<!ENTITY a \"aaaa\">]><ROOT><A>&a;</A></ROOT>"),
+         "déclaration de type de document (ligne 1, colonne "},
         {"entité externe",
-         QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><ROOT><A>&x;</A></ROOT>")},
-        {"6000 niveaux", Imbrique(6000)},
-        {"un niveau de trop", Imbrique(kProfondeurXMLMax)},
+         QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><ROOT><A>&x;</A></ROOT>"),
+         "déclaration de type de document (ligne 1, colonne "},
+        {"6000 niveaux", Imbrique(6000), "plus de 64 niveaux d'éléments imbriqués (ligne 1, colonne "},
+        {"un niveau de trop", Imbrique(kProfondeurXMLMax), "plus de 64 niveaux d'éléments imbriqués (ligne 1, colonne "},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -102,6 +105,8 @@ TEST_F(Persistance, FichiersIllisiblesMisDeCote) {
         EXPECT_EQ(LireFichier(aPart), c.Contenu);  // nothing lost
         ASSERT_EQ(Journaux.Journaux->Evenements.size(), 1);
         EXPECT_TRUE(Journaux.Journaux->Evenements[0].contains(aPart));
+        EXPECT_TRUE(Journaux.Journaux->Evenements[0].contains(QString::fromUtf8(c.Cause)))
+            << Journaux.Journaux->Evenements[0].toStdString();
         ASSERT_EQ(systeme.Evenements().size(), 1);
         EXPECT_TRUE(systeme.Evenements()[0].Texte.contains(aPart));
     }

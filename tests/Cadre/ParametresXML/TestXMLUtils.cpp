@@ -95,3 +95,26 @@ TEST(XMLUtils, AjoutDElements) {
 }
 
 }  // namespace
+
+// A refused document says why in French, with where: the text ends up in the
+// journals' French lines.
+TEST(XMLUtils, CausesDeRefusEnFrancais) {
+    const struct {
+        const char* Nom;
+        QByteArray Contenu;
+        const char* Erreur;
+    } cas[] = {
+        {"tronqué", "<?xml version=\"1.0\"?>\n<ROOT><A>1</A>", "fin prématurée du document (ligne 2, colonne 14)"},
+        {"vide", "", "fin prématurée du document (ligne 1, colonne 0)"},
+        {"mal formé", "<ROOT><A>1</B></ROOT>", "document XML mal formé (ligne 1, colonne 14)"},
+        {"type de document", "<!DOCTYPE ROOT><ROOT/>", "déclaration de type de document (ligne 1, colonne 15)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QDomDocument document;
+        QString erreur;
+        EXPECT_FALSE(LireDocumentXML(c.Contenu, document, erreur));
+        EXPECT_EQ(erreur.toStdString(), c.Erreur);
+        EXPECT_TRUE(document.isNull());
+    }
+}
