@@ -115,6 +115,7 @@ port_donnees="${port_donnees##* }"
 dossier="$temp/relais"
 "$racine/scripts/installer_relais.sh" "$programme" "$dossier"
 relais="$dossier/$(basename "$programme")"
+parametres="$relais.xcfg"
 # Qt's session bus client leaves one block at exit on machines without a bus:
 # not the relay's, so not the instrumented builds' business here.
 printf 'leak:libdbus-1.so\n' >"$temp/lsan.supp"
@@ -148,8 +149,8 @@ capture_stable() {
     [ -z "$reference" ] || ! cmp -s "$temp/a.png" "$reference" || return 1
     cp "$temp/a.png" "$sortie"
 }
-etape() {  # NOM [REFERENCE]: the step's capture, once the screen settled
-    attendre 150 "l'étape $1" capture_stable "$artefacts/$1.png" "${2-}"
+etape() {  # NOM [REFERENCE [ESSAIS]]: the step's capture, once the screen settled
+    attendre "${3-150}" "l'étape $1" capture_stable "$artefacts/$1.png" "${2-}"
     echo "étape $1 ($SECONDS s)"
 }
 vivant() { kill -0 "$pid_relais" 2>/dev/null; }
@@ -308,8 +309,9 @@ unset 'pids[-1]'
 
 # ---- 7a. The listening ports (EcranPrincipalRazide, FicheParametresConnexion):
 # in service those the system chose, stopped the settings ("0"); after
-# "Réinitialiser les paramètres" "0" typed again in both fields; then in
-# service again, on ports chosen anew.
+# "Réinitialiser les paramètres" "0" typed again in both fields, each input
+# followed by a second Enter that must not reset them; then in service again,
+# on ports chosen anew.
 cliquer "$principal" 632 "$bouton_y"
 etape 13_ports_en_service "$artefacts/12_deverrouille.png"
 activation_y=$((menu + 542))
@@ -317,11 +319,14 @@ cliquer "$principal" 731 "$activation_y"  # "Arrêter le Razide": nobody is conn
 etape 14_ports_arrete "$artefacts/13_ports_en_service.png"
 cliquer "$principal" 680 $((menu + 128))
 etape 15_ports_reinitialises "$artefacts/14_ports_arrete.png"
+entree_de_plus() { sleep 0.5; xdotool key Return; }
 cliquer "$principal" 224 $((menu + 291))
 saisir 0
+entree_de_plus
 # The UDP port too: the run binds no fixed port.
 cliquer "$principal" 224 $((menu + 197))
 saisir 0
+entree_de_plus
 etape 16_ports_zero "$artefacts/15_ports_reinitialises.png"
 cliquer "$principal" 731 "$activation_y"  # "Mettre en service"
 deux_fois_en_service() { [ "$(grep -c '^En service' "$temp/relais.out")" -ge 2 ]; }
@@ -342,4 +347,42 @@ code=0
 wait "$pid_relais" || code=$?
 unset 'pids[-1]'
 [ "$code" -eq 0 ] || echec "le relais a rendu $code en quittant"
+# The ports typed, saved when the panel went: a second Enter reset none.
+grep -q '<PortUDP>0</PortUDP>' "$parametres" && grep -q '<PortTCP>0</PortTCP>' "$parametres" ||
+    echec "les ports saisis (0) ne sont pas ceux enregistrés : $(grep -oE '<Port(UDP|TCP)>[^<]*' "$parametres" | tr '\n' ' ')"
+
+# ---- 8. A short inactivity delay in the settings file, a normal start (the
+# main window shown, then the relay in service) and no input: the lock closes
+# by itself; a band button then asks for the password.
+
+delai_verrou=5
+sed -i "s#</ROOT>#<ControleurActiviteUtilisateur><Delai>$delai_verrou</Delai></ControleurActiviteUtilisateur></ROOT>#" \
+    "$parametres"
+grep -q "<Delai>$delai_verrou</Delai>" "$parametres" || echec "délai d'inactivité absent de $parametres"
+"$relais" 127.0.0.1 "$port_donnees" >"$temp/relais3.out" 2>"$temp/relais3.err" &
+pid_relais=$!
+pids+=("$pid_relais")
+attendre 300 "le dialogue « Connexion » (délai court)" visible '^Connexion$'
+dialogue="$(fenetre '^Connexion$')"
+taper_mot_de_passe "$dialogue"
+cliquer "$dialogue" 83 145
+# The pointer rests off the windows: no hover or hint changes the screen.
+xdotool mousemove 0 0
+attendre 300 "la fin du dialogue « Connexion » (délai court)" absente '^Connexion$'
+en_service_delai_court() { grep -q '^En service' "$temp/relais3.out"; }
+attendre 300 "la mise en service (délai court)" en_service_delai_court
+principal="$(fenetre '^Razide ZEB')"
+[ -n "$principal" ] || echec "fenêtre principale absente (délai court)"
+etape 19_en_service_delai_court
+# The lock's picture comes within the delay (a capture takes most of a second).
+etape 20_verrouille_par_inactivite "$artefacts/19_en_service_delai_court.png" $((delai_verrou * 2 + 10))
+cliquer "$principal" 552 "$bouton_y"
+attendre 150 "le dialogue « Identification » après l'inactivité" visible '^Identification$'
+etape 21_mot_de_passe_redemande
+kill -TERM "$pid_relais"
+attendre 100 "la fin du relais sur SIGTERM (délai court)" eval '! vivant'
+code=0
+wait "$pid_relais" || code=$?
+unset 'pids[-1]'
+[ "$code" -eq 0 ] || echec "le relais (délai court) arrêté par SIGTERM a rendu $code"
 echo "essai_fenetres : réussi en $SECONDS s ; captures dans $artefacts"

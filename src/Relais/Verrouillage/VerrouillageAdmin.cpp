@@ -11,9 +11,6 @@ TVerrouillageAdmin::TVerrouillageAdmin(bool libererAZero, bool surveillance,
     FControleur = CreerRef<TControleurActiviteUtilisateurVerrouillageIU>(std::move(parametres), 0, evenements,
                                                                          minuteurs, std::move(applicationActive));
     FEvenements.Event<TNotificationVerrouillageIU>().Add(Methode(this, &TVerrouillageAdmin::SurVerrouillageIU));
-    // Watching from now: waiting for the main window to be shown might
-    // never arm it.
-    FControleur->Demarrer();
 }
 
 TVerrouillageAdmin::~TVerrouillageAdmin() {
@@ -31,12 +28,7 @@ void TVerrouillageAdmin::SetVerrouille(bool verrouille) {
     FVerrouille = verrouille;
     const auto notifier = [this] { FEvenements.Event<TNotificationChangementVerrouillageIU>().Invoquer(); };
     try {
-        if (FControleur) {
-            if (verrouille)
-                FControleur->Arreter();
-            else
-                FControleur->Demarrer();
-        }
+        Surveiller();
     } catch (...) {
         notifier();
         throw;
@@ -47,15 +39,21 @@ void TVerrouillageAdmin::SetVerrouille(bool verrouille) {
 void TVerrouillageAdmin::SetDelai(quint32 secondes) {
     if (!FControleur) return;
     FControleur->SetDelai(secondes);
-    // A closed lock stays unwatched until it opens.
-    if (!FVerrouille) FControleur->Demarrer();
+    // A running watcher starts again with the new delay; an idle one takes
+    // it when it starts.
+    Surveiller();
 }
 
 void TVerrouillageAdmin::SetSurveillanceActive(bool active) {
+    FSurveillanceDemandee = active;
+    Surveiller();
+}
+
+void TVerrouillageAdmin::Surveiller() {
     if (!FControleur) return;
-    if (active && !FVerrouille)
+    if (FSurveillanceDemandee && !FVerrouille)
         FControleur->Demarrer();
-    else if (!active)
+    else
         FControleur->Arreter();
 }
 

@@ -2,8 +2,8 @@
 // The administrator lock: open, or locked until the administrator
 // authenticates again. With surveillance, a watcher of the user's activity
 // locks it after its delay without keyboard or mouse activity; it watches
-// from the lock's creation, on every change of its delay and whenever the
-// lock opens, and stops while the lock is closed. Every change of the
+// while the main window asks it to (SetSurveillanceActive) and the lock is
+// open, and not before the window first asks. Every change of the
 // locked state is told through the application's event
 // TNotificationChangementVerrouillageIU. The delay menu and the lock button
 // of the main window are the lock's to build, through what the window
@@ -32,7 +32,8 @@ struct IVerrouillageAdministrationAuthentification : virtual IInterface {
     // The watcher's delay in seconds; 0 without surveillance.
     virtual quint32 GetDelai() = 0;
     virtual void SetDelai(quint32 secondes) = 0;
-    // The main window watches while it is shown.
+    // Asked by the main window: watching while it is shown and the relay
+    // serves. The watcher runs only while this holds and the lock is open.
     virtual void SetSurveillanceActive(bool active) = 0;
     // Empties the menu and puts in it one item per delay offered, shortest
     // first, the current one marked; choosing one runs the handler, or
@@ -56,7 +57,7 @@ class TVerrouillageAdmin : public TObjetInterfacable, public virtual IVerrouilla
 
 public:
     // Open. With surveillance, its watcher over the settings store (may be
-    // null), the stored or default delay, and watching at once. The events'
+    // null) with the stored or default delay, idle until asked. The events'
     // manager (the application's) and the timers' factory are borrowed and
     // outlive the lock.
     TVerrouillageAdmin(bool libererAZero, bool surveillance, Ref<IPersistanceParametresApplicatif> parametres,
@@ -84,6 +85,8 @@ protected:
 
 private:
     void SurVerrouillageIU() { SetVerrouille(true); }
+    // The watcher runs, with its current delay, exactly while asked and open.
+    void Surveiller();
     // The lock's own handler of a chosen item: another delay becomes the
     // delay, and the item's menu is filled again so that the mark moves.
     void SurChoixDelai(THvPopupMenu& menu, quint32 secondes);
@@ -91,4 +94,5 @@ private:
     TMulticastEventsManager& FEvenements;
     Ref<IControleurActiviteUtilisateur> FControleur;
     bool FVerrouille = false;
+    bool FSurveillanceDemandee = false;
 };

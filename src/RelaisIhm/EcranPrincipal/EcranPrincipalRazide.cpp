@@ -375,17 +375,19 @@ void TEcranPrincipalRazide::showEvent(QShowEvent* evenement) {
         const bool actif = EstActif();
         FBoutons[PP_ParametresConnexion]->setVisible(!actif);
         if (!actif) AfficherImage();
-        const bool verrouille = FVerrou.EstVerrouille();
-        FVerrou.SetSurveillanceActive(actif && !verrouille);
-        if (actif && !verrouille && !Panneau()) AfficherPanneau(PP_UtilisateursConnectes);
+        ActualiserSurveillance();
+        if (actif && !FVerrou.EstVerrouille() && !Panneau()) AfficherPanneau(PP_UtilisateursConnectes);
         ActualiserEtat();
     });
 }
 
 void TEcranPrincipalRazide::hideEvent(QHideEvent* evenement) {
     QWidget::hideEvent(evenement);
-    if (AvecVerrou() && !evenement->spontaneous()) SansException([this] { FVerrou.SetSurveillanceActive(false); });
+    // Minimised, the window still counts as shown.
+    if (!evenement->spontaneous()) SansException([this] { ActualiserSurveillance(); });
 }
+
+void TEcranPrincipalRazide::ActualiserSurveillance() { FVerrou.SetSurveillanceActive(isVisible() && EstActif()); }
 
 void TEcranPrincipalRazide::LibererPanneau() {
     FPanneaux.Liberer();
@@ -563,6 +565,8 @@ void TEcranPrincipalRazide::SurQueryDesactivation(bool& permis) {
 void TEcranPrincipalRazide::SurChangementActivation(bool actif) {
     // Locked, the picture stays: the panel waits for the administrator.
     if (actif && !FVerrou.EstVerrouille()) AfficherPanneau(PP_UtilisateursConnectes);
+    // The window is mostly shown before the relay goes in service.
+    ActualiserSurveillance();
     ActualiserEtat();
 }
 

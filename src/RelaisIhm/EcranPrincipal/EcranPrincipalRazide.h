@@ -140,6 +140,8 @@ private:
     bool Authentifier() { return FVerrou.Authentifier(); }
     bool EstActif() const;
     bool AvecVerrou() const { return FVerrou.Present(); }
+    // The lock watches while the window is shown and the relay serves.
+    void ActualiserSurveillance();
 
     void LibererPanneau();
     void AfficherPanneau(TypePanneauPrincipal panneau);

@@ -2,7 +2,8 @@
 // The main window's side of the administrator's authentication: every
 // administrative action asks it first; when it is also a lock, the lock
 // button, its delay menu and the watching of the user's activity while the
-// window is shown. Each change of the locked state is told to the window.
+// window is shown and the relay serves. Each change of the locked state is
+// told to the window.
 
 #include "Plateforme/Rtl/Interface.h"
 
@@ -35,7 +36,8 @@ public:
     // The lock button's click. Locked: the administrator opens it, true then;
     // open: it closes.
     bool Basculer();
-    // The lock watches while the window is shown, serving and open.
+    // The window asks the lock to watch (shown, the relay in service) or
+    // not; the lock watches only while also open.
     void SetSurveillanceActive(bool active);
 
     // The delay menu, owned by the window and coloured from the skin data.

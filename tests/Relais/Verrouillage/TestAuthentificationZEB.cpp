@@ -71,8 +71,10 @@ struct AuthentificationZEB : EssaiFenetre {
 
     Ref<TAuthentificationZEB> Creer(bool surveillance) {
         SuivreChangements();
-        return CreerRef<TAuthentificationZEB>(true, surveillance, nullptr, Evenements, Base, Minuteurs,
-                                              ApplicationActive());
+        auto authentification = CreerRef<TAuthentificationZEB>(true, surveillance, nullptr, Evenements, Base,
+                                                               Minuteurs, ApplicationActive());
+        authentification->SetSurveillanceActive(true);  // the main window shown, the relay in service
+        return authentification;
     }
 };
 

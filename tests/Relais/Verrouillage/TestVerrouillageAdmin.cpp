@@ -1,5 +1,6 @@
 // The administrator lock over a clock the test moves: closed by inactivity
-// or by hand, each change told once, its watcher stopped while it is closed.
+// or by hand, each change told once, its watcher running only while the main
+// window asks it and the lock is open.
 
 #include "EssaiVerrouillage.h"
 
@@ -19,21 +20,47 @@ struct VerrouillageAdmin : EssaiVerrouillage {
     }
 };
 
-TEST_F(VerrouillageAdmin, SeFermeApresLeDelaiSansQueLaFenetreSeMontre) {
+// The watcher runs only while the main window asks it (shown, the relay in
+// service) and the lock is open; idle until the window first asks.
+TEST_F(VerrouillageAdmin, SurveilleSeulementDemandeEtOuvert) {
     const Ref<TVerrouillageAdmin> verrou = Creer(true);
-    EXPECT_FALSE(verrou->EstVerrouille());
     ASSERT_TRUE(verrou->Controleur());
-    EXPECT_TRUE(verrou->Controleur()->EstActif());  // armed at creation
+    EXPECT_FALSE(verrou->Controleur()->EstActif());
+    Minuteurs.Avancer(3600 * kSeconde);
+    EXPECT_FALSE(verrou->EstVerrouille());
+
+    verrou->SetSurveillanceActive(true);
+    EXPECT_TRUE(verrou->Controleur()->EstActif());
     Minuteurs.Avancer(180 * kSeconde - 1);
     EXPECT_FALSE(verrou->EstVerrouille());
     Minuteurs.Avancer(1);
     EXPECT_TRUE(verrou->EstVerrouille());
     EXPECT_EQ(Changements, 1);
     EXPECT_FALSE(verrou->Controleur()->EstActif());
+
+    struct Cas {
+        const char* Nom;
+        std::function<void()> Action;
+        bool Surveille;
+    };
+    const Cas cas[] = {
+        {"ouvert, toujours demandé", [&] { verrou->SetVerrouille(false); }, true},
+        {"plus demandé", [&] { verrou->SetSurveillanceActive(false); }, false},
+        {"fermé puis rouvert sans demande", [&] { verrou->SetVerrouille(true); verrou->SetVerrouille(false); }, false},
+        {"nouveau délai sans demande", [&] { verrou->SetDelai(300); }, false},
+        {"fermé et demandé", [&] { verrou->SetVerrouille(true); verrou->SetSurveillanceActive(true); }, false},
+        {"rouvert", [&] { verrou->SetVerrouille(false); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        c.Action();
+        EXPECT_EQ(verrou->Controleur()->EstActif(), c.Surveille);
+    }
 }
 
 TEST_F(VerrouillageAdmin, ChaqueChangementEstNotifieUneFois) {
     const Ref<TVerrouillageAdmin> verrou = Creer(true);
+    verrou->SetSurveillanceActive(true);
     struct Cas {
         bool Verrouille;
         int Changements;
@@ -58,23 +85,19 @@ TEST_F(VerrouillageAdmin, ChaqueChangementEstNotifieUneFois) {
     EXPECT_EQ(Changements, 3);
 }
 
-TEST_F(VerrouillageAdmin, ChangerLeDelaiRearmeLaSurveillance) {
+TEST_F(VerrouillageAdmin, ChangerLeDelaiRearmeLaSurveillanceEnCours) {
     const Ref<TVerrouillageAdmin> verrou = Creer(true, Parametres());
-    verrou->SetSurveillanceActive(false);  // the main window hidden
-    EXPECT_FALSE(verrou->Controleur()->EstActif());
-    Minuteurs.Avancer(3600 * kSeconde);
-    EXPECT_FALSE(verrou->EstVerrouille());
-
+    verrou->SetSurveillanceActive(true);
+    Minuteurs.Avancer(100 * kSeconde);
     verrou->SetDelai(300);
     EXPECT_EQ(verrou->GetDelai(), 300u);
-    EXPECT_TRUE(verrou->Controleur()->EstActif());
-    Minuteurs.Avancer(300 * kSeconde);
+    Minuteurs.Avancer(300 * kSeconde - 1);
+    EXPECT_FALSE(verrou->EstVerrouille());
+    Minuteurs.Avancer(1);
     EXPECT_TRUE(verrou->EstVerrouille());
 
     // Closed, a new delay waits for the lock to open.
     verrou->SetDelai(600);
-    EXPECT_FALSE(verrou->Controleur()->EstActif());
-    verrou->SetSurveillanceActive(true);
     EXPECT_FALSE(verrou->Controleur()->EstActif());
     verrou->SetVerrouille(false);
     Minuteurs.Avancer(600 * kSeconde - 1);

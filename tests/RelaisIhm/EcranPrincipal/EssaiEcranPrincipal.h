@@ -167,6 +167,17 @@ struct EcranPrincipal : EssaiModuleServeur {
         }
     }
 
+    // A lock watching the user's activity (the default delay), and a window
+    // made anew over it.
+    void AvecSurveillance() {
+        Ecran.reset();
+        Authentification = CreerRef<TAuthentificationEssai>(Evenements, Minuteurs, true);
+        AuthentificationEnPlace.reset();
+        AuthentificationEnPlace.emplace(IAdministrationAuthentification::IID,
+                                        static_cast<IAdministrationAuthentification*>(Authentification.get()));
+        Creer();
+    }
+
     // The relay in service with clients of those kinds connected.
     void EnService(std::initializer_list<TypeGenreProcess> genres = {}) {
         Serveur().Activer();

@@ -43,11 +43,7 @@ TEST_F(EcranPrincipal, LImageDAccueilEstEtireeASaPlace) {
 // Locked by a click or by the inactivity, with the mouse over the button:
 // the same picture, that of a closed lock, not that of the open one.
 TEST_F(EcranPrincipal, LeVerrouALeMemeAspectQuelleQueSoitSaFermeture) {
-    Authentification = CreerRef<TAuthentificationEssai>(Evenements, Minuteurs, true);
-    AuthentificationEnPlace.reset();
-    AuthentificationEnPlace.emplace(IAdministrationAuthentification::IID,
-                                    static_cast<IAdministrationAuthentification*>(Authentification.get()));
-    Creer();
+    AvecSurveillance();
     ASSERT_NO_FATAL_FAILURE(EnService());
     Ecran->show();
     THvFlatBoutonImage& verrou = *Ecran->BoutonVerrou();

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <functional>
+
 using namespace EssaiEcranPrincipal;
 
 namespace {
@@ -137,6 +139,58 @@ TEST_F(EcranPrincipal, VerrouillerLibereLePanneauEtSeulsLeVerrouOuUnBoutonDuBand
     EXPECT_FALSE(Authentification->EstVerrouille());
     EXPECT_NE(Ecran->Panneau(), nullptr);
     EXPECT_FALSE(Ecran->ImageVisible());
+}
+
+// The inactivity locks the window after a start in the program's order
+// (shown, then in service) as after the other.
+TEST_F(EcranPrincipal, LInactiviteVerrouilleQuelQueSoitLOrdreDuDemarrage) {
+    for (const bool afficheeAvant : {true, false}) {
+        SCOPED_TRACE(afficheeAvant ? "affichée puis en service" : "en service puis affichée");
+        AvecSurveillance();
+        if (afficheeAvant) Ecran->show();
+        ASSERT_NO_FATAL_FAILURE(EnService());
+        Ecran->show();
+        const qint64 delai = qint64(Authentification->GetDelai()) * 1000;
+        Minuteurs.Avancer(delai - 1);
+        EXPECT_FALSE(Authentification->EstVerrouille());
+        Minuteurs.Avancer(1);
+        EXPECT_TRUE(Authentification->EstVerrouille());
+        Serveur().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
+        Executer();
+    }
+}
+
+// The lock watches while the window is shown and the relay serves, and
+// only then.
+TEST_F(EcranPrincipal, LaSurveillanceSuitLeServiceEtLAffichage) {
+    AvecSurveillance();
+    Ecran->show();
+    ASSERT_NO_FATAL_FAILURE(EnService());
+    const auto basculer = [this] {
+        Ecran->BasculerActivation();
+        Executer();
+    };
+    struct Cas {
+        const char* Nom;
+        std::function<void()> Action;
+        bool Verrouille;
+    };
+    const Cas cas[] = {
+        {"arrêté", basculer, false},
+        {"fermé puis ouvert, arrêté", [this] { Authentification->SetVerrouille(true); Authentification->SetVerrouille(false); },
+         false},
+        {"remis en service", basculer, true},
+        {"masquée", [this] { Ecran->hide(); }, false},
+        {"montrée", [this] { Ecran->show(); }, true},
+    };
+    const qint64 delai = qint64(Authentification->GetDelai()) * 1000;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        c.Action();
+        Minuteurs.Avancer(delai);
+        EXPECT_EQ(Authentification->EstVerrouille(), c.Verrouille);
+        Authentification->SetVerrouille(false);
+    }
 }
 
 // An in-place input of the panel waits in its loop when the lock comes from

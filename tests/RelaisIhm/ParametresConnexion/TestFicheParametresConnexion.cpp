@@ -21,6 +21,7 @@
 #include "ServiceEnPlace.h"
 #include "Restauration.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -204,6 +205,55 @@ TEST_F(FicheParametresConnexion, SaisieDesPortsEnPlace) {
         EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QString::fromUtf8(c.Udp));
         EXPECT_EQ(fiche->LabelValeurPortTCP()->text(), QString::fromUtf8(c.Tcp));
     }
+}
+
+// Enter or Escape ends the input and leaves the focus on its field: a second
+// Enter presses no button, the reset least of all. A Tab moves it on purpose.
+TEST_F(FicheParametresConnexion, UneSecondeEntreeGardeLesPortsSaisis) {
+    const auto fiche = Fiche();
+    fiche->show();
+    fiche->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fiche.get()));
+    const auto saisir = [&](THvLabel* champ, const QString& frappe, Qt::Key fin) {
+        QTest::mouseClick(champ, Qt::LeftButton, {}, champ->rect().center());
+        QMetaObject::invokeMethod(
+            fiche.get(),
+            [&] {
+                auto* editeur = champ->findChild<QLineEdit*>();
+                ASSERT_NE(editeur, nullptr);
+                editeur->selectAll();
+                QTest::keyClicks(editeur, frappe);
+                QTest::keyClick(editeur, fin);
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ControleDynamiqueSaisie());
+    };
+    const struct {
+        Qt::Key Fin;
+        const char* Udp;
+        const char* Tcp;
+    } cas[] = {
+        {Qt::Key_Return, "55000", "50123"},
+        {Qt::Key_Escape, "55000", "50123"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Fin);
+        for (THvLabel* champ : {fiche->PanelSaisiePortDEcouteUDP(), fiche->PanelSaisiePortDEcouteTCP()}) {
+            const QString frappe = champ == fiche->PanelSaisiePortDEcouteUDP() ? QStringLiteral("55000")
+                                                                              : QStringLiteral("50123");
+            ASSERT_NO_FATAL_FAILURE(saisir(champ, c.Fin == Qt::Key_Escape ? QStringLiteral("51000") : frappe, c.Fin));
+            EXPECT_EQ(QApplication::focusWidget(), champ);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : fiche.get(), Qt::Key_Return);
+        }
+        EXPECT_EQ(Publication->Reinitialisations, 0);
+        EXPECT_EQ(Publication->PortUdp, QString::fromUtf8(c.Udp));
+        EXPECT_EQ(Publication->PortTcp, QString::fromUtf8(c.Tcp));
+        EXPECT_EQ(fiche->PanelSaisiePortDEcouteUDP()->text(), QString::fromUtf8(c.Udp));
+    }
+    ASSERT_NO_FATAL_FAILURE(saisir(fiche->PanelSaisiePortDEcouteUDP(), QStringLiteral("56000"), Qt::Key_Tab));
+    EXPECT_EQ(Publication->PortUdp, QStringLiteral("56000"));
+    EXPECT_NE(QApplication::focusWidget(), fiche->PanelSaisiePortDEcouteUDP());
 }
 
 // Ports "0" in the settings: in service the ports the system chose, stopped
