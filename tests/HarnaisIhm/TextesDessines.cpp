@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <typeinfo>
 #include <vector>
 
@@ -129,6 +130,35 @@ QColor FondDominant(const QImage& image, const QRect& zone) {
     return QColor::fromRgb(meilleur);
 }
 
+// The pixel of the zone that `mesure` ranks highest; the background itself
+// when the zone is empty (nothing drawn: ratio 1).
+template <class Mesure>
+QColor MeilleurPixel(const QImage& image, const QRect& zone, const QColor& fond, Mesure mesure) {
+    const QRect z = zone.intersected(image.rect());
+    QColor meilleur = fond;
+    double plus = -std::numeric_limits<double>::infinity();
+    for (int y = z.top(); y <= z.bottom(); ++y)
+        for (int x = z.left(); x <= z.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (const double m = mesure(c); m > plus) std::tie(meilleur, plus) = std::pair{c, m};
+        }
+    return meilleur;
+}
+
+// The drawn ink of a text whose box is known: its strongest pixel.
+QColor EncreDansBoite(const QImage& image, const QRect& boite, const QColor& fond) {
+    return MeilleurPixel(image, boite, fond, [&](const QColor& c) { return RapportContraste(c, fond); });
+}
+
+// The drawn ink of a caption somewhere in its control: the pixel nearest
+// its pen, so the control's frame or mark does not stand for it.
+QColor EncrePresDuStylo(const QImage& image, const QRect& zone, const QColor& fond, const QColor& stylo) {
+    return MeilleurPixel(image, zone, fond, [&](const QColor& c) {
+        const int r = c.red() - stylo.red(), g = c.green() - stylo.green(), b = c.blue() - stylo.blue();
+        return -double(r * r + g * g + b * b);
+    });
+}
+
 QString NomControle(const QWidget& w) {
     int etat = 0;
     char* nom = abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &etat);
@@ -166,44 +196,54 @@ QList<TTexteDessine> TextesDessines(QWidget& fenetre) {
     fenetre.render(&appareil);
 
     QList<TTexteDessine> textes;
-    const auto noter = [&](const QWidget& controle, const QString& texte, const QRect& boite, const QColor& couleur,
-                           const QColor& fond) {
-        TTexteDessine t{NomControle(controle), texte, boite, couleur, fond, controle.isEnabled(),
-                        RapportContraste(couleur, fond)};
+    const auto noter = [&](const QWidget& controle, const QString& texte, const QRect& boite, const QColor& encre,
+                           const QColor& fond, const QColor& stylo) {
+        TTexteDessine t{NomControle(controle), texte, boite, encre, fond, stylo, controle.isEnabled(),
+                        RapportContraste(encre, fond), &controle};
         const bool connu = std::any_of(textes.cbegin(), textes.cend(), [&](const TTexteDessine& u) {
-            return u.Controle == t.Controle && u.Texte == t.Texte && u.Couleur == t.Couleur && u.Fond == t.Fond;
+            return u.Source == t.Source && u.Texte == t.Texte && u.Couleur == t.Couleur && u.Fond == t.Fond;
         });
         if (!connu) textes.append(std::move(t));
     };
+    const auto zoneDe = [&](const QWidget& w) {
+        return &w == &fenetre ? fenetre.rect() : QRect(w.mapTo(&fenetre, QPoint(0, 0)), w.size());
+    };
+    // A text a sibling control covers is not seen: an overlap is a layout
+    // fault, not a colour one. (A control transparent to the mouse is not
+    // found at its place: its ancestor is.)
+    const auto couvert = [&](const QWidget* auteur, QPoint milieu) {
+        const QWidget* dessus = fenetre.childAt(milieu);
+        return auteur && dessus && dessus != auteur && !auteur->isAncestorOf(dessus) && !dessus->isAncestorOf(auteur);
+    };
     for (const TTexteNote& note : appareil.Textes()) {
         if (note.Texte.trimmed().isEmpty() || !note.Boite.intersects(image.rect())) continue;
+        if (couvert(note.Auteur, note.Boite.center())) continue;
         const QWidget* dessus = fenetre.childAt(note.Boite.center());
-        // A text a sibling control covers is not seen: an overlap is a
-        // layout fault, not a colour one. (A control transparent to the
-        // mouse is not found at its place: its ancestor is.)
-        if (note.Auteur && dessus && dessus != note.Auteur && !note.Auteur->isAncestorOf(dessus) &&
-            !dessus->isAncestorOf(note.Auteur))
-            continue;
-        const QWidget* sous = note.Auteur ? note.Auteur : dessus;
-        noter(sous ? *sous : fenetre, note.Texte, note.Boite, note.Couleur,
-              FondAutour(image, note.Boite, note.Couleur));
+        const QWidget& sous = note.Auteur ? *note.Auteur : dessus ? *dessus : fenetre;
+        const QColor fond = FondAutour(image, note.Boite, note.Couleur);
+        // What the control clips away is not its text's ink.
+        noter(sous, note.Texte, note.Boite, EncreDansBoite(image, note.Boite & zoneDe(sous), fond), fond,
+              note.Couleur);
     }
     for (const QWidget* w : fenetre.findChildren<QWidget*>()) {
         QString texte;
         QColor couleur;
         if (!w->isVisibleTo(&fenetre) || !LegendeEnImage(*w, texte, couleur)) continue;
-        const QRect zone(w->mapTo(&fenetre, QPoint(0, 0)), w->size());
-        noter(*w, texte, zone, couleur, FondDominant(image, zone));
+        const QRect zone = zoneDe(*w);
+        if (!zone.intersects(image.rect()) || couvert(w, zone.center())) continue;
+        const QColor fond = FondDominant(image, zone);
+        noter(*w, texte, zone, EncrePresDuStylo(image, zone, fond, couleur), fond, couleur);
     }
     return textes;
 }
 
 QString DecrireTexte(const TTexteDessine& t) {
-    return QStringLiteral("%1 « %2 » (%3,%4) %5 sur %6 : %7%8")
+    return QStringLiteral("%1 « %2 » (%3,%4) %5 sur %6 : %7%8%9")
         .arg(t.Controle, t.Texte.left(40))
         .arg(t.Boite.x())
         .arg(t.Boite.y())
         .arg(t.Couleur.name(), t.Fond.name())
         .arg(t.Rapport, 0, 'f', 2)
+        .arg(t.Stylo == t.Couleur ? QString() : QStringLiteral(" (stylo %1)").arg(t.Stylo.name()))
         .arg(t.Actif ? QString() : QStringLiteral(" (inactif)"));
 }

@@ -1,20 +1,25 @@
 #pragma once
-// Every text a window draws, with the colour it is drawn in and the
-// background around it, for the readability tables.
+// Every text a window draws, read from the pixels as they are on screen,
+// for the readability tables.
 //
-// The window is rendered twice: once into a picture, for the backgrounds,
-// and once into a device that draws nothing and notes each text item the
-// painters hand it, with the pen it is drawn with: the colour the paint code
-// chose, whatever its source (palette, skin data, constant). Controls that
-// draw their caption into a picture of their own before copying it never
-// reach that device; the known ones (image buttons, check boxes and radio
-// buttons, section titles) are read from their own colour properties.
+// The window is rendered twice: once into a picture, the pixels that are
+// measured, and once into a device that draws nothing and notes each text
+// item the painters hand it: its text, where its ink lies, and the pen it is
+// drawn with. Controls that draw their caption into a picture of their own
+// before copying it never reach that device; the known ones (image buttons,
+// check boxes and radio buttons, section titles) are found by their own
+// caption, over the whole control.
 //
-// A text's background is taken from the first picture, on the one-pixel
-// ring two pixels around the text's ink: the ring's commonest colour, so a
-// neighbour's glyph, an underline or a frame crossing the ring does not
-// count; on a gradient, where no colour dominates, the ring pixel a quarter
-// of the way up from the least contrasting, so it counts by its poorer part.
+// Both are then measured in the picture. The background is taken on the
+// one-pixel ring two pixels around the text's ink: the ring's commonest
+// colour, so a neighbour's glyph, an underline or a frame crossing the ring
+// does not count; on a gradient, where no colour dominates, the ring pixel a
+// quarter of the way up from the least contrasting with the text, so it
+// counts by its poorer part. The text's colour is that of its drawn ink: the
+// pixel of the ink's box (within its control) that contrasts most with that
+// background, which antialiasing leaves short of the pen on thin strokes;
+// over a whole control, the pixel nearest the pen, so the control's other
+// drawings do not stand for its caption.
 
 #include <QColor>
 #include <QList>
@@ -26,10 +31,13 @@ class QWidget;
 struct TTexteDessine {
     QString Controle;  // the class and object name of the control under the text
     QString Texte;
-    QRect Boite;  // the ink's box, in the window's pixels
-    QColor Couleur, Fond;
+    QRect Boite;       // the ink's box, in the window's pixels
+    QColor Couleur;    // the ink as drawn
+    QColor Fond;
+    QColor Stylo;      // the pen the text was drawn with
     bool Actif = true;  // the control is enabled: disabled texts are exempt from the minimum
-    double Rapport = 0;
+    double Rapport = 0;  // Couleur on Fond
+    const QWidget* Source = nullptr;  // the control, while the window lives
 };
 
 // The texts the window (shown, laid out) draws now; one entry per distinct
@@ -37,5 +45,6 @@ struct TTexteDessine {
 // one of its ancestors or descendants) covers is left out: it is not seen.
 QList<TTexteDessine> TextesDessines(QWidget& fenetre);
 
-// "control « text » (x,y) #rrggbb sur #rrggbb : 3.21" for failure tables.
+// "control « text » (x,y) #rrggbb sur #rrggbb : 3.21" for failure tables,
+// with the pen when the ink differs from it.
 QString DecrireTexte(const TTexteDessine& texte);

@@ -378,12 +378,12 @@ void THvbsSkinButton::PeindreAvecSkin(QPainter& painter) {
     int marge = 1;
     if (FaceEnfoncee()) {
         zone = FZoneEnfoncee;
-        police.setBold(true);
+        police = PoliceMiseEnAvant(focus);
         couleur = FCouleurEnfoncee;
         marge = 5;
     } else if (FHot) {
         zone = FZoneActive;
-        police.setBold(true);
+        police = PoliceMiseEnAvant(focus);
         couleur = FCouleurActive;
         marge = 3;
     }
@@ -399,6 +399,16 @@ void THvbsSkinButton::PeindreAvecSkin(QPainter& painter) {
     if (FCanFocused && hasFocus())
         DessinerRectanglePointille(painter, focus.adjusted(-marge, -marge, marge, marge) & rect(), 0x00FFFFFF,
                                    false);
+}
+
+QFont THvbsSkinButton::PoliceMiseEnAvant(const QRect& client) const {
+    QFont gras = font();
+    gras.setBold(true);
+    int place = client.width();
+    if (!FGlyph.isNull() && (FLayout == blGlyphLeft || FLayout == blGlyphRight))
+        place -= FGlyph.width() / FNumGlyphs + std::max(0, FSpacing);
+    const int largeur = QFontMetrics(gras).horizontalAdvance(QString(FCaption).remove(u'&'));
+    return largeur <= place ? gras : font();
 }
 
 void THvbsSkinButton::PeindreSansSkin(QPainter& painter) {

@@ -110,6 +110,10 @@ private:
     void FocusChange(QWidget* recu);
     void PeindreAvecSkin(QPainter& painter);
     void PeindreSansSkin(QPainter& painter);
+    // The caption's font on the hot and pressed faces: bold, unless bold
+    // would not fit the face's client area, where the caption keeps its
+    // weight rather than be cut.
+    QFont PoliceMiseEnAvant(const QRect& client) const;
     void AppliquerAction();
 
     bool FCanFocused = true;

@@ -1,5 +1,6 @@
 #include "Ihm/Couleurs/UtilitairesCouleur.h"
 
+#include "Ihm/Dessin/CouleursSysteme.h"
 #include "Objets/Collections/Associations.h"
 
 #include <QImage>
@@ -129,6 +130,34 @@ TColor TUtilitairesCouleur::HSVtoRGB(double teinte, double saturation, double va
         default: r = v, g = p, b = q; break;
     }
     return SetRGB(Octet(r), Octet(g), Octet(b));
+}
+
+namespace {
+
+double LuminanceRelative(TColor couleur) {
+    const TypeCouleurRGB rgb = TUtilitairesCouleur::GetRGB(CouleurRGB(couleur));
+    const auto lineaire = [](quint8 composante) {
+        const double c = composante / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(rgb.Rouge) + 0.7152 * lineaire(rgb.Vert) + 0.0722 * lineaire(rgb.Bleu);
+}
+
+}  // namespace
+
+double TUtilitairesCouleur::RapportContraste(TColor a, TColor b) {
+    const double la = LuminanceRelative(a);
+    const double lb = LuminanceRelative(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor TUtilitairesCouleur::CouleurTexteLisible(TColor fond, TColor voulue) {
+    TColor meilleure = voulue;
+    for (const TColor c : {TColor(0x00000000), TColor(0x00FFFFFF)})
+        if (RapportContraste(meilleure, fond) < kContrasteTexteVise &&
+            RapportContraste(c, fond) > RapportContraste(meilleure, fond))
+            meilleure = c;
+    return meilleure;
 }
 
 TColor TUtilitairesCouleur::CouleurDominante(const QImage& image) {

@@ -13,6 +13,10 @@ class QImage;
 
 // One pixel of a 32-bit picture as it lies in memory; the bytes of
 // QImage::Format_RGB32 on a little-endian machine.
+// The contrast a text's pen aims at: 4.5:1, the minimum for normal texts,
+// with room for antialiasing, which draws thin strokes short of the pen.
+inline constexpr double kContrasteTexteVise = 6.0;
+
 struct TypeCouleurRGB {
     quint8 Bleu = 0;
     quint8 Vert = 0;
@@ -41,6 +45,16 @@ public:
     static bool CouleursIdentique(TypeCouleurRGB a, TypeCouleurRGB b) {
         return a.Rouge == b.Rouge && a.Vert == b.Vert && a.Bleu == b.Bleu;
     }
+
+    // The contrast of two colours as the accessibility guidelines measure
+    // it: (L1 + 0.05) / (L2 + 0.05) of their relative luminances, the
+    // lighter one first; 1 for equal colours, 21 for black on white. System
+    // colours count as the colour they stand for.
+    static double RapportContraste(TColor a, TColor b);
+    // What a text is written in on `fond`: `voulue` where it reads at
+    // kContrasteTexteVise, otherwise the one of `voulue`, black and white
+    // that reads best there.
+    static TColor CouleurTexteLisible(TColor fond, TColor voulue);
 
     // The most frequent pixel colour, the first to reach the best count on a
     // tie, pixels walked in memory order; 0 for an empty picture. Counts on a

@@ -19,7 +19,7 @@ constexpr std::array<TColor, 31> kCouleursSysteme = {
     0x00B4B4B4,  // 10 active border
     0x00FCF7F4,  // 11 inactive border
     0x00ABABAB,  // 12 application workspace
-    0x00E67300,  // 13 highlight (darker than the platform's: white text on it reads at 4.5:1)
+    0x00B85C00,  // 13 highlight (darker than the platform's: white text drawn on it reads at 4.5:1)
     0x00FFFFFF,  // 14 highlight text
     0x00F0F0F0,  // 15 button face
     0x00A0A0A0,  // 16 button shadow

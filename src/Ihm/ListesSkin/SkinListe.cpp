@@ -19,7 +19,7 @@
 namespace {
 
 constexpr TColor kBlanc = 0x00FFFFFF;
-constexpr TColor kGrisSelection = 0x00767676;  // the lightest grey white stands out on (4.5:1)
+constexpr TColor kGrisSelection = 0x00595959;  // small white digits, antialiased, read on it at 4.5:1
 constexpr TColor kMarineFantome = 0x00800000;
 
 const TJeuxCouleurs& JeuOlive() { return JeuxCouleursPredefinis()[kJeuOlive]; }

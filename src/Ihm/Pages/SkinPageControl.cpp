@@ -1,5 +1,6 @@
 #include "Ihm/Pages/SkinPageControl.h"
 
+#include "Ihm/Couleurs/UtilitairesCouleur.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Dessin/Polices.h"
 #include "Ihm/GestionSkin/SkinData.h"
@@ -284,16 +285,10 @@ void THvbsSkinPageControl::paintEvent(QPaintEvent*) {
         for (int i = FPremier; i < FPages.size(); ++i) PeindreOngletPack(painter, i);
         return;
     }
-    // The strip drawn off-screen, the selected tab once more on top.
-    const int h = HauteurOnglets();
-    QImage bande(width(), h, QImage::Format_RGB32);
-    bande.fill(CouleurQt(AvecSkin() ? FCouleurFond : clBtnFace));
-    {
-        QPainter peintre(&bande);
-        for (int i = FPremier; i < FPages.size(); ++i) PeindreOngletHv(peintre, i);
-        if (FTabIndex >= FPremier) PeindreOngletHv(peintre, FTabIndex);
-    }
-    painter.drawImage(0, 0, bande);
+    // The strip, the selected tab once more on top.
+    painter.fillRect(0, 0, width(), HauteurOnglets(), CouleurQt(AvecSkin() ? FCouleurFond : clBtnFace));
+    for (int i = FPremier; i < FPages.size(); ++i) PeindreOngletHv(painter, i);
+    if (FTabIndex >= FPremier) PeindreOngletHv(painter, FTabIndex);
 }
 
 void THvbsSkinPageControl::PeindreOngletHv(QPainter& painter, int index) const {
@@ -302,6 +297,14 @@ void THvbsSkinPageControl::PeindreOngletHv(QPainter& painter, int index) const {
     const int h = r.height();
     const int rayon = FHvRayonCourbure;
     if (w <= 0 || h <= 0) return;
+    const bool selectionne = index == FTabIndex;
+    TColor couleur;
+    if (AvecSkin())
+        couleur = selectionne ? FCouleurBordure : FCouleurOnglet;
+    else if (selectionne)
+        couleur = hasFocus() ? kCouleurSelectionFocus : kCouleurSurvol;
+    else
+        couleur = index == FSurvol ? kCouleurSurvol : clBtnFace;
     QImage onglet(w, h, QImage::Format_RGB32);
     onglet.fill(CouleurQt(AvecSkin() ? FCouleurFond : clBtnFace));
     {
@@ -311,14 +314,6 @@ void THvbsSkinPageControl::PeindreOngletHv(QPainter& painter, int index) const {
         forme += QRegion(w - 2 * rayon, 0, 2 * rayon, 2 * rayon, QRegion::Ellipse);
         if (rayon < h) forme += QRegion(w - rayon, rayon, rayon, h - rayon);
         forme &= QRegion(0, 0, w, h);
-        const bool selectionne = index == FTabIndex;
-        TColor couleur;
-        if (AvecSkin())
-            couleur = selectionne ? FCouleurBordure : FCouleurOnglet;
-        else if (selectionne)
-            couleur = hasFocus() ? kCouleurSelectionFocus : kCouleurSurvol;
-        else
-            couleur = index == FSurvol ? kCouleurSurvol : clBtnFace;
         p.setClipRegion(forme);
         p.fillRect(0, 0, w, h, CouleurQt(couleur));
         p.setClipping(false);
@@ -326,9 +321,14 @@ void THvbsSkinPageControl::PeindreOngletHv(QPainter& painter, int index) const {
             p.setPen(QPen(Qt::black, 1, Qt::DotLine));
             p.drawRect(QRect(QPoint(2, 2), QPoint(w - rayon - 1, h - 2 - 1)));
         }
-        PeindreTexte(p, index, QRect(0, 0, w, h), rayon);
     }
     painter.drawImage(r.topLeft(), onglet);
+    // The caption on the control itself, within its tab.
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    painter.translate(r.topLeft());
+    PeindreTexte(painter, index, QRect(0, 0, w, h), couleur);
+    painter.restore();
 }
 
 void THvbsSkinPageControl::PeindreOngletPack(QPainter& painter, int index) const {
@@ -348,11 +348,12 @@ void THvbsSkinPageControl::PeindreOngletPack(QPainter& painter, int index) const
     }
     painter.save();
     painter.translate(r.topLeft());
-    PeindreTexte(painter, index, QRect(0, 0, r.width(), r.height()), 0);
+    PeindreTexte(painter, index, QRect(0, 0, r.width(), r.height()), std::nullopt);
     painter.restore();
 }
 
-void THvbsSkinPageControl::PeindreTexte(QPainter& painter, int index, const QRect& zone, int) const {
+void THvbsSkinPageControl::PeindreTexte(QPainter& painter, int index, const QRect& zone,
+                                        std::optional<TColor> fond) const {
     const TElementSkin* element = ElementSkin(FSkinData, kElementOnglet);
     const bool selectionne = index == FTabIndex;
     const bool actif = isEnabled() && FPages[index]->isEnabled();
@@ -370,6 +371,8 @@ void THvbsSkinPageControl::PeindreTexte(QPainter& painter, int index, const QRec
     } else {
         couleur = CouleurTexteSkin(element, QStringLiteral("normal"));
     }
+    // The skin's colour where it reads on the tab, else black or white.
+    if (actif && fond) couleur = TUtilitairesCouleur::CouleurTexteLisible(*fond, couleur);
     painter.setFont(police);
     painter.setPen(CouleurQt(couleur));
     painter.drawText(zone, Qt::AlignCenter | Qt::TextSingleLine, FPages[index]->Caption());

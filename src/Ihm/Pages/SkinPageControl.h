@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QToolButton;
 class THvbsSkinPageControl;
 
@@ -107,7 +109,8 @@ private:
     void Defiler(int pas);
     void PeindreOngletHv(QPainter& painter, int index) const;
     void PeindreOngletPack(QPainter& painter, int index) const;
-    void PeindreTexte(QPainter& painter, int index, const QRect& zone, int rayon) const;
+    // `fond`: the tab's colour under the caption, when plain.
+    void PeindreTexte(QPainter& painter, int index, const QRect& zone, std::optional<TColor> fond) const;
     bool AvecSkin() const;
 
     THvbsSkinData* FSkinData = nullptr;  // the skin manager's

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr qint32 kHauteurLigneControle = 15;
-constexpr TColor kRougeControle = 0x000000ED;  // readable on the lists' white, black readable on it
+constexpr TColor kRougeControle = 0x000000ED;       // under the suspended mark: black reads on it
+constexpr TColor kRougeTexteControle = 0x000000C0;  // the suspensions on the lists' white, antialiased
 // A journalled record is cut there: the detail says what was wrong, not all of it.
 constexpr qsizetype kLongueurRejetJournalise = 200;
 
@@ -319,7 +320,7 @@ void TFichePanneauControleSecuriteClientServeur::DessinerCelluleConnexion(TZeBSt
             break;
         case opcSuspensions:
             if (poste.NombreSuspension > 0) {
-                canevas.CouleurTexte = kRougeControle;
+                canevas.CouleurTexte = kRougeTexteControle;
                 DessinerTexte(canevas, rectangle, QString::number(poste.NombreSuspension), DT_CENTER | DT_VCENTER);
             }
             break;

@@ -65,12 +65,15 @@ QLabel* EtiquetteFiche(QWidget* parent, const QString& texte = {}) {
 }
 
 // The port field: the port's text in a sunken white box, clicked to edit.
+// Disabled while the relay is in service, it then shows the port listened
+// on: its text stays as readable as when it can be edited.
 THvLabel* ChampPortFiche(QWidget* parent) {
     auto* champ = new THvLabel(parent);
     champ->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     champ->setAutoFillBackground(true);
     QPalette palette = champ->palette();
     palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
     champ->setPalette(palette);
     champ->Marges().SetLeft(4);
     champ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Couleurs/UtilitairesCouleur.h"
+#include "Ihm/Dessin/CouleursSysteme.h"
 
 #include <QImage>
 
@@ -97,6 +98,22 @@ TEST(UtilitairesCouleur, CouleurDominante) {
     trois.setPixel(2, 0, qRgb(4, 5, 6));
     EXPECT_EQ(U::CouleurDominante(trois), 0x00060504u);
     EXPECT_EQ(U::CouleurDominante(QImage()), 0u);
+}
+
+// The wanted colour where it reads with room to spare, else black or white,
+// whichever reads better: never a poorer one than the wanted colour.
+TEST(UtilitairesCouleur, CouleurTexteLisible) {
+    const struct {
+        TColor Fond, Voulue, Attendue;
+    } cas[] = {
+        {0x00A64280, 0x00000000, 0x00FFFFFF},  // black on #8042A6 (3.25): white (6.47)
+        {0x001C8C89, 0x00000000, 0x00000000},  // black on #898C1C (5.83): white reads worse (3.60)
+        {0x00FFFFFF, 0x000000C0, 0x000000C0},  // #C00000 on white (6.39): kept
+        {0x00FFFFFF, 0x00E5A1CB, 0x00000000},  // #CBA1E5 on white (2.15): black
+        {clBtnFace, clWindowText, clWindowText},  // system colours as what they stand for
+    };
+    for (const auto& c : cas) EXPECT_EQ(U::CouleurTexteLisible(c.Fond, c.Voulue), c.Attendue) << std::hex << c.Fond;
+    EXPECT_NEAR(U::RapportContraste(clWindowText, clWindow), 21.0, 0.01);
 }
 
 TEST(JeuxCouleurs, TableDesJeux) {

@@ -25,7 +25,7 @@ TEST(CouleursDessin, CouleursSystemeFixes) {
         TColor rgb;
     } cas[] = {
         {clBtnFace, 0x00F0F0F0},   {clBtnShadow, 0x00A0A0A0}, {clBtnHighlight, 0x00FFFFFF},
-        {clHighlight, 0x00E67300}, {clHighlightText, 0x00FFFFFF}, {clWindow, 0x00FFFFFF},
+        {clHighlight, 0x00B85C00}, {clHighlightText, 0x00FFFFFF}, {clWindow, 0x00FFFFFF},
         {clWindowText, 0x00000000}, {clGrayText, 0x006D6D6D}, {clInfoBk, 0x00E1FFFF},
         {clMenuBar, 0x00F0F0F0},
         {clSystemColor | 25, 0},   // no element

@@ -1,10 +1,13 @@
-// The readability tables' walker: it finds the texts a window draws with
-// their pen and their background, those painted through a control's own
-// picture included, tells disabled ones, and leaves out a covered one.
+// The readability tables' walker: it finds the texts a window draws, those
+// painted through a control's own picture included, and reads their ink and
+// background from the pixels as drawn; it tells disabled ones and leaves out
+// a covered one.
 
 #include "HarnaisIhm/TextesDessines.h"
 
+#include "HarnaisIhm/Contraste.h"
 #include "Ihm/Cases/CustomCBRB.h"
+#include "Ihm/Dessin/Polices.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -46,6 +49,13 @@ TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
     auto* dessus = new QWidget(&fenetre);
     dessus->setGeometry(cache->geometry().adjusted(-2, -2, 2, 2));
     dessus->setAutoFillBackground(true);
+    // Small white digits on a mid grey: antialiasing draws them short of the
+    // pen, and that is what is read.
+    auto* chiffres = EtiquetteEssaiTextes(fenetre, QStringLiteral("0"), {200, 10});
+    chiffres->setFont(PolicePoints(QStringLiteral("Arial"), 8));
+    chiffres->setAutoFillBackground(true);
+    ColorerEssaiTextes(*chiffres, QPalette::Window, QColor(0x76, 0x76, 0x76));
+    ColorerEssaiTextes(*chiffres, QPalette::WindowText, Qt::white);
     auto* caseACocher = new THvCustomCheckBox(&fenetre);
     caseACocher->SetCaption(QStringLiteral("Coché"));
     caseACocher->SetCouleurPolice(0x00FF0000);  // blue
@@ -55,16 +65,23 @@ TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
     const QList<TTexteDessine> textes = TextesDessines(fenetre);
     const TTexteDessine* pale = TrouverTexteDessine(textes, QStringLiteral("Pâle"));
     ASSERT_NE(pale, nullptr);
-    EXPECT_EQ(pale->Couleur, QColor(0xEC, 0xD8, 0xF9));
+    EXPECT_EQ(pale->Stylo, QColor(0xEC, 0xD8, 0xF9));
     EXPECT_EQ(pale->Fond, QColor(0xFA, 0xF2, 0xFF));
-    EXPECT_NEAR(pale->Rapport, 1.22, 0.01);
+    EXPECT_GT(pale->Rapport, 1.1);
+    EXPECT_LE(pale->Rapport, RapportContraste(pale->Stylo, pale->Fond) + 0.01);
     EXPECT_TRUE(pale->Actif);
     const TTexteDessine* grise = TrouverTexteDessine(textes, QStringLiteral("Grisé"));
     ASSERT_NE(grise, nullptr);
     EXPECT_FALSE(grise->Actif);
     EXPECT_EQ(TrouverTexteDessine(textes, QStringLiteral("Caché")), nullptr);
+    const TTexteDessine* zero = TrouverTexteDessine(textes, QStringLiteral("0"));
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->Fond, QColor(0x76, 0x76, 0x76));
+    EXPECT_NEAR(RapportContraste(zero->Stylo, zero->Fond), 4.54, 0.01);
+    EXPECT_LT(zero->Rapport, 4.5) << DecrireTexte(*zero).toStdString();
     const TTexteDessine* coche = TrouverTexteDessine(textes, QStringLiteral("Coché"));
     ASSERT_NE(coche, nullptr);
-    EXPECT_EQ(coche->Couleur, QColor(0, 0, 0xFF));
+    EXPECT_EQ(coche->Stylo, QColor(0, 0, 0xFF));
     EXPECT_EQ(coche->Fond, QColor(0xFA, 0xF2, 0xFF));
+    EXPECT_GT(coche->Rapport, 0.9 * RapportContraste(coche->Stylo, coche->Fond));
 }

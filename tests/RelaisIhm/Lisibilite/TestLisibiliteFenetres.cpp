@@ -1,11 +1,15 @@
 // Every text the relay's windows draw stands at 4.5:1 or more against its
-// background, in the program's skin: the skin file built beside the
-// programs, the main windows in the set "Violette" and the dialogs in
-// "Souris", as the application sets them. Each window is shown in its
-// states of interest and walked whole (HarnaisIhm/TextesDessines); a
+// background as drawn on screen (HarnaisIhm/TextesDessines reads the pixels),
+// in the program's skin: the skin file built beside the programs, the main
+// windows in the set "Violette" and the dialogs in "Souris", as the
+// application sets them. Each window is shown in its states of interest
+// (active tabs, selected rows, the relay stopped and in service) and walked
+// whole, then again with its skinned buttons under the pointer and held
+// down, where each caption must also stay inside its button's face; a
 // failure lists window, control, text and pair. Disabled texts are exempt
 // from the minimum (inactive controls), but must stay distinguishable from
-// their background.
+// their background; the port fields, disabled in service but showing the
+// ports listened on, are not exempt.
 
 #include "RelaisIhm/EcranPrincipal/EssaiEcranPrincipal.h"
 
@@ -37,6 +41,9 @@
 #include "galerie/Planche.h"
 
 #include <QCoreApplication>
+#include <QEnterEvent>
+#include <QPointer>
+#include <QSet>
 
 using namespace EssaiEcranPrincipal;
 
@@ -71,14 +78,70 @@ struct TLigneLisibilite {
     TTexteDessine Texte;
 };
 
-// The texts of the windows walked, checked together at the end.
+// The port fields of the listening parameters stay disabled while the relay
+// is in service, yet hold the ports it listens on: read, never exempt.
+QSet<const QWidget*> ValeursLuesInactives(QWidget& w) {
+    QSet<const QWidget*> valeurs;
+    for (QWidget* enfant : w.findChildren<QWidget*>())
+        if (auto* fiche = dynamic_cast<TFicheParametresConnexion*>(enfant))
+            valeurs << fiche->PanelSaisiePortDEcouteUDP() << fiche->PanelSaisiePortDEcouteTCP();
+    return valeurs;
+}
+
+// Every enabled skinned button of the window under the pointer, then also
+// held down; back to rest at the end.
+class TBoutonsSurvoles {
+public:
+    explicit TBoutonsSurvoles(QWidget& w) {
+        for (QWidget* enfant : w.findChildren<QWidget*>())
+            if (auto* bouton = dynamic_cast<THvbsSkinButton*>(enfant);
+                bouton && bouton->isEnabled() && bouton->isVisibleTo(&w))
+                Boutons << bouton;
+        for (THvbsSkinButton* bouton : std::as_const(Boutons)) {
+            QEnterEvent entree(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QCoreApplication::sendEvent(bouton, &entree);
+        }
+    }
+    void Enfoncer() {
+        for (THvbsSkinButton* bouton : std::as_const(Boutons))
+            if (!bouton->GroupIndex()) bouton->SetDown(true);
+    }
+    ~TBoutonsSurvoles() {
+        for (THvbsSkinButton* bouton : std::as_const(Boutons)) {
+            if (!bouton->GroupIndex()) bouton->SetDown(false);
+            QEvent sortie(QEvent::Leave);
+            QCoreApplication::sendEvent(bouton, &sortie);
+        }
+    }
+    QList<QPointer<THvbsSkinButton>> Boutons;
+};
+
+// The texts of the windows walked, checked together at the end; the
+// skinned buttons also under the pointer and held down (their captions turn
+// bold), where each caption must also stay inside its face.
 class TTableLisibilite {
 public:
     void Relever(const QString& fenetre, QWidget& w) {
         QCoreApplication::processEvents();
-        const QList<TTexteDessine> textes = TextesDessines(w);
-        EXPECT_FALSE(textes.isEmpty()) << fenetre.toStdString();
-        for (const TTexteDessine& t : textes) Lignes.append({fenetre, t});
+        const QSet<const QWidget*> lues = ValeursLuesInactives(w);
+        const auto noter = [&](const QString& nom, bool boutonsSeuls) {
+            QCoreApplication::processEvents();
+            const QList<TTexteDessine> textes = TextesDessines(w);
+            if (!boutonsSeuls) EXPECT_FALSE(textes.isEmpty()) << nom.toStdString();
+            for (TTexteDessine t : textes) {
+                const auto* bouton = dynamic_cast<const THvbsSkinButton*>(t.Source);
+                if (boutonsSeuls && !bouton) continue;
+                if (lues.contains(t.Source)) t.Actif = true;
+                if (bouton) VerifierLegende(nom, *bouton, w, t);
+                Lignes.append({nom, t});
+            }
+        };
+        noter(fenetre, false);
+        TBoutonsSurvoles survol(w);
+        if (survol.Boutons.isEmpty()) return;
+        noter(fenetre + QStringLiteral(", survol"), true);
+        survol.Enfoncer();
+        noter(fenetre + QStringLiteral(", enfoncé"), true);
     }
 
     void Verifier() {
@@ -89,6 +152,7 @@ public:
             else if (!l.Texte.Actif && l.Texte.Rapport < kContrasteMinimal) exemptes += ligne;
         }
         EXPECT_TRUE(echecs.isEmpty()) << "textes sous le contraste minimal :\n" << echecs.toStdString();
+        EXPECT_TRUE(Coupees.isEmpty()) << "légendes de boutons coupées :\n" << Coupees.toStdString();
         // The whole table, for a review: ORVO_LISIBILITE_TABLE=1.
         if (qEnvironmentVariableIsSet("ORVO_LISIBILITE_TABLE"))
             for (const TLigneLisibilite& l : Lignes)
@@ -97,7 +161,29 @@ public:
     }
 
 private:
+    // The caption's ink stays inside the face, off its frame: what passes
+    // the button's edge is cut.
+    void VerifierLegende(const QString& fenetre, const THvbsSkinButton& bouton, QWidget& w, const TTexteDessine& t) {
+        const QRect face = QRect(bouton.mapTo(&w, QPoint(0, 0)), bouton.size()).adjusted(kMargeFace, kMargeFace,
+                                                                                          -kMargeFace, -kMargeFace);
+        if (!face.contains(t.Boite))
+            Coupees += QStringLiteral("%1 | « %2 » encre (%3,%4 %5×%6) hors de la face (%7,%8 %9×%10)\n")
+                           .arg(fenetre, t.Texte)
+                           .arg(t.Boite.x())
+                           .arg(t.Boite.y())
+                           .arg(t.Boite.width())
+                           .arg(t.Boite.height())
+                           .arg(face.x())
+                           .arg(face.y())
+                           .arg(face.width())
+                           .arg(face.height());
+    }
+
+    // The ink's box carries one pixel around the ink; the face's frame is one
+    // pixel wide.
+    static constexpr int kMargeFace = 1;
     QList<TLigneLisibilite> Lignes;
+    QString Coupees;
 };
 
 }  // namespace
