@@ -65,20 +65,20 @@ TEST_F(AttaqueServicesDistants, AServerProgramLeavingTheRelayUnloadsItsProfileOn
 
 TEST_F(AttaqueServicesDistants, TheProfileChangedIsTheRelaysOneWhereTheCopiesNumberItApart) {
     // Profile 2 deleted on the data server: its profiles 3 to 5 are the
-    // relay's 2 to 4. The relay serves ident 5 (loaded), its number 4, which
-    // names the data server's profile 4 (another one) and travels as its
-    // ident.
-    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profils"), QStringLiteral("5"), QStringLiteral("--supprimer-profil"),
-                                      QStringLiteral("2"), QStringLiteral("--profil-annonce"), QStringLiteral("5")}));
+    // relay's 2 to 4. The relay serves ident 5 (loaded) under its number 4,
+    // which on the data server names another profile: the number travels as
+    // the ident, and only profile 5 changes.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profils"), QStringLiteral("5"),
+                                      QStringLiteral("--supprimer-profil"), QStringLiteral("2"),
+                                      QStringLiteral("--profil-annonce"), QStringLiteral("5")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
     ASSERT_TRUE(Serveur->AttendreLigne(QStringLiteral("^login #\\d+ ")).hasMatch()) << Serveur->Tout().toStdString();
 
     auto client = ClientRelais({QStringLiteral("--genre-serveur")});
     QString sortie;
     ASSERT_EQ(Executer(*client, sortie), 0) << sortie.toStdString();
-    ASSERT_TRUE(Serveur->AttendreLigne(QStringLiteral("^service : état profil 5 connexion 2147483647 chargé 0 en service 0$"))
-                    .hasMatch())
-        << Serveur->Tout().toStdString();
+    const QString decharge = QStringLiteral("^service : état profil 5 connexion 2147483647 chargé 0 en service 0$");
+    ASSERT_TRUE(Serveur->AttendreLigne(decharge).hasMatch()) << Serveur->Tout().toStdString();
     EXPECT_EQ(Serveur->Lignes().filter(QRegularExpression(QStringLiteral("^service : état profil "))).size(), 1)
         << Serveur->Tout().toStdString();
 }

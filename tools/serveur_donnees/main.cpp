@@ -41,7 +41,9 @@ std::vector<TOptionOutil> Options() {
         {QStringLiteral("echo-enorme"), O::Nombre, QStringLiteral("un ordre d'écho de ce nombre d'octets reçoit --taille-enorme octets, les siens en tête"), 0, 200 * 1024 * 1024},
         {QStringLiteral("retard-connexion-fille"), O::Nombre, QStringLiteral("ms avant de répondre à une connexion fille"), 0, 600000},
         {QStringLiteral("supprimer-profil"), O::Nombre,
-         QStringLiteral("numéro d'un profil supprimé avant de servir : ceux qui le suivent ne sont plus numérotés comme chez un client"), 1, 1000},
+         QStringLiteral("numéro d'un profil supprimé avant de servir : ceux qui le suivent ne sont plus numérotés "
+                        "comme chez un client"),
+         1, 1000},
         {QStringLiteral("profil-annonce"), O::Nombre, QStringLiteral("ident du profil serveur annoncé dans son record d'hôte (défaut : aucun)"), 0, 0xFFFFFFFFLL},
         {QStringLiteral("refuser-logins"), O::Drapeau, QStringLiteral("refuse tout login")},
         {QStringLiteral("delai-blacklistage"), O::Nombre,

@@ -71,14 +71,16 @@ protected:
         ecriture->WriteInterface(offert.get(), TFSComplet::Instance());
         auto lecture = NouveauFormatter(Contenu(*ecriture));
         lecture->SetContexte(Client.Contexte.get());
-        const Ref<IProxyServiceInvocable> proxy = Caster<IProxyServiceInvocable>(lecture->ReadInterface(TFSComplet::Instance()));
+        const Ref<IProxyServiceInvocable> proxy =
+            Caster<IProxyServiceInvocable>(lecture->ReadInterface(TFSComplet::Instance()));
         proxy->SetInvocateur(L.Invocateur());
         return Caster<IEssaiReferences>(proxy);
     }
     static TInfoParametreServiceInvocable& Parametre(TProxyAutoServiceInvocable& proxy, qint32 methode, qint32 i) {
         return proxy.GetMethode(methode).Parametres().GetParametre(i);
     }
-    static void Remplacer(TInfoParametreServiceInvocable& parametre, const Ref<ISerialisateurParametre>& serialisateur) {
+    static void Remplacer(TInfoParametreServiceInvocable& parametre,
+                          const Ref<ISerialisateurParametre>& serialisateur) {
         serialisateur->LierType(parametre.GetSerialisateur()->GetTypeLie());
         parametre.SetSerialisateur(serialisateur);
     }
@@ -95,7 +97,8 @@ TEST_F(ProxyReferences, LesReferencesDuPairVoyagentEnIdentsEtChaqueCopieLitSesNu
     // Bob's number on the client names Alice on the server, and the server's
     // number of Bob's group the client's other group: by ident, Bob's group
     // comes back as the client's number of it.
-    EXPECT_EQ(distant->Groupe(Client.Utilisateurs->NumeroDepuisIdent(kBob)), Client.Groupes->NumeroDepuisIdent(kEleves));
+    EXPECT_EQ(distant->Groupe(Client.Utilisateurs->NumeroDepuisIdent(kBob)),
+              Client.Groupes->NumeroDepuisIdent(kEleves));
 
     UtilisateurRef alice = Client.UtilisateurParIdent(kAlice);
     distant->Renommer(alice);
