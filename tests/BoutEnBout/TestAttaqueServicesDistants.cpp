@@ -1,7 +1,9 @@
 // The data server's remote user-base services, called between processes:
 // by a client that has its missing initial articles created, and by the
 // relay, which tells the data server that a server program on a loaded
-// profile has left, having asked for the services only once logged in.
+// profile has left, having asked for the services only once logged in. The
+// stand-in describes their article numbers as references: they travel as
+// idents, each side numbering the articles of its own copy.
 
 #include "EssaiOutilsReseau.h"
 
@@ -59,6 +61,26 @@ TEST_F(AttaqueServicesDistants, AServerProgramLeavingTheRelayUnloadsItsProfileOn
     const QString decharge = QStringLiteral("^service : état profil 1 connexion 2147483647 chargé 0 en service 0$");
     ASSERT_TRUE(Serveur->AttendreLigne(decharge).hasMatch()) << Serveur->Tout().toStdString();
     EXPECT_EQ(Serveur->Lignes().filter(QRegularExpression(decharge)).size(), 1) << Serveur->Tout().toStdString();
+}
+
+TEST_F(AttaqueServicesDistants, TheProfileChangedIsTheRelaysOneWhereTheCopiesNumberItApart) {
+    // Profile 2 deleted on the data server: its profiles 3 to 5 are the
+    // relay's 2 to 4. The relay serves ident 5 (loaded) under its number 4,
+    // which on the data server names another profile: the number travels as
+    // the ident, and only profile 5 changes.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profils"), QStringLiteral("5"),
+                                      QStringLiteral("--supprimer-profil"), QStringLiteral("2"),
+                                      QStringLiteral("--profil-annonce"), QStringLiteral("5")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    ASSERT_TRUE(Serveur->AttendreLigne(QStringLiteral("^login #\\d+ ")).hasMatch()) << Serveur->Tout().toStdString();
+
+    auto client = ClientRelais({QStringLiteral("--genre-serveur")});
+    QString sortie;
+    ASSERT_EQ(Executer(*client, sortie), 0) << sortie.toStdString();
+    const QString decharge = QStringLiteral("^service : état profil 5 connexion 2147483647 chargé 0 en service 0$");
+    ASSERT_TRUE(Serveur->AttendreLigne(decharge).hasMatch()) << Serveur->Tout().toStdString();
+    EXPECT_EQ(Serveur->Lignes().filter(QRegularExpression(QStringLiteral("^service : état profil "))).size(), 1)
+        << Serveur->Tout().toStdString();
 }
 
 }  // namespace

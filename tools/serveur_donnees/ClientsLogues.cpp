@@ -7,9 +7,7 @@ TClientsLogues::TClientsLogues(const Ref<ICommuniquantReseau>& communiquant, TBa
     : TInterlocuteurClient(8, TypeTransport::Tcp, communiquant) {
     const Ref<TServicesDistantsUtilisateursEssai> services = CreerRef<TServicesDistantsUtilisateursEssai>(base);
     services->Noter = std::move(noter);
-    for (const TGUID& iid : {IServiceDistantProfilsServeurs::IID, IServiceDistantUtilisateurs::IID,
-                             IServiceDistantAffectationsUtilisateurs::IID})
-        OffrirService(FServicesBase, iid, Supports<IInterface>(services));
+    OffrirServicesDistantsUtilisateurs(FServicesBase, services);
     OffrirGestionProxies(FServicesBase);
     AjouterProxies(&FServicesBase);
 

@@ -40,6 +40,10 @@ std::vector<TOptionOutil> Options() {
         {QStringLiteral("taille-enorme"), O::Nombre, QStringLiteral("octets de la réponse énorme (défaut 20 Mio)"), 0, 200 * 1024 * 1024},
         {QStringLiteral("echo-enorme"), O::Nombre, QStringLiteral("un ordre d'écho de ce nombre d'octets reçoit --taille-enorme octets, les siens en tête"), 0, 200 * 1024 * 1024},
         {QStringLiteral("retard-connexion-fille"), O::Nombre, QStringLiteral("ms avant de répondre à une connexion fille"), 0, 600000},
+        {QStringLiteral("supprimer-profil"), O::Nombre,
+         QStringLiteral("numéro d'un profil supprimé avant de servir : ceux qui le suivent ne sont plus numérotés "
+                        "comme chez un client"),
+         1, 1000},
         {QStringLiteral("profil-annonce"), O::Nombre, QStringLiteral("ident du profil serveur annoncé dans son record d'hôte (défaut : aucun)"), 0, 0xFFFFFFFFLL},
         {QStringLiteral("refuser-logins"), O::Drapeau, QStringLiteral("refuse tout login")},
         {QStringLiteral("delai-blacklistage"), O::Nombre,
@@ -86,6 +90,13 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
         } catch (const Exception& e) {
             return Refuser(e.Message());
         }
+    }
+
+    if (arguments.Present(QStringLiteral("supprimer-profil"))) {
+        const quint32 numero = quint32(arguments.Nombre(QStringLiteral("supprimer-profil"), 0));
+        TXiProfilServeur& profils = base.Service->Base().Profils();
+        if (!profils.Existe(numero) || !profils.Supprimer(numero))
+            return Refuser(QStringLiteral("suppression du profil %1 impossible").arg(numero));
     }
 
     TServicesTransport services;

@@ -3,6 +3,7 @@
 #include "Objets/ParametresInvocation/CreationSerialisateur.h"
 #include "Objets/ParametresInvocation/Disposition32.h"
 #include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
+#include "Objets/ParametresInvocation/SerialisateurParametre.h"
 #include "Objets/Noyau/MetaInfo.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
 
@@ -159,8 +160,19 @@ QString NomClasse(const Ref<ISerialisateurParametre>& serialisateur) {
     return objet ? objet->ClassName() : QString();
 }
 
+// The peer's serialiser may serve the local parameter: the local one's
+// class, or a reference to its articles (the peer's base numbers them in
+// its own copy). Either must then bind to the local type, at its size.
+bool SerialisateurAdmis(const Ref<ISerialisateurParametre>& lu, const Ref<ISerialisateurParametre>& local) {
+    if (!lu) return false;
+    if (NomClasse(lu) == NomClasse(local)) return true;
+    const auto* reference = dynamic_cast<const TSerialisateurParametre*>(lu.get());
+    return reference && reference->ReferenceArticle();
+}
+
 // A description read from a peer against the local one: the same shape,
-// and its serialisers bound to the local types.
+// and its serialisers bound to the local types. The call then goes through
+// the peer's serialisers.
 bool Correspond(TInfoMethodeServiceInvocable& lue, const TInfoMethodeServiceInvocable& locale) {
     if (QString::compare(lue.FNom, locale.FNom, Qt::CaseInsensitive) != 0 ||
         lue.FTailleArguments != locale.FTailleArguments || lue.FResultatRegistre != locale.FResultatRegistre)
@@ -173,8 +185,7 @@ bool Correspond(TInfoMethodeServiceInvocable& lue, const TInfoMethodeServiceInvo
         TInfoParametreServiceInvocable& attendu = attendus.GetParametre(i);
         if (parametre.FMode != attendu.FMode || parametre.FOffset != attendu.FOffset ||
             QString::compare(parametre.FNom, attendu.FNom, Qt::CaseInsensitive) != 0 ||
-            !parametre.GetSerialisateur() ||
-            NomClasse(parametre.GetSerialisateur()) != NomClasse(attendu.GetSerialisateur()))
+            !SerialisateurAdmis(parametre.GetSerialisateur(), attendu.GetSerialisateur()))
             return false;
         try {
             parametre.LierType(attendu.GetSerialisateur()->GetTypeLie());

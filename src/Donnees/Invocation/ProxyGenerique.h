@@ -10,7 +10,12 @@
 // reply. A proxy read from a peer is bound to the local declaration of its
 // service when there is one: each method whose description does not match
 // the local one (name, sizes, flag, parameters, their modes, offsets and
-// serialisers' shapes) is refused, never called. Without a local
+// serialisers' shapes) is refused, never called. A parameter may come with
+// the local serialiser's class or with an article reference of the same
+// type and size (TSerialisateurParametre::ReferenceArticle): the call is
+// written and read through the peer's serialisers, so that article numbers
+// travel as the peer takes them (as idents, converted on each side, when it
+// says so). Without a local
 // declaration a call by description binds each parameter to the type the
 // frame gives, which must have the description's shape.
 //

@@ -20,6 +20,7 @@ public:
     explicit TSerialisateurArticle(TNetXi& netTable);
 
     TNetXi* NetTable() const { return FNetTable; }
+    bool ReferenceArticle() const override { return true; }
 
     // Every operation on values raises NetReferences_RS_SansTable_S without
     // a network table.

@@ -29,6 +29,7 @@ public:
     explicit TSerialisateurNumeroArticle(TXiClientServeur_& table) : FTable(&table) {}
 
     TXiClientServeur_* Table() const { return FTable; }
+    bool ReferenceArticle() const override { return true; }
 
     qint32 EcrireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
     qint32 LireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
@@ -76,6 +77,7 @@ public:
 
     const QString& NomParametreGenre() const { return FNomParametreGenre; }
     const QList<TXiClientServeur_*>& Tables() const { return FTables; }
+    bool ReferenceArticle() const override { return true; }
 
     // Finds the kind parameter; one that is missing, or not one byte wide,
     // raises NetReferences_RS_ParametreGenreIntrouvable_S.

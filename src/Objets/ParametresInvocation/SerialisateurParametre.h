@@ -119,6 +119,12 @@ public:
     PTypeInfo GetTypeLie() override { return FType; }
     qint32 GetTailleMinimale(bool) override { return 0; }
 
+    // Whether its values are references to a base's articles (a number
+    // travelling as its ident, a record in its table's network form): a
+    // peer may describe such a parameter where the local declaration has the
+    // plain serialiser of the same type, each side converting for its copy.
+    virtual bool ReferenceArticle() const { return false; }
+
     void TracerInvocation(IFormatter* formatter) final { Tracer(formatter); }
     // Block "Classe" with the class name; descendants add theirs after it.
     virtual void Tracer(IFormatter* formatter);

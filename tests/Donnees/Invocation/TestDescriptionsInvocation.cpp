@@ -3,6 +3,8 @@
 
 #include "Donnees/Invocation/OrdreInvocationService.h"
 #include "Donnees/Invocation/ProxyAuto.h"
+#include "Donnees/NetReferences/SerialisateurArticle.h"
+#include "Donnees/NetReferences/SerialisateursNumeroArticle.h"
 #include "Objets/ParametresInvocation/SerialisateursSimples.h"
 
 #include "Donnees/Invocation/InvocationEssai.h"
@@ -120,6 +122,13 @@ TEST_F(DescriptionsInvocation, UneMethodeQuiNeCorrespondPasALaLocaleEstRefuseeJa
                  CreerSerialisateurParametre(QStringLiteral("Point"), TypeInfo<TypeAutrePoint>()));
          }},
         {"a parameter without serialiser", [&](auto& m) { parametre(m, 1).SetSerialisateur(nullptr); }},
+        // Article references stand only for the plain values they carry.
+        {"an article number for a signed integer",
+         [&](auto& m) { parametre(m, 1).SetSerialisateur(CreerRef<TSerialisateurNumeroArticle>()); }},
+        {"an article number for a record",
+         [&](auto& m) { parametre(m, 4).SetSerialisateur(CreerRef<TSerialisateurNumeroArticle>()); }},
+        {"an article for an integer",
+         [&](auto& m) { parametre(m, 1).SetSerialisateur(CreerRef<TSerialisateurArticle>()); }},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
