@@ -353,10 +353,9 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
     }
     // Forgetting a black-listed record would lift its black-listing: when
     // the table is full and none other may go, the new peer's event is
-    // refused, told once per filling.
-    if (Inserer(enregistrement) || table.NombreArticles() < quint32(FLimiteNombreEnregistrementBlackList)) return;
-    if (!FTablePleineJournalisee)
-        JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
+    // refused, told once per filling (a pair past its share is no filling).
+    if (Inserer(enregistrement) || FTablePleineJournalisee || Place(0)) return;
+    JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
     FTablePleineJournalisee = true;
 }
 

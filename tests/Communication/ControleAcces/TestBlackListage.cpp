@@ -221,6 +221,7 @@ TEST_F(BlackListage, PairsHoldAnEighthOfTheTableForOneIntermediaryAndHalfForAll)
     Horloge.AvancerSecondes(60);
     EXPECT_FALSE(EnfantAutorise(relais(0), nouvelle()));
     EXPECT_FALSE(EnfantAutorise(relais(4), nouvelle()));
+    EXPECT_TRUE(Evenements().filter(QStringLiteral("Table de blacklistage pleine")).isEmpty());  // no filling
     Horloge.AvancerSecondes(31 * 60);
     Objet.PurgerBlackList();
     EXPECT_EQ(Paires(), 0);
