@@ -7,6 +7,10 @@
 
 #include "EssaiOutilsReseau.h"
 
+#include <QElapsedTimer>
+
+#include <iostream>
+
 namespace {
 
 struct AttaqueIntermediaire : EssaiOutilsReseau {
@@ -101,6 +105,61 @@ TEST_F(AttaqueIntermediaire, AnIntermediaryFailingUnderAVictimsAddressNeverBlack
     // Last: the probe's malformed bytes black-list the address it comes from.
     EXPECT_FALSE(Refuse(intermediaire)) << Relais->Tout().toStdString();
     EXPECT_FALSE(Refuse(victime)) << Relais->Tout().toStdString();
+    LienIntact();
+}
+
+// An intermediary announces children under 1,050 made-up addresses and
+// fails three passwords through each: its pairs hold an eighth of the
+// relay's black-list (1,000 records at level 3), its other children are
+// refused at once, and the black-list keeps room for everyone else: an
+// address never seen before is let in, and a user logged in from another
+// address is still served.
+TEST_F(AttaqueIntermediaire, MadeUpAddressesOfOneIntermediaryNeverFillTheBlackList) {
+    // The data server trusts its relay: only the relay's black-list is under test.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--adresse-privilegiee"), QStringLiteral("127.0.0.1")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 3}));
+    constexpr int kAdresses = 1050, kParIntermediaire = 1000 / 8;
+    const QString jamaisVue = QStringLiteral("127.0.0.8"), mot = QStringLiteral("après");
+    // Its bound is the whole test's: it waits for the message sent last.
+    auto utilisateur = ClientDepuis(kUtilisateur, Login(7) + QStringList{QStringLiteral("--attendre-message"), mot,
+                                                                         QStringLiteral("--echos"), QStringLiteral("1"),
+                                                                         QStringLiteral("--attente"), QStringLiteral("300000")});
+    ASSERT_TRUE(utilisateur->AttendreLigne(QStringLiteral("^login utilisateur 7 ")).hasMatch()) << utilisateur->Tout().toStdString();
+    auto intermediaire = ClientDepuis(
+        QStringLiteral("127.0.0.7"),
+        Login(5) + QStringList{QStringLiteral("--intermediaire"), QStringLiteral("--enfants"), QString::number(kAdresses),
+                               QStringLiteral("--adresse-enfants"), QStringLiteral("10.0.0.1"),
+                               QStringLiteral("--adresses-enfants"), QString::number(kAdresses),
+                               QStringLiteral("--mot-de-passe-enfants"), QStringLiteral("FAUX"),
+                               QStringLiteral("--essais-enfants"), QStringLiteral("3"), QStringLiteral("--attente"),
+                               QStringLiteral("60000")});
+    QString sortie;
+    Executer(*intermediaire, sortie);
+    const auto ligne = [&](const QString& motif) {
+        return QRegularExpression(QStringLiteral("^") + motif + QStringLiteral("$"), QRegularExpression::MultilineOption)
+            .match(sortie);
+    };
+    const QRegularExpressionMatch accordes = ligne(QStringLiteral("enfants accordés (\\d+) sur %1").arg(kAdresses));
+    const QRegularExpressionMatch refuses = ligne(QStringLiteral("enfants refusés (\\d+)"));
+    const QRegularExpressionMatch echecs = ligne(QStringLiteral("enfants authentifications (\\d+) refusées (\\d+)"));
+    ASSERT_TRUE(accordes.hasMatch() && refuses.hasMatch() && echecs.hasMatch()) << sortie.toStdString();
+    EXPECT_EQ(accordes.captured(1).toInt(), kParIntermediaire) << sortie.toStdString();
+    EXPECT_EQ(refuses.captured(1).toInt(), kAdresses - kParIntermediaire);
+    EXPECT_EQ(echecs.captured(2).toInt(), 3 * kParIntermediaire);
+    // Right after: a new address, then the user already logged in.
+    QElapsedTimer chrono;
+    chrono.start();
+    EXPECT_TRUE(Servi(jamaisVue, 9));
+    const qint64 admission = chrono.elapsed();
+    auto expediteur = ClientDepuis(jamaisVue, Login(11) + QStringList{QStringLiteral("--message-a"), QStringLiteral("LOGIN 7"),
+                                                                      QStringLiteral("--texte-message"), mot});
+    EXPECT_EQ(Executer(*expediteur, sortie), 0) << sortie.toStdString();
+    EXPECT_EQ(Executer(*utilisateur, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("message reçu « %1 »").arg(mot))) << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("coupé par le serveur"))) << sortie.toStdString();
+    std::cout << "enfants accordés " << accordes.captured(1).toStdString() << ", refusés "
+              << refuses.captured(1).toStdString() << " ; adresse jamais vue servie en " << admission << " ms"
+              << std::endl;
     LienIntact();
 }
 

@@ -50,6 +50,8 @@ std::vector<TOptionOutil> Options() {
          QStringLiteral("secondes qu'une adresse reste en liste noire (défaut 120)"), 1, 86400},
         {QStringLiteral("limite-blacklistage"), O::Nombre,
          QStringLiteral("points au-delà desquels une adresse est mise en liste noire (défaut 1000 : trois mots de passe refusés)"), 1, 1000000000},
+        {QStringLiteral("adresse-privilegiee"), O::Texte,
+         QStringLiteral("adresse jamais notée ni refusée, ni ses connexions filles (celle du relais)")},
     };
 }
 
@@ -118,6 +120,14 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
         const quint32 limite = quint32(arguments.Nombre(QStringLiteral("limite-blacklistage"), 1000));
         blackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, limite);
         blackListage.SetLimiteBlackListage(TClassBlackListageClientServeur::SlotMachine, limite);
+        if (arguments.Present(QStringLiteral("adresse-privilegiee"))) {
+            try {
+                blackListage.AutorisationIP(arguments.Texte(QStringLiteral("adresse-privilegiee")),
+                                            ParametreSecuriteClientServeur_AdressePrivilegiee);
+            } catch (const Exception& e) {
+                return Refuser(e.Message());
+            }
+        }
         if (arguments.Present(QStringLiteral("delai-blacklistage"))) {
             const std::chrono::seconds delai(arguments.Nombre(QStringLiteral("delai-blacklistage"), 120));
             blackListage.SetDelaiSortieBlackList(TClassBlackListageClientServeur::SlotAdresse, delai);

@@ -167,12 +167,43 @@ bool TClassBlackListageClientServeur::PeutEtreScore(const TypeOctetsIP& adresse,
     if (table.Chercher(Cle(adresse, QString())) != 0 &&
         (machine.isEmpty() || table.Chercher(Cle(adresse, machine)) != 0))
         return true;
-    return Place();
+    return Place(0).has_value();
 }
 
-bool TClassBlackListageClientServeur::Place() {
-    return FTableBlackListageCSIP.NombreArticles() < quint32(FLimiteNombreEnregistrementBlackList) ||
-           PlusAncienOubliable() != 0;
+std::optional<quint32> TClassBlackListageClientServeur::Place(quint32 intermediaire) {
+    TXiBlackListageCSIP& table = FTableBlackListageCSIP;
+    const quint32 plafond = quint32(FLimiteNombreEnregistrementBlackList);
+    const bool pleine = table.NombreArticles() >= plafond;
+    // Pairs cost what their intermediary announces: the table is never made
+    // to forget a pair (its points would start again at 0) for another; they
+    // take back their half from the peers' own records.
+    if (intermediaire != 0) {
+        if (table.NombrePaires() >= plafond / 2 || table.NombrePaires(intermediaire) >= qMax(1u, plafond / 8))
+            return std::nullopt;
+        if (!pleine) return 0;
+        if (const quint32 numero = PlusAncienOubliable(TGenreEnregistrement::Adresses)) return numero;
+        return std::nullopt;
+    }
+    if (!pleine) return 0;
+    if (const quint32 numero = AOublier()) return numero;
+    return std::nullopt;
+}
+
+quint32 TClassBlackListageClientServeur::AOublier() {
+    quint32 numero = 0;
+    if (FTableBlackListageCSIP.NombrePaires() > quint32(FLimiteNombreEnregistrementBlackList) / 2)
+        numero = PlusAncienOubliable(TGenreEnregistrement::Paires);
+    return numero != 0 ? numero : PlusAncienOubliable(TGenreEnregistrement::Tous);
+}
+
+bool TClassBlackListageClientServeur::Inserer(const TypeBlackListageCSIP& enregistrement) {
+    const std::optional<quint32> place = Place(enregistrement.Intermediaire);
+    if (!place) return false;
+    FTablePleineJournalisee = false;
+    FTableBlackListageCSIP.Creer(enregistrement);
+    if (*place != 0) Oublier(*place);
+    LimiterNombre();  // a limit lowered since
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -187,7 +218,12 @@ bool TClassBlackListageClientServeur::AutoriserEnfant(const QString& AIntermedia
     if (PossedePrivilege(*intermediaire, ParametreSecuriteClientServeur_AdressePrivilegiee)) return true;
     const quint32 cle = ValeurHote(*intermediaire);
     if (EstEnBlackList(*annoncee, SlotAdresse, QString(), ADateSortie, cle)) return false;
-    return FTableBlackListageCSIP.Chercher(Cle(*annoncee, QString(), cle)) != 0 || Place();
+    if (FDesactiverLaBlackListe || FTableBlackListageCSIP.Chercher(Cle(*annoncee, QString(), cle)) != 0) return true;
+    // A new pair takes its record now: the shares count the pairs let in,
+    // not only those already scored.
+    TypeBlackListageCSIP enregistrement = Cle(*annoncee, QString(), cle);
+    Dater(enregistrement);
+    return Inserer(enregistrement);
 }
 
 void TClassBlackListageClientServeur::EnregistrerResultatEnfant(const QString& ANomEvenement,
@@ -213,11 +249,16 @@ QString TClassBlackListageClientServeur::Poste(const TypeBlackListageCSIP& enreg
                   {qint32(octets[0]), qint32(octets[1]), qint32(octets[2]), qint32(octets[3])});
 }
 
-quint32 TClassBlackListageClientServeur::PlusAncienOubliable() {
+quint32 TClassBlackListageClientServeur::PlusAncienOubliable(TGenreEnregistrement genre) {
     TXiBlackListageCSIP& table = FTableBlackListageCSIP;
     for (qint32 rang = 1;; ++rang) {
         const quint32 numero = table.FParDate->NumeroAuRang(rang);
-        if (numero == 0 || !BlackListageEnCours(table.Donnees(numero))) return numero;
+        if (numero == 0) return 0;
+        const TypeBlackListageCSIP& enregistrement = table.Donnees(numero);
+        if (genre != TGenreEnregistrement::Tous &&
+            (enregistrement.Intermediaire != 0) != (genre == TGenreEnregistrement::Paires))
+            continue;
+        if (!BlackListageEnCours(enregistrement)) return numero;
     }
 }
 
@@ -310,24 +351,12 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
         table.Modifier(numero, enregistrement);
         return;
     }
-    // Room for one more: the oldest record not in a running black-listing
-    // goes. Forgetting a black-listed one would lift its black-listing, so
-    // when there is none the new peer's event is refused, told once per
-    // filling.
-    quint32 oublie = 0;
-    if (table.NombreArticles() >= quint32(FLimiteNombreEnregistrementBlackList)) {
-        oublie = PlusAncienOubliable();
-        if (oublie == 0) {
-            if (!FTablePleineJournalisee)
-                JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
-            FTablePleineJournalisee = true;
-            return;
-        }
-    }
-    FTablePleineJournalisee = false;
-    table.Creer(enregistrement);
-    if (oublie != 0) Oublier(oublie);
-    LimiterNombre();  // a limit lowered since
+    // Forgetting a black-listed record would lift its black-listing: when
+    // the table is full and none other may go, the new peer's event is
+    // refused, told once per filling (a pair past its share is no filling).
+    if (Inserer(enregistrement) || FTablePleineJournalisee || Place(0)) return;
+    JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
+    FTablePleineJournalisee = true;
 }
 
 void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points) {
@@ -337,7 +366,7 @@ void TClassBlackListageClientServeur::CrediterAdresse(const TypeBlackListageCSIP
 
 void TClassBlackListageClientServeur::LimiterNombre() {
     while (FTableBlackListageCSIP.NombreArticles() > quint32(FLimiteNombreEnregistrementBlackList)) {
-        const quint32 numero = PlusAncienOubliable();
+        const quint32 numero = AOublier();
         if (numero == 0) return;  // every record black-listed
         Oublier(numero);
     }

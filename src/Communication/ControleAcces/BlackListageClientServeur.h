@@ -34,6 +34,19 @@
 // intermediary's privileges count for the pair; the announced address, a
 // mere claim, earns none.
 //
+// Announced addresses cost nothing to make up, so pairs hold a bounded share
+// of the table: those of one intermediary an eighth of the most records
+// kept, those of all intermediaries half. A new pair's record is made when
+// its child is let in; past either share that intermediary's children under
+// new addresses are refused until records of its pairs go (idle, or taken by
+// peers' own records), while children of its pairs already recorded still
+// come. A pair never takes the place of another pair (whose points would
+// start again at 0: a fresh try at a password for a new address), only of
+// the oldest peer's own record not in a running black-listing; a peer's own
+// record takes the place of the oldest record not in one, a pair first while
+// pairs hold more than half (a limit lowered since). So peers' own records
+// always keep at least half of the table.
+//
 // Security events go to the event journals, category "Sécurité".
 //
 // Main thread only.
@@ -98,7 +111,8 @@ public:
     void SetGererParInterdiction(bool valeur) { FGererParInterdiction = valeur; }
     bool FiltrageDesApplications() const { return FFiltrageDesApplications; }
     void SetFiltrageDesApplications(bool valeur) { FFiltrageDesApplications = valeur; }
-    // Nothing is black-listed, and every event resets its record's points.
+    // Nothing is black-listed, no child is refused for the pairs' shares,
+    // and every event resets its record's points.
     bool DesactiverLaBlackListe() const { return FDesactiverLaBlackListe; }
     void SetDesactiverLaBlackListe(bool valeur) { FDesactiverLaBlackListe = valeur; }
 
@@ -139,8 +153,10 @@ public:
     void EnregistrerResultatEvenement(const QString& ANomEvenement, const QString& AIp,
                                       const QString& AIdentifiantMachine, bool AEchec, const QString& ARaison);
     // The same two for a child, under the pair (its intermediary's own
-    // address, the address announced for it). An address text that is no
-    // address refuses and scores nothing.
+    // address, the address announced for it). A new pair's record is made
+    // when its child is let in; none is made past the pairs' shares, and the
+    // child is refused. An address text that is no address refuses and
+    // scores nothing.
     bool AutoriserEnfant(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie);
     void EnregistrerResultatEnfant(const QString& ANomEvenement, const QString& AIntermediaire,
                                    const QString& AIpAnnoncee, bool AEchec, const QString& ARaison);
@@ -173,21 +189,30 @@ private:
                         quint32 intermediaire = 0);
     void EnregistrerPoints(const TypeOctetsIP& adresse, TypeSlot slot, QString machine, quint32 points, bool ajouter,
                            bool dater, const QString& raison, quint32 intermediaire = 0);
-    // Whether a new record of that key would find room.
-    bool Place();
+    enum class TGenreEnregistrement { Tous, Adresses, Paires };
+    // Where a new record goes, for a child's pair of that intermediary (host
+    // order) or, with 0, for a peer's own: 0 when the table has room, else
+    // the record it takes the place of; none when it may not be made.
+    std::optional<quint32> Place(quint32 intermediaire);
+    // Makes the record where Place says; false when it may not be made.
+    bool Inserer(const TypeBlackListageCSIP& enregistrement);
     // The address record of a machine record loses points, its date kept.
     void CrediterAdresse(const TypeBlackListageCSIP& enregistrement, quint32 points);
     // The oldest record goes when idle past the stay delay and not in a
     // running black-listing.
     void OublierPlusAncienInactif();
-    // Past the most records kept, the oldest not in a running black-listing go.
+    // Past the most records kept, those AOublier names go.
     void LimiterNombre();
+    // The record that goes to make room for a peer's own: the oldest pair
+    // while pairs hold more than half, else the oldest record, not in a
+    // running black-listing; 0 when none.
+    quint32 AOublier();
     // Deletes a record, crediting its address record.
     void Oublier(quint32 numero);
     // Black-listed and its exit delay not passed.
     bool BlackListageEnCours(const TypeBlackListageCSIP& enregistrement) const;
-    // The oldest record not in a running black-listing; 0 when none.
-    quint32 PlusAncienOubliable();
+    // The oldest record of that kind not in a running black-listing; 0 when none.
+    quint32 PlusAncienOubliable(TGenreEnregistrement genre);
     // The peer's records exist or could be made: the table has room, or a
     // record it may forget.
     bool PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine);

@@ -1,6 +1,9 @@
 #include "Communication/ControleAcces/TablesBlackListage.h"
 
+#include "Donnees/Index/ModeIndex.h"
 #include "Objets/Outils/Comparaisons.h"
+
+#include <limits>
 
 namespace {
 
@@ -28,6 +31,15 @@ qint32 ComparerAges(const void*, const void* a, const void* b, qint32) {
                  static_cast<const TypeBlackListageCSIP*>(b)->OrdreDernierEvenement);
 }
 
+qint32 ComparerIntermediaires(const void*, const void* a, const void* b, qint32) {
+    return ComparerValeurs(static_cast<const TypeBlackListageCSIP*>(a)->Intermediaire,
+                           static_cast<const TypeBlackListageCSIP*>(b)->Intermediaire);
+}
+
+quint8 ModePaire(const void*, const void* article) {
+    return static_cast<const TypeBlackListageCSIP*>(article)->Intermediaire != 0 ? modeNonUnique : modeNonIndexe;
+}
+
 }  // namespace
 
 TXiBlackListageCSEvenement::TXiBlackListageCSEvenement() {
@@ -43,6 +55,22 @@ quint32 TXiBlackListageCSEvenement::Chercher(const QString& nom) {
 TXiBlackListageCSIP::TXiBlackListageCSIP() {
     FParAdresse = CreerIndex(TFonctionComparaison{&ComparerAdresses, nullptr}, DeclModeIndex(true));
     FParDate = CreerIndex(TFonctionComparaison{&ComparerAges, nullptr}, DeclModeIndex(true));
+    FParIntermediaire =
+        CreerIndex(TFonctionComparaison{&ComparerIntermediaires, nullptr}, TModeIndex{TFonctionMode{&ModePaire, nullptr}, {}});
 }
 
 quint32 TXiBlackListageCSIP::Chercher(const TypeBlackListageCSIP& cle) { return FParAdresse->ChercherNumero(&cle); }
+
+quint32 TXiBlackListageCSIP::NombrePaires(quint32 intermediaire) {
+    TypeBlackListageCSIP cle;
+    cle.Intermediaire = intermediaire;
+    bool trouve = false;
+    const qint32 debut = FParIntermediaire->RangCle(&cle, 0, trouve);
+    if (!trouve) return 0;
+    qint32 fin = FParIntermediaire->NombreArticles() + 1;
+    if (intermediaire != std::numeric_limits<quint32>::max()) {
+        cle.Intermediaire = intermediaire + 1;
+        fin = FParIntermediaire->RangCle(&cle, 0, trouve);
+    }
+    return quint32(fin - debut);
+}

@@ -59,9 +59,15 @@ public:
     // The record of that address, identifier (compared with regard to case)
     // and intermediary, 0 when none.
     quint32 Chercher(const TypeBlackListageCSIP& cle);
+    // The records of children's pairs: all of them, or those of one
+    // intermediary (host order). Counted in the index, never by a walk.
+    quint32 NombrePaires() { return quint32(FParIntermediaire->NombreArticles()); }
+    quint32 NombrePaires(quint32 intermediaire);
 
     // Address, identifier, then intermediary, unique.
     TIndexComparaison_* FParAdresse;  // owned by the table
     // Oldest last event first, unique.
     TIndexComparaison_* FParDate;  // owned by the table
+    // Pair records only, by intermediary.
+    TIndexComparaison_* FParIntermediaire;  // owned by the table
 };

@@ -79,5 +79,16 @@ struct BlackListage : ::testing::Test {
     void EchecEnfant(const QString& evenement, const QString& intermediaire, const QString& annoncee) {
         Objet.EnregistrerResultatEnfant(evenement, intermediaire, annoncee, true, QStringLiteral("Raison"));
     }
+    // Records of children's pairs: of that intermediary, or of all.
+    int Paires(const QString& intermediaire = {}) const {
+        int nombre = 0;
+        for (quint32 numero : Objet.TableIP().ListeNumeros()) {
+            const quint32 i = Objet.TableIP().Donnees(numero).Intermediaire;
+            if (i != 0 && (intermediaire.isEmpty() || QStringLiteral("%1.%2.%3.%4").arg(i >> 24).arg(i >> 16 & 255)
+                                                                  .arg(i >> 8 & 255).arg(i & 255) == intermediaire))
+                ++nombre;
+        }
+        return nombre;
+    }
     const QStringList& Evenements() const { return Journaux.Journaux->Evenements; }
 };

@@ -176,6 +176,109 @@ TEST_F(BlackListage, AChildsFailuresBlackListOnlyThePairOfItsIntermediaryAndAnno
     EXPECT_FALSE(EnfantAutorise(relais, QStringLiteral("pas une adresse")));
 }
 
+// Announced addresses cost nothing to make up: one intermediary's pairs hold
+// an eighth of the table and all intermediaries' half. Past a share, its
+// children under new addresses are refused and score nothing, until records
+// of its pairs go; peers keep the other half.
+TEST_F(BlackListage, PairsHoldAnEighthOfTheTableForOneIntermediaryAndHalfForAll) {
+    Objet.SetLimiteNombreEnregistrementBlackList(80);  // shares of 10 and 40
+    const auto relais = [](int i) { return QStringLiteral("10.0.0.%1").arg(i + 1); };
+    int annonces = 0;
+    const auto nouvelle = [&] {
+        ++annonces;
+        return QStringLiteral("10.9.%1.%2").arg(annonces / 250).arg(annonces % 250 + 1);
+    };
+    const struct {
+        int Relais, Annonces, Accordes;
+    } cas[] = {
+        {0, 12, 10},                         // its eighth
+        {1, 10, 10}, {2, 10, 10}, {3, 10, 10},  // half the table
+        {4, 3, 0},                           // past half, under its own share
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Relais);
+        int accordes = 0;
+        for (int i = 0; i < c.Annonces; ++i) {
+            const QString annoncee = nouvelle();
+            if (EnfantAutorise(relais(c.Relais), annoncee)) ++accordes;
+            for (int essai = 0; essai < 3; ++essai) EchecEnfant(kAuth, relais(c.Relais), annoncee);
+        }
+        EXPECT_EQ(accordes, c.Accordes);
+        EXPECT_EQ(Paires(relais(c.Relais)), c.Accordes);
+    }
+    EXPECT_EQ(Paires(), 40);
+    // Peers' own addresses have the other half, then take the oldest
+    // record not black-listed.
+    for (int i = 0; i < 41; ++i) {
+        const QString ip = QStringLiteral("10.5.0.%1").arg(i + 1);
+        ASSERT_TRUE(Autorise(ip)) << i;
+        Echec(kAuth, ip);
+        ASSERT_EQ(Points(ip), 100u) << i;
+    }
+    EXPECT_EQ(Paires(), 40);
+    EXPECT_FALSE(Enregistrement(QStringLiteral("10.5.0.1")));
+    // Out of the black-list, the pairs stay until they are idle.
+    Horloge.AvancerSecondes(60);
+    EXPECT_FALSE(EnfantAutorise(relais(0), nouvelle()));
+    EXPECT_FALSE(EnfantAutorise(relais(4), nouvelle()));
+    EXPECT_TRUE(Evenements().filter(QStringLiteral("Table de blacklistage pleine")).isEmpty());  // no filling
+    Horloge.AvancerSecondes(31 * 60);
+    Objet.PurgerBlackList();
+    EXPECT_EQ(Paires(), 0);
+    EXPECT_TRUE(EnfantAutorise(relais(0), nouvelle()));
+}
+
+// Where a new record goes in a full table: a peer's own takes the oldest
+// record not black-listed, a pair the oldest peer's own (never a pair, whose
+// points would start again), and while pairs hold more than half (a limit
+// lowered since) peers' own records make room from the pairs first.
+TEST_F(BlackListage, AFullTableMakesRoomForPeersFromAnyRecordAndForPairsFromPeersOnly) {
+    const struct {
+        const char* Nom;
+        int Paires;  // of the 16 records; the others are peers' own, made after
+        bool PairesBlackListees, AdressesBlackListees;
+        bool NouvellePaire;
+        bool Admis;
+        int PairesApres;
+    } cas[] = {
+        {"a peer, pairs not black-listed", 8, false, true, false, true, 7},
+        {"a peer, peers not black-listed", 8, true, false, false, true, 8},
+        {"a pair, peers not black-listed", 6, true, false, true, true, 7},
+        {"a pair, only pairs not black-listed", 6, false, true, true, false, 6},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Objet.EffacerBlacklist();
+        Objet.SetLimiteNombreEnregistrementBlackList(16);  // shares of 2 and 8
+        for (int i = 0; i < 16; ++i) {
+            const bool paire = i < c.Paires;
+            const QString relais = QStringLiteral("10.0.0.%1").arg(i / 2 + 1), ip = QStringLiteral("10.1.0.%1").arg(i + 1);
+            ASSERT_TRUE(paire ? EnfantAutorise(relais, ip) : Autorise(ip)) << i;
+            for (int essai = 0; essai < ((paire ? c.PairesBlackListees : c.AdressesBlackListees) ? 3 : 2); ++essai)
+                paire ? EchecEnfant(kAuth, relais, ip) : Echec(kAuth, ip);
+        }
+        ASSERT_EQ(Objet.TableIP().NombreArticles(), 16u);
+        const QString ip = QStringLiteral("10.2.0.1");
+        EXPECT_EQ(c.NouvellePaire ? EnfantAutorise(QStringLiteral("10.0.0.9"), ip) : Autorise(ip), c.Admis);
+        if (!c.NouvellePaire) {
+            Echec(kAuth, ip);
+            EXPECT_EQ(Points(ip), 100u);
+        }
+        EXPECT_EQ(Paires(), c.PairesApres);
+        EXPECT_EQ(Objet.TableIP().NombreArticles(), 16u);
+    }
+    // Peers first, then pairs; the limit then halved.
+    Objet.EffacerBlacklist();
+    Objet.SetLimiteNombreEnregistrementBlackList(16);
+    for (int i = 0; i < 8; ++i) Echec(kAuth, QStringLiteral("10.1.0.%1").arg(i + 1));
+    for (int i = 0; i < 8; ++i) EnfantAutorise(QStringLiteral("10.0.0.%1").arg(i / 2 + 1), QStringLiteral("10.2.0.%1").arg(i + 1));
+    Objet.SetLimiteNombreEnregistrementBlackList(8);
+    Echec(kAuth, kIp);
+    EXPECT_EQ(Paires(), 4);
+    EXPECT_EQ(Objet.TableIP().NombreArticles(), 8u);
+    EXPECT_TRUE(Enregistrement(kIp));
+}
+
 TEST_F(BlackListage, SwitchedOffNothingIsBlackListedAndEveryEventResets) {
     Echec(QStringLiteral("Identification"), kIp);
     Objet.SetDesactiverLaBlackListe(true);
