@@ -58,9 +58,9 @@ TEST_F(AttaqueIntermediaire, ThreeWrongPasswordsThroughTheRelayRefuseTheOffender
     LienIntact();
 }
 
-// Without a black-list at the relay, thirty refused passwords all reach the
-// data server: it refuses new connections for that address through the
-// relay, and only those.
+// Without a black-list at the relay, the refused passwords reach the data
+// server, which cuts the client once they black-list it there: it refuses
+// new connections for that address through the relay, and only those.
 TEST_F(AttaqueIntermediaire, ThirtyWrongPasswordsThroughTheRelayLeaveItsLinkUpAndOtherUsersServed) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 1}));
@@ -106,6 +106,46 @@ TEST_F(AttaqueIntermediaire, AnIntermediaryFailingUnderAVictimsAddressNeverBlack
     EXPECT_FALSE(Refuse(intermediaire)) << Relais->Tout().toStdString();
     EXPECT_FALSE(Refuse(victime)) << Relais->Tout().toStdString();
     LienIntact();
+}
+
+// Each child of an intermediary retries its password twenty times: past
+// three refusals its pair is black-listed, and its next try is cut, by the
+// relay (level 3) or, without a black-list there, by the data server through
+// the relay. Each child gets its own three tries, and the intermediary's
+// link stays up.
+TEST_F(AttaqueIntermediaire, AChildRetryingItsPasswordIsCutOnceItsPairIsBlackListed) {
+    const struct {
+        const char* Nom;
+        QStringList Serveur;
+        int Niveau;
+    } cas[] = {{"cut at the relay", {}, 3},
+               // There three refused passwords (330 points each) black-list too.
+               {"cut at the data server", {QStringLiteral("--limite-blacklistage"), QStringLiteral("990")}, 1}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ASSERT_NO_FATAL_FAILURE(Demarrer(c.Serveur));
+        ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = c.Niveau}));
+        auto intermediaire = ClientDepuis(
+            QStringLiteral("127.0.0.7"),
+            Login(5) + QStringList{QStringLiteral("--intermediaire"), QStringLiteral("--enfants"), QStringLiteral("2"),
+                                   QStringLiteral("--adresse-enfants"), QStringLiteral("10.0.0.1"),
+                                   QStringLiteral("--adresses-enfants"), QStringLiteral("2"),
+                                   QStringLiteral("--mot-de-passe-enfants"), QStringLiteral("FAUX"),
+                                   QStringLiteral("--essais-enfants"), QStringLiteral("20"), QStringLiteral("--echos"),
+                                   QStringLiteral("1")});
+        QString sortie;
+        EXPECT_EQ(Executer(*intermediaire, sortie), 0) << sortie.toStdString();
+        for (const QString& ligne : {QStringLiteral("enfants accordés 2 sur 2"),
+                                     QStringLiteral("enfants authentifications 6 refusées 6"),
+                                     QStringLiteral("enfants coupés 2")})
+            EXPECT_TRUE(sortie.contains(ligne)) << sortie.toStdString();
+        EXPECT_TRUE(Servi(kUtilisateur, 7));
+        LienIntact();
+        Relais->Arreter();
+        Relais->Terminer();
+        Serveur->Arreter();
+        Serveur->Terminer();
+    }
 }
 
 // An intermediary announces children under 1,050 made-up addresses and

@@ -80,14 +80,18 @@ TChiffreurClientServeur CleQuatreParties(const TypeUtilisateur& utilisateur, con
 
 }  // namespace
 
+// Answered here or passed on by a relay: a child whose pair is black-listed
+// gets no further try at a password.
 bool THvServeur::TraiterDemandeIdentification(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                               QByteArrayView corps) {
-    return TraiterIdentification(infos.IdentConnexion, corps);
+    return !TcpServeur().IdentificationAutorisee(infos.IdentConnexion) ||
+           TraiterIdentification(infos.IdentConnexion, corps);
 }
 
 bool THvServeur::TraiterDemandeAuthentification(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                 QByteArrayView corps) {
-    return TraiterAuthentification(infos.IdentConnexion, corps);
+    return !TcpServeur().IdentificationAutorisee(infos.IdentConnexion) ||
+           TraiterAuthentification(infos.IdentConnexion, corps);
 }
 
 void THvServeur::ScorerEvenement(qint32 ident, const QString& evenement, bool echec) {

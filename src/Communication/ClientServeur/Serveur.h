@@ -24,7 +24,9 @@
 // intermediary's child under the pair (its intermediary's address, the
 // address announced for it), so that neither the intermediary's own link
 // nor the announced address's own connections pay for it: past the limit,
-// only that pair's new children are refused. A client's disconnection
+// only that pair's new children are refused, and its children already in
+// are cut at their next identification or authentication, as a direct link
+// whose address is black-listed is at its next read. A client's disconnection
 // request removes its row at once (a child has no socket whose close would).
 
 #include "Communication/ClientServeur/ClientServeur.h"

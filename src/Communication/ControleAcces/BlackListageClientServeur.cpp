@@ -226,6 +226,16 @@ bool TClassBlackListageClientServeur::AutoriserEnfant(const QString& AIntermedia
     return Inserer(enregistrement);
 }
 
+bool TClassBlackListageClientServeur::AutoriserEnfantAdmis(const QString& AIntermediaire, const QString& AIpAnnoncee,
+                                                           TDateTime& ADateSortie) {
+    ADateSortie = TDateTime();
+    const std::optional<TypeOctetsIP> intermediaire = DecouperAdresseIP(AIntermediaire);
+    const std::optional<TypeOctetsIP> annoncee = DecouperAdresseIP(AIpAnnoncee);
+    if (!intermediaire || !annoncee) return false;
+    return PossedePrivilege(*intermediaire, ParametreSecuriteClientServeur_AdressePrivilegiee) ||
+           !EstEnBlackList(*annoncee, SlotAdresse, QString(), ADateSortie, ValeurHote(*intermediaire));
+}
+
 void TClassBlackListageClientServeur::EnregistrerResultatEnfant(const QString& ANomEvenement,
                                                                 const QString& AIntermediaire,
                                                                 const QString& AIpAnnoncee, bool AEchec,

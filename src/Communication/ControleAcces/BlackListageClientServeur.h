@@ -28,9 +28,10 @@
 // A child an intermediary announced is scored under the pair (the
 // intermediary's own address, the address announced for it): a record of its
 // own, under the address records' settings, that neither address's own
-// record shares. Past the limit only that pair's new children are refused:
-// never the intermediary's own link, nor the announced address's own
-// connections (an intermediary may announce anyone's address). The
+// record shares. Past the limit only that pair's children are refused, the
+// new ones and the further handshakes of those already let in: never the
+// intermediary's own link, nor the announced address's own connections (an
+// intermediary may announce anyone's address). The
 // intermediary's privileges count for the pair; the announced address, a
 // mere claim, earns none.
 //
@@ -158,6 +159,10 @@ public:
     // child is refused. An address text that is no address refuses and
     // scores nothing.
     bool AutoriserEnfant(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie);
+    // Whether a child already let in may go on: refused while its pair's
+    // black-listing runs (ADateSortie as above), never for the shares, and
+    // no record is made.
+    bool AutoriserEnfantAdmis(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie);
     void EnregistrerResultatEnfant(const QString& ANomEvenement, const QString& AIntermediaire,
                                    const QString& AIpAnnoncee, bool AEchec, const QString& ARaison);
     // Who a record is about beyond its address: the machine identifier, or

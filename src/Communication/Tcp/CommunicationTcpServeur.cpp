@@ -450,16 +450,20 @@ bool TCommunicationTcpServeur::AccepterPair(TConnexionTcp& connexion, const Type
     const TIPAddress pair(qint32(contexte.AdresseDistant.sin_addr.s_addr));
     const TypeOctetsIP octets{pair.Octet(1), pair.Octet(2), pair.Octet(3), pair.Octet(4)};
     if (!BlackListage->AutoriserEvenement(octets, contexte.IdentifiantMachine, sortie)) {
-        // The peer is told how long it stays suspended from now (it adds
-        // that to its own clock): never a date of ours.
-        const double reste = double(sortie) - double(DateHeureLocale(Minuteurs().Horloge().Maintenant()));
-        DeconnecterClient(contexte.Ligne, MDA_AdresseIpBlacklistee, TDateTime(qMax(0.0, reste)));
+        DeconnecterBlackListe(contexte.Ligne, sortie);
         return false;
     }
     // The 120 seconds count from the last bytes received.
     if (auto* lien = static_cast<TConnexionServeur*>(&connexion); lien->TimerInactivite)
         lien->TimerInactivite->Redemarrer();
     return true;
+}
+
+void TCommunicationTcpServeur::DeconnecterBlackListe(quint32 numero, TDateTime sortie) {
+    // The peer is told how long it stays suspended from now (it adds that
+    // to its own clock): never a date of ours.
+    const double reste = double(sortie) - double(DateHeureLocale(Minuteurs().Horloge().Maintenant()));
+    DeconnecterClient(numero, MDA_AdresseIpBlacklistee, TDateTime(qMax(0.0, reste)));
 }
 
 bool TCommunicationTcpServeur::OrdreReseauAutorise(const TypeContexteReception& contexte,

@@ -134,6 +134,12 @@ public:
     void DeconnecterClientParIdent(qint32 ident, TypeModeDeconnexionApplicatif cause, TDateTime date);
     void ClientNumeroDeconnecte(quint32 numero, bool notifier);
     void DeconnecterTous();
+    // Whether that connection may identify or authenticate now. A direct
+    // link's address was asked at the read; a child is refused while its
+    // pair's black-listing runs, and told so as a direct link whose address
+    // is black-listed is (its row goes when its intermediary says it left):
+    // neither its intermediary's link nor its other children are touched.
+    bool IdentificationAutorisee(qint32 ident);
 
     // ---- Call-backs
     void AjouterClientAContacter(const QString& adresse, const QString& port, const QString& nom);
@@ -244,6 +250,9 @@ private:
     void SuivreLogin(qint32 ident, bool logue);
     void LibererConnexion(qint32 ident);
     void EnvoyerA(const TypeClientIP& client, QByteArrayView trame);
+    // Tells a peer that its black-listing runs until `sortie` (a local
+    // date), then cuts it as DeconnecterClient does.
+    void DeconnecterBlackListe(quint32 numero, TDateTime sortie);
     bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
     bool TraiterDemandeIdentConnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     // Whether that intermediary may have a new child announced from that

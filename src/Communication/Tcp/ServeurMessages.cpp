@@ -124,6 +124,18 @@ bool TCommunicationTcpServeur::EnfantAutorise(const TypeClientIP& parent, const 
     return false;
 }
 
+bool TCommunicationTcpServeur::IdentificationAutorisee(qint32 ident) {
+    const quint32 numero = FClients->NumeroDepuisIdent(ident);
+    const quint32 racine = TrouverAncetre(ident);
+    if (numero == 0 || racine == 0 || racine == numero) return true;
+    TDateTime sortie;
+    if (BlackListage->AutoriserEnfantAdmis(TexteAdresse(FClients->Donnees(racine).Adresse.EnSockAddrIn()),
+                                           TexteAdresse(FClients->Donnees(numero).Adresse.EnSockAddrIn()), sortie))
+        return true;
+    DeconnecterBlackListe(numero, sortie);
+    return false;
+}
+
 bool TCommunicationTcpServeur::TraiterDemandeTraitementLong(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                                             QByteArrayView corps) {
     const TypeEtatTraitementLong demande = TypeEtatTraitementLong::Lire(corps);

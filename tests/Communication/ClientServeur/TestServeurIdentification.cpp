@@ -5,6 +5,7 @@
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Donnees/Utilisateurs/IdentifiantsCryptes.h"
 #include "EssaiServeur.h"
+#include "Objets/Calendrier/ConversionDateHeure.h"
 
 #include <array>
 
@@ -19,13 +20,16 @@ struct Identification : EssaiComposantServeur {
     void TirerPositions() {
         for (quint8 i = 0; i < 16; ++i) Positions[i] = quint8(((i * 7 + 3) % 32) | ((i % 8) << 5));
     }
-    TypeCorpsRepondreIdentification Identifier(TSocketEssai& socket, qint32 ident, const QString& login,
-                                               const QString& loginEtendu = {}) {
+    QByteArray DemandeIdentification(const QString& login, const QString& loginEtendu = {}) {
         TirerPositions();
         TypeCorpsDemanderIdentification demande;
         demande.Enveloppe = TChiffreurClientServeur(ChaineEnLoginCrypte(login), ChaineEnLoginCrypte(loginEtendu))
                                 .Chiffrer(QByteArrayView(Positions.data(), qsizetype(Positions.size())));
-        Envoyer(socket, ident, CM_DEMANDER_IDENTIFICATION, demande.Ecrire());
+        return demande.Ecrire();
+    }
+    TypeCorpsRepondreIdentification Identifier(TSocketEssai& socket, qint32 ident, const QString& login,
+                                               const QString& loginEtendu = {}) {
+        Envoyer(socket, ident, CM_DEMANDER_IDENTIFICATION, DemandeIdentification(login, loginEtendu));
         const QList<QByteArray> reponses = Recus(socket, CM_REPONDRE_IDENTIFICATION);
         EXPECT_EQ(reponses.size(), 1);
         if (reponses.isEmpty()) return {};
@@ -33,10 +37,9 @@ struct Identification : EssaiComposantServeur {
         return TypeCorpsRepondreIdentification::Lire(reponses[0]);
     }
     // Answers the challenge as a client does, with that password.
-    TypeCorpsRepondreAuthentification Authentifier(TSocketEssai& socket, qint32 ident, const QString& login,
-                                                   const QString& motDePasse,
-                                                   const TypeCorpsRepondreIdentification& identification,
-                                                   const QString& loginEtendu = {}, const QString& motDePasseEtendu = {}) {
+    QByteArray DemandeAuthentification(const QString& login, const QString& motDePasse,
+                                       const TypeCorpsRepondreIdentification& identification,
+                                       const QString& loginEtendu = {}, const QString& motDePasseEtendu = {}) {
         TChiffreurClientServeur chiffreur(ChaineEnLoginCrypte(login), ChaineEnMotDePasseCrypte(motDePasse),
                                           ChaineEnLoginCrypte(loginEtendu), ChaineEnMotDePasseCrypte(motDePasseEtendu));
         QByteArray defi(16, '\0');
@@ -45,7 +48,14 @@ struct Identification : EssaiComposantServeur {
             for (int i = 0; i < 16; ++i) clair[Positions[size_t(i)] & 0x1F] = defi[i];
         TypeCorpsDemanderAuthentification demande;
         demande.Enveloppe = chiffreur.Chiffrer(clair);
-        Envoyer(socket, ident, CM_DEMANDER_AUTHENTIFICATION, demande.Ecrire());
+        return demande.Ecrire();
+    }
+    TypeCorpsRepondreAuthentification Authentifier(TSocketEssai& socket, qint32 ident, const QString& login,
+                                                   const QString& motDePasse,
+                                                   const TypeCorpsRepondreIdentification& identification,
+                                                   const QString& loginEtendu = {}, const QString& motDePasseEtendu = {}) {
+        Envoyer(socket, ident, CM_DEMANDER_AUTHENTIFICATION,
+                DemandeAuthentification(login, motDePasse, identification, loginEtendu, motDePasseEtendu));
         const QList<QByteArray> reponses = Recus(socket, CM_REPONDRE_AUTHENTIFICATION);
         EXPECT_EQ(reponses.size(), 1);
         if (reponses.isEmpty()) return {};
@@ -215,6 +225,65 @@ TEST_F(Identification, ThreeWrongPasswordsBlackListTheAddress) {
     Executer();
     TypeClientIP client;
     EXPECT_FALSE(Composant->LireClientConnecte(2, client));
+}
+
+// A child that failed past the limit gets no further try: its next
+// identification or authentication is neither answered nor executed, and it
+// is cut as a direct link whose address is black-listed is at its next read,
+// for it alone.
+TEST_F(Identification, AChildPastTheLimitIsCutAtItsNextTryAndItsIntermediaryAndSiblingGoOn) {
+    Composant->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 3 * 330);
+    TSocketEssai* socket = Accepter(60);
+    const qint32 relais = Composant->TcpServeur().ProchainIdent() - 1;
+    ModifierClient(relais, [](TypeClientIP& client) {
+        client.GenreClient = GP_Razide;
+        client.Statut = AutoriseModif;
+    });
+    const auto annoncer = [&](quint8 dernier) {
+        TypeCorpsDemanderIdentConnexion demande;
+        demande.IdentClient = dernier;
+        demande.AvecAdresse = true;
+        demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(dernier));
+        Envoyer(*socket, relais, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
+        Pair.Lire(*socket);
+        return Composant->TcpServeur().ProchainIdent() - 1;
+    };
+    const qint32 fautif = annoncer(61), autre = annoncer(62);
+    const QString login = QStringLiteral("LOGIN 5");
+    TypeCorpsRepondreIdentification identification;
+    for (int i = 0; i < 3; ++i) {
+        identification = Identifier(*socket, fautif, login);
+        EXPECT_EQ(Authentifier(*socket, fautif, login, QStringLiteral("FAUX"), identification).Entete.Resultat,
+                  MotDePasseIncorrect);
+    }
+    Horloge.AvancerSecondes(30);
+    const struct {
+        quint32 Ordre;
+        QByteArray Corps;
+    } essais[] = {{CM_DEMANDER_IDENTIFICATION, DemandeIdentification(login)},
+                  {CM_DEMANDER_AUTHENTIFICATION, DemandeAuthentification(login, QStringLiteral("MDP 5"), identification)}};
+    for (const auto& essai : essais) {
+        SCOPED_TRACE(essai.Ordre);
+        Envoyer(*socket, fautif, essai.Ordre, essai.Corps);
+        const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
+        ASSERT_EQ(recus.size(), 1);
+        EXPECT_EQ(recus[0].OrdreId, CM_DECONNEXION);
+        EXPECT_EQ(recus[0].Infos.IdentConnexion, fautif);
+        const TypeCorpsDeconnexion deconnexion = TypeCorpsDeconnexion::Lire(recus[0].Corps);
+        EXPECT_EQ(deconnexion.Cause, MDA_AdresseIpBlacklistee);
+        // The time left of the pair's black-listing (2 minutes), not a date.
+        EXPECT_NEAR(double(deconnexion.FinBlacklistage) * kMillisecondesParJour, 90000.0, 1000.0);
+    }
+    EXPECT_EQ(LoginCrypteEnChaine(Client(fautif).Login), QString());
+    // Its intermediary's link, its sibling and the announced address's own
+    // connections go on.
+    Executer();
+    EXPECT_FALSE(socket->FermeParProprietaire);
+    EXPECT_EQ(Client(relais).IdentConnexion, relais);
+    identification = Identifier(*socket, autre, login);
+    EXPECT_EQ(Authentifier(*socket, autre, login, QStringLiteral("MDP 5"), identification).Entete.Resultat, 0);
+    TSocketEssai* direct = Accepter(61);
+    EXPECT_EQ(Identifier(*direct, Composant->TcpServeur().ProchainIdent() - 1, login).Entete.Resultat, 0);
 }
 
 }  // namespace

@@ -176,6 +176,37 @@ TEST_F(BlackListage, AChildsFailuresBlackListOnlyThePairOfItsIntermediaryAndAnno
     EXPECT_FALSE(EnfantAutorise(relais, QStringLiteral("pas une adresse")));
 }
 
+// A child already let in is asked again at each handshake: refused while
+// its pair's black-listing runs, never for the shares, and asking makes no
+// record.
+TEST_F(BlackListage, AChildAlreadyLetInIsRefusedOnlyWhileItsPairsBlackListingRuns) {
+    const QString relais = QStringLiteral("10.0.0.1");
+    const auto admis = [&](const QString& annoncee, TDateTime& sortie) {
+        return Objet.AutoriserEnfantAdmis(relais, annoncee, sortie);
+    };
+    TDateTime sortie;
+    ASSERT_TRUE(EnfantAutorise(relais, kIp));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(admis(kIp, sortie)) << i;
+        EchecEnfant(kAuth, relais, kIp);
+    }
+    EXPECT_FALSE(admis(kIp, sortie));
+    EXPECT_GT(double(sortie), 0.0);
+    EXPECT_TRUE(admis(QStringLiteral("10.1.2.4"), sortie));
+    EXPECT_TRUE(Objet.AutoriserEnfantAdmis(QStringLiteral("10.0.0.2"), kIp, sortie));
+    EXPECT_TRUE(Autorise(relais) && Autorise(kIp));
+    EXPECT_FALSE(admis(QStringLiteral("pas une adresse"), sortie));
+    // Its intermediary's share spent, a pair without a record goes on, unrecorded.
+    Objet.SetLimiteNombreEnregistrementBlackList(8);
+    EXPECT_FALSE(EnfantAutorise(relais, QStringLiteral("10.1.2.5")));
+    EXPECT_TRUE(admis(QStringLiteral("10.1.2.5"), sortie));
+    EXPECT_EQ(Paires(relais), 1);
+    // Out after the address records' delay.
+    Horloge.AvancerSecondes(60);
+    EXPECT_TRUE(admis(kIp, sortie));
+    EXPECT_EQ(double(sortie), 0.0);
+}
+
 // Announced addresses cost nothing to make up: one intermediary's pairs hold
 // an eighth of the table and all intermediaries' half. Past a share, its
 // children under new addresses are refused and score nothing, until records

@@ -152,6 +152,35 @@ TEST_F(Relais, AChildsRefusalsAreScoredUnderThePairOfItsIntermediaryAndAnnounced
     EXPECT_FALSE(Accepter(99)->FermeParProprietaire);
 }
 
+// Past its pair's limit, a child's further handshakes stop here: it is cut
+// as a black-listed peer is, and the data server hears nothing of them; its
+// sibling's still go up, and its intermediary's link stays.
+TEST_F(Relais, AChildPastItsPairsLimitIsCutHereAndItsHandshakesNoLongerGoUp) {
+    Serveur->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 300);
+    const TExterieur parent = Relier(46, 92);
+    const TExterieur enfant = Enfant(parent, 93);
+    AnnoncerEnfant(parent, 98);
+    const TExterieur soeur{parent.Socket, DernierIdent(), 94};
+    DuServeur(soeur.Interieur, CM_ENVOYER_IDENT_CONNEXION, IdentConnexion(soeur.Ident, soeur.Interieur));
+    DuServeur(enfant.Interieur, CM_REPONDRE_AUTHENTIFICATION, ReponseAuthentification(3));
+    Pair.Lire(*parent.Socket);
+    Pair.Lire(*Donnees);
+    for (const quint32 ordre : {CM_DEMANDER_IDENTIFICATION, CM_DEMANDER_AUTHENTIFICATION}) {
+        SCOPED_TRACE(ordre);
+        Envoyer(*parent.Socket, enfant.Ident, ordre, QByteArray(104, 'x'));
+        EXPECT_TRUE(Recus(*Donnees, ordre).isEmpty());
+        const QList<TypeMessageTraite> coupes = Recus(*parent.Socket, CM_DECONNEXION);
+        ASSERT_EQ(coupes.size(), 1);
+        EXPECT_EQ(coupes[0].Infos.IdentConnexion, enfant.Ident);
+        EXPECT_EQ(TypeCorpsDeconnexion::Lire(coupes[0].Corps).Cause, MDA_AdresseIpBlacklistee);
+    }
+    Envoyer(*parent.Socket, soeur.Ident, CM_DEMANDER_IDENTIFICATION, QByteArray(73, 'i'));
+    const QList<TypeMessageTraite> montes = Recus(*Donnees, CM_DEMANDER_IDENTIFICATION);
+    ASSERT_EQ(montes.size(), 1);
+    EXPECT_EQ(montes[0].Infos.IdentConnexion, soeur.Interieur);
+    EXPECT_FALSE(parent.Socket->FermeParProprietaire);
+}
+
 TEST_F(Relais, RefusedPasswordsBlackListTheAddressUntilItsExitDelayHasPassed) {
     // The strictest level's figures: 300 points, 100 for each refused
     // authentication, out of the black-list ten minutes later.
