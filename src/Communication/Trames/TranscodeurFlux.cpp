@@ -91,40 +91,77 @@ qsizetype TTranscodeurFlux::FluxDisponible() const {
     return qMin(FFinFlux, kEnveloppe + FDechiffres);
 }
 
-qsizetype TTranscodeurFlux::Inflater() {
+qsizetype TTranscodeurFlux::PasIsal(qsizetype place) {
     inflate_state& flux = *FInflate;
+    // The inflater may hold the stream's last bits once all its input is
+    // taken (a long run ends in them): it is asked again without input, and
+    // gives up only when that gives nothing.
+    bool sansEntree = false;
+    if (flux.avail_in == 0) {
+        if (FFormat == FT_Chiffre && FluxDisponible() <= FDebutFlux + FLus) DechiffrerJusqua(FDechiffres + kTailleBloc);
+        const qsizetype disponibles = FluxDisponible() - (FDebutFlux + FLus);
+        sansEntree = disponibles <= 0;
+        if (!sansEntree) {
+            flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
+            flux.avail_in = uint32_t(disponibles);
+            FLus += disponibles;
+        }
+    }
+    flux.next_out = reinterpret_cast<uint8_t*>(FBloc.data());
+    flux.avail_out = uint32_t(place);
+    const int code = isal_inflate(&flux);
+    if (code != ISAL_DECOMP_OK && code != ISAL_END_INPUT && code != ISAL_OUT_OVERFLOW) return -1;
+    const qsizetype produits = place - qsizetype(flux.avail_out);
+    if (flux.block_state == ISAL_BLOCK_FINISH) FFiniInflate = true;
+    else if (produits == 0 && sansEntree) return -1;
+    return produits;
+}
+
+void TTranscodeurFlux::Replier() {
+    // ISA-L decodes ahead of what it gives, so a fault it meets may lie past
+    // the message; zlib goes no further than asked and judges the stream as
+    // the direct road does, read again from its start.
+    if (FFormat == FT_Chiffre) DechiffrerJusqua(FClairs);
+    FRepli = std::make_unique<TDecompresseurZlib>();
+    FRepli->Commencer(QByteArrayView(FCharge.constData() + FDebutFlux, FFinFlux - FDebutFlux));
+    for (qsizetype passes = 0; passes < FSortis;) {
+        const qsizetype morceau = qMin(kTailleBloc, FSortis - passes);
+        passes += FRepli->Lire(FBloc, 0, morceau, morceau);
+    }
+}
+
+qsizetype TTranscodeurFlux::Inflater() {
     FPositionBloc = 0;
     FDansBloc = 0;
-    if (FFiniInflate) return 0;
-    flux.next_out = reinterpret_cast<uint8_t*>(FBloc.data());
-    flux.avail_out = uint32_t(kTailleBloc);
-    for (;;) {
-        // The inflater may hold the stream's last bits once all its input is
-        // taken (a long run ends in them): it is asked again without input,
-        // and the stream stops short only when that gives nothing.
-        bool sansEntree = false;
-        if (flux.avail_in == 0) {
-            if (FFormat == FT_Chiffre && FluxDisponible() <= FDebutFlux + FLus)
-                DechiffrerJusqua(FDechiffres + kTailleBloc);
-            const qsizetype disponibles = FluxDisponible() - (FDebutFlux + FLus);
-            sansEntree = disponibles <= 0;
-            if (!sansEntree) {
-                flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
-                flux.avail_in = uint32_t(disponibles);
-                FLus += disponibles;
-            }
-        }
-        const int code = isal_inflate(&flux);
-        if (code != ISAL_DECOMP_OK && code != ISAL_END_INPUT && code != ISAL_OUT_OVERFLOW)
-            LeverFlux(CompressionTrames_RS_FluxCorrompu_D, code);
-        FDansBloc = kTailleBloc - qsizetype(flux.avail_out);
-        if (flux.block_state == ISAL_BLOCK_FINISH) {
-            FFiniInflate = true;
-            return FDansBloc;
-        }
-        if (FDansBloc > 0) return FDansBloc;
-        if (sansEntree) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    const qsizetype voulus = qMin(kTailleBloc, FFinMessage - FSortis);
+    if (FFiniInflate || voulus <= 0) return 0;
+    if (FBloc.size() < voulus) {
+        FBloc.reserve(voulus);
+        FBloc.resize(voulus);
     }
+    while (!FRepli) {
+        const qsizetype produits = PasIsal(voulus);
+        if (produits < 0) Replier();
+        else if (produits > 0 || FFiniInflate) {
+            FDansBloc = produits;
+            break;
+        }
+    }
+    if (FRepli) FDansBloc = FRepli->Lire(FBloc, 0, voulus, voulus);
+    FSortis += FDansBloc;
+    return FDansBloc;
+}
+
+void TTranscodeurFlux::FinirFlux() {
+    // One byte of room: a byte past the message ends the reading (what
+    // follows is ignored), the stream's end has had its checksum checked;
+    // anything else is for the careful reader to judge.
+    while (!FRepli && !FFiniInflate) {
+        const qsizetype produits = PasIsal(1);
+        if (produits > 0) return;
+        if (produits < 0) Replier();
+    }
+    if (FRepli) FRepli->Terminer();
 }
 
 bool TTranscodeurFlux::Essayer(const std::function<void()>& etape) {
@@ -163,7 +200,6 @@ bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
         FInflate = std::make_unique<inflate_state>();
         isal_inflate_init(FInflate.get());
         FInflate->crc_flag = ISAL_ZLIB;
-        FBloc.resize(kTailleBloc);
         // The head may come over several calls when the stream is cut small.
         char tete[kTailleEnteteMessage];
         qsizetype presents = 0;
@@ -176,6 +212,7 @@ bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
         }
         LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tete, kTailleEnteteMessage, &entete);
         FTailleCorps = entete.TailleCorps;
+        FFinMessage = kTailleEnteteMessage + qsizetype(FTailleCorps);
     });
     if (!lisible) Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
     return lu && lisible;
@@ -325,12 +362,7 @@ bool TTranscodeurFlux::Transcoder() noexcept {
                 restants -= pris;
             }
             Deflater(nullptr, 0, true);
-            // As on the direct road: the stream is read to its end, its
-            // checksum checked, the bytes past the message ignored (within
-            // TDecompresseurZlib::kAuDelaMax).
-            qsizetype auDela = FDansBloc - FPositionBloc;
-            while (auDela <= TDecompresseurZlib::kAuDelaMax && !FFiniInflate) auDela += Inflater();
-            if (auDela > TDecompresseurZlib::kAuDelaMax) throw Exception(CompressionTrames_RS_FluxTropLong.Texte());
+            FinirFlux();
             if (FFormat == FT_Chiffre && !VerifierEmpreinte()) {
                 Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
                 return false;
