@@ -141,8 +141,9 @@ qsizetype TTranscodeurFlux::Inflater() {
     }
     while (!FRepli) {
         const qsizetype produits = PasIsal(voulus);
-        if (produits < 0) Replier();
-        else if (produits > 0 || FFiniInflate) {
+        if (produits < 0) {
+            Replier();
+        } else if (produits > 0 || FFiniInflate) {
             FDansBloc = produits;
             break;
         }
