@@ -2,8 +2,9 @@
 // 16-byte boundary of the clear frame, small and around the stream
 // threshold, in clear and enciphered (a clear frame of a multiple of 16
 // bytes ends its envelope in a block of padding alone), streams going on
-// past the message (by a byte, 100 bytes, 64 KiB + 1 and 64 MiB), and the
-// zlib checksum wrong at the message's end or past it. Both roads read the
+// past the message (by a byte, 100 bytes, 64 KiB + 1 and 64 MiB, or into a
+// block that does not read), and the zlib checksum wrong at the message's
+// end or past it. Both roads read the
 // same frames to the same message and refuse the same ones.
 
 #include "DeuxRoutes.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr qsizetype kSeuilRoutes = TTranscodeurFlux::kSeuil;
 constexpr qsizetype k64KioEtUn = 64 * 1024 + 1;
 constexpr qsizetype k64Mio = qsizetype(64) << 20;
+// Past the message, a block of no valid type (what ISA-L meets as it decodes
+// ahead of what it gives) in place of bytes.
+constexpr qsizetype kBlocInvalide = -1;
 
 QByteArray AleatoireRoutes(qsizetype taille, quint32 graine) {
     QByteArray octets(taille, Qt::Uninitialized);
@@ -35,7 +39,8 @@ QByteArray AleatoireRoutes(qsizetype taille, quint32 graine) {
 
 // The clear frame of the order carrying `corps`, whose stream inflates to
 // the message and `auDela` bytes more (random bytes deflated along; zeros
-// past a mebibyte, deflated apart once), its checksum altered or not.
+// past a mebibyte, deflated apart once) or goes on with kBlocInvalide, its
+// last byte (its checksum's) altered or not.
 QByteArray TrameClaireRoutes(const QByteArray& corps, qsizetype auDela, bool sommeFausse) {
     TypeEnteteMessage entete;
     entete.OrdreID = kOrdreDeuxRoutes;
@@ -43,8 +48,11 @@ QByteArray TrameClaireRoutes(const QByteArray& corps, qsizetype auDela, bool som
     entete.TailleCorps = quint32(corps.size());
     QByteArray message(kTailleEnteteMessage, '\0');
     EcrireEnregistrement(DispositionDe<TypeEnteteMessage>(), &entete, message.data(), kTailleEnteteMessage);
-    QByteArray flux = auDela > (1 << 20) ? CompresserSuiviDeZeros(message + corps, auDela)
-                                         : Compresser(message + corps + AleatoireRoutes(auDela, 99));
+    // Its last block final, of type 3: refused by any inflater reading it.
+    const QByteArray blocInvalide = QByteArray::fromHex("07000000");
+    QByteArray flux = auDela == kBlocInvalide ? CompresserOuvert(message + corps) + blocInvalide
+                      : auDela > (1 << 20)    ? CompresserSuiviDeZeros(message + corps, auDela)
+                                              : Compresser(message + corps + AleatoireRoutes(auDela, 99));
     if (sommeFausse) flux[flux.size() - 1] = char(flux[flux.size() - 1] ^ 1);
     return TeteTrameRoutes(FT_Clair, flux.size()) + flux;
 }
@@ -55,7 +63,7 @@ TEST(DeuxRoutes, ReadAndRefuseTheSameFrames) {
         const char* Nom;
         qsizetype Premier;  // body sizes from this one
         qsizetype Tailles;  // so many
-        qsizetype AuDela;   // bytes the stream yields past the message
+        qsizetype AuDela;   // bytes the stream yields past the message, or kBlocInvalide
         bool SommeFausse;
         I::TypeIssue Attendue;
     } cas[] = {
@@ -77,6 +85,8 @@ TEST(DeuxRoutes, ReadAndRefuseTheSameFrames) {
         {"64 Mio au-delà", 0, 32, k64Mio, false, I::Lu},
         {"64 Mio au-delà, somme fausse", 0, 32, k64Mio, true, I::Lu},
         {"64 Mio au-delà, au seuil", kSeuilRoutes - 16, 16, k64Mio, true, I::Lu},
+        {"bloc invalide au-delà", 0, 32, kBlocInvalide, false, I::Lu},
+        {"bloc invalide au-delà, au seuil", kSeuilRoutes - 16, 16, kBlocInvalide, false, I::Lu},
     };
     const TypeEntreeFluxDonnees claire;
     TypeEntreeFluxDonnees chiffree;

@@ -33,11 +33,21 @@ inline void DeflaterEssai(z_stream& flux, QByteArrayView octets, int flush, QByt
     } while (flux.avail_out == 0);
 }
 
+// zlib's head and `octets` deflated up to a flush: a stream that goes on
+// with whatever blocks are put after it.
+inline QByteArray CompresserOuvert(const QByteArray& octets) {
+    z_stream flux{};
+    EXPECT_EQ(deflateInit(&flux, Z_DEFAULT_COMPRESSION), Z_OK);
+    QByteArray sortie;
+    DeflaterEssai(flux, octets, Z_SYNC_FLUSH, sortie);
+    deflateEnd(&flux);
+    return sortie;
+}
+
 // The zlib stream of `octets` followed by `zeros` zero bytes (at least one),
-// however many:
-// `octets` deflated up to a flush, then the zeros' own raw deflate (made
-// once for each count, a thousandth of their size), then the checksum of
-// both.
+// however many: `octets` deflated up to a flush, then the zeros' own raw
+// deflate (made once for each count, a thousandth of their size), then the
+// checksum of both.
 inline QByteArray CompresserSuiviDeZeros(const QByteArray& octets, qsizetype zeros) {
     static std::map<qsizetype, std::pair<QByteArray, uLong>> suites;
     auto& [suite, adlerZeros] = suites[zeros];
@@ -54,15 +64,10 @@ inline QByteArray CompresserSuiviDeZeros(const QByteArray& octets, qsizetype zer
         }
         deflateEnd(&flux);
     }
-    z_stream flux{};
-    EXPECT_EQ(deflateInit(&flux, Z_DEFAULT_COMPRESSION), Z_OK);
-    QByteArray sortie;
-    DeflaterEssai(flux, octets, Z_SYNC_FLUSH, sortie);
-    deflateEnd(&flux);
     const uLong adler = adler32_combine(adler32(1, reinterpret_cast<const Bytef*>(octets.constData()),
                                                 uInt(octets.size())),
                                         adlerZeros, z_off_t(zeros));
     char somme[4];
     qToBigEndian<quint32>(quint32(adler), somme);
-    return sortie + suite + QByteArray(somme, 4);
+    return CompresserOuvert(octets) + suite + QByteArray(somme, 4);
 }
