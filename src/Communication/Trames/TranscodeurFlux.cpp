@@ -48,6 +48,7 @@ QByteArrayView TTranscodeurFlux::Trame() const {
 
 qsizetype TTranscodeurFlux::MemoireTenue() const {
     return FCharge.capacity() + FSortie.capacity() + FBloc.capacity() + FNiveau.capacity() + FPrefixe.capacity() +
+           FMessageEntier.capacity() +
            (FInflate ? qsizetype(sizeof(inflate_state)) : 0) + (FDeflate ? qsizetype(sizeof(isal_zstream)) : 0);
 }
 
@@ -117,17 +118,32 @@ qsizetype TTranscodeurFlux::PasIsal(qsizetype place) {
     return produits;
 }
 
+QByteArrayView TTranscodeurFlux::FluxClair() const {
+    return QByteArrayView(FCharge.constData() + FDebutFlux, FFinFlux - FDebutFlux);
+}
+
 void TTranscodeurFlux::Replier() {
     // ISA-L decodes ahead of what it gives, so a fault it meets may lie past
-    // the message; zlib goes no further than asked and judges the stream as
-    // the direct road does, read again from its start.
+    // the message: the stream is read again from its start as the direct
+    // road reads it, by zlib, which goes no further than asked.
     if (FFormat == FT_Chiffre) DechiffrerJusqua(FClairs);
     FRepli = std::make_unique<TDecompresseurZlib>();
-    FRepli->Commencer(QByteArrayView(FCharge.constData() + FDebutFlux, FFinFlux - FDebutFlux));
+    if (LireEntierRepli()) return;
+    FRepli->Commencer(FluxClair());
     for (qsizetype passes = 0; passes < FSortis;) {
         const qsizetype morceau = qMin(kTailleBloc, FSortis - passes);
         passes += FRepli->Lire(FBloc, 0, morceau, morceau);
     }
+}
+
+bool TTranscodeurFlux::LireEntierRepli() {
+    // As the direct road once the head is read: a message of bounded size
+    // whole by libdeflate when the stream holds exactly it (libdeflate
+    // reads some codes zlib refuses), else by zlib.
+    if (!FEnteteLue || FFinMessage > TCompresseurZlib::kTailleEntiere) return false;
+    if (FRepli->LireEntier(FluxClair(), FMessageEntier, FFinMessage)) return true;
+    QByteArray().swap(FMessageEntier);
+    return false;
 }
 
 qsizetype TTranscodeurFlux::Inflater() {
@@ -148,7 +164,12 @@ qsizetype TTranscodeurFlux::Inflater() {
             break;
         }
     }
-    if (FRepli) FDansBloc = FRepli->Lire(FBloc, 0, voulus, voulus);
+    if (!FMessageEntier.isEmpty()) {
+        std::memcpy(FBloc.data(), FMessageEntier.constData() + FSortis, size_t(voulus));
+        FDansBloc = voulus;
+    } else if (FRepli) {
+        FDansBloc = FRepli->Lire(FBloc, 0, voulus, voulus);
+    }
     FSortis += FDansBloc;
     return FDansBloc;
 }
@@ -162,7 +183,8 @@ void TTranscodeurFlux::FinirFlux() {
         if (produits > 0) return;
         if (produits < 0) Replier();
     }
-    if (FRepli) FRepli->Terminer();
+    // Read whole, the stream ended with the message, its checksum checked.
+    if (FRepli && FMessageEntier.isEmpty()) FRepli->Terminer();
 }
 
 bool TTranscodeurFlux::Essayer(const std::function<void()>& etape) {
@@ -214,6 +236,9 @@ bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
         LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tete, kTailleEnteteMessage, &entete);
         FTailleCorps = entete.TailleCorps;
         FFinMessage = kTailleEnteteMessage + qsizetype(FTailleCorps);
+        FEnteteLue = true;
+        // Handed over to zlib within the head: the rest as the direct road.
+        if (FRepli) LireEntierRepli();
     });
     if (!lisible) Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
     return lu && lisible;

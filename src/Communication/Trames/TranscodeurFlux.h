@@ -13,8 +13,9 @@
 // Inflation stops at the message's end, as on the direct road: a stream
 // ending there has its checksum checked, anything past the message is
 // ignored. ISA-L inflates (the fastest), but decodes ahead of what it gives:
-// when it fails, or cannot tell how the stream ends, zlib reads the stream
-// again from its start and judges it as the direct road does.
+// when it fails, or cannot tell how the stream ends, the stream is read
+// again from its start as the direct road reads it (libdeflate for a
+// message of bounded size that the stream holds exactly, else zlib).
 //
 // Steps: LireEntete and Destiner on the main thread (they read the head and
 // take what the link's state gives: keys, vector); Transcoder then holds no
@@ -111,9 +112,15 @@ private:
     // input fed as the clear bytes come: the bytes it gave, or -1 when it
     // failed or can give nothing more (zlib then judges).
     qsizetype PasIsal(qsizetype place);
-    // Hands the stream over to zlib, read again as far as the bytes already
-    // given; raises when zlib refuses them.
+    // The stream's clear bytes (those deciphered so far, when enciphered).
+    QByteArrayView FluxClair() const;
+    // Hands the stream over to the direct road's reader, read again as far
+    // as the bytes already given; raises when it refuses them.
     void Replier();
+    // Once handed over and the head read: the message whole by libdeflate,
+    // as the direct road reads one of bounded size; false when the stream
+    // does not hold exactly it, left to zlib.
+    bool LireEntierRepli();
     // At the message's end, as the direct road: the stream's checksum is
     // checked when the stream ends there, anything past it ignored.
     void FinirFlux();
@@ -141,8 +148,10 @@ private:
     std::unique_ptr<inflate_state> FInflate;
     bool FFiniInflate = false;
     std::unique_ptr<TDecompresseurZlib> FRepli;  // once ISA-L could not tell
+    QByteArray FMessageEntier;   // the message, when read whole once handed over
     qsizetype FSortis = 0;       // bytes inflated, the message's head included
     qsizetype FFinMessage = kTailleEnteteMessage;  // where inflation stops
+    bool FEnteteLue = false;
     QByteArray FBloc;            // inflated bytes
     qsizetype FDansBloc = 0;     // bytes of the block not yet deflated
     qsizetype FPositionBloc = 0;
