@@ -125,7 +125,8 @@ QByteArrayView TTranscodeurFlux::FluxClair() const {
 void TTranscodeurFlux::Replier() {
     // ISA-L decodes ahead of what it gives, so a fault it meets may lie past
     // the message: the stream is read again from its start as the direct
-    // road reads it, by zlib, which goes no further than asked.
+    // road reads it, whole (LireEntierRepli) or by zlib, which goes no
+    // further than asked.
     if (FFormat == FT_Chiffre) DechiffrerJusqua(FClairs);
     FRepli = std::make_unique<TDecompresseurZlib>();
     if (LireEntierRepli()) return;
