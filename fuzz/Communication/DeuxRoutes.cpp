@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
         return 0;
     const QByteArray motif = lecteur.Reste();
     tailleCorps %= kCorpsMaxRoutes + 1;
-    auDela %= quint32(2 * TDecompresseurZlib::kAuDelaMax + 1);
+    // Past one inflated block and what ISA-L decodes ahead of it.
+    auDela %= quint32(2 * TTranscodeurFlux::kTailleBloc + 1);
 
     // The message and what the stream yields past it.
     QByteArray message(kTailleEnteteMessage + qsizetype(tailleCorps) + auDela, '\0');

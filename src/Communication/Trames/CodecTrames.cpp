@@ -99,7 +99,8 @@ void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteRe
         return;
     const qsizetype total = kTailleEnteteMessage + qsizetype(entete.TailleCorps);
     // A message of bounded size is inflated whole, faster; a stream that
-    // does not hold exactly it is read again the careful way, which tells why.
+    // does not hold exactly it is read again the careful way, which tells why
+    // or, for a stream going on past the message, reads the message alone.
     const bool entier = total <= TCompresseurZlib::kTailleEntiere;
     if (!entier || !FDecompresseur.LireEntier(compresse, tampon, total)) {
         if (entier) {

@@ -278,14 +278,17 @@ qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, 
         const uInt sortie = uInt(qMin(cible - presents, kMorceau));
         FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + presents);
         FFlux.avail_out = sortie;
-        const int code = inflate(&FFlux, Z_NO_FLUSH);
-        const qsizetype produits = sortie - FFlux.avail_out;
-        presents += produits;
+        // Stopping at each block's end, inflate never reaches the checksum
+        // on its own: Terminer decides whether it belongs to the message.
+        const int code = inflate(&FFlux, Z_BLOCK);
+        presents += sortie - FFlux.avail_out;
         if (code == Z_STREAM_END) {
             FFini = true;
         } else if (code == Z_BUF_ERROR) {
-            if (produits == 0) break;
-        } else if (code != Z_OK) {
+            break;  // no progress: the input ran out
+        } else if (code != Z_OK && (FFlux.avail_out != 0 || code != Z_DATA_ERROR)) {
+            // Bad data met once the room is full lies past what was asked;
+            // asking for more meets it again.
             Echec(CompressionTrames_RS_FluxCorrompu_D, code);
         }
     }
@@ -295,17 +298,27 @@ qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, 
 }
 
 void TDecompresseurZlib::Terminer() {
-    char reste[4096];
-    qsizetype auDela = 0;
+    // One byte of room, never kept: a byte past the message ends the
+    // reading, so that a stream going on is never inflated. Stopping at each
+    // block's end, inflate otherwise crosses only what yields nothing (block
+    // ends, empty blocks) up to the stream's end.
+    char octet = 0;
     while (!FFini) {
-        FFlux.next_out = reinterpret_cast<Bytef*>(reste);
-        FFlux.avail_out = sizeof reste;
-        const int code = inflate(&FFlux, Z_NO_FLUSH);
-        auDela += qsizetype(sizeof reste - FFlux.avail_out);
-        if (auDela > kAuDelaMax) throw Exception(CompressionTrames_RS_FluxTropLong.Texte());
-        if (code == Z_STREAM_END) return;
-        if (code != Z_OK && code != Z_BUF_ERROR) Echec(CompressionTrames_RS_FluxCorrompu_D, code);
-        // Room left without the end: the input ran out first.
-        if (FFlux.avail_out != 0) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+        // The last block ended: the checksum follows.
+        const bool somme = (FFlux.data_type & 192) == 192;
+        FFlux.next_out = reinterpret_cast<Bytef*>(&octet);
+        FFlux.avail_out = 1;
+        const int code = inflate(&FFlux, somme ? Z_NO_FLUSH : Z_BLOCK);
+        if (code == Z_STREAM_END) {
+            FFini = true;
+        } else if (FFlux.avail_out == 0) {
+            return;  // the stream goes on past the message: ignored
+        } else if (code == Z_BUF_ERROR || (somme && code == Z_OK)) {
+            throw Exception(CompressionTrames_RS_MessageTronque.Texte());  // the input ran out first
+        } else if (code == Z_DATA_ERROR && !somme) {
+            return;  // bad data past the message, its last block not ended: ignored
+        } else if (code != Z_OK) {
+            Echec(CompressionTrames_RS_FluxCorrompu_D, code);  // a wrong checksum among them
+        }
     }
 }

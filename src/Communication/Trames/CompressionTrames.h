@@ -22,14 +22,16 @@
 // sent again under another head (the same user base to each client that
 // logs in) is compared, not compressed again.
 // Decompression reads exactly the bytes asked for: a message up to
-// kTailleEntiere whole by libdeflate, anything longer into memory that grows
-// with what the stream really yields, never ahead of it; the stream is then
-// read on to its end, what it holds past the message ignored (within
-// kAuDelaMax), so that its checksum is always checked. A decompressor may
-// keep the last body it read from a stream of that shape (head in a stored
-// block, body deflated apart): the same deflated body under another head is
-// then compared, not inflated (the relay passing the same user base down to
-// each client that logs in).
+// kTailleEntiere whole by libdeflate, anything longer (or a stream holding
+// more than the message) into memory that grows with what the stream really
+// yields, never ahead of it. Inflation stops at the message's last byte: the
+// stream's checksum is checked when the stream ends there, and whatever lies
+// past the message, its checksum included, is ignored, never inflated
+// (Terminer; the stream road, TTranscodeurFlux, reads the same frames). A
+// decompressor may keep the last body it read from a stream of that shape
+// (head in a stored block, body deflated apart): the same deflated body
+// under another head is then compared, not inflated (the relay passing the
+// same user base down to each client that logs in).
 
 #include "Communication/Trames/DeflateurCourt.h"
 #include "Plateforme/Rtl/ChaineRessource.h"
@@ -43,7 +45,6 @@
 ORVO_CHAINE_RESSOURCE(CompressionTrames, EchecCompression_D, u"Échec de la compression (%d)")
 ORVO_CHAINE_RESSOURCE(CompressionTrames, FluxCorrompu_D, u"Flux compressé corrompu (%d)")
 ORVO_CHAINE_RESSOURCE(CompressionTrames, MessageTronque, u"Message compressé tronqué")
-ORVO_CHAINE_RESSOURCE(CompressionTrames, FluxTropLong, u"Flux compressé trop long après le message")
 
 struct isal_zstream;
 struct libdeflate_decompressor;
@@ -110,7 +111,9 @@ public:
     // steps with what the stream really yields, doubling it at most and
     // never past `maximum`, so that an announced size the stream does not
     // hold allocates no more than twice what the stream gives. Raises
-    // Exception when the stream is corrupt or ends before `minimum`.
+    // Exception when the stream is corrupt or ends before `minimum`; bad data
+    // met once the room is full lies past it and is raised only by a call
+    // asking for more.
     qsizetype Lire(QByteArray& destination, qsizetype presents, qsizetype minimum, qsizetype maximum);
     // The whole stream into `destination`, which gets exactly `taille`
     // bytes; false (nothing raised) when the stream does not hold exactly
@@ -120,14 +123,12 @@ public:
     // Whether LireEntier keeps the last body it read by its parts (off by
     // default: the kept body costs its memory for as long as the object).
     void GarderCorps(bool garder);
-    // What a stream may yield past its message: ignored, yet inflated (into
-    // a small block, never kept) so that the stream's checksum is checked.
-    // Peers compress exactly the message; a stream going further is refused
-    // rather than inflated without bound for nothing.
-    static constexpr qsizetype kAuDelaMax = 64 * 1024;
-    // Reads on to the end of the stream and checks its checksum; raises
-    // Exception when it is corrupt, cut, or yields more than kAuDelaMax bytes
-    // past what was read.
+    // The message ends at what Lire gave: learns whether the stream ends
+    // there too (past block ends and empty blocks), inflating at most one
+    // byte further, into a byte of its own. If so its checksum is checked:
+    // raises Exception when it is wrong or cut. A stream going on past the
+    // message, or failing past its last byte before its last block ends, is
+    // read no further; one whose input runs out first raises.
     void Terminer();
 
 private:

@@ -48,6 +48,7 @@ QByteArrayView TTranscodeurFlux::Trame() const {
 
 qsizetype TTranscodeurFlux::MemoireTenue() const {
     return FCharge.capacity() + FSortie.capacity() + FBloc.capacity() + FNiveau.capacity() + FPrefixe.capacity() +
+           FMessageEntier.capacity() +
            (FInflate ? qsizetype(sizeof(inflate_state)) : 0) + (FDeflate ? qsizetype(sizeof(isal_zstream)) : 0);
 }
 
@@ -91,40 +92,100 @@ qsizetype TTranscodeurFlux::FluxDisponible() const {
     return qMin(FFinFlux, kEnveloppe + FDechiffres);
 }
 
-qsizetype TTranscodeurFlux::Inflater() {
+qsizetype TTranscodeurFlux::PasIsal(qsizetype place) {
     inflate_state& flux = *FInflate;
+    // The inflater may hold the stream's last bits once all its input is
+    // taken (a long run ends in them): it is asked again without input, and
+    // gives up only when that gives nothing.
+    bool sansEntree = false;
+    if (flux.avail_in == 0) {
+        if (FFormat == FT_Chiffre && FluxDisponible() <= FDebutFlux + FLus) DechiffrerJusqua(FDechiffres + kTailleBloc);
+        const qsizetype disponibles = FluxDisponible() - (FDebutFlux + FLus);
+        sansEntree = disponibles <= 0;
+        if (!sansEntree) {
+            flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
+            flux.avail_in = uint32_t(disponibles);
+            FLus += disponibles;
+        }
+    }
+    flux.next_out = reinterpret_cast<uint8_t*>(FBloc.data());
+    flux.avail_out = uint32_t(place);
+    const int code = isal_inflate(&flux);
+    if (code != ISAL_DECOMP_OK && code != ISAL_END_INPUT && code != ISAL_OUT_OVERFLOW) return -1;
+    const qsizetype produits = place - qsizetype(flux.avail_out);
+    if (flux.block_state == ISAL_BLOCK_FINISH) FFiniInflate = true;
+    else if (produits == 0 && sansEntree) return -1;
+    return produits;
+}
+
+QByteArrayView TTranscodeurFlux::FluxClair() const {
+    return QByteArrayView(FCharge.constData() + FDebutFlux, FFinFlux - FDebutFlux);
+}
+
+void TTranscodeurFlux::Replier() {
+    // ISA-L decodes ahead of what it gives, so a fault it meets may lie past
+    // the message: the stream is read again from its start as the direct
+    // road reads it, whole (LireEntierRepli) or by zlib, which goes no
+    // further than asked.
+    if (FFormat == FT_Chiffre) DechiffrerJusqua(FClairs);
+    FRepli = std::make_unique<TDecompresseurZlib>();
+    if (LireEntierRepli()) return;
+    FRepli->Commencer(FluxClair());
+    for (qsizetype passes = 0; passes < FSortis;) {
+        const qsizetype morceau = qMin(kTailleBloc, FSortis - passes);
+        passes += FRepli->Lire(FBloc, 0, morceau, morceau);
+    }
+}
+
+bool TTranscodeurFlux::LireEntierRepli() {
+    // As the direct road once the head is read: a message of bounded size
+    // whole by libdeflate when the stream holds exactly it (libdeflate
+    // reads some codes zlib refuses), else by zlib.
+    if (!FEnteteLue || FFinMessage > TCompresseurZlib::kTailleEntiere) return false;
+    if (FRepli->LireEntier(FluxClair(), FMessageEntier, FFinMessage)) return true;
+    QByteArray().swap(FMessageEntier);
+    return false;
+}
+
+qsizetype TTranscodeurFlux::Inflater() {
     FPositionBloc = 0;
     FDansBloc = 0;
-    if (FFiniInflate) return 0;
-    flux.next_out = reinterpret_cast<uint8_t*>(FBloc.data());
-    flux.avail_out = uint32_t(kTailleBloc);
-    for (;;) {
-        // The inflater may hold the stream's last bits once all its input is
-        // taken (a long run ends in them): it is asked again without input,
-        // and the stream stops short only when that gives nothing.
-        bool sansEntree = false;
-        if (flux.avail_in == 0) {
-            if (FFormat == FT_Chiffre && FluxDisponible() <= FDebutFlux + FLus)
-                DechiffrerJusqua(FDechiffres + kTailleBloc);
-            const qsizetype disponibles = FluxDisponible() - (FDebutFlux + FLus);
-            sansEntree = disponibles <= 0;
-            if (!sansEntree) {
-                flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
-                flux.avail_in = uint32_t(disponibles);
-                FLus += disponibles;
-            }
-        }
-        const int code = isal_inflate(&flux);
-        if (code != ISAL_DECOMP_OK && code != ISAL_END_INPUT && code != ISAL_OUT_OVERFLOW)
-            LeverFlux(CompressionTrames_RS_FluxCorrompu_D, code);
-        FDansBloc = kTailleBloc - qsizetype(flux.avail_out);
-        if (flux.block_state == ISAL_BLOCK_FINISH) {
-            FFiniInflate = true;
-            return FDansBloc;
-        }
-        if (FDansBloc > 0) return FDansBloc;
-        if (sansEntree) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    const qsizetype voulus = qMin(kTailleBloc, FFinMessage - FSortis);
+    if (FFiniInflate || voulus <= 0) return 0;
+    if (FBloc.size() < voulus) {
+        FBloc.reserve(voulus);
+        FBloc.resize(voulus);
     }
+    while (!FRepli) {
+        const qsizetype produits = PasIsal(voulus);
+        if (produits < 0) {
+            Replier();
+        } else if (produits > 0 || FFiniInflate) {
+            FDansBloc = produits;
+            break;
+        }
+    }
+    if (!FMessageEntier.isEmpty()) {
+        std::memcpy(FBloc.data(), FMessageEntier.constData() + FSortis, size_t(voulus));
+        FDansBloc = voulus;
+    } else if (FRepli) {
+        FDansBloc = FRepli->Lire(FBloc, 0, voulus, voulus);
+    }
+    FSortis += FDansBloc;
+    return FDansBloc;
+}
+
+void TTranscodeurFlux::FinirFlux() {
+    // One byte of room: a byte past the message ends the reading (what
+    // follows is ignored), the stream's end has had its checksum checked;
+    // anything else is for the careful reader to judge.
+    while (!FRepli && !FFiniInflate) {
+        const qsizetype produits = PasIsal(1);
+        if (produits > 0) return;
+        if (produits < 0) Replier();
+    }
+    // Read whole, the stream ended with the message, its checksum checked.
+    if (FRepli && FMessageEntier.isEmpty()) FRepli->Terminer();
 }
 
 bool TTranscodeurFlux::Essayer(const std::function<void()>& etape) {
@@ -163,7 +224,6 @@ bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
         FInflate = std::make_unique<inflate_state>();
         isal_inflate_init(FInflate.get());
         FInflate->crc_flag = ISAL_ZLIB;
-        FBloc.resize(kTailleBloc);
         // The head may come over several calls when the stream is cut small.
         char tete[kTailleEnteteMessage];
         qsizetype presents = 0;
@@ -176,6 +236,10 @@ bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
         }
         LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tete, kTailleEnteteMessage, &entete);
         FTailleCorps = entete.TailleCorps;
+        FFinMessage = kTailleEnteteMessage + qsizetype(FTailleCorps);
+        FEnteteLue = true;
+        // Handed over to zlib within the head: the rest as the direct road.
+        if (FRepli) LireEntierRepli();
     });
     if (!lisible) Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
     return lu && lisible;
@@ -325,12 +389,7 @@ bool TTranscodeurFlux::Transcoder() noexcept {
                 restants -= pris;
             }
             Deflater(nullptr, 0, true);
-            // As on the direct road: the stream is read to its end, its
-            // checksum checked, the bytes past the message ignored (within
-            // TDecompresseurZlib::kAuDelaMax).
-            qsizetype auDela = FDansBloc - FPositionBloc;
-            while (auDela <= TDecompresseurZlib::kAuDelaMax && !FFiniInflate) auDela += Inflater();
-            if (auDela > TDecompresseurZlib::kAuDelaMax) throw Exception(CompressionTrames_RS_FluxTropLong.Texte());
+            FinirFlux();
             if (FFormat == FT_Chiffre && !VerifierEmpreinte()) {
                 Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
                 return false;

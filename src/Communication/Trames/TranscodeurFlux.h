@@ -10,6 +10,13 @@
 // message as the direct road's, not the same bytes (the stream is written by
 // ISA-L's deflate, the fastest here on large bodies).
 //
+// Inflation stops at the message's end, as on the direct road: a stream
+// ending there has its checksum checked, anything past the message is
+// ignored. ISA-L inflates (the fastest), but decodes ahead of what it gives:
+// when it fails, or cannot tell how the stream ends, the stream is read
+// again from its start as the direct road reads it (libdeflate for a
+// message of bounded size that the stream holds exactly, else zlib).
+//
 // Steps: LireEntete and Destiner on the main thread (they read the head and
 // take what the link's state gives: keys, vector); Transcoder then holds no
 // shared state and may run on a worker thread (pure codec work). Whatever
@@ -29,6 +36,7 @@
 
 struct inflate_state;
 struct isal_zstream;
+class TDecompresseurZlib;
 
 enum class TypeEchecFlux : quint8 {
     Aucun,
@@ -49,7 +57,8 @@ public:
     // Frames whose payload or announced body reaches this size take this
     // road; smaller ones cost less decoded whole.
     static constexpr qsizetype kSeuil = 256 * 1024;
-    // The fixed blocks: clear bytes fed to inflate, bytes inflated.
+    // The fixed blocks: clear bytes fed to inflate, bytes inflated (fewer
+    // when the message is shorter).
     static constexpr qsizetype kTailleBloc = 64 * 1024;
 
     // Takes the payload (the bytes after the 6-byte frame head).
@@ -95,9 +104,26 @@ private:
     void DechiffrerJusqua(qsizetype clairs);
     // Clear bytes of the zlib stream available to inflate.
     qsizetype FluxDisponible() const;
-    // Inflates into the block; answers the bytes produced (0 at the end of
-    // the stream). Raises on a corrupt or cut stream.
+    // Inflates into the block, never past the message (its head until the
+    // head is read); answers the bytes produced (0 at the end of the stream
+    // or of the message). Raises on a corrupt or cut stream.
     qsizetype Inflater();
+    // One call of ISA-L's inflate into the block, `place` bytes of room, its
+    // input fed as the clear bytes come: the bytes it gave, or -1 when it
+    // failed or can give nothing more (zlib then judges).
+    qsizetype PasIsal(qsizetype place);
+    // The stream's clear bytes (those deciphered so far, when enciphered).
+    QByteArrayView FluxClair() const;
+    // Hands the stream over to the direct road's reader, read again as far
+    // as the bytes already given; raises when it refuses them.
+    void Replier();
+    // Once handed over and the head read: the message whole by libdeflate,
+    // as the direct road reads one of bounded size; false when the stream
+    // does not hold exactly it, left to zlib.
+    bool LireEntierRepli();
+    // At the message's end, as the direct road: the stream's checksum is
+    // checked when the stream ends there, anything past it ignored.
+    void FinirFlux();
     void Deflater(const char* octets, qsizetype taille, bool fin);
     // Deciphers what remains and compares the digest.
     bool VerifierEmpreinte();
@@ -121,6 +147,11 @@ private:
     qsizetype FLus = 0;          // stream bytes given to inflate
     std::unique_ptr<inflate_state> FInflate;
     bool FFiniInflate = false;
+    std::unique_ptr<TDecompresseurZlib> FRepli;  // once ISA-L could not tell
+    QByteArray FMessageEntier;   // the message, when read whole once handed over
+    qsizetype FSortis = 0;       // bytes inflated, the message's head included
+    qsizetype FFinMessage = kTailleEnteteMessage;  // where inflation stops
+    bool FEnteteLue = false;
     QByteArray FBloc;            // inflated bytes
     qsizetype FDansBloc = 0;     // bytes of the block not yet deflated
     qsizetype FPositionBloc = 0;

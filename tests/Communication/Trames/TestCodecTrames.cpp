@@ -419,29 +419,36 @@ TEST_F(CodecTrames, LargeBodyAnnouncedAfterAuthentication) {
     }
 }
 
-// The body's size comes from the message: what the stream holds beyond
-// 15 + n bytes is ignored, yet read to the stream's end so that its checksum
-// is checked, into a small block (memory stays bounded however far the
-// stream goes on); a stream going on past kAuDelaMax, or ending short of
-// 15 + n, is refused.
+// The body's size comes from the message: inflation stops at its 15 + n
+// bytes. A stream ending there has its checksum checked; what it holds past
+// them, its checksum included, is ignored and never inflated (memory stays
+// bounded however far the stream goes on); a stream ending short of them is
+// refused.
 TEST_F(CodecTrames, BytesBeyondTheMessageIgnored) {
+    // A link whose orders may be large: a frame that long passes its bound.
+    contexte.TailleMaxCorps = kTailleMaxTrame;
     const QByteArray corps = QByteArray::fromHex("0100");
     const QByteArray message = Message(CM_REPONDRE_LOGIN, 7, GE_Unique, 2, corps);
     const QString tronque = QStringLiteral("Exception (Message compressé tronqué) pendant le décodége de l'ordre");
-    const QString tropLong =
-        QStringLiteral("Exception (Flux compressé trop long après le message) pendant le décodége de l'ordre");
-    constexpr qsizetype kAuDela = TDecompresseurZlib::kAuDelaMax;
+    const QString corrompu =
+        QStringLiteral("Exception (Flux compressé corrompu (-3)) pendant le décodége de l'ordre");
+    const auto sommeFausse = [](QByteArray flux) {
+        flux[flux.size() - 1] = char(flux[flux.size() - 1] ^ 1);
+        return flux;
+    };
     const struct {
         const char* Nom;
-        QByteArray Inflate;  // what the payload inflates to
-        QString Raison;      // empty when read
+        QByteArray Flux;  // the payload
+        QString Raison;   // empty when read
     } cas[] = {
-        {"exact", message, {}},
-        {"un_octet_de_plus", message + QByteArray(1, 'z'), {}},
-        {"au_dela_permis", message + QByteArray(kAuDela, '\0'), {}},
-        {"un_octet_de_trop", message + QByteArray(kAuDela + 1, '\0'), tropLong},
-        {"un_mio_de_plus", message + QByteArray(1 << 20, '\0'), tropLong},
-        {"un_octet_de_moins", message.first(message.size() - 1), tronque},
+        {"exact", Compresser(message), {}},
+        {"somme_fausse", sommeFausse(Compresser(message)), corrompu},
+        {"un_octet_de_plus", Compresser(message + QByteArray(1, 'z')), {}},
+        {"un_octet_de_plus_somme_fausse", sommeFausse(Compresser(message + QByteArray(1, 'z'))), {}},
+        {"64_kio_et_un_de_plus", Compresser(message + QByteArray(64 * 1024 + 1, '\0')), {}},
+        {"64_mio_de_plus", CompresserSuiviDeZeros(message, qsizetype(64) << 20), {}},
+        {"64_mio_de_plus_somme_fausse", sommeFausse(CompresserSuiviDeZeros(message, qsizetype(64) << 20)), {}},
+        {"un_octet_de_moins", Compresser(message.first(message.size() - 1)), tronque},
     };
     for (const TypeFormatTrame format : {FT_Clair, FT_Chiffre}) {
         hote.FReception = EntreeFlux(format, kCle);
@@ -449,11 +456,13 @@ TEST_F(CodecTrames, BytesBeyondTheMessageIgnored) {
             SCOPED_TRACE(std::string(c.Nom) + (format == FT_Clair ? " clair" : " chiffré"));
             hote.FMessages.clear();
             hote.FRaisons.clear();
-            buffer->Put(codec.ChiffrerTrame(TrameDeMessage(c.Inflate), hote.FReception).toByteArray());
+            const QByteArray trame = Entete(1, 1, quint32(c.Flux.size())) + c.Flux;
+            buffer->Put(codec.ChiffrerTrame(trame, hote.FReception).toByteArray());
             const TMesureTas mesure;
             codec.TraiterDonneesRecues(*buffer, contexte);
+            // The frame's own copies at most: nothing past the message inflated.
             if (TMesureTas::PicConnu()) {
-                EXPECT_LT(mesure.Pic(), 64 * 1024);
+                EXPECT_LT(mesure.Pic(), 64 * 1024 + 2 * trame.size());
             }
             EXPECT_EQ(buffer->GetSize(), 0);
             if (c.Raison.isEmpty()) {

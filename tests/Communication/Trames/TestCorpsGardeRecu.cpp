@@ -149,7 +149,10 @@ TEST(CorpsGardeRecu, SameReadingAsWithoutKeeping) {
                                     AdlerDe(entete + entete + corps.sliced(kTailleEnteteMessage)))),
          true},
         {"octets_au_dela_du_flux", TrameClaire(forme + QByteArray(9, 'z')), true},
-        {"corps_corrompu", TrameClaire(OctetChange(forme, debutCorps + 300)), false},
+        // A literal altered: as many bytes and one more, then the stream's
+        // end, whose checksum lies past the message and is not read.
+        {"corps_corrompu", TrameClaire(OctetChange(forme, debutCorps + 300)), true},
+        {"corps_corrompu_en_tete_de_bloc", TrameClaire(OctetChange(forme, debutCorps)), false},
         {"adler_faux", TrameClaire(OctetChange(forme, debutAdler + 3)), false},
         {"adler_absent", TrameClaire(forme.first(debutAdler)), false},
         {"trame_coupee", TrameClaire(forme.first(forme.size() / 2)), false},
