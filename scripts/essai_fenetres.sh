@@ -154,6 +154,16 @@ etape() {  # NOM [REFERENCE [ESSAIS]]: the step's capture, once the screen settl
     echo "étape $1 ($SECONDS s)"
 }
 vivant() { kill -0 "$pid_relais" 2>/dev/null; }
+# Stops the relay started last as a service manager would: it must end
+# cleanly with status 0. $1 tells which start it is in the messages.
+arreter_relais() {
+    kill -TERM "$pid_relais"
+    attendre 100 "la fin du relais sur SIGTERM$1" eval '! vivant'
+    local code=0
+    wait "$pid_relais" || code=$?
+    unset 'pids[-1]'
+    [ "$code" -eq 0 ] || echec "le relais$1 arrêté par SIGTERM a rendu $code"
+}
 
 # ---- 1. Without parameters: the connection window
 
@@ -194,12 +204,7 @@ motif="$(printf '%s' "Serveur d'essai" | iconv -f UTF-8 -t UTF-16LE | hexa)"
 cliquer "$ecran" 740 514
 attendre 300 "le dialogue « Connexion » du serveur ajouté" visible '^Connexion$'
 etape 01c_connexion_serveur_ajoute
-kill -TERM "$pid_relais"
-attendre 100 "la fin du relais sur SIGTERM" eval '! vivant'
-code=0
-wait "$pid_relais" || code=$?
-[ "$code" -eq 0 ] || echec "le relais arrêté par SIGTERM a rendu $code"
-unset 'pids[-1]'
+arreter_relais ""
 
 # ---- 2. Direct start: the login dialog, the password typed
 
@@ -379,10 +384,5 @@ etape 20_verrouille_par_inactivite "$artefacts/19_en_service_delai_court.png" $(
 cliquer "$principal" 552 "$bouton_y"
 attendre 150 "le dialogue « Identification » après l'inactivité" visible '^Identification$'
 etape 21_mot_de_passe_redemande
-kill -TERM "$pid_relais"
-attendre 100 "la fin du relais sur SIGTERM (délai court)" eval '! vivant'
-code=0
-wait "$pid_relais" || code=$?
-unset 'pids[-1]'
-[ "$code" -eq 0 ] || echec "le relais (délai court) arrêté par SIGTERM a rendu $code"
+arreter_relais " (délai court)"
 echo "essai_fenetres : réussi en $SECONDS s ; captures dans $artefacts"

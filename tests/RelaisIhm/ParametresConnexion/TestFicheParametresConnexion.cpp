@@ -97,6 +97,22 @@ struct FicheParametresConnexion : ::testing::Test {
     std::unique_ptr<TFicheParametresConnexion> Fiche() {
         return std::make_unique<TFicheParametresConnexion>(nullptr, TContextePanneau{Ref<IVueServeurRazide>(Vue.get())});
     }
+    // A click on the field starts the input once it is over; the keys are
+    // typed in it, then `fin` ends it.
+    static void Saisir(TFicheParametresConnexion& fiche, THvLabel* champ, const QString& frappe, Qt::Key fin) {
+        QTest::mouseClick(champ, Qt::LeftButton, {}, champ->rect().center());
+        QMetaObject::invokeMethod(
+            &fiche,
+            [&] {
+                auto* editeur = champ->findChild<QLineEdit*>();
+                ASSERT_NE(editeur, nullptr);
+                editeur->selectAll();
+                QTest::keyClicks(editeur, frappe);
+                QTest::keyClick(editeur, fin);
+            },
+            Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+    }
     static bool Modifiable(const TFicheParametresConnexion& fiche) {
         return fiche.PanelSaisiePortDEcouteUDP()->isEnabled() && fiche.PanelSaisiePortDEcouteTCP()->isEnabled() &&
                fiche.BtnDefaut()->isEnabled();
@@ -186,19 +202,7 @@ TEST_F(FicheParametresConnexion, SaisieDesPortsEnPlace) {
     for (const auto& c : cas) {
         THvLabel* champ = c.Champ == TFicheParametresConnexion::kChampUdp ? fiche->PanelSaisiePortDEcouteUDP()
                                                                          : fiche->PanelSaisiePortDEcouteTCP();
-        // The click starts the input once it is over; the keys are typed in it.
-        QTest::mouseClick(champ, Qt::LeftButton, {}, champ->rect().center());
-        QMetaObject::invokeMethod(
-            fiche.get(),
-            [&] {
-                auto* editeur = champ->findChild<QLineEdit*>();
-                ASSERT_NE(editeur, nullptr);
-                editeur->selectAll();
-                QTest::keyClicks(editeur, QString::fromUtf8(c.Frappe));
-                QTest::keyClick(editeur, c.Valider ? Qt::Key_Return : Qt::Key_Escape);
-            },
-            Qt::QueuedConnection);
-        QCoreApplication::processEvents();
+        Saisir(*fiche, champ, QString::fromUtf8(c.Frappe), c.Valider ? Qt::Key_Return : Qt::Key_Escape);
         EXPECT_FALSE(ControleDynamiqueSaisie());
         EXPECT_EQ(Publication->PortUdp, QString::fromUtf8(c.Udp));
         EXPECT_EQ(Publication->PortTcp, QString::fromUtf8(c.Tcp));
@@ -215,18 +219,7 @@ TEST_F(FicheParametresConnexion, UneSecondeEntreeGardeLesPortsSaisis) {
     fiche->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fiche.get()));
     const auto saisir = [&](THvLabel* champ, const QString& frappe, Qt::Key fin) {
-        QTest::mouseClick(champ, Qt::LeftButton, {}, champ->rect().center());
-        QMetaObject::invokeMethod(
-            fiche.get(),
-            [&] {
-                auto* editeur = champ->findChild<QLineEdit*>();
-                ASSERT_NE(editeur, nullptr);
-                editeur->selectAll();
-                QTest::keyClicks(editeur, frappe);
-                QTest::keyClick(editeur, fin);
-            },
-            Qt::QueuedConnection);
-        QCoreApplication::processEvents();
+        Saisir(*fiche, champ, frappe, fin);
         ASSERT_FALSE(ControleDynamiqueSaisie());
     };
     const struct {
