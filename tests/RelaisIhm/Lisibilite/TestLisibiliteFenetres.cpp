@@ -19,6 +19,7 @@
 #include "HarnaisIhm/Modale.h"
 #include "Ihm/Bulles/Hint.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
+#include "Ihm/Etiquettes/Label.h"
 #include "Ihm/BoitesMessage/AfficherMessages.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/FenetreMiseAJour/FicheSkinMAJAuto.h"
@@ -127,7 +128,9 @@ public:
         const auto noter = [&](const QString& nom, bool boutonsSeuls) {
             QCoreApplication::processEvents();
             const QList<TTexteDessine> textes = TextesDessines(w);
-            if (!boutonsSeuls) EXPECT_FALSE(textes.isEmpty()) << nom.toStdString();
+            if (!boutonsSeuls) {
+                EXPECT_FALSE(textes.isEmpty()) << nom.toStdString();
+            }
             for (TTexteDessine t : textes) {
                 const auto* bouton = dynamic_cast<const THvbsSkinButton*>(t.Source);
                 if (boutonsSeuls && !bouton) continue;
