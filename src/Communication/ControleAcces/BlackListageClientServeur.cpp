@@ -209,31 +209,42 @@ bool TClassBlackListageClientServeur::Inserer(const TypeBlackListageCSIP& enregi
 // ---------------------------------------------------------------------------
 // Children of intermediaries.
 
+TClassBlackListageClientServeur::TAdmissionPaire TClassBlackListageClientServeur::AdmettrePaire(
+    const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie, TypeOctetsIP& annoncee,
+    quint32& intermediaire) {
+    ADateSortie = TDateTime();
+    const std::optional<TypeOctetsIP> parent = DecouperAdresseIP(AIntermediaire);
+    const std::optional<TypeOctetsIP> enfant = DecouperAdresseIP(AIpAnnoncee);
+    if (!parent || !enfant) return TAdmissionPaire::Refusee;
+    annoncee = *enfant;
+    intermediaire = ValeurHote(*parent);
+    if (PossedePrivilege(*parent, ParametreSecuriteClientServeur_AdressePrivilegiee)) return TAdmissionPaire::Privilegiee;
+    if (EstEnBlackList(annoncee, SlotAdresse, QString(), ADateSortie, intermediaire)) return TAdmissionPaire::Refusee;
+    return TAdmissionPaire::Admise;
+}
+
 bool TClassBlackListageClientServeur::AutoriserEnfant(const QString& AIntermediaire, const QString& AIpAnnoncee,
                                                       TDateTime& ADateSortie) {
-    ADateSortie = TDateTime();
-    const std::optional<TypeOctetsIP> intermediaire = DecouperAdresseIP(AIntermediaire);
-    const std::optional<TypeOctetsIP> annoncee = DecouperAdresseIP(AIpAnnoncee);
-    if (!intermediaire || !annoncee) return false;
-    if (PossedePrivilege(*intermediaire, ParametreSecuriteClientServeur_AdressePrivilegiee)) return true;
-    const quint32 cle = ValeurHote(*intermediaire);
-    if (EstEnBlackList(*annoncee, SlotAdresse, QString(), ADateSortie, cle)) return false;
-    if (FDesactiverLaBlackListe || FTableBlackListageCSIP.Chercher(Cle(*annoncee, QString(), cle)) != 0) return true;
+    TypeOctetsIP annoncee{};
+    quint32 cle = 0;
+    switch (AdmettrePaire(AIntermediaire, AIpAnnoncee, ADateSortie, annoncee, cle)) {
+    case TAdmissionPaire::Refusee: return false;
+    case TAdmissionPaire::Privilegiee: return true;
+    case TAdmissionPaire::Admise: break;
+    }
+    if (FDesactiverLaBlackListe || FTableBlackListageCSIP.Chercher(Cle(annoncee, QString(), cle)) != 0) return true;
     // A new pair takes its record now: the shares count the pairs let in,
     // not only those already scored.
-    TypeBlackListageCSIP enregistrement = Cle(*annoncee, QString(), cle);
+    TypeBlackListageCSIP enregistrement = Cle(annoncee, QString(), cle);
     Dater(enregistrement);
     return Inserer(enregistrement);
 }
 
 bool TClassBlackListageClientServeur::AutoriserEnfantAdmis(const QString& AIntermediaire, const QString& AIpAnnoncee,
                                                            TDateTime& ADateSortie) {
-    ADateSortie = TDateTime();
-    const std::optional<TypeOctetsIP> intermediaire = DecouperAdresseIP(AIntermediaire);
-    const std::optional<TypeOctetsIP> annoncee = DecouperAdresseIP(AIpAnnoncee);
-    if (!intermediaire || !annoncee) return false;
-    return PossedePrivilege(*intermediaire, ParametreSecuriteClientServeur_AdressePrivilegiee) ||
-           !EstEnBlackList(*annoncee, SlotAdresse, QString(), ADateSortie, ValeurHote(*intermediaire));
+    TypeOctetsIP annoncee{};
+    quint32 cle = 0;
+    return AdmettrePaire(AIntermediaire, AIpAnnoncee, ADateSortie, annoncee, cle) != TAdmissionPaire::Refusee;
 }
 
 void TClassBlackListageClientServeur::EnregistrerResultatEnfant(const QString& ANomEvenement,

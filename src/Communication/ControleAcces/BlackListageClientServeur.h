@@ -190,6 +190,13 @@ private:
     bool PossedePrivilege(const TypeOctetsIP& adresse, quint32 liste);
     bool EstUneIPAutoriseePourApplication(const QString& AIp, quint32 genre);
     // `intermediaire` (host order) names a child's pair record; 0 a peer's own.
+    // What the black-list says of a child's pair now: refused (an address
+    // that is no address, or the pair's black-listing running), admitted
+    // for its privileged intermediary, or admitted. The announced address
+    // and the intermediary's key (host order) are given back.
+    enum class TAdmissionPaire { Refusee, Privilegiee, Admise };
+    TAdmissionPaire AdmettrePaire(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie,
+                                  TypeOctetsIP& annoncee, quint32& intermediaire);
     bool EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine, TDateTime& ADateSortie,
                         quint32 intermediaire = 0);
     void EnregistrerPoints(const TypeOctetsIP& adresse, TypeSlot slot, QString machine, quint32 points, bool ajouter,

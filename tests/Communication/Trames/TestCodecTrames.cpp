@@ -460,9 +460,15 @@ TEST_F(CodecTrames, BytesBeyondTheMessageIgnored) {
             buffer->Put(codec.ChiffrerTrame(trame, hote.FReception).toByteArray());
             const TMesureTas mesure;
             codec.TraiterDonneesRecues(*buffer, contexte);
-            // The frame's own copies at most: nothing past the message inflated.
+            // Nothing past the message inflated: under 64 KiB, plus the
+            // frame's own two copies where the frame itself is large (the
+            // 64 MiB of zeros deflate to 64 KiB).
             if (TMesureTas::PicConnu()) {
-                EXPECT_LT(mesure.Pic(), 64 * 1024 + 2 * trame.size());
+                if (trame.size() < 1024) {
+                    EXPECT_LT(mesure.Pic(), 64 * 1024);
+                } else {
+                    EXPECT_LT(mesure.Pic(), 64 * 1024 + 2 * trame.size());
+                }
             }
             EXPECT_EQ(buffer->GetSize(), 0);
             if (c.Raison.isEmpty()) {

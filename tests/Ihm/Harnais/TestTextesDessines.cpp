@@ -65,9 +65,10 @@ TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
     const QList<TTexteDessine> textes = TextesDessines(fenetre);
     const TTexteDessine* pale = TrouverTexteDessine(textes, QStringLiteral("Pâle"));
     ASSERT_NE(pale, nullptr);
+    EXPECT_EQ(pale->Couleur, QColor(0xEC, 0xD8, 0xF9));
     EXPECT_EQ(pale->Stylo, QColor(0xEC, 0xD8, 0xF9));
     EXPECT_EQ(pale->Fond, QColor(0xFA, 0xF2, 0xFF));
-    EXPECT_GT(pale->Rapport, 1.1);
+    EXPECT_NEAR(pale->Rapport, 1.22, 0.01);
     EXPECT_LE(pale->Rapport, RapportContraste(pale->Stylo, pale->Fond) + 0.01);
     EXPECT_TRUE(pale->Actif);
     const TTexteDessine* grise = TrouverTexteDessine(textes, QStringLiteral("Grisé"));
@@ -81,6 +82,8 @@ TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
     EXPECT_LT(zero->Rapport, 4.5) << DecrireTexte(*zero).toStdString();
     const TTexteDessine* coche = TrouverTexteDessine(textes, QStringLiteral("Coché"));
     ASSERT_NE(coche, nullptr);
+    // Drawn into the box's own picture: the ink read is antialiased, the pen
+    // is the one given.
     EXPECT_EQ(coche->Stylo, QColor(0, 0, 0xFF));
     EXPECT_EQ(coche->Fond, QColor(0xFA, 0xF2, 0xFF));
     EXPECT_GT(coche->Rapport, 0.9 * RapportContraste(coche->Stylo, coche->Fond));
