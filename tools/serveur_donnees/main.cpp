@@ -50,6 +50,8 @@ std::vector<TOptionOutil> Options() {
          QStringLiteral("secondes qu'une adresse reste en liste noire (défaut 120)"), 1, 86400},
         {QStringLiteral("limite-blacklistage"), O::Nombre,
          QStringLiteral("points au-delà desquels une adresse est mise en liste noire (défaut 1000 : trois mots de passe refusés)"), 1, 1000000000},
+        {QStringLiteral("delai-login"), O::Nombre,
+         QStringLiteral("secondes qu'une connexion peut rester sans login avant d'être coupée (défaut 120)"), 1, 86400},
         {QStringLiteral("adresse-privilegiee"), O::Texte,
          QStringLiteral("adresse jamais notée ni refusée, ni ses connexions filles (celle du relais)")},
     };
@@ -133,6 +135,8 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
             blackListage.SetDelaiSortieBlackList(TClassBlackListageClientServeur::SlotAdresse, delai);
             blackListage.SetDelaiSortieBlackList(TClassBlackListageClientServeur::SlotMachine, delai);
         }
+        if (arguments.Present(QStringLiteral("delai-login")))
+            serveur->TcpServeur().DelaiLoginMax = arguments.Nombre(QStringLiteral("delai-login"), 120) * 1000;
         serveur->Activer();
         if (!serveur->TcpActif()) {
             QTextStream(stderr) << "serveur_donnees : écoute TCP impossible" << Qt::endl;

@@ -155,7 +155,7 @@ qint32 TCommunicationTcpServeur::Enregistrer(std::unique_ptr<ISocketTcp> socket,
     if (!rappel) {
         connexion->AdresseAcceptee = adresseHote;
         connexion->DelaiLogin = RoueLiens().CreerMinuteur([this, ident] { VerifierLogin(ident); });
-        connexion->DelaiLogin->Demarrer(kDelaiLogin);
+        connexion->DelaiLogin->Demarrer(DelaiLoginMax);
         FAvantLoginParAdresse[adresseHote].insert(ident);
         FAvantLogin.insert(ident);
         ++FLiensParAdresse[adresseHote];

@@ -14,8 +14,8 @@
 // event for the peer. A black-listing object is required.
 //
 // Connections that never log in do not pile up: an accepted connection not
-// logged in kDelaiLogin after its acceptance, or at any check every
-// kDelaiLogin after (a client that logged out), is cut whatever
+// logged in DelaiLoginMax after its acceptance, or at any check every
+// DelaiLoginMax after (a client that logged out), is cut whatever
 // DeconnexionClientsMorts says, and one address holds at most
 // AvantLoginParAdresseMax connections not logged in (those logged in are not
 // counted: a school's clients may all come from one address).
@@ -111,6 +111,9 @@ public:
     qsizetype NombreEnfants() const { return FEnfants; }
     // The cap on one address's connections not logged in (tests lower it).
     qsizetype AvantLoginParAdresseMax = kAvantLoginParAdresseMax;
+    // How long an accepted connection may stay without logging in (ms; the
+    // stand-in data server shortens it for tests).
+    qint64 DelaiLoginMax = kDelaiLogin;
 
     // ---- Records
     // A logged-in relay, web server or web service connected directly: it
