@@ -70,17 +70,26 @@ public:
     // variables named are taken out of its environment.
     std::unique_ptr<TProcessusEssai> Lancer(const QStringList& arguments, const QByteArray& entree = {},
                                             const QStringList& sansVariables = {}) const {
+        TProcessusEssai::TLancement lancement = Lancement(sansVariables);
+        lancement.Entree = entree;
+        return std::make_unique<TProcessusEssai>(Programme(), arguments, lancement);
+    }
+    // The same, its input left open for the test to write (TProcessusEssai::Ecrire).
+    std::unique_ptr<TProcessusEssai> LancerEntreeOuverte(const QStringList& arguments) const {
+        return std::make_unique<TProcessusEssai>(Programme(), arguments, Lancement({}));
+    }
+
+private:
+    static TProcessusEssai::TLancement Lancement(const QStringList& sansVariables) {
         QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
         environnement.remove(QStringLiteral("ORVO_REPERTOIRE_PROGRAMME"));
         for (const QString& variable : sansVariables) environnement.remove(variable);
         TProcessusEssai::TLancement lancement;
         lancement.Environnement = environnement;
         lancement.SortiesMelees = true;
-        lancement.Entree = entree;
-        return std::make_unique<TProcessusEssai>(Programme(), arguments, lancement);
+        return lancement;
     }
 
-private:
     QTemporaryDir FDossier;
     bool FCopie = true;
 };

@@ -97,6 +97,44 @@ TEST_F(DemarrageRelais, AWrongSupervisorPasswordNeverPutsTheRelayInService) {
     EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("En service : "), 0).hasMatch());
 }
 
+// The supervisor slow to type: the data server cuts the relay's link left
+// without a login. The password typed then logs in on a fresh link, asked
+// once, nothing said of the cut; when the data server is gone by then, what
+// is said is that it cannot be reached.
+TEST_F(DemarrageRelais, APasswordTypedAfterTheDataServerCutTheWaitingLinkLogsInOnAFreshOne) {
+    for (const bool parti : {false, true}) {
+        SCOPED_TRACE(parti ? "the data server gone" : "the data server there");
+        ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--delai-login"), QStringLiteral("3")}));
+        DossierRelais = std::make_unique<TDossierRelais>();
+        ASSERT_TRUE(DossierRelais->Pret());
+        Relais = DossierRelais->LancerEntreeOuverte({QStringLiteral("--terminal"), QStringLiteral("127.0.0.1"), PortTcp});
+        const QString n = ConnexionRelais();
+        ASSERT_FALSE(n.isEmpty()) << Serveur->Tout().toStdString();
+        ASSERT_TRUE(Serveur->AttendreLigne(QStringLiteral("^départ #%1$").arg(n)).hasMatch()) << Serveur->Tout().toStdString();
+        if (parti) {
+            Serveur->Arreter();
+            ASSERT_EQ(Serveur->Terminer(), 0) << Serveur->Tout().toStdString();
+        }
+        ASSERT_TRUE(Relais->Ecrire((kMotDePasseSPR + u'\n').toUtf8()));
+        if (parti) {
+            EXPECT_TRUE(Relais->AttendreLigne(QStringLiteral("Le serveur est introuvable")).hasMatch())
+                << Relais->Tout().toStdString();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(AttendreEnService());
+            const QString m = ConnexionRelais();
+            EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^login #%1 demande 7 statut 0 résultat 0$").arg(m)).hasMatch())
+                << Serveur->Tout().toStdString();
+            VerifierRelaye(5);
+        }
+        const QString sortie = Relais->Tout();
+        EXPECT_FALSE(sortie.contains(QStringLiteral("plus accessible"))) << sortie.toStdString();
+        EXPECT_EQ(sortie.count(QStringLiteral("Mot de passe de SPR")), 1) << sortie.toStdString();
+        Relais->Arreter();
+        EXPECT_EQ(Relais->Terminer(), 0) << Relais->Tout().toStdString();
+        Serveur.reset();
+    }
+}
+
 TEST_F(DemarrageRelais, WithoutADisplayTheTerminalAndTheServiceMakeNoWidget) {
     ASSERT_NO_FATAL_FAILURE(Demarrer());
     // No display and no Qt platform named: a widget application could not

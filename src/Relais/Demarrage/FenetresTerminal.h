@@ -43,6 +43,8 @@ public:
 
     // IFenetreVerificationMDP: the line read is the password.
     bool Afficher(TDialogueVerificationMDP& dialogue) override;
+    // The prompt is given up.
+    void Fermer() override { Cesser(); }
 
     // The prompt for that user, then one line read at once, blocking (a
     // one-shot command's). False at the end of the input.

@@ -129,6 +129,7 @@ void TPersonnalisationRazide::ExecuterEtape(bool& fait) {
 }
 
 void TPersonnalisationRazide::EtapeDebut(bool& fait, IClientDemarrage* client) {
+    FMotDePasseDemande = FLienARouvrir = FIdentitesDonnees = FLoginARejouer = false;
     AfficherClient();
     Dialogue(false, false);
     FEtat = ER_AttenteServeur;
@@ -208,8 +209,14 @@ void TPersonnalisationRazide::EtapeConnexion(bool& fait, IInformationsConnexion&
     fait = false;
     FConnexionTentee = true;
     FReveil->Arreter();
-    AfficherClient();
-    Dialogue(false, false);
+    if (FIdentitesDonnees) {
+        // The password was given: the windows stay as while the login runs.
+        AfficherPrincipale(false);
+        Dialogue(true, false);
+    } else {
+        AfficherClient();
+        Dialogue(false, false);
+    }
     if (infos.EstReconnexionAutomatique()) infos.NoterTentative();
     if (client) client->ConnecterA(infos.GetAdresseServeur(), infos.GetPortServeur());
 }
@@ -246,6 +253,7 @@ bool TPersonnalisationRazide::IdentitesDuService(IInformationsConnexion& infos) 
 void TPersonnalisationRazide::EtapeHoteRecu(bool& fait, IInformationsConnexion& infos, IClientDemarrage* client) {
     FEtat = ER_SaisieIdentification;
     fait = false;
+    FLoginARejouer = false;
     if (!RecupererBase(client)) {
         FEtat = ER_Debut;
         return;
@@ -260,6 +268,10 @@ void TPersonnalisationRazide::EtapeHoteRecu(bool& fait, IInformationsConnexion& 
     AfficherPrincipale(false);
     // Without windows, a login refused since asks again.
     if (std::exchange(FLoginEnAttente, false)) FLoginAccepte = false;
+    if (std::exchange(FIdentitesDonnees, false)) {
+        FEtat = ER_EnvoiLogin;
+        return;
+    }
     const bool reprise = FServices.SansFenetres ? FLoginAccepte : infos.EstReconnexionAutomatique();
     if (reprise) {
         // The identities of the previous login are sent again.
@@ -267,6 +279,8 @@ void TPersonnalisationRazide::EtapeHoteRecu(bool& fait, IInformationsConnexion& 
         FEtat = ER_EnvoiLogin;
         return;
     }
+    // Before the dialog: a terminal may answer at once.
+    FMotDePasseDemande = true;
     Dialogue(true, true);
 }
 
@@ -286,7 +300,7 @@ void TPersonnalisationRazide::EtapeEnvoiLogin(bool& fait, IInformationsConnexion
 }
 
 void TPersonnalisationRazide::EtapeIdentifie(bool& fait, IInformationsConnexion& infos) {
-    FLoginEnAttente = false;
+    FLoginEnAttente = FLoginARejouer = false;
     FLoginAccepte = true;
     // Back in touch: a later loss gets the whole reconnection time again.
     if (SansFenetres()) infos.SetReconnexionAutomatique(false);
@@ -348,9 +362,35 @@ TypeEtatRazide TPersonnalisationRazide::EtatApres(TypeEvenementDemarrage eveneme
         case ED_LoginAccepte: return ER_Identifie;
         // The login dialog comes back, or the same identities go again.
         case ED_LoginARefaire: return ER_HoteRecu;
-        case ED_LienPerdu: return ER_Debut;
+        case ED_LienPerdu:
+        case ED_LienPerduSansCause: return ER_Debut;
     }
     return ER_Debut;
+}
+
+void TPersonnalisationRazide::Signaler(TypeEvenementDemarrage evenement) {
+    if (evenement == ED_LienPerduSansCause) {
+        // The loss told again (its TCP side deactivated, then the
+        // disconnection) once a fresh link is decided.
+        if (FEtat == ER_Connexion && FIdentitesDonnees) return;
+        // Cut for want of a login while the password waits: opened again
+        // once it is given, without a word.
+        const bool attente = FEtat == ER_SaisieIdentification && FMotDePasseDemande;
+        // Given as the cut came: its login goes again on a fresh link.
+        const bool rejeu =
+            (FEtat == ER_EnvoiLogin || FEtat == ER_AttenteReponseLogin) && std::exchange(FLoginARejouer, false);
+        if (attente || rejeu) {
+            if (FGestionClient) FGestionClient->OublierMessageEnAttente();
+            if (attente) {
+                FLienARouvrir = true;
+            } else {
+                FIdentitesDonnees = true;
+                FEtat = ER_Connexion;
+            }
+            return;
+        }
+    }
+    FEtat = EtatApres(evenement);
 }
 
 void TPersonnalisationRazide::VerifierReconnexion() {
@@ -370,5 +410,13 @@ void TPersonnalisationRazide::GetIdentiteParDefaut(QString& titre, QString& util
 void TPersonnalisationRazide::Connecter(const QString& utilisateur, const QString& motDePasse) {
     if (const Ref<IInformationsConnexion> infos = GetInformationsConnexion())
         NoterIdentites(*infos, utilisateur, motDePasse);
-    FEtat = ER_EnvoiLogin;
+    // Its link closed meanwhile: a fresh one carries the login.
+    FIdentitesDonnees = std::exchange(FLienARouvrir, false);
+    FLoginARejouer = std::exchange(FMotDePasseDemande, false) && !FIdentitesDonnees;
+    FEtat = FIdentitesDonnees ? ER_Connexion : ER_EnvoiLogin;
+}
+
+void TPersonnalisationRazide::Annuler() {
+    FMotDePasseDemande = FLienARouvrir = FLoginARejouer = false;
+    FEtat = ER_Debut;
 }

@@ -9,6 +9,16 @@
 // again from ER_Debut. A step does nothing while a message box is on screen,
 // but the first, which shows the message kept from the last failure.
 //
+// The password may take its time: the data server cuts a link that stays
+// without a login (as this relay does to its own clients). A link it closes
+// without giving a cause while the dialog waits is not a failure: the dialog
+// stays, nothing is shown, and once the password is given a fresh link is
+// opened and carries the login; only a failure of that link is shown, with
+// its own cause. The link is not opened again before: no traffic while
+// nobody answers, and the data server's cut cannot repeat in a loop. A
+// password given as the cut comes (its login lost with the link, unanswered)
+// is carried the same way, once.
+//
 // As a service it reads the data server's address, port and the enciphered
 // extended password from the command line (parameters 1 to 3). There, a
 // failure nobody can mend from a window ends the program with a failing
@@ -91,14 +101,14 @@ public:
     void SetEtat(TypeEtatRazide etat) override { FEtat = etat; }
     void SetGestionClient(IGestionClient* gestionClient) override { FGestionClient = gestionClient; }
     void VerifierReconnexion() override;
-    void Signaler(TypeEvenementDemarrage evenement) override { FEtat = EtatApres(evenement); }
+    void Signaler(TypeEvenementDemarrage evenement) override;
     // The state that follows an event told from outside.
     static TypeEtatRazide EtatApres(TypeEvenementDemarrage evenement);
 
     void GetIdentiteParDefaut(QString& titre, QString& utilisateur, bool& utilisateurModifiable) override;
     // The typed identity as the extended one, behind the guest login.
     void Connecter(const QString& utilisateur, const QString& motDePasse) override;
-    void Annuler() override { FEtat = ER_Debut; }
+    void Annuler() override;
 
     // Failures to put the relay in service since the last success.
     qint32 EchecsMiseEnService() const { return FEchecsMiseEnService; }
@@ -155,6 +165,16 @@ private:
     bool FReconnexionAbandonnee = false;
     bool FLoginAccepte = false;
     bool FLoginEnAttente = false;  // sent, neither accepted nor refused yet
+    // The dialog (or the terminal) waits for the password, the user base
+    // fetched on the link.
+    bool FMotDePasseDemande = false;
+    // That link closed meanwhile, the data server giving no cause.
+    bool FLienARouvrir = false;
+    // A link is opened again for a login whose identities were given.
+    bool FIdentitesDonnees = false;
+    // The login of a password just given goes on the link that had waited:
+    // lost unanswered, it is carried by a fresh one.
+    bool FLoginARejouer = false;
 };
 
 // Journalled under the start-up's category, as an anomaly.

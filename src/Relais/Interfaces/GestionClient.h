@@ -29,6 +29,8 @@ struct IGestionClient : virtual IInterface {
     virtual void SauverParametres() = 0;
     // Shows the message kept from the last network failure, once.
     virtual void AfficherMessageEnAttente() = 0;
+    // Forgets it: the failure needs no word.
+    virtual void OublierMessageEnAttente() = 0;
 };
 
 enum TypeEventInfosServeurDonnee : quint8 { ISD_NomBaseChange = 0 };

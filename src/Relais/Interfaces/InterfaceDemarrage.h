@@ -29,12 +29,13 @@ enum TypeEtatRazide : quint8 {
 
 // What happened, as the client module and the application tell the machine.
 enum TypeEvenementDemarrage : quint8 {
-    ED_ServeurDonne,   // a data server's address and port were given (the command line)
-    ED_LienEtabli,     // the TCP link to the data server is up
-    ED_HoteRecu,       // the data server's host record for the relay's own connection
-    ED_LoginAccepte,   // the relay's login was granted
-    ED_LoginARefaire,  // refused: the login starts again (after the service's wait)
-    ED_LienPerdu,      // the link went down, or its TCP side was deactivated
+    ED_ServeurDonne,        // a data server's address and port were given (the command line)
+    ED_LienEtabli,          // the TCP link to the data server is up
+    ED_HoteRecu,            // the data server's host record for the relay's own connection
+    ED_LoginAccepte,        // the relay's login was granted
+    ED_LoginARefaire,       // refused: the login starts again (after the service's wait)
+    ED_LienPerdu,           // the link went down after the data server gave its cause
+    ED_LienPerduSansCause,  // the link went down (or its TCP side was deactivated) without one
 };
 
 struct IPersonnalisationRazide : virtual IInterface {

@@ -121,6 +121,11 @@ void TModuleClientRazide::AfficherMessageEnAttente() {
         AfficherMessage(message.Texte, message.Titre, BM_Erreur, kBoutonFermer);
 }
 
+void TModuleClientRazide::OublierMessageEnAttente() {
+    FMessage = {};
+    FCauseServeur = false;
+}
+
 void TModuleClientRazide::SauverParametres() {
     if (const Ref<IPersonnalisationRazide> personnalisation = GetPersonnalisationRazide())
         personnalisation->SauverParametresConnexion(this);
@@ -175,7 +180,7 @@ void TModuleClientRazide::RetourDebut() {
     if (FEnDestruction) return;
     // A retry waiting after a refused login has no link to go on any more.
     FNouvelEssai->Arreter();
-    Signaler(ED_LienPerdu);
+    Signaler(FCauseServeur ? ED_LienPerdu : ED_LienPerduSansCause);
 }
 
 bool TModuleClientRazide::RecevoirHost(const TCommunicationIp& transport, qint32 ident,

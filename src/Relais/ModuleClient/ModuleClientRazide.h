@@ -74,6 +74,7 @@ public:
     TObject* GetModule() override { return this; }
     void SauverParametres() override;
     void AfficherMessageEnAttente() override;
+    void OublierMessageEnAttente() override;
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

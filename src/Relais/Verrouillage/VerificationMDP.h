@@ -17,6 +17,9 @@ struct IFenetreVerificationMDP : virtual IInterface {
     // Shows the dialog modally, the mouse released first; what the user
     // typed goes back into it. True: closed with "OK".
     virtual bool Afficher(TDialogueVerificationMDP& dialogue) = 0;
+    // Closes the dialog it shows now as cancelled (its Afficher then
+    // returns false); nothing when none.
+    virtual void Fermer() = 0;
 };
 
 inline Ref<IFenetreVerificationMDP> GetFenetreVerificationMDP() { return GetService<IFenetreVerificationMDP>(); }

@@ -67,6 +67,9 @@ void TFenetresRazideIhm::AfficherAPropos() {
 void TFenetresRazideIhm::OublierDialogue() {
     ++FGeneration;
     FDialogueDemande = false;
+    // Open, it closes: no answer is awaited any more.
+    if (FDialogueOuvert)
+        if (const Ref<IFenetreVerificationMDP> fenetre = GetFenetreVerificationMDP()) fenetre->Fermer();
 }
 
 void TFenetresRazideIhm::OuvrirDialogue() {

@@ -9,7 +9,7 @@
 // Shown enabled by the start-up, it opens from the event loop once the
 // current step is over (never inside the idle pass); the start-up's login
 // receives what it was answered unless the start-up hid the dialog since
-// (the link lost meanwhile): that answer is dropped.
+// (the link lost meanwhile): the dialog then closes, its answer dropped.
 
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Relais/Interfaces/FenetresRazide.h"

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 void EnvoyerRelachement(QWidget& widget) {
@@ -37,9 +39,16 @@ bool TFenetreVerificationMDPIhm::Afficher(TDialogueVerificationMDP& dialogue) {
         fenetre = dynamic_cast<TDlgVerificationMDP*>(
             gestion->CreerFiche([](QWidget* proprietaire) { return new TDlgVerificationMDP(proprietaire); }, nullptr, 1));
     if (!fenetre) fenetre = new TDlgVerificationMDP;
+    const QPointer<QWidget> precedente = std::exchange(FOuverte, fenetre.data());
     const bool valide = fenetre->Executer(dialogue);
+    FOuverte = precedente;
     if (fenetre) fenetre->deleteLater();
     return valide;
+}
+
+void TFenetreVerificationMDPIhm::Fermer() {
+    // Hidden, its wait ends with the answer "Annuler".
+    if (FOuverte) FOuverte->hide();
 }
 
 bool InstallerFenetreVerificationMDP() {

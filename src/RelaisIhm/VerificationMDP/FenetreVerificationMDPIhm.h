@@ -8,6 +8,9 @@
 #include "Objets/Noyau/ObjetInterfacable.h"
 #include "Relais/Verrouillage/VerificationMDP.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class TFenetreVerificationMDPIhm : public TObjetInterfacable, public virtual IFenetreVerificationMDP {
     ORVO_CLASSE(TFenetreVerificationMDPIhm, TObjetInterfacable)
 
@@ -19,11 +22,15 @@ public:
     // pending press stays captured under the dialog. The dialog is freed
     // after use.
     bool Afficher(TDialogueVerificationMDP& dialogue) override;
+    void Fermer() override;
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
         return ChercherParmi<IFenetreVerificationMDP>(this, iid, obj) || TObjetInterfacable::ChercherInterface(iid, obj);
     }
+
+private:
+    QPointer<QWidget> FOuverte;  // the dialog shown now
 };
 
 // Ends the mouse capture a widget holds: it gets the left button's release

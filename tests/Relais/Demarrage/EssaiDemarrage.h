@@ -83,6 +83,7 @@ public:
     TObject* GetModule() override { return nullptr; }
     void SauverParametres() override {}
     void AfficherMessageEnAttente() override { F.Appels << QStringLiteral("AfficherMessageEnAttente"); }
+    void OublierMessageEnAttente() override { F.Appels << QStringLiteral("OublierMessageEnAttente"); }
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

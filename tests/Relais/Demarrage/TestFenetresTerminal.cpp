@@ -122,4 +122,26 @@ TEST_F(FenetresTerminal, UnDialogueMasqueNeLitPlus) {
     EXPECT_EQ(Machine->GetEtat(), ER_EnvoiLogin);
 }
 
+// The data server cuts the link while the prompt waits: the prompt stays,
+// and the line typed goes to a login on a fresh link.
+TEST_F(FenetresTerminal, UnLienCoupePendantLInviteGardeLInvite) {
+    Machine->SetEtat(ER_HoteRecu);
+    Etape();
+    ASSERT_TRUE(Terminal->EnAttente());
+    Machine->Signaler(ED_LienPerduSansCause);
+    Etape();
+    EXPECT_TRUE(Terminal->EnAttente());
+    EXPECT_EQ(Ecrit, QStringLiteral("Mot de passe de SPR : "));
+    Taper("tard\n");
+    for (int i = 0; i < 20 && Terminal->EnAttente(); ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Machine->GetEtat(), ER_Connexion);
+    Derouler();
+    EXPECT_EQ(Machine->GetEtat(), ER_ConnexionEnCours);
+    Machine->SetEtat(ER_HoteRecu);
+    Derouler();
+    EXPECT_EQ(Machine->GetEtat(), ER_AttenteReponseLogin);
+    EXPECT_EQ(Echanges.Identites.value(3), QStringLiteral("TARD"));
+    EXPECT_FALSE(Terminal->EnAttente());
+}
+
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(Demarrage, ChaqueEvenementMeneASonEtat) {
     const std::pair<TypeEvenementDemarrage, TypeEtatRazide> cas[] = {
         {ED_ServeurDonne, ER_Connexion},  {ED_LienEtabli, ER_Connecte},       {ED_HoteRecu, ER_HoteRecu},
         {ED_LoginAccepte, ER_Identifie}, {ED_LoginARefaire, ER_HoteRecu}, {ED_LienPerdu, ER_Debut},
+        {ED_LienPerduSansCause, ER_Debut},
     };
     for (const auto& [evenement, etat] : cas) {
         SCOPED_TRACE(int(evenement));
@@ -258,6 +259,128 @@ TEST_F(Demarrage, ApresUneSuspensionLeRelaisRevientSeul) {
     Derouler();
     EXPECT_EQ(Machine->GetEtat(), ER_ConnexionEnCours);
     EXPECT_EQ(Echanges.Appels.filter(QStringLiteral("ConnecterA")).size(), 1);
+}
+
+// The data server cuts a link left without a login, and gives no cause:
+// while the dialog waits for the password, the dialog stays and nothing is
+// shown; the password given (or given as the cut came, its login lost), a
+// fresh link carries the login.
+TEST_F(Demarrage, UnLienCoupePendantLeMotDePasseEstRouvertQuandIlEstDonne) {
+    const struct {
+        const char* Cas;
+        std::function<void(Demarrage&)> Couper;  // from the dialog waiting for the password
+    } cas[] = {
+        {"cut while the password waits",
+         [](Demarrage& d) {
+             d.Oublier();
+             d.Machine->Signaler(ED_LienPerduSansCause);
+             d.Machine->Signaler(ED_LienPerduSansCause);  // the deactivation, then the disconnection
+             EXPECT_TRUE(d.Etape());
+             EXPECT_EQ(d.Machine->GetEtat(), ER_SaisieIdentification);
+             EXPECT_TRUE(d.Fenetres->EstVisible(FR_DialogueConnexion) && d.Fenetres->EstActive(FR_DialogueConnexion));
+             EXPECT_TRUE(d.Fenetres->Appels().isEmpty());
+             d.Machine->Connecter(QStringLiteral("SPR"), QStringLiteral("mdp"));
+         }},
+        {"cut as the password is given",
+         [](Demarrage& d) {
+             d.Machine->Connecter(QStringLiteral("SPR"), QStringLiteral("mdp"));
+             d.Derouler();
+             ASSERT_EQ(d.Machine->GetEtat(), ER_AttenteReponseLogin);
+             d.Oublier();
+             d.Machine->Signaler(ED_LienPerduSansCause);
+             d.Machine->Signaler(ED_LienPerduSansCause);
+         }},
+    };
+    Infos->SetAdresseServeur(QStringLiteral("serveur"));
+    Infos->SetPortServeur(QStringLiteral("49500"));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        Publication->EnService = false;
+        Machine->SetEtat(ER_HoteRecu);
+        Derouler();
+        ASSERT_EQ(Machine->GetEtat(), ER_SaisieIdentification);
+        c.Couper(*this);
+        EXPECT_EQ(Machine->GetEtat(), ER_Connexion);
+        EXPECT_TRUE(Echanges.Appels.contains(QStringLiteral("OublierMessageEnAttente")));
+        Oublier();
+        Derouler();
+        EXPECT_EQ(Machine->GetEtat(), ER_ConnexionEnCours);
+        // The windows as while the login runs: no connection window.
+        EXPECT_EQ(Fenetres->Appels(),
+                  kPrincipaleGrisee + QStringList{"DialogueConnexion.Activer(0)", "DialogueConnexion.Afficher"});
+        EXPECT_EQ(Echanges.Appels, QStringList{"ConnecterA(serveur:49500)"});
+        Machine->Signaler(ED_LienEtabli);
+        Machine->Signaler(ED_HoteRecu);
+        Oublier();
+        Derouler();
+        EXPECT_EQ(Machine->GetEtat(), ER_AttenteReponseLogin);
+        EXPECT_EQ(Echanges.Appels,
+                  (QStringList{"RecupererBaseUtilisateurs", "StatutDemande(7)", "DemanderIdentification"}));
+        EXPECT_EQ(Echanges.Identites, (QStringList{"INV", "", "SPR", "MDP"}));
+        EXPECT_FALSE(Fenetres->EstActive(FR_DialogueConnexion));
+        Machine->Signaler(ED_LoginAccepte);
+        Derouler();
+        EXPECT_EQ(Machine->GetEtat(), ER_EnService);
+        EXPECT_TRUE(Publication->EnService);
+    }
+}
+
+// Otherwise a lost link restarts, its message shown and the dialog hidden.
+TEST_F(Demarrage, UnLienPerduAutrementRevientAuDebut) {
+    const auto connecter = [](Demarrage& d) {
+        d.Machine->Connecter(QStringLiteral("SPR"), QStringLiteral("mdp"));
+        d.Derouler();
+    };
+    const struct {
+        const char* Cas;
+        std::function<void(Demarrage&)> Mener;  // from the dialog waiting for the password
+    } cas[] = {
+        {"the data server gave a cause", [](Demarrage& d) { d.Machine->Signaler(ED_LienPerdu); }},
+        {"a cause given while the login's answer is awaited",
+         [&](Demarrage& d) {
+             connecter(d);
+             d.Machine->Signaler(ED_LienPerdu);
+         }},
+        {"the fresh link cannot be opened",
+         [&](Demarrage& d) {
+             d.Machine->Signaler(ED_LienPerduSansCause);
+             connecter(d);
+             d.Machine->Signaler(ED_LienPerduSansCause);
+         }},
+        {"the fresh link lost too before the answer",
+         [&](Demarrage& d) {
+             connecter(d);
+             d.Machine->Signaler(ED_LienPerduSansCause);
+             d.Derouler();
+             d.Machine->Signaler(ED_LienEtabli);
+             d.Machine->Signaler(ED_HoteRecu);
+             d.Derouler();
+             EXPECT_EQ(d.Machine->GetEtat(), ER_AttenteReponseLogin);
+             d.Machine->Signaler(ED_LienPerduSansCause);
+         }},
+        {"cancelled while the link is closed",
+         [](Demarrage& d) {
+             d.Machine->Signaler(ED_LienPerduSansCause);
+             d.Machine->Annuler();
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        Machine->SetEtat(ER_HoteRecu);
+        Derouler();
+        ASSERT_EQ(Machine->GetEtat(), ER_SaisieIdentification);
+        c.Mener(*this);
+        EXPECT_EQ(Machine->GetEtat(), ER_Debut);
+        Oublier();
+        Etape();
+        EXPECT_EQ(Machine->GetEtat(), ER_AttenteServeur);
+        EXPECT_EQ(Fenetres->Appels(), kClientAffiche);
+        EXPECT_EQ(Echanges.Appels.value(0), QStringLiteral("AfficherMessageEnAttente"));
+        // A later cut finds no password waiting.
+        Machine->SetEtat(ER_SaisieIdentification);
+        Machine->Signaler(ED_LienPerduSansCause);
+        EXPECT_EQ(Machine->GetEtat(), ER_Debut);
+    }
 }
 
 TEST_F(Demarrage, MiseEnServiceAutomatiqueCoupee) {

@@ -21,6 +21,7 @@ public:
     TPersonnalisationEssai() : TObjetInterfacable(true) {}
 
     QList<TypeEtatRazide> Etats;
+    QList<TypeEvenementDemarrage> Evenements;
     qint32 VerificationsReconnexion = 0;
     bool VersionAcceptee = true;
     qint32 Sauvegardes = 0;
@@ -37,7 +38,10 @@ public:
     bool VerifierVersionServeur(const TypeVersion&, bool&) override { return VersionAcceptee; }
     void VerifierReconnexion() override { ++VerificationsReconnexion; }
     // The states the real machine would take.
-    void Signaler(TypeEvenementDemarrage evenement) override { Etats << TPersonnalisationRazide::EtatApres(evenement); }
+    void Signaler(TypeEvenementDemarrage evenement) override {
+        Evenements << evenement;
+        Etats << TPersonnalisationRazide::EtatApres(evenement);
+    }
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

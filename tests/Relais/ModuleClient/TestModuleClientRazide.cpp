@@ -293,6 +293,36 @@ TEST_F(ModuleClient, LaCauseDuServeurResteApresLaFermetureQuiLaSuit) {
     }
 }
 
+// The machine is told whether the data server gave a cause for ending the
+// link (a link left without a login is cut without one); a failure that
+// needs no word is forgotten when the machine says so.
+TEST_F(ModuleClient, UneFermetureDitSiLeServeurADonneUneCause) {
+    const struct {
+        const char* Cas;
+        TypeModeDeconnexionApplicatif Cause;  // sent first; MDA_Aucun: nothing
+        TypeEvenementDemarrage Evenement;
+    } cas[] = {
+        {"closed without a word", MDA_Aucun, ED_LienPerduSansCause},
+        {"closed after its cause", MDA_DeconnexionParAdministrateur, ED_LienPerdu},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        Connecter();
+        Personnalisation->Evenements.clear();
+        if (c.Cause != MDA_Aucun) Deconnexion(kPropre, c.Cause);
+        Donnees->FermerParPair();
+        Executer();
+        ASSERT_FALSE(Personnalisation->Evenements.isEmpty());
+        EXPECT_EQ(Personnalisation->Evenements,
+                  QList<TypeEvenementDemarrage>(Personnalisation->Evenements.size(), c.Evenement));
+        EXPECT_FALSE(Module->TexteMessage().isEmpty());
+        Module->OublierMessageEnAttente();
+        EXPECT_TRUE(Module->TexteMessage().isEmpty());
+        Client().Desactiver(MDA_Aucun, kTransportUdp | kTransportTcp, true);
+        Executer();
+    }
+}
+
 // A suspension ends by itself: the relay comes back then, without a choice.
 TEST_F(ModuleClient, UneSuspensionRelanceLaReconnexionAutomatique) {
     Connecter();

@@ -40,6 +40,7 @@ public:
         dialogue.MotDePasse = *reponse;
         return true;
     }
+    void Fermer() override {}
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

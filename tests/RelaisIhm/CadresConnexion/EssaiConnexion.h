@@ -54,6 +54,7 @@ public:
     TObject* GetModule() override { return nullptr; }
     void SauverParametres() override { ++Sauvegardes; }
     void AfficherMessageEnAttente() override {}
+    void OublierMessageEnAttente() override {}
 
     TDateTime FinSuspension = 0;
     qint32 Sauvegardes = 0;

@@ -12,24 +12,34 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
-// The password dialog: answers with its password, after what `Pendant` does.
+// The password dialog: answers with its password, after what `Pendant`
+// does, unless closed meanwhile.
 class TDialogueFenetresEssai : public TObjetInterfacable, public virtual IFenetreVerificationMDP {
     ORVO_CLASSE(TDialogueFenetresEssai, TObjetInterfacable)
 public:
     TDialogueFenetresEssai() : TObjetInterfacable(true) {}
     qint32 Affichages = 0;
+    qint32 Fermetures = 0;
     QString Utilisateur;
     std::function<void()> Pendant;
     bool Afficher(TDialogueVerificationMDP& dialogue) override {
         ++Affichages;
+        FOuvert = true;
         Utilisateur = dialogue.Utilisateur;
         if (Pendant) Pendant();
         dialogue.MotDePasse = QStringLiteral("mdp 1");
-        return true;
+        return std::exchange(FOuvert, false);
     }
+    void Fermer() override {
+        if (std::exchange(FOuvert, false)) ++Fermetures;
+    }
+
+private:
+    bool FOuvert = false;
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {
@@ -98,12 +108,35 @@ TEST_F(DemarrageFenetres, UneReponseAUnDialogueCacheDepuisEstAbandonnee) {
     Dialogue->Pendant = [this] { Apres(ER_Debut); };
     Boucle();
     EXPECT_EQ(Dialogue->Affichages, 1);
+    EXPECT_EQ(Dialogue->Fermetures, 1) << "the dialog hidden by the start-up closes";
     EXPECT_EQ(Machine->GetEtat(), ER_AttenteServeur);
     EXPECT_EQ(Fenetres(), "P:-- C:va D:non");
     // Hidden before its turn: never opened.
     Apres(ER_HoteRecu);
     Apres(ER_Debut);
     Boucle();
+    EXPECT_EQ(Dialogue->Affichages, 1);
+}
+
+// The data server cuts the link left without a login while the dialog
+// waits: the dialog stays, its answer goes to a login on a fresh link, and
+// the connection window never shows meanwhile.
+TEST_F(DemarrageFenetres, UnLienCoupeSansCauseLaisseLeDialogueOuvert) {
+    Apres(ER_HoteRecu);
+    Dialogue->Pendant = [this] {
+        Machine->Signaler(ED_LienPerduSansCause);
+        Etape();
+        EXPECT_EQ(Fenetres(), "P:v- C:-a D:oui");
+    };
+    Boucle();
+    EXPECT_EQ(Dialogue->Fermetures, 0);
+    EXPECT_EQ(Machine->GetEtat(), ER_Connexion);
+    EXPECT_EQ(Apres(ER_Connexion), "P:v- C:-a D:non");
+    EXPECT_EQ(Echanges.Appels.filter(QStringLiteral("ConnecterA")).size(), 1);
+    Machine->SetEtat(ER_HoteRecu);
+    Derouler();
+    EXPECT_EQ(Machine->GetEtat(), ER_AttenteReponseLogin);
+    EXPECT_EQ(Echanges.Identites.value(3), QStringLiteral("MDP 1"));
     EXPECT_EQ(Dialogue->Affichages, 1);
 }
 

@@ -116,6 +116,7 @@ TEST_F(DlgVerificationMDP, FermeSansValiderRepondFaux) {
              ASSERT_NE(bouton, nullptr);
              QTest::mouseClick(&d, Qt::LeftButton, {}, bouton->mapTo(&d, bouton->rect().center()));
          }},
+        {"fermé par son service", [](TDlgVerificationMDP&) { GetFenetreVerificationMDP()->Fermer(); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -126,7 +127,10 @@ TEST_F(DlgVerificationMDP, FermeSansValiderRepondFaux) {
         };
         EXPECT_FALSE(VerifierMotDePasse(QString(), QStringLiteral("SECRET"), QStringLiteral("SPR"), QString(), false, 3));
         EXPECT_EQ(repondeur.Journal, QStringList{QStringLiteral("dialogue")});
+        for (QWidget* fenetre : QApplication::topLevelWidgets())
+            EXPECT_FALSE(dynamic_cast<TDlgVerificationMDP*>(fenetre) && fenetre->isVisible());
     }
+    GetFenetreVerificationMDP()->Fermer();  // none shown: nothing
 }
 
 TEST_F(DlgVerificationMDP, EntreeMeneAuBoutonValider) {
