@@ -94,21 +94,28 @@ gestionnaire_vivant() {
 # ones (a port typed below 49152 brings a warning box the keys would meet),
 # another one tried when it is taken
 
-serveur_ecoute() { grep -qE '^écoute udp [0-9]+ tcp [0-9]+$' "$temp/serveur.out"; }
-serveur_fini() { serveur_ecoute || ! kill -0 "$pid_serveur" 2>/dev/null; }
-for essai in $(seq 10); do
-    "$serveur" --adresse 127.0.0.1 --port-tcp $((61000 + RANDOM % 4500)) --port-udp 0 --utilisateurs 20 \
-        >"$temp/serveur.out" 2>"$temp/serveur.err" &
-    pid_serveur=$!
-    pids+=("$pid_serveur")
-    attendre 300 "l'écoute du serveur de données" serveur_fini
-    serveur_ecoute && break
-    wait "$pid_serveur" 2>/dev/null || true
-    unset 'pids[-1]'
-    [ "$essai" -lt 10 ] || echec "le serveur de données n'a trouvé aucun port libre"
-done
-port_donnees="$(grep -m1 -E '^écoute udp' "$temp/serveur.out")"
-port_donnees="${port_donnees##* }"
+# demarrer_serveur NOM [OPTIONS...]: one started, its output in $temp/NOM.out,
+# its id in pid_serveur (last of pids), its TCP port in port_donnees.
+demarrer_serveur() {
+    local nom="$1"
+    shift
+    serveur_ecoute() { grep -qE '^écoute udp [0-9]+ tcp [0-9]+$' "$temp/$nom.out"; }
+    serveur_fini() { serveur_ecoute || ! kill -0 "$pid_serveur" 2>/dev/null; }
+    for essai in $(seq 10); do
+        "$serveur" --adresse 127.0.0.1 --port-tcp $((61000 + RANDOM % 4500)) --port-udp 0 --utilisateurs 20 "$@" \
+            >"$temp/$nom.out" 2>"$temp/$nom.err" &
+        pid_serveur=$!
+        pids+=("$pid_serveur")
+        attendre 300 "l'écoute du serveur de données" serveur_fini
+        serveur_ecoute && break
+        wait "$pid_serveur" 2>/dev/null || true
+        unset 'pids[-1]'
+        [ "$essai" -lt 10 ] || echec "le serveur de données n'a trouvé aucun port libre"
+    done
+    port_donnees="$(grep -m1 -E '^écoute udp' "$temp/$nom.out")"
+    port_donnees="${port_donnees##* }"
+}
+demarrer_serveur serveur
 
 # ---- The relay in a program folder of its own (ports chosen by the system)
 
@@ -385,4 +392,53 @@ cliquer "$principal" 552 "$bouton_y"
 attendre 150 "le dialogue « Identification » après l'inactivité" visible '^Identification$'
 etape 21_mot_de_passe_redemande
 arreter_relais " (délai court)"
+# ---- 9. The password slow to come: the data server (its own, cutting a
+# link left without a login after 2 s, with its trace) cuts the link while
+# the dialog waits. The dialog stays; the password typed then puts the relay
+# in service. Again, the data server gone once it cut: the box says it cannot
+# be reached, and no dialog stays mapped, before and after "Fermer".
+
+pid_principal_serveur=$pid_serveur
+demarrer_serveur serveur_lent --delai-login 2 --trace
+boite='^(Information|Erreur) - '
+relais_vers_lent() {  # $1: rank of this start; up to the dialog, and its link cut
+    local avant lien
+    avant="$(wc -l <"$temp/serveur_lent.out")"
+    "$relais" 127.0.0.1 "$port_donnees" >"$temp/relais_lent$1.out" 2>"$temp/relais_lent$1.err" &
+    pid_relais=$!
+    pids+=("$pid_relais")
+    attendre 300 "le dialogue « Connexion » (serveur lent $1)" visible '^Connexion$'
+    dialogue="$(fenetre '^Connexion$')"
+    lien="$(tail -n +"$((avant + 1))" "$temp/serveur_lent.out" | grep -m1 -oE '^connexion #[0-9]+ \(demandeur 0\)$' | grep -oE '[0-9]+' | head -n1)"
+    [ -n "$lien" ] || echec "lien du relais absent de la trace du serveur lent ($1)"
+    attendre 300 "la coupure du lien sans login ($1)" grep -q "^départ #$lien\$" "$temp/serveur_lent.out"
+}
+relais_vers_lent 1
+etape 22_dialogue_apres_coupure
+taper_mot_de_passe "$dialogue"
+cliquer "$dialogue" 83 145
+attendre 300 "la fin du dialogue « Connexion » (serveur lent)" absente '^Connexion$'
+en_service_lent() { grep -q '^En service' "$temp/relais_lent1.out"; }
+attendre 300 "la mise en service après la coupure" en_service_lent
+absente "$boite" || echec "un message est paru après la coupure du lien en attente"
+etape 23_en_service_apres_coupure
+arreter_relais " (serveur lent)"
+
+relais_vers_lent 2
+kill -TERM "$pid_serveur"
+wait "$pid_serveur" 2>/dev/null || true
+unset 'pids[-2]'
+pids=("${pids[@]}")
+taper_mot_de_passe "$dialogue"
+cliquer "$dialogue" 83 145
+attendre 300 "le message du serveur parti" visible "$boite"
+absente '^Connexion$' || echec "un dialogue « Connexion » reste affiché sous le message"
+etape 24_serveur_parti
+cliquer_depuis_coin "$(fenetre "$boite")" 52 22
+attendre 100 "la fermeture du message du serveur parti" absente "$boite"
+absente '^Connexion$' || echec "un dialogue « Connexion » reste affiché après « Fermer »"
+visible '^Razide ZEB' || echec "fenêtre de connexion absente après « Fermer »"
+etape 25_fenetre_connexion_apres_echec
+arreter_relais " (serveur parti)"
+pid_serveur=$pid_principal_serveur
 echo "essai_fenetres : réussi en $SECONDS s ; captures dans $artefacts"
