@@ -40,6 +40,7 @@ public:
     TObject* GetModule() override { return nullptr; }
     void SauverParametres() override {}
     void AfficherMessageEnAttente() override {}
+    void OublierMessageEnAttente() override {}
 
     void AjouterPresent(quint8 octet, const QString& host, const QString& fichier, quint32 release) {
         TypeServeurIP serveur;

@@ -307,7 +307,7 @@ TEST_F(Demarrage, UnLienCoupePendantLeMotDePasseEstRouvertQuandIlEstDonne) {
         EXPECT_EQ(Machine->GetEtat(), ER_ConnexionEnCours);
         // The windows as while the login runs: no connection window.
         EXPECT_EQ(Fenetres->Appels(),
-                  kPrincipaleGrisee + QStringList{"DialogueConnexion.Activer(0)", "DialogueConnexion.Afficher"});
+                  (kPrincipaleGrisee + QStringList{"DialogueConnexion.Activer(0)", "DialogueConnexion.Afficher"}));
         EXPECT_EQ(Echanges.Appels, QStringList{"ConnecterA(serveur:49500)"});
         Machine->Signaler(ED_LienEtabli);
         Machine->Signaler(ED_HoteRecu);

@@ -310,7 +310,7 @@ TEST_F(ModuleClient, UneFermetureDitSiLeServeurADonneUneCause) {
         Connecter();
         Personnalisation->Evenements.clear();
         if (c.Cause != MDA_Aucun) Deconnexion(kPropre, c.Cause);
-        Donnees->FermerParPair();
+        Donnees->Echouer(TypeErreurSocket::Deconnexion, 1);  // as a socket tells the peer's close
         Executer();
         ASSERT_FALSE(Personnalisation->Evenements.isEmpty());
         EXPECT_EQ(Personnalisation->Evenements,
