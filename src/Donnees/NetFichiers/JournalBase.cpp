@@ -2,9 +2,11 @@
 
 #include "Objets/Services/JournauxEvenements.h"
 
-void JournaliserAnomalieBase(const QString& information, const QString& detail) {
+void JournaliserBase(const QString& priorite, const QString& information, const QString& detail) {
     Ref<IJournauxEvenements> journaux;
-    if (TryGetJournauxEvenements(journaux))
-        journaux->AjouterEvenement(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(), information,
-                                   detail, 1);
+    if (TryGetJournauxEvenements(journaux)) journaux->AjouterEvenement(QStringLiteral("Base"), priorite, information, detail, 1);
+}
+
+void JournaliserAnomalieBase(const QString& information, const QString& detail) {
+    JournaliserBase(I_JournalEvenements_RS_PrioriteErreur.Texte(), information, detail);
 }
