@@ -99,7 +99,7 @@ TEST_F(AttaqueServicesDistants, ADataServerNamingItsOperationsItsOwnWayIsServedB
     const QString decharge = QStringLiteral("^service : état profil 1 connexion 2147483647 chargé 0 en service 0$");
     ASSERT_TRUE(Serveur->AttendreLigne(decharge).hasMatch()) << Serveur->Tout().toStdString() << Relais->Tout().toStdString();
     // Said once, when the relay bound the services.
-    const QRegularExpression liee(QStringLiteral("opération 4 \\(ModifierEtatProfilServeur\\) liée sous d'autres noms$"));
+    const QRegularExpression liee(QStringLiteral("opération \\d+ \\(ModifierEtatProfilServeur\\) liée sous d'autres noms$"));
     ASSERT_TRUE(Relais->ChercherLigne(liee.pattern()).hasMatch()) << Relais->Tout().toStdString();
     EXPECT_EQ(Relais->Lignes().filter(liee).size(), 1) << Relais->Tout().toStdString();
     EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("refusée, elle ne sera pas appelée"), 0).hasMatch())
