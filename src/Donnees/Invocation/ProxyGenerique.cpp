@@ -1,7 +1,6 @@
 #include "Donnees/Invocation/ProxyGenerique.h"
 
 #include "Donnees/Invocation/LiaisonMethode.h"
-#include "Donnees/NetFichiers/JournalBase.h"
 #include "Objets/ParametresInvocation/CreationSerialisateur.h"
 #include "Objets/ParametresInvocation/Disposition32.h"
 #include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
@@ -165,16 +164,18 @@ QString Resoudre(TInfoMethodeServiceInvocable& methode) {
 // which operations of the service will be refused, and which were bound
 // under other names.
 void JournaliserLiaison(const TDeclarationInterface& declaration, qint32 numero, const TLiaisonMethode& liaison) {
-    const qsizetype indice = numero - 3;
-    const QString methode = declaration.Methodes[indice].Nom;
+    Ref<IJournauxEvenements> journaux;
+    if ((liaison.Refus.isEmpty() && liaison.NomsDifferents.isEmpty()) || !TryGetJournauxEvenements(journaux)) return;
+    const QString methode = declaration.Methodes[numero - 3].Nom;
     if (!liaison.Refus.isEmpty())
-        JournaliserBase(I_JournalEvenements_RS_PrioriteErreur.Texte(),
-                        Format(ProxyGenerique_RS_OperationRefusee_SDS.Texte(), {declaration.Nom, numero, methode}),
-                        liaison.Refus);
-    else if (!liaison.NomsDifferents.isEmpty())
-        JournaliserBase(I_JournalEvenements_RS_PrioriteWarning.Texte(),
-                        Format(ProxyGenerique_RS_NomsDifferents_SDS.Texte(), {declaration.Nom, numero, methode}),
-                        liaison.NomsDifferents.join(QStringLiteral(" ; ")));
+        journaux->AjouterEvenement(
+            ProxyGenerique_RS_CategorieJournal.Texte(), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+            Format(ProxyGenerique_RS_OperationRefusee_SDS.Texte(), {declaration.Nom, numero, methode}), liaison.Refus, 1);
+    else
+        journaux->AjouterEvenement(
+            ProxyGenerique_RS_CategorieJournal.Texte(), I_JournalEvenements_RS_PrioriteWarning.Texte(),
+            Format(ProxyGenerique_RS_NomsDifferents_SDS.Texte(), {declaration.Nom, numero, methode}),
+            liaison.NomsDifferents.join(QStringLiteral(" ; ")), 1);
 }
 
 }  // namespace

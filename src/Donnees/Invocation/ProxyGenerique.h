@@ -36,6 +36,8 @@
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, IndiceMethodeInvalide_D, u"L'indice de méthode %d est invalide")
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, ServiceAbsent_S, u"Le service %s n'est pas offert ici.")
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, DonneesEnTrop_D, u"%d octets en trop après les paramètres de l'appel.")
+// The binding of a peer's operations is journalled with the base they serve.
+ORVO_CHAINE_RESSOURCE(ProxyGenerique, CategorieJournal, u"Base")
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, OperationRefusee_SDS,
                       u"Service distant %s : opération %d (%s) refusée, elle ne sera pas appelée")
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, OperationAbsente, u"le serveur ne la décrit pas")

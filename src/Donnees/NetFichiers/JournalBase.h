@@ -1,10 +1,7 @@
 #pragma once
-// What a base tells the event journal, under "Base", when the journal
-// service is there: about its files, an anomaly; about the remote services
-// of a base, what their binding refused or noticed.
+// What a base tells the event journal about its files: an anomaly under
+// "Base", at the error priority, when the journal service is there.
 
 #include <QString>
 
-void JournaliserBase(const QString& priorite, const QString& information, const QString& detail);
-// At the error priority.
 void JournaliserAnomalieBase(const QString& information, const QString& detail);
