@@ -3,7 +3,9 @@
 // relay, which tells the data server that a server program on a loaded
 // profile has left, having asked for the services only once logged in. The
 // stand-in describes their article numbers as references: they travel as
-// idents, each side numbering the articles of its own copy.
+// idents, each side numbering the articles of its own copy. Told to, it
+// describes them under names of its own and as plain Cardinals, as a data
+// server made apart may: the relay binds them by number and shape.
 
 #include "EssaiOutilsReseau.h"
 
@@ -81,6 +83,27 @@ TEST_F(AttaqueServicesDistants, TheProfileChangedIsTheRelaysOneWhereTheCopiesNum
     ASSERT_TRUE(Serveur->AttendreLigne(decharge).hasMatch()) << Serveur->Tout().toStdString();
     EXPECT_EQ(Serveur->Lignes().filter(QRegularExpression(QStringLiteral("^service : état profil "))).size(), 1)
         << Serveur->Tout().toStdString();
+}
+
+TEST_F(AttaqueServicesDistants, ADataServerNamingItsOperationsItsOwnWayIsServedByNumber) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profil-annonce"), QStringLiteral("1"),
+                                      QStringLiteral("--descriptions-autres-noms")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    ASSERT_TRUE(Serveur->AttendreLigne(QStringLiteral("^login #\\d+ ")).hasMatch()) << Serveur->Tout().toStdString();
+
+    auto client = ClientRelais({QStringLiteral("--genre-serveur")});
+    QString sortie;
+    ASSERT_EQ(Executer(*client, sortie), 0) << sortie.toStdString();
+    // The plain Cardinal carries the relay's number, the data server's too
+    // where no profile was deleted.
+    const QString decharge = QStringLiteral("^service : état profil 1 connexion 2147483647 chargé 0 en service 0$");
+    ASSERT_TRUE(Serveur->AttendreLigne(decharge).hasMatch()) << Serveur->Tout().toStdString() << Relais->Tout().toStdString();
+    // Said once, when the relay bound the services.
+    const QRegularExpression liee(QStringLiteral("opération \\d+ \\(ModifierEtatProfilServeur\\) liée sous d'autres noms$"));
+    ASSERT_TRUE(Relais->ChercherLigne(liee.pattern()).hasMatch()) << Relais->Tout().toStdString();
+    EXPECT_EQ(Relais->Lignes().filter(liee).size(), 1) << Relais->Tout().toStdString();
+    EXPECT_FALSE(Relais->ChercherLigne(QStringLiteral("refusée, elle ne sera pas appelée"), 0).hasMatch())
+        << Relais->Tout().toStdString();
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "Donnees/Invocation/ServicesInvocation.h"
 
 TClientsLogues::TClientsLogues(const Ref<ICommuniquantReseau>& communiquant, TBaseXiUtilisateurs& base,
-                               std::function<void(const QString&)> noter)
+                               std::function<void(const QString&)> noter, TypeDescriptionsServices descriptions)
     : TInterlocuteurClient(8, TypeTransport::Tcp, communiquant) {
     const Ref<TServicesDistantsUtilisateursEssai> services = CreerRef<TServicesDistantsUtilisateursEssai>(base);
     services->Noter = std::move(noter);
-    OffrirServicesDistantsUtilisateurs(FServicesBase, services);
+    OffrirServicesDistantsUtilisateurs(FServicesBase, services, descriptions);
     OffrirGestionProxies(FServicesBase);
     AjouterProxies(&FServicesBase);
 

@@ -3,7 +3,8 @@
 // user base's orders and the remote services go through it. Its own
 // services: proxy management and the remote base service, which names the
 // list of the user base's services (the creation of profiles, users and
-// assignments, the profiles' state), each call noted through Noter.
+// assignments, the profiles' state), each call noted through Noter, their
+// article numbers described as told.
 
 #include "ServicesDistantsUtilisateursEssai.h"
 
@@ -16,7 +17,7 @@ class TClientsLogues : public TInterlocuteurClient {
 
 public:
     TClientsLogues(const Ref<ICommuniquantReseau>& communiquant, TBaseXiUtilisateurs& base,
-                   std::function<void(const QString&)> noter);
+                   std::function<void(const QString&)> noter, TypeDescriptionsServices descriptions);
 
     TypeInfosEchange InfosEchange(qint32) override { return Diffusion; }
     // Where its broadcasts go: every logged-in client, but the one named.

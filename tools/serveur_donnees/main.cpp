@@ -46,6 +46,8 @@ std::vector<TOptionOutil> Options() {
          1, 1000},
         {QStringLiteral("profil-annonce"), O::Nombre, QStringLiteral("ident du profil serveur annoncé dans son record d'hôte (défaut : aucun)"), 0, 0xFFFFFFFFLL},
         {QStringLiteral("refuser-logins"), O::Drapeau, QStringLiteral("refuse tout login")},
+        {QStringLiteral("descriptions-autres-noms"), O::Drapeau,
+         QStringLiteral("décrit les services distants sous d'autres noms, leurs numéros d'article en Cardinal simple")},
         {QStringLiteral("delai-blacklistage"), O::Nombre,
          QStringLiteral("secondes qu'une adresse reste en liste noire (défaut 120)"), 1, 86400},
         {QStringLiteral("limite-blacklistage"), O::Nombre,
@@ -110,7 +112,10 @@ int Servir(const TArgumentsOutil& arguments, const TOptionsServeurDonnees& optio
         Possede<TServeurDonnees> serveur(Creer<TServeurDonnees>(services, options));
         environnement.Gestionnaire().Ajouter(
             {8}, CreerRef<TClientsLogues>(Ref<ICommuniquantReseau>(serveur.get()), base.Service->Base(),
-                                          [](const QString& appel) { EcrireLigne(QStringLiteral("service : ") + appel); }));
+                                          [](const QString& appel) { EcrireLigne(QStringLiteral("service : ") + appel); },
+                                          arguments.Present(QStringLiteral("descriptions-autres-noms"))
+                                              ? TypeDescriptionsServices::AutresNomsSimples
+                                              : TypeDescriptionsServices::References));
         serveur->SetNomApplication(arguments.Texte(QStringLiteral("application"), QStringLiteral("ZEB")));
         serveur->SetIdentProfilServeur(quint32(arguments.Nombre(
             QStringLiteral("profil-annonce"), base.Service->Base().Profils().NumeroMonoProfil() != 0 ? 1 : 0)));

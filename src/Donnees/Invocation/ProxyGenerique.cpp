@@ -1,11 +1,13 @@
 #include "Donnees/Invocation/ProxyGenerique.h"
 
+#include "Donnees/Invocation/LiaisonMethode.h"
 #include "Objets/ParametresInvocation/CreationSerialisateur.h"
 #include "Objets/ParametresInvocation/Disposition32.h"
 #include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
 #include "Objets/ParametresInvocation/SerialisateurParametre.h"
 #include "Objets/Noyau/MetaInfo.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
+#include "Objets/Services/JournauxEvenements.h"
 
 #include "Plateforme/Rtl/Flux.h"
 #include "Plateforme/Rtl/Format.h"
@@ -138,63 +140,42 @@ void DecrireMethode(TInfoMethodeServiceInvocable& methode, const TDeclarationMet
 }
 
 // Registers the parameters by full name and resolves what refers to
-// another; false when the descriptions cannot be resolved.
-bool Preparer(TInfoMethodeServiceInvocable& methode) {
+// another: why the descriptions cannot be resolved, empty when they can.
+// A serialiser that names what this side does not hold takes no value.
+QString Resoudre(TInfoMethodeServiceInvocable& methode) {
     try {
         TListeInfoParametresServiceInvocable& parametres = methode.Parametres();
         TInfosParametresParNomComplet dictionnaire;
         parametres.DeclarerParametres(dictionnaire);
         for (qint32 i = 0; i < parametres.GetNombre(); ++i) {
             const Ref<ISerialisateurParametre>& serialisateur = parametres.GetParametre(i).GetSerialisateur();
-            if (!serialisateur) return false;
+            if (!serialisateur) return LiaisonMethode_RS_SansSerialiseur.Texte();
+            const auto* simple = dynamic_cast<const TSerialisateurParametre*>(serialisateur.get());
+            if (simple && !simple->NonResolu().isEmpty()) return simple->NonResolu();
             serialisateur->ResoudreParametres(dictionnaire);
         }
-        return true;
-    } catch (const Exception&) {
-        return false;
+        return {};
+    } catch (const Exception& e) {
+        return e.Message();
     }
 }
 
-QString NomClasse(const Ref<ISerialisateurParametre>& serialisateur) {
-    const auto* objet = dynamic_cast<const TObject*>(serialisateur.get());
-    return objet ? objet->ClassName() : QString();
-}
-
-// The peer's serialiser may serve the local parameter: the local one's
-// class, or a reference to its articles (the peer's base numbers them in
-// its own copy). Either must then bind to the local type, at its size.
-bool SerialisateurAdmis(const Ref<ISerialisateurParametre>& lu, const Ref<ISerialisateurParametre>& local) {
-    if (!lu) return false;
-    if (NomClasse(lu) == NomClasse(local)) return true;
-    const auto* reference = dynamic_cast<const TSerialisateurParametre*>(lu.get());
-    return reference && reference->ReferenceArticle();
-}
-
-// A description read from a peer against the local one: the same shape,
-// and its serialisers bound to the local types. The call then goes through
-// the peer's serialisers.
-bool Correspond(TInfoMethodeServiceInvocable& lue, const TInfoMethodeServiceInvocable& locale) {
-    if (QString::compare(lue.FNom, locale.FNom, Qt::CaseInsensitive) != 0 ||
-        lue.FTailleArguments != locale.FTailleArguments || lue.FResultatRegistre != locale.FResultatRegistre)
-        return false;
-    TListeInfoParametresServiceInvocable& parametres = lue.Parametres();
-    const TListeInfoParametresServiceInvocable& attendus = locale.Parametres();
-    if (parametres.GetNombre() != attendus.GetNombre()) return false;
-    for (qint32 i = 0; i < parametres.GetNombre(); ++i) {
-        TInfoParametreServiceInvocable& parametre = parametres.GetParametre(i);
-        TInfoParametreServiceInvocable& attendu = attendus.GetParametre(i);
-        if (parametre.FMode != attendu.FMode || parametre.FOffset != attendu.FOffset ||
-            QString::compare(parametre.FNom, attendu.FNom, Qt::CaseInsensitive) != 0 ||
-            !SerialisateurAdmis(parametre.GetSerialisateur(), attendu.GetSerialisateur()))
-            return false;
-        try {
-            parametre.LierType(attendu.GetSerialisateur()->GetTypeLie());
-            if (parametre.GetTaille() != attendu.GetTaille()) return false;
-        } catch (const Exception&) {
-            return false;
-        }
-    }
-    return true;
+// Once per binding of a peer's proxy, never per call: the journal says
+// which operations of the service will be refused, and which were bound
+// under other names.
+void JournaliserLiaison(const TDeclarationInterface& declaration, qint32 numero, const TLiaisonMethode& liaison) {
+    Ref<IJournauxEvenements> journaux;
+    if ((liaison.Refus.isEmpty() && liaison.NomsDifferents.isEmpty()) || !TryGetJournauxEvenements(journaux)) return;
+    const QString methode = declaration.Methodes[numero - 3].Nom;
+    if (!liaison.Refus.isEmpty())
+        journaux->AjouterEvenement(
+            ProxyGenerique_RS_CategorieJournal.Texte(), I_JournalEvenements_RS_PrioriteErreur.Texte(),
+            Format(ProxyGenerique_RS_OperationRefusee_SDS.Texte(), {declaration.Nom, numero, methode}), liaison.Refus, 1);
+    else
+        journaux->AjouterEvenement(
+            ProxyGenerique_RS_CategorieJournal.Texte(), I_JournalEvenements_RS_PrioriteWarning.Texte(),
+            Format(ProxyGenerique_RS_NomsDifferents_SDS.Texte(), {declaration.Nom, numero, methode}),
+            liaison.NomsDifferents.join(QStringLiteral(" ; ")), 1);
 }
 
 }  // namespace
@@ -259,7 +240,7 @@ void TProxyGeneriqueServiceInvocable::RemplirDepuisDeclaration(const TDeclaratio
     for (qsizetype i = 0; i < declaration.Methodes.size(); ++i) {
         TInfoMethodeServiceInvocable& methode = *FMethodes[3 + i];
         DecrireMethode(methode, declaration.Methodes[i], *aDeclarer);
-        FRefusees[3 + i] = !declaration.Methodes[i].Executer || !Preparer(methode);
+        FRefusees[3 + i] = !declaration.Methodes[i].Executer || !Resoudre(methode).isEmpty();
     }
     {
         const TVerrouMetaInfo verrou;
@@ -275,14 +256,27 @@ void TProxyGeneriqueServiceInvocable::ConstruireInterface() {
     FDeclaration = TRegistreInterfacesInvocables::Chercher(GetGUID());
     FRefusees.assign(FMethodes.size(), false);
     if (!FDeclaration) {
-        for (size_t i = 3; i < FMethodes.size(); ++i) FRefusees[i] = !Preparer(*FMethodes[i]);
+        for (size_t i = 3; i < FMethodes.size(); ++i) FRefusees[i] = !Resoudre(*FMethodes[i]).isEmpty();
         return;
     }
+    // Each operation by its number: one that cannot be bound is refused
+    // alone, the others serve. Numbers this side does not declare are never
+    // called from here.
     const Ref<TProxyGeneriqueServiceInvocable> locale = CreerRef<TProxyGeneriqueServiceInvocable>();
     locale->RemplirDepuisDeclaration(*FDeclaration);
-    for (size_t i = 3; i < FMethodes.size(); ++i)
-        FRefusees[i] = qint32(i) >= locale->GetNombreMethodes() || locale->FRefusees[i] ||
-                       !Correspond(*FMethodes[i], locale->GetMethode(qint32(i))) || !Preparer(*FMethodes[i]);
+    for (size_t i = 3; i < FMethodes.size(); ++i) {
+        const qint32 numero = qint32(i);
+        if (numero >= locale->GetNombreMethodes() || locale->FRefusees[i]) {
+            FRefusees[i] = true;
+            continue;
+        }
+        TLiaisonMethode liaison = LierMethode(*FMethodes[i], locale->GetMethode(numero));
+        if (liaison.Refus.isEmpty()) liaison.Refus = Resoudre(*FMethodes[i]);
+        FRefusees[i] = !liaison.Refus.isEmpty();
+        JournaliserLiaison(*FDeclaration, numero, liaison);
+    }
+    for (qint32 numero = qMax(GetNombreMethodes(), 3); numero < locale->GetNombreMethodes(); ++numero)
+        JournaliserLiaison(*FDeclaration, numero, {ProxyGenerique_RS_OperationAbsente.Texte(), {}});
     if (FDeclaration->CreerConcentrateur) FConcentrateur = FDeclaration->CreerConcentrateur(*this);
 }
 

@@ -8,16 +8,16 @@
 // InterfaceInvocable.h) becomes a method number and a call frame, which
 // Appeler serialises, sends through the invoker and fills back from the
 // reply. A proxy read from a peer is bound to the local declaration of its
-// service when there is one: each method whose description does not match
-// the local one (name, sizes, flag, parameters, their modes, offsets and
-// serialisers' shapes) is refused, never called. A parameter may come with
-// the local serialiser's class or with an article reference of the same
-// type and size (TSerialisateurParametre::ReferenceArticle): the call is
-// written and read through the peer's serialisers, so that article numbers
-// travel as the peer takes them (as idents, converted on each side, when it
-// says so). Without a local
-// declaration a call by description binds each parameter to the type the
-// frame gives, which must have the description's shape.
+// service when there is one, method by method under the same number
+// (LiaisonMethode.h): one whose description cannot be bound is refused
+// alone, never called, and the journal says so once, as it says which were
+// bound under other names. A parameter may come with the local serialiser's
+// class or with one that stands for plain values of the same type and size
+// (TSerialisateurParametre::PorteValeurSimple): the call is written and
+// read through the peer's serialisers, so that article numbers travel as
+// the peer takes them (as idents, converted on each side, when it says so).
+// Without a local declaration a call by description binds each parameter to
+// the type the frame gives, which must have the description's shape.
 //
 // Serving side: Invoquer reads the parameters by the descriptions, checks
 // that nothing is left over, calls the local service through the
@@ -36,6 +36,13 @@
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, IndiceMethodeInvalide_D, u"L'indice de méthode %d est invalide")
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, ServiceAbsent_S, u"Le service %s n'est pas offert ici.")
 ORVO_CHAINE_RESSOURCE(ProxyGenerique, DonneesEnTrop_D, u"%d octets en trop après les paramètres de l'appel.")
+// The binding of a peer's operations is journalled with the base they serve.
+ORVO_CHAINE_RESSOURCE(ProxyGenerique, CategorieJournal, u"Base")
+ORVO_CHAINE_RESSOURCE(ProxyGenerique, OperationRefusee_SDS,
+                      u"Service distant %s : opération %d (%s) refusée, elle ne sera pas appelée")
+ORVO_CHAINE_RESSOURCE(ProxyGenerique, OperationAbsente, u"le serveur ne la décrit pas")
+ORVO_CHAINE_RESSOURCE(ProxyGenerique, NomsDifferents_SDS,
+                      u"Service distant %s : opération %d (%s) liée sous d'autres noms")
 
 // The object behind a generated interface: it answers calls of the
 // interface by method number and call frame. Numbers 0 to 2 are IInterface's,

@@ -11,11 +11,15 @@ QString NomReseauTable(TXiClientServeur_* table) {
     return nom;
 }
 
-TNetXi* NetTableDuContexte(IFormatter* formatter, const QString& nom) {
+TNetXi* NetTableDuContexte(IFormatter* formatter, const QString& nom, QString& nonResolu) {
     if (nom.isEmpty()) return nullptr;
     const Ref<IContexteSerialisation> contexte = formatter->GetContexte();
-    if (!contexte) throw Exception(Format(NetReferences_RS_SansContexte_S.Texte(), {nom}));
-    auto* netTable = dynamic_cast<TNetXi*>(contexte->GetObjet(nom));
-    if (!netTable || !netTable->Table()) throw EInvalidCast(MessagesRtl::TranstypageIncorrect());
-    return netTable;
+    TNetXi* netTable = nullptr;
+    try {
+        if (contexte) netTable = dynamic_cast<TNetXi*>(contexte->GetObjet(nom));
+    } catch (const EListError&) {
+    }
+    if (netTable && netTable->Table()) return netTable;
+    nonResolu = Format(NetReferences_RS_SansContexte_S.Texte(), {nom});
+    return nullptr;
 }

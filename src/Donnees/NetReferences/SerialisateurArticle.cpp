@@ -79,14 +79,19 @@ void TSerialisateurArticle::Serialiser(IFormatter* formatter, TCustomFormatSeria
 
 void TSerialisateurArticle::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation& format) {
     FNetTable = nullptr;
+    FNonResolu.clear();
     TSerialisateurParametreRaw::Deserialiser(formatter, format);
     QString nom;
     if (!LectureReussie(formatter) || formatter->ReadString(nom) < 0) return;
-    TNetXi* netTable = NetTableDuContexte(formatter, nom);
+    if (nom.isEmpty()) FNonResolu = Format(NetReferences_RS_SansTable_S.Texte(), {ClassName()});
+    TNetXi* netTable = NetTableDuContexte(formatter, nom, FNonResolu);
     if (!netTable) return;
     // Values are the table's records: a description of another size is
     // not of this table.
-    if (GetTaille() != Taille32(TypeArticle(*netTable))) formatter->RefuserValeurLue();
+    if (GetTaille() != Taille32(TypeArticle(*netTable))) {
+        FNonResolu = Format(NetReferences_RS_TailleArticle_SD.Texte(), {nom, GetTaille()});
+        return;
+    }
     FNetTable = netTable;
     SetTypeLie(TypeArticle(*netTable));
 }

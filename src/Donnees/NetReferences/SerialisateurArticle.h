@@ -3,8 +3,9 @@
 // the table's record, and its network table writes and reads it in its own
 // network form (references inside the record travel as that form carries
 // them). Its description carries the record's 32-bit size, as a raw value's
-// does, then the network table's name; the reading side refuses a size that
-// is not its own table's record size.
+// does, then the network table's name; a size that is not the reading side's
+// record size of that table leaves it without table, as an unknown name does
+// (NonResolu says which).
 
 #include "Objets/ParametresInvocation/SerialisateursSimples.h"
 
@@ -20,7 +21,8 @@ public:
     explicit TSerialisateurArticle(TNetXi& netTable);
 
     TNetXi* NetTable() const { return FNetTable; }
-    bool ReferenceArticle() const override { return true; }
+    bool PorteValeurSimple() const override { return true; }
+    QString NonResolu() const override { return FNonResolu; }
 
     // Every operation on values raises NetReferences_RS_SansTable_S without
     // a network table.
@@ -46,6 +48,7 @@ private:
     const TDescripteurArticle& Descripteur() const;
 
     TNetXi* FNetTable = nullptr;
+    QString FNonResolu;  // the table named, unknown or of another record size
 };
 
 void DeclarerSerialisateurArticle();

@@ -1,7 +1,8 @@
 #pragma once
 // The serialiser of a Cardinal held in a container of its own: the base of
 // the serialisers of article numbers, which change the value on its way to
-// the wire and back. As it stands it writes the value unchanged.
+// the wire and back. As it stands it writes the value unchanged, so a peer
+// may describe with it an unsigned 4-byte number serialised plainly here.
 
 #include "Objets/ParametresInvocation/SerialisateurParametre.h"
 
@@ -28,6 +29,7 @@ public:
     // A failed read leaves 0.
     qint32 LireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
     qint32 GetTaille() override { return 4; }
+    bool PorteValeurSimple() const override { return true; }
     qint32 GetTailleMinimale(bool) override { return 4; }
     // An unsigned 32-bit integer type.
     void LierType(PTypeInfo type) override;

@@ -33,9 +33,11 @@ void TSerialisateurNumeroArticle::Serialiser(IFormatter* formatter, TCustomForma
 
 void TSerialisateurNumeroArticle::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation&) {
     FTable = nullptr;
+    FNonResolu.clear();
     QString nom;
     if (formatter->ReadString(nom) < 0) return;
-    if (TNetXi* netTable = NetTableDuContexte(formatter, nom)) FTable = netTable->Table();
+    if (nom.isEmpty()) FNonResolu = Format(NetReferences_RS_SansTable_S.Texte(), {ClassName()});
+    if (TNetXi* netTable = NetTableDuContexte(formatter, nom, FNonResolu)) FTable = netTable->Table();
 }
 
 void TSerialisateurNumeroArticle::Tracer(IFormatter* formatter) {
@@ -99,19 +101,24 @@ void TSerialisateurNumeroEtGenreArticle::Serialiser(IFormatter* formatter, TCust
 void TSerialisateurNumeroEtGenreArticle::Deserialiser(IFormatter* formatter, TCustomFormatSerialisation&) {
     FParametreGenre = nullptr;
     FTables.clear();
+    FNonResolu.clear();
     QString nomGenre;
     qint32 nombre = 0;
     if (formatter->ReadString(nomGenre) < 0 || formatter->ReadInteger(nombre) < 0) return;
     formatter->VerifierNombreLu(nombre, 4);
     QList<TXiClientServeur_*> tables;
+    QString nonResolu;
     for (qint32 i = 0; i < nombre; ++i) {
         QString nom;
         if (formatter->ReadString(nom) < 0) return;
-        TNetXi* netTable = NetTableDuContexte(formatter, nom);
+        // A kind whose table is unknown is no kind without table: its
+        // numbers would travel unconverted.
+        TNetXi* netTable = NetTableDuContexte(formatter, nom, nonResolu);
         tables.append(netTable ? netTable->Table() : nullptr);
     }
     FNomParametreGenre = nomGenre;
     FTables = tables;
+    FNonResolu = nonResolu;
 }
 
 void TSerialisateurNumeroEtGenreArticle::Tracer(IFormatter* formatter) {

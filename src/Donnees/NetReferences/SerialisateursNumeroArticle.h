@@ -7,7 +7,8 @@
 // number of another article.
 //
 // The serialisers name their tables by network name (NomsTables.h); one read
-// from a stream without a name has no table and refuses every value.
+// from a stream without a name, or naming a table the reading side does not
+// hold, has no table, says so (NonResolu) and refuses every value.
 
 #include "Donnees/NetReferences/SerialisateurCardinal.h"
 
@@ -29,7 +30,7 @@ public:
     explicit TSerialisateurNumeroArticle(TXiClientServeur_& table) : FTable(&table) {}
 
     TXiClientServeur_* Table() const { return FTable; }
-    bool ReferenceArticle() const override { return true; }
+    QString NonResolu() const override { return FNonResolu; }
 
     qint32 EcrireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
     qint32 LireValeur(TConteneurParametre& conteneur, IFormatter* formatter, bool contenuSeul) override;
@@ -44,6 +45,7 @@ private:
     TXiClientServeur_& TableLiee() const;
 
     TXiClientServeur_* FTable = nullptr;
+    QString FNonResolu;  // the table named that the reading side does not hold
 };
 
 // The number of an article whose table depends on a kind, the value of
@@ -77,7 +79,7 @@ public:
 
     const QString& NomParametreGenre() const { return FNomParametreGenre; }
     const QList<TXiClientServeur_*>& Tables() const { return FTables; }
-    bool ReferenceArticle() const override { return true; }
+    QString NonResolu() const override { return FNonResolu; }
 
     // Finds the kind parameter; one that is missing, or not one byte wide,
     // raises NetReferences_RS_ParametreGenreIntrouvable_S.
@@ -106,6 +108,7 @@ private:
     QString FNomParametreGenre;
     TInfoParametreServiceInvocable* FParametreGenre = nullptr;  // borrowed, once resolved
     QList<TXiClientServeur_*> FTables;
+    QString FNonResolu;  // a table named that the reading side does not hold
 };
 
 void DeclarerSerialisateursNumeroArticle();

@@ -119,11 +119,17 @@ public:
     PTypeInfo GetTypeLie() override { return FType; }
     qint32 GetTailleMinimale(bool) override { return 0; }
 
-    // Whether its values are references to a base's articles (a number
-    // travelling as its ident, a record in its table's network form): a
-    // peer may describe such a parameter where the local declaration has the
-    // plain serialiser of the same type, each side converting for its copy.
-    virtual bool ReferenceArticle() const { return false; }
+    // Whether its values stand for plain values of the type it binds to: a
+    // plain Cardinal, carried as it is, or a reference to a base's articles
+    // (a number travelling as its ident, a record in its table's network
+    // form), which each side converts for its copy. A peer may describe with
+    // it a parameter that the local declaration serialises plainly; LierType
+    // still decides which types it takes.
+    virtual bool PorteValeurSimple() const { return false; }
+    // What its description named that the reading side could not resolve
+    // (a table its context does not hold as such), in words; empty when
+    // nothing. Such a serialiser takes no value: its method is never called.
+    virtual QString NonResolu() const { return {}; }
 
     void TracerInvocation(IFormatter* formatter) final { Tracer(formatter); }
     // Block "Classe" with the class name; descendants add theirs after it.

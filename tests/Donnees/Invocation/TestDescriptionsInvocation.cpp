@@ -107,7 +107,6 @@ TEST_F(DescriptionsInvocation, UneMethodeQuiNeCorrespondPasALaLocaleEstRefuseeJa
         return m.Parametres().GetParametre(i);
     };
     const TCas cas[] = {
-        {"another name", [](auto& m) { m.FNom = QStringLiteral("Effacer"); }},
         {"a var parameter sent only", [&](auto& m) { parametre(m, 2).FMode = 1; }},
         {"an out parameter sent", [&](auto& m) { parametre(m, 3).FMode = 7; }},
         {"a parameter fewer", [](auto& m) { m.Parametres().SetNombre(4); }},

@@ -1,13 +1,19 @@
 // A peer's proxy that describes article references where the local
 // declaration has plain values: the methods are accepted and called through
 // the peer's serialisers, so that numbers travel as idents and each copy
-// reads its own; a reference of another type is refused, never called.
+// reads its own; a reference of another type is refused, never called. Each
+// operation binds by its number and shape, whatever the peer names it; one
+// that cannot be bound is refused alone and journalled once.
 
 #include "Donnees/Invocation/InterfaceInvocable.h"
 #include "Donnees/Invocation/ProxyAuto.h"
+#include "Donnees/NetReferences/SerialisateurCardinal.h"
 
+#include "Communication/ControleAcces/JournauxEssai.h"
 #include "Donnees/Invocation/InvocationEssai.h"
 #include "Donnees/NetReferences/OutilsReferences.h"
+
+#include <QRegularExpression>
 
 namespace essai_proxy_refs {
 
@@ -71,6 +77,7 @@ protected:
         ecriture->WriteInterface(offert.get(), TFSComplet::Instance());
         auto lecture = NouveauFormatter(Contenu(*ecriture));
         lecture->SetContexte(Client.Contexte.get());
+        Journaux.Journaux->Evenements.clear();
         const Ref<IProxyServiceInvocable> proxy =
             Caster<IProxyServiceInvocable>(lecture->ReadInterface(TFSComplet::Instance()));
         proxy->SetInvocateur(L.Invocateur());
@@ -86,6 +93,7 @@ protected:
     }
 
     essai_invocation_reseau::TLiaisonEssai L;
+    TJournauxEnregistres Journaux;
 };
 
 TEST_F(ProxyReferences, LesReferencesDuPairVoyagentEnIdentsEtChaqueCopieLitSesNumeros) {
@@ -136,6 +144,120 @@ TEST_F(ProxyReferences, UneReferenceDUnAutreTypeQueLeParametreLocalEstRefusee) {
         }
         EXPECT_TRUE(L.Lien->Envois.isEmpty());
     }
+}
+
+TEST_F(ProxyReferences, ChaqueOperationSeLieParSonNumeroEtSaFormeSansSesNomsEtUnRefusNeTouchePasLesAutres) {
+    // What the peer describes; what the calling side's context holds while
+    // it reads (restored after); which operation is refused (0: none); the
+    // one journal line expected ("" for none), the detail as a pattern.
+    struct Cas {
+        const char* Nom;
+        std::function<void(TProxyAutoServiceInvocable&)> Decrire;
+        std::function<void(TContexteSerialisation&)> Contexte;
+        qint32 Refusee;
+        QString Ligne;
+    };
+    const QString refus = QStringLiteral("Base \\| Anomalie \\| Service distant IEssaiReferences : opération %1 "
+                                         "\\(%2\\) refusée, elle ne sera pas appelée \\| %3 \\| 1");
+    const QString groupe = refus.arg(3).arg(QStringLiteral("Groupe"));
+    const auto rien = [](TContexteSerialisation&) {};
+    const Cas cas[] = {
+        {"the same names, plain values", [](TProxyAutoServiceInvocable&) {}, rien, 0, {}},
+        {"other names, method and parameter",
+         [](TProxyAutoServiceInvocable& proxy) {
+             proxy.GetMethode(3).FNom = QStringLiteral("GroupOf");
+             Parametre(proxy, 3, 1).FNom = Parametre(proxy, 3, 1).FNomComplet = QStringLiteral("User");
+         },
+         rien, 0,
+         QStringLiteral("Base \\| Avertissement \\| Service distant IEssaiReferences : opération 3 \\(Groupe\\) "
+                        "liée sous d'autres noms \\| méthode « GroupOf » ici « Groupe » ; "
+                        "paramètre 1 « User » ici « Utilisateur » \\| 1")},
+        {"a plain Cardinal for a number",
+         [](TProxyAutoServiceInvocable& proxy) {
+             Remplacer(Parametre(proxy, 3, 0), CreerRef<TSerialisateurParametreCardinal>());
+             Remplacer(Parametre(proxy, 3, 1), CreerRef<TSerialisateurParametreCardinal>());
+         },
+         rien, 0, {}},
+        {"an article reference of the right table",
+         [&](TProxyAutoServiceInvocable& proxy) {
+             Remplacer(Parametre(proxy, 3, 1), CreerRef<TSerialisateurNumeroArticle>(*Serveur.Utilisateurs));
+         },
+         rien, 0, {}},
+        {"a reference of another type: an article for a number",
+         [&](TProxyAutoServiceInvocable& proxy) {
+             Parametre(proxy, 3, 1).SetSerialisateur(CreerRef<TSerialisateurArticle>(*Serveur.NetUtilisateurs));
+         },
+         rien, 3, groupe.arg(QStringLiteral("paramètre 1 « Utilisateur » : Le sérialiseur TSerialisateurArticle ne peut "
+                                            "pas servir le type .*"))},
+        {"a table the calling side does not know",
+         [&](TProxyAutoServiceInvocable& proxy) {
+             Remplacer(Parametre(proxy, 3, 1), CreerRef<TSerialisateurNumeroArticle>(*Serveur.Utilisateurs));
+         },
+         [](TContexteSerialisation& contexte) { contexte.SetObjet(QStringLiteral("Utilisateurs"), nullptr); }, 3,
+         groupe.arg(QStringLiteral("paramètre 1 « Utilisateur » : La table Utilisateurs n'est pas connue du contexte "
+                                   "de lecture"))},
+        {"a table whose articles here have another size",
+         [&](TProxyAutoServiceInvocable& proxy) {
+             Parametre(proxy, 4, 0).SetSerialisateur(CreerRef<TSerialisateurArticle>(*Serveur.NetGroupes));
+         },
+         [&](TContexteSerialisation& contexte) {
+             contexte.SetObjet(QStringLiteral("Groupes"), Client.NetUtilisateurs.get());
+         },
+         4,
+         refus.arg(4).arg(QStringLiteral("Renommer"))
+             .arg(QStringLiteral("paramètre 0 « Article » : La table Groupes n'a pas d'articles de \\d+ octets"))},
+        {"another argument size", [](TProxyAutoServiceInvocable& proxy) { proxy.GetMethode(3).FTailleArguments += 4; },
+         rien, 3, groupe.arg(QStringLiteral("12 octets d'arguments au lieu de 8"))},
+        {"other flags", [](TProxyAutoServiceInvocable& proxy) { Parametre(proxy, 3, 1).FMode = 3; }, rien, 3,
+         groupe.arg(QStringLiteral("paramètre 1 « Utilisateur » : drapeaux 3 au lieu de 1"))},
+        {"an operation not described", [](TProxyAutoServiceInvocable& proxy) { proxy.SetNombreMethodes(4); }, rien, 4,
+         refus.arg(4).arg(QStringLiteral("Renommer")).arg(QStringLiteral("le serveur ne la décrit pas"))},
+    };
+    const quint32 bob = Client.Utilisateurs->NumeroDepuisIdent(kBob);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        c.Contexte(*Client.Contexte);
+        const Ref<IEssaiReferences> distant = Distant(c.Decrire);
+        Client.Contexte->SetObjet(QStringLiteral("Utilisateurs"), Client.NetUtilisateurs.get());
+        Client.Contexte->SetObjet(QStringLiteral("Groupes"), Client.NetGroupes.get());
+
+        // Each operation twice: a refusal is said once, at the binding.
+        for (int fois = 0; fois < 2; ++fois) {
+            L.Lien->Envois.clear();
+            try {
+                distant->Groupe(bob);
+                EXPECT_NE(c.Refusee, 3);
+            } catch (const Exception& e) {
+                EXPECT_EQ(c.Refusee, 3) << e.Message().toStdString();
+            }
+            UtilisateurRef alice = Client.UtilisateurParIdent(kAlice);
+            try {
+                distant->Renommer(alice);
+                EXPECT_NE(c.Refusee, 4);
+                EXPECT_EQ(alice.Nom, QStringLiteral("Alice bis"));
+            } catch (const Exception& e) {
+                EXPECT_EQ(c.Refusee, 4) << e.Message().toStdString();
+            }
+            EXPECT_EQ(L.Lien->Envois.size(), c.Refusee ? 1 : 2);  // a refused one is never sent
+        }
+        const QStringList& lignes = Journaux.Journaux->Evenements;
+        if (c.Ligne.isEmpty()) {
+            EXPECT_TRUE(lignes.isEmpty()) << lignes.join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(lignes.size(), 1) << lignes.join(u'\n').toStdString();
+            EXPECT_TRUE(QRegularExpression(u'^' + c.Ligne + u'$').match(lignes[0]).hasMatch()) << lignes[0].toStdString();
+        }
+    }
+}
+
+TEST_F(ProxyReferences, UnCardinalSimplePorteLeNumeroTelQuel) {
+    const Ref<IEssaiReferences> distant = Distant([&](TProxyAutoServiceInvocable& proxy) {
+        Remplacer(Parametre(proxy, 3, 0), CreerRef<TSerialisateurParametreCardinal>());
+        Remplacer(Parametre(proxy, 3, 1), CreerRef<TSerialisateurParametreCardinal>());
+    });
+    // The serving side reads the number as one of its own copy.
+    const quint32 numero = Client.Utilisateurs->NumeroDepuisIdent(kBob);
+    EXPECT_EQ(distant->Groupe(numero), static_cast<const UtilisateurRef*>(Serveur.Utilisateurs->DonneesNumero(numero))->Groupe);
 }
 
 }  // namespace essai_proxy_refs

@@ -156,26 +156,60 @@ TEST_F(SerialisateursReferences, UnIdentQuiNeNommeAucunArticleEstRefuseEtNeLaiss
 }
 
 // A description names tables the reading side must hold as network tables.
-TEST_F(SerialisateursReferences, UneDescriptionQuiNeNommeAucuneTableReseauDuLecteurEstRefusee) {
+// One it does not hold is read all the same (the rest of the description
+// with it), but says so and has no table: only the method that uses it is
+// refused.
+TEST_F(SerialisateursReferences, UneDescriptionQuiNeNommeAucuneTableReseauDuLecteurLeDitEtNaPasDeTable) {
     const auto description = [](const QByteArray& serialisateur) {
         return Entier32(1) + TexteBinaire("Valeur") + TexteBinaire("Valeur") + Entier32(0) + QByteArray(1, 1) +
                serialisateur;
     };
-    const auto lire = [&](const QByteArray& octets, IContexteSerialisation* contexte) {
-        Possede<TListeInfoParametresServiceInvocable> liste(Creer<TListeInfoParametresServiceInvocable>());
-        auto f = NouveauFormatter(description(octets));
-        f->SetContexte(contexte);
-        liste->Deserialiser(f.get(), TFSComplet::Instance());
-    };
     const QByteArray numero = Nom("TSerialisateurNumeroArticle");
-    EXPECT_THROW(lire(numero + TexteBinaire("Absente"), Serveur.Contexte.get()), EListError);
-    EXPECT_THROW(lire(numero + TexteBinaire("BaseXi"), Serveur.Contexte.get()), EInvalidCast);
-    EXPECT_THROW(lire(numero + TexteBinaire("Utilisateurs"), nullptr), Exception);
-    EXPECT_NO_THROW(lire(numero + TexteBinaire("Utilisateurs"), Serveur.Contexte.get()));
-    // An article of another size than the table's record.
     const QByteArray article = Nom("TSerialisateurArticle");
-    EXPECT_THROW(lire(article + Entier32(16) + TexteBinaire("Utilisateurs"), Serveur.Contexte.get()), EReadError);
-    EXPECT_NO_THROW(lire(article + Entier32(12) + TexteBinaire("Utilisateurs"), Serveur.Contexte.get()));
+    const QByteArray genre = Nom("TSerialisateurNumeroEtGenreArticle") + TexteBinaire("Genre") + Entier32(2) +
+                             TexteBinaire("Groupes");
+    IContexteSerialisation* contexte = Serveur.Contexte.get();
+    const struct {
+        const char* Nom;
+        QByteArray Octets;
+        IContexteSerialisation* Contexte;
+        const char* NonResolu;
+    } cas[] = {
+        {"a name the context does not know", numero + TexteBinaire("Absente"), contexte,
+         "La table Absente n'est pas connue du contexte de lecture"},
+        {"an object that is no network table", numero + TexteBinaire("BaseXi"), contexte,
+         "La table BaseXi n'est pas connue du contexte de lecture"},
+        {"no context", numero + TexteBinaire("Utilisateurs"), nullptr,
+         "La table Utilisateurs n'est pas connue du contexte de lecture"},
+        // Not a kind without table, whose numbers would travel unconverted.
+        {"a kind's table unknown", genre + TexteBinaire("Absente"), contexte,
+         "La table Absente n'est pas connue du contexte de lecture"},
+        {"an article of another size than the table's record", article + Entier32(16) + TexteBinaire("Utilisateurs"),
+         contexte, "La table Utilisateurs n'a pas d'articles de 16 octets"},
+        {"no table named", numero + TexteBinaire(""), contexte,
+         "Le sérialiseur TSerialisateurNumeroArticle n'est lié à aucune table."},
+        {"a number of a table known", numero + TexteBinaire("Utilisateurs"), contexte, ""},
+        {"an article of a table known", article + Entier32(12) + TexteBinaire("Utilisateurs"), contexte, ""},
+        {"kinds of tables known", genre + TexteBinaire(""), contexte, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Possede<TListeInfoParametresServiceInvocable> liste(Creer<TListeInfoParametresServiceInvocable>());
+        auto f = NouveauFormatter(description(c.Octets));
+        f->SetContexte(c.Contexte);
+        liste->Deserialiser(f.get(), TFSComplet::Instance());
+        ASSERT_TRUE(LectureReussie(f.get()));
+        EXPECT_EQ(f->GetStream()->Position(), f->GetStream()->Size());
+        const auto* lu = dynamic_cast<const TSerialisateurParametre*>(liste->GetParametre(0).GetSerialisateur().get());
+        ASSERT_TRUE(lu);
+        EXPECT_EQ(lu->NonResolu(), QString::fromUtf8(c.NonResolu));
+    }
+    // Unresolved, a number takes no value.
+    auto inconnue = MethodeLue(description(numero + TexteBinaire("Absente")), Serveur);
+    auto g = NouveauFormatter(Cardinal(kBob));
+    EXPECT_THROW(inconnue->Liste->GetParametre(0).LireValeur(
+                     inconnue->Gestionnaire.GetOrCreate(inconnue->Liste->GetParametre(0)), g.get(), false),
+                 Exception);
 
     // A serialiser without table refuses values.
     auto sansTable = MethodeLue(description(numero + TexteBinaire("")), Serveur);
