@@ -18,7 +18,6 @@
 #include "Objets/Services/BoitesMessage.h"
 #include "Cadre/Application/Signalement.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -235,19 +234,9 @@ void TFicheParametresConnexion::SaisirPortChamp(int tag) {
     QString port = champ.text();
     TypeToucheDeValidation touche = tvAucune;
     const QPointer<TFicheParametresConnexion> garde(this);
-    // Hiding the editor hands the focus on to the next control, the reset
-    // button, which a second Enter would press: the focus comes back to the
-    // field unless the user took it out of the editor (Tab, a click).
-    bool focusDeplace = false;
-    const QWidget* const parentEditeur = &champ;
-    const QMetaObject::Connection suiviFocus = QObject::connect(
-        qApp, &QApplication::focusChanged, this, [parentEditeur, &focusDeplace](QWidget* ancien, QWidget* recu) {
-            if (ancien && recu && ancien->isVisible() && ancien->parentWidget() == parentEditeur) focusDeplace = true;
-        });
     // "0", which the settings may hold, lets the system choose the port.
     const bool valide = SaisirPort(port, tag == kChampTcp ? kProtocolePortTcp : kProtocolePortUdp, champ,
                                    champ.contentsRect(), touche, true, {nullptr, true});
-    QObject::disconnect(suiviFocus);
     if (!garde) return;
     if (valide) {
         if (tag == kChampTcp)
@@ -257,7 +246,6 @@ void TFicheParametresConnexion::SaisirPortChamp(int tag) {
         champ.setText(port);
     }
     Actualiser();
-    if (!focusDeplace) champ.setFocus(Qt::OtherFocusReason);
 }
 
 void TFicheParametresConnexion::ChangerChargementAutomatique() {
