@@ -11,6 +11,8 @@
 
 class QImage;
 
+// The minimum contrast of a normal text on its background.
+inline constexpr double kContrasteTexteMinimal = 4.5;
 // The contrast a text's pen aims at: 4.5:1, the minimum for normal texts,
 // with room for antialiasing, which draws thin strokes short of the pen.
 inline constexpr double kContrasteTexteVise = 6.0;

@@ -9,6 +9,7 @@
 #include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/ControlesSkin/SkinListBox.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Dessin/ValeurInactiveLisible.h"
 #include "Ihm/Editeurs/SaisiePort.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
@@ -72,8 +73,8 @@ THvLabel* ChampPortFiche(QWidget* parent) {
     champ->setAutoFillBackground(true);
     QPalette palette = champ->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
     champ->setPalette(palette);
+    GarderValeurLisibleInactive(*champ);
     champ->Marges().SetLeft(4);
     champ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     champ->resize(kTailleChampFiche);
