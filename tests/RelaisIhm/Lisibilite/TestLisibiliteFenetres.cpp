@@ -91,10 +91,13 @@ struct TLigneLisibilite {
 // be changed (whose password is asked).
 QSet<const QWidget*> ValeursLuesInactives(QWidget& w) {
     QSet<const QWidget*> valeurs;
-    if (auto* dialogue = dynamic_cast<TDlgVerificationMDP*>(&w)) valeurs << dialogue->PUserName();
-    for (QWidget* enfant : w.findChildren<QWidget*>())
-        if (auto* fiche = dynamic_cast<TFicheParametresConnexion*>(enfant))
+    QList<QWidget*> controles = w.findChildren<QWidget*>();
+    controles.prepend(&w);
+    for (QWidget* controle : std::as_const(controles)) {
+        if (auto* dialogue = dynamic_cast<TDlgVerificationMDP*>(controle)) valeurs << dialogue->PUserName();
+        if (auto* fiche = dynamic_cast<TFicheParametresConnexion*>(controle))
             valeurs << fiche->PanelSaisiePortDEcouteUDP() << fiche->PanelSaisiePortDEcouteTCP();
+    }
     return valeurs;
 }
 
