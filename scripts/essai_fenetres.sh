@@ -207,6 +207,43 @@ hexa() { od -An -tx1 -v | tr -d ' \n'; }
 motif="$(printf '%s' "Serveur d'essai" | iconv -f UTF-8 -t UTF-16LE | hexa)"
 [ -f "$dossier/Client.cfg" ] && hexa <"$dossier/Client.cfg" | grep -q "$motif" ||
     echec "le serveur ajouté n'est pas dans Client.cfg"
+
+# The UDP port field (left of "Réinitialiser le port UDP", in the band above
+# the servers found): a port typed, Enter, then Enter once more keeps it, on
+# screen and in "Client.cfg"; a port below 49152 brings the "port réservé"
+# box, which the second Enter closes, and a stray Enter after it keeps the
+# port and the server added. The relay only sends to that port: it binds none.
+entree_de_plus() { sleep 0.5; xdotool key Return; }
+# The port in "Client.cfg": the short text after the marker, the version's
+# 32 words and the window's byte (offset 67), its length in UTF-16 units first.
+port_udp_cfg() {
+    local n
+    n="$(od -An -tu2 -j67 -N2 "$dossier/Client.cfg" 2>/dev/null | tr -d ' ')"
+    [ -n "$n" ] || return 0
+    dd if="$dossier/Client.cfg" bs=1 skip=69 count=$((2 * n)) status=none | iconv -f UTF-16LE -t UTF-8
+}
+port_udp_enregistre() { [ "$(port_udp_cfg)" = "$1" ]; }
+# The relay's other shown window: the box.
+boite_relais() { xdotool search --onlyvisible --pid "$pid_relais" 2>/dev/null | grep -vx "$ecran" | head -n1; }
+boite_visible() { [ -n "$(boite_relais)" ]; }
+cliquer "$ecran" 562 107
+saisir 59999
+attendre 50 "le port UDP 59999 dans Client.cfg" port_udp_enregistre 59999
+entree_de_plus
+etape 01b1_port_udp_deux_entrees "$artefacts/01b_serveur_ajoute.png"
+port_udp_enregistre 59999 || echec "une seconde Entrée a changé le port UDP saisi (59999) : $(port_udp_cfg)"
+cliquer "$ecran" 562 107
+saisir 36154
+attendre 100 "la boîte « port réservé »" boite_visible
+xdotool mousemove --window "$(boite_relais)" 20 20
+etape 01b2_port_udp_reserve
+entree_de_plus
+attendre 100 "la fermeture de la boîte « port réservé »" eval '! boite_visible'
+xdotool mousemove --window "$ecran" 562 107
+entree_de_plus
+etape 01b3_port_udp_reserve_garde "$artefacts/01b2_port_udp_reserve.png"
+port_udp_enregistre 36154 || echec "une Entrée de plus a changé le port UDP saisi (36154) : $(port_udp_cfg)"
+hexa <"$dossier/Client.cfg" | grep -q "$motif" || echec "le serveur ajouté a quitté Client.cfg"
 # "Se connecter" goes to it: the data server asks for the password.
 cliquer "$ecran" 740 514
 attendre 300 "le dialogue « Connexion » du serveur ajouté" visible '^Connexion$'
@@ -331,7 +368,6 @@ cliquer "$principal" 731 "$activation_y"  # "Arrêter le Razide": nobody is conn
 etape 14_ports_arrete "$artefacts/13_ports_en_service.png"
 cliquer "$principal" 680 $((menu + 128))
 etape 15_ports_reinitialises "$artefacts/14_ports_arrete.png"
-entree_de_plus() { sleep 0.5; xdotool key Return; }
 cliquer "$principal" 224 $((menu + 291))
 saisir 0
 entree_de_plus

@@ -5,6 +5,7 @@
 #include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/Etiquettes/PuceTitre.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextItem>
+#include <QTransform>
 #include <QWidget>
 
 #include <cxxabi.h>
@@ -29,6 +31,9 @@ struct TTexteNote {
     QColor Couleur;
     QRect Boite;            // in the window's pixels
     const QWidget* Auteur;  // the control whose painter drew it, when known
+    QFont Police;
+    QPointF Origine;        // the baseline's start, in the painter's coordinates
+    QTransform Transformation;  // from the painter's coordinates to the window's pixels
 };
 
 // Draws nothing; notes the text items with their pen and their box.
@@ -47,9 +52,10 @@ public:
         // The ink's box: its ring lies on the background, not on a frame
         // the line's full height would reach.
         const QRectF encre = QFontMetricsF(element.font()).tightBoundingRect(element.text()).translated(p);
+        const QTransform transformation = painter()->deviceTransform();
         Textes.append({element.text(), painter()->pen().color(),
-                       painter()->deviceTransform().mapRect(encre).toAlignedRect().adjusted(-1, -1, 1, 1),
-                       dynamic_cast<const QWidget*>(painter()->device())});
+                       transformation.mapRect(encre).toAlignedRect().adjusted(-1, -1, 1, 1),
+                       dynamic_cast<const QWidget*>(painter()->device()), element.font(), p, transformation});
     }
     Type type() const override { return QPaintEngine::User; }
 };
@@ -130,8 +136,9 @@ QColor FondDominant(const QImage& image, const QRect& zone) {
     return QColor::fromRgb(meilleur);
 }
 
-// The pixel of the zone that `mesure` ranks highest; the background itself
-// when the zone is empty (nothing drawn: ratio 1).
+// The pixel of the zone that `mesure` (x, y, colour) ranks highest, a
+// pixel it ranks at minus infinity left out; the background itself when
+// none is left (nothing drawn: ratio 1).
 template <class Mesure>
 QColor MeilleurPixel(const QImage& image, const QRect& zone, const QColor& fond, Mesure mesure) {
     const QRect z = zone.intersected(image.rect());
@@ -140,20 +147,51 @@ QColor MeilleurPixel(const QImage& image, const QRect& zone, const QColor& fond,
     for (int y = z.top(); y <= z.bottom(); ++y)
         for (int x = z.left(); x <= z.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (const double m = mesure(c); m > plus) std::tie(meilleur, plus) = std::pair{c, m};
+            if (const double m = mesure(x, y, c); m > plus) std::tie(meilleur, plus) = std::pair{c, m};
         }
     return meilleur;
 }
 
-// The drawn ink of a text whose box is known: its strongest pixel.
-QColor EncreDansBoite(const QImage& image, const QRect& boite, const QColor& fond) {
-    return MeilleurPixel(image, boite, fond, [&](const QColor& c) { return RapportContraste(c, fond); });
+// Where the text's glyphs lie in the zone: their coverage (0 to 255) per
+// pixel, the text drawn again alone with its font at its place.
+QImage CouvertureGlyphes(const TTexteNote& note, const QRect& zone) {
+    QImage couverture(zone.size(), QImage::Format_Alpha8);
+    couverture.fill(0);
+    QPainter painter(&couverture);
+    painter.setTransform(note.Transformation * QTransform::fromTranslate(-zone.x(), -zone.y()));
+    painter.setFont(note.Police);
+    painter.setPen(Qt::black);
+    painter.drawText(note.Origine, note.Texte);
+    return couverture;
+}
+
+// The drawn ink of a text whose box is known: the strongest pixel its glyphs
+// cover at least half as much as their best covered one. A frame, a grid line
+// or a neighbour's mark inside the box is no ink: a pixel beside the glyphs
+// is not looked at, nor one of the colour that a line crossing the whole box
+// leaves on the ring at both its ends.
+QColor EncreDansBoite(const QImage& image, const TTexteNote& note, const QRect& zone, const QColor& fond) {
+    const QRect z = zone.intersected(image.rect());
+    if (z.isEmpty()) return fond;
+    const QImage couverture = CouvertureGlyphes(note, z);
+    int pleine = 0;
+    for (int y = 0; y < couverture.height(); ++y)
+        for (int x = 0; x < couverture.width(); ++x) pleine = std::max(pleine, int(couverture.constScanLine(y)[x]));
+    const QRect anneau = note.Boite.adjusted(-1, -1, 1, 1);
+    const auto pixel = [&](int x, int y) { return image.rect().contains(x, y) ? image.pixel(x, y) : QRgb(0); };
+    return MeilleurPixel(image, z, fond, [&](int x, int y, const QColor& c) {
+        const QRgb rgb = c.rgb();
+        const bool glyphe = pleine > 0 && 2 * int(couverture.constScanLine(y - z.top())[x - z.left()]) >= pleine;
+        const bool traverse = (pixel(anneau.left(), y) == rgb && pixel(anneau.right(), y) == rgb) ||
+                              (pixel(x, anneau.top()) == rgb && pixel(x, anneau.bottom()) == rgb);
+        return glyphe && !traverse ? RapportContraste(c, fond) : -std::numeric_limits<double>::infinity();
+    });
 }
 
 // The drawn ink of a caption somewhere in its control: the pixel nearest
 // its pen, so the control's frame or mark does not stand for it.
 QColor EncrePresDuStylo(const QImage& image, const QRect& zone, const QColor& fond, const QColor& stylo) {
-    return MeilleurPixel(image, zone, fond, [&](const QColor& c) {
+    return MeilleurPixel(image, zone, fond, [&](int, int, const QColor& c) {
         const int r = c.red() - stylo.red(), g = c.green() - stylo.green(), b = c.blue() - stylo.blue();
         return -double(r * r + g * g + b * b);
     });
@@ -222,7 +260,7 @@ QList<TTexteDessine> TextesDessines(QWidget& fenetre) {
         const QWidget& sous = note.Auteur ? *note.Auteur : dessus ? *dessus : fenetre;
         const QColor fond = FondAutour(image, note.Boite, note.Couleur);
         // What the control clips away is not its text's ink.
-        noter(sous, note.Texte, note.Boite, EncreDansBoite(image, note.Boite & zoneDe(sous), fond), fond,
+        noter(sous, note.Texte, note.Boite, EncreDansBoite(image, note, note.Boite & zoneDe(sous), fond), fond,
               note.Couleur);
     }
     for (const QWidget* w : fenetre.findChildren<QWidget*>()) {

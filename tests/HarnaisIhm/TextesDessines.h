@@ -15,11 +15,13 @@
 // colour, so a neighbour's glyph, an underline or a frame crossing the ring
 // does not count; on a gradient, where no colour dominates, the ring pixel a
 // quarter of the way up from the least contrasting with the text, so it
-// counts by its poorer part. The text's colour is that of its drawn ink: the
-// pixel of the ink's box (within its control) that contrasts most with that
-// background, which antialiasing leaves short of the pen on thin strokes;
-// over a whole control, the pixel nearest the pen, so the control's other
-// drawings do not stand for its caption.
+// counts by its poorer part. The text's colour is that of its drawn ink: of
+// the pixels in the ink's box (within its control) that the text's glyphs
+// cover, the one that contrasts most with that background, which
+// antialiasing leaves short of the pen on thin strokes; a frame, a grid line
+// or another mark in the box beside the glyphs, or crossing the whole box,
+// is not ink. Over a whole control, the pixel nearest the pen, so the
+// control's other drawings do not stand for its caption.
 
 #include <QColor>
 #include <QList>

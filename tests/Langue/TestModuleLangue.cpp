@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,15 +19,38 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
 const QString kDossierModule = QStringLiteral(ORVO_DOSSIER_MODULE_LANGUE);
 const QString kRefus = QStringLiteral("Installation incorrecte : impossible de charger le module de ressources.");
 
+// Each string of the module loaded by the program: its identifier and number.
+QList<std::pair<QString, int>> ChainesDuModule() {
+    const QString drc = AnsiVersTexte(LireRessourceProgramme(QStringLiteral("DRC")));
+    const QRegularExpression define(QStringLiteral("^#define (\\S+) (\\d{5})\r$"),
+                                    QRegularExpression::MultilineOption);
+    QList<std::pair<QString, int>> chaines;
+    for (auto it = define.globalMatch(drc); it.hasNext();) {
+        const auto m = it.next();
+        chaines.append({m.captured(1), m.captured(2).toInt()});
+    }
+    return chaines;
+}
+
 bool Copier(const QString& nom, const QString& dossier) {
     QFile::remove(dossier + nom);
     return QFile::copy(kDossierModule + u'/' + nom, dossier + nom);
+}
+
+// The module beside the test program, loaded as the program's.
+bool InstallerModule() {
+    if (!Copier(QStringLiteral("fr.rcc"), RepertoireApplication()) ||
+        !Copier(QStringLiteral("Config.lng"), RepertoireApplication()))
+        return false;
+    TChangementDeLangue::Reinitialiser();
+    return TChangementDeLangue::ModuleDuProgramme() != kModuleProgramme;
 }
 
 // The relay started with the given program folder and no display; its exit
@@ -85,29 +109,42 @@ TEST(ModuleLangue, DemarrageRefuseSansModule) {
 }
 
 TEST(ModuleLangue, ChaqueChaineDuProgrammeATexte) {
-    ASSERT_TRUE(Copier(QStringLiteral("fr.rcc"), RepertoireApplication()));
-    ASSERT_TRUE(Copier(QStringLiteral("Config.lng"), RepertoireApplication()));
-    TChangementDeLangue::Reinitialiser();
-    ASSERT_NE(TChangementDeLangue::ModuleDuProgramme(), kModuleProgramme);
+    ASSERT_TRUE(InstallerModule());
     EXPECT_NO_THROW(VerifierModuleDeRessources());
 
     const Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
     ASSERT_TRUE(dictionnaire);
-    const QString drc = AnsiVersTexte(LireRessourceProgramme(QStringLiteral("DRC")));
-    const QRegularExpression define(QStringLiteral("^#define (\\S+) (\\d{5})\r$"),
-                                    QRegularExpression::MultilineOption);
-    int nombre = 0;
-    for (auto it = define.globalMatch(drc); it.hasNext(); ++nombre) {
-        const auto m = it.next();
-        SCOPED_TRACE(m.captured(1).toStdString());
-        EXPECT_FALSE(dictionnaire->Traduire(m.captured(1)).isEmpty());
-        EXPECT_EQ(dictionnaire->TraduireRessource(m.captured(2).toInt(), kModuleProgramme),
-                  dictionnaire->Traduire(m.captured(1)));
+    const QList<std::pair<QString, int>> chaines = ChainesDuModule();
+    for (const auto& [identifiant, numero] : chaines) {
+        SCOPED_TRACE(identifiant.toStdString());
+        EXPECT_FALSE(dictionnaire->Traduire(identifiant).isEmpty());
+        EXPECT_EQ(dictionnaire->TraduireRessource(numero, kModuleProgramme), dictionnaire->Traduire(identifiant));
     }
-    EXPECT_GT(nombre, 0);
+    EXPECT_FALSE(chaines.isEmpty());
     // The program's lookups go through the dictionary.
     EXPECT_EQ(DictionnaireTraductions_RS_InstallationIncorrecte.Texte(), kRefus);
     EXPECT_EQ(ChangementDeLangue_RS_LocaleModuleDeRessources.Texte(), QStringLiteral("1036"));
+}
+
+// The relay installs a systemd unit: no text that speaks of its service
+// names another system's.
+TEST(ModuleLangue, LesTextesDuServiceDisentServiceSysteme) {
+    ASSERT_TRUE(InstallerModule());
+    const Ref<IDictionnaireTraductions> dictionnaire = TSingletonDictionnaireTraductions::GetDictionnaire();
+    ASSERT_TRUE(dictionnaire);
+    for (const auto& chaine : ChainesDuModule()) {
+        const QString texte = dictionnaire->Traduire(chaine.first);
+        if (texte.contains(QStringLiteral("service"), Qt::CaseInsensitive))
+            EXPECT_FALSE(texte.contains(QStringLiteral("Windows"))) << chaine.first.toStdString() << ": "
+                                                                    << texte.toStdString();
+    }
+    for (const char* identifiant : {"EcranPrincipal_RS_CreerService", "ServiceControlManager_RS_CommandeMenuCreerServiceNT"})
+        EXPECT_EQ(dictionnaire->Traduire(QString::fromLatin1(identifiant)),
+                  QStringLiteral("Créer le service système associé"));
+    for (const char* identifiant :
+         {"EcranPrincipal_RS_SupprimerService", "ServiceControlManager_RS_CommandeMenuSupprimerServiceNT"})
+        EXPECT_EQ(dictionnaire->Traduire(QString::fromLatin1(identifiant)),
+                  QStringLiteral("Supprimer le service système associé"));
 }
 
 }  // namespace

@@ -17,26 +17,25 @@
 class TServiceNTOrvo;
 
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, ServiceNTInstalle_S,
-                      u"Au prochain démarrage de l'ordinateur %s sera exécuté comme un service Windows.")
+                      u"Au prochain démarrage de l'ordinateur %s sera exécuté comme un service système.")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, ServiceNTDesinstalle_S,
-                      u"Au prochain démarrage de l'ordinateur %s ne sera plus exécuté comme un service Windows.")
+                      u"Au prochain démarrage de l'ordinateur %s ne sera plus exécuté comme un service système.")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, ErreurServicesNTIndisponibles, u"Veuillez renouveler l'opération plus tard.")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceEstSupprime,
-                      u"Le service %s a été supprimé, il n'est plus enregistré comme service Windows ...")
+                      u"Le service %s a été supprimé, il n'est plus enregistré comme service système ...")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceEstArrete,
-                      u"Le service %s est arrêté, vous devez fermer le gestionnaire des services Windows et recommencer "
-                      u"l'opération ou redémarrer Windows.")
+                      u"Le service %s est arrêté, vous devez recommencer l'opération ou redémarrer l'ordinateur.")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceDemarre, u"Le service %s est en cours de démarrage ...")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceSArrete, u"Le service %s est en cours d'arrêt ...")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceEstDemarre, u"Le service %s est lancé ...")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceReDemarre, u"Le service %s est en cours de redémarrage ...")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceVaEtreSuspendu, u"Le service %s va être suspendu ...")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, NTServiceEstSuspendu, u"Le service %s est suspendu ...")
-ORVO_CHAINE_RESSOURCE(ServiceControlManager, CommandeMenuCreerServiceNT, u"Créer le service Windows associé")
-ORVO_CHAINE_RESSOURCE(ServiceControlManager, CommandeMenuSupprimerServiceNT, u"Supprimer le service Windows associé")
+ORVO_CHAINE_RESSOURCE(ServiceControlManager, CommandeMenuCreerServiceNT, u"Créer le service système associé")
+ORVO_CHAINE_RESSOURCE(ServiceControlManager, CommandeMenuSupprimerServiceNT, u"Supprimer le service système associé")
 ORVO_CHAINE_RESSOURCE(ServiceControlManager, ErreurDesinstallationServiceNTImpossibleLanceEnService_S,
-                      u"Cette commande nécessite que %0:s ne soit pas démarré en tant que service Windows. Lancez %0:s à "
-                      u"partir du menu Démarrer > Programmes > ... et réactivez la commande.")
+                      u"Cette commande nécessite que %0:s ne soit pas démarré en tant que service système. Lancez %0:s "
+                      u"depuis son raccourci ou un terminal et réactivez la commande.")
 
 // The states of a service: 0 not installed, then as systemd's active state
 // maps onto them.

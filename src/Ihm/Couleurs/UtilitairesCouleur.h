@@ -11,12 +11,14 @@
 
 class QImage;
 
-// One pixel of a 32-bit picture as it lies in memory; the bytes of
-// QImage::Format_RGB32 on a little-endian machine.
+// The minimum contrast of a normal text on its background.
+inline constexpr double kContrasteTexteMinimal = 4.5;
 // The contrast a text's pen aims at: 4.5:1, the minimum for normal texts,
 // with room for antialiasing, which draws thin strokes short of the pen.
 inline constexpr double kContrasteTexteVise = 6.0;
 
+// One pixel of a 32-bit picture as it lies in memory; the bytes of
+// QImage::Format_RGB32 on a little-endian machine.
 struct TypeCouleurRGB {
     quint8 Bleu = 0;
     quint8 Vert = 0;

@@ -22,13 +22,28 @@ template <class TEditeur>
 class TEditeurTemporaire {
 public:
     explicit TEditeurTemporaire(QWidget& parent) : FEditeur(new TEditeur(&parent)) {}
-    ~TEditeurTemporaire() { delete FEditeur.data(); }
+    ~TEditeurTemporaire() {
+        if (FEditeur) Retirer();
+        delete FEditeur.data();
+    }
     TEditeurTemporaire(const TEditeurTemporaire&) = delete;
     TEditeurTemporaire& operator=(const TEditeurTemporaire&) = delete;
 
     TEditeur* operator->() const { return FEditeur.data(); }
     TEditeur& operator*() const { return *FEditeur; }
     bool Present() const { return !FEditeur.isNull(); }
+
+    // Hides the editor. Qt would hand its focus on to the next control of
+    // the window, often a button that a second Enter would press (a reset
+    // throwing the value typed away): an input ended by a key gives the focus
+    // back to the control it covers instead. Where the user took the focus
+    // elsewhere (Tab, a click), it stays there.
+    void Retirer() const {
+        QWidget* const couvert = FEditeur->parentWidget();
+        if (couvert && FEditeur->window()->focusWidget() == FEditeur.data())
+            couvert->setFocus(Qt::OtherFocusReason);
+        FEditeur->hide();
+    }
 
 private:
     QPointer<TEditeur> FEditeur;
@@ -121,7 +136,7 @@ bool SaisirChaine(QWidget& parent, const QRect& rectangle, int longueurMax, bool
     PlacerEditeur(*editeur, rectangle, autoSelection);
 
     if (!session.Attendre()) return false;
-    editeur->hide();
+    editeur.Retirer();
     touche = editeur->ToucheValidation();
     quint8& drapeaux = FinSaisie();
     if (verifierRequisEnSortie && (drapeaux & kSaisieQuittee) != 0 && editeur->RequisEtVide())

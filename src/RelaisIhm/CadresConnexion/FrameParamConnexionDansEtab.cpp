@@ -346,7 +346,7 @@ void TFrameParamConnexionDansEtab::DessinerPresent(TZeBStringList& liste, int co
     const bool suite = serveur->Fichier.isEmpty() && colonne == 3;
     const TApparenceCellule apparence = ApparenceServeurPresent(*serveur, suite ? 2 : colonne);
     canevas.Police.setItalic(apparence.Italique);
-    if (apparence.Couleur) canevas.CouleurTexte = *apparence.Couleur;
+    if (apparence.Couleur) canevas.ColorerTexte(*apparence.Couleur);
     QRect texte = rectangle;
     if (apparence.FusionneeAvecSuivante) texte.setRight(texte.right() + liste.LargeurColonne(3));
     if (suite) texte.setLeft(texte.left() - liste.LargeurColonne(2));

@@ -12,13 +12,12 @@
 
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, Libelle, u"Razide ZEB")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, CommandeHorsService_S,
-                      u"Cette commande nécessite que %0:s ne soit pas démarré en tant que service Windows. Lancez %0:s à "
-                      u"partir du menu Démarrer > Programmes > ... et réactivez la commande.")
+                      u"Cette commande nécessite que %0:s ne soit pas démarré en tant que service système. Lancez %0:s "
+                      u"depuis son raccourci ou un terminal et réactivez la commande.")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat0_S,
-                      u"Le service %s a été supprimé, il n'est plus enregistré comme service Windows ...")
+                      u"Le service %s a été supprimé, il n'est plus enregistré comme service système ...")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat1_S,
-                      u"Le service %s est arrêté, vous devez fermer le gestionnaire des services Windows et recommencer "
-                      u"l'opération ou redémarrer Windows.")
+                      u"Le service %s est arrêté, vous devez recommencer l'opération ou redémarrer l'ordinateur.")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat2_S, u"Le service %s est en cours de démarrage ...")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat3_S, u"Le service %s est en cours d'arrêt ...")
 ORVO_CHAINE_RESSOURCE(EcranPrincipal, ServiceEtat4_S, u"Le service %s est lancé ...")

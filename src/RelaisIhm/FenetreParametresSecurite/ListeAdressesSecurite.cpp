@@ -22,8 +22,8 @@ TListeAdressesSecurite::TListeAdressesSecurite(QWidget* parent, TAdressesSecurit
             QString::fromLatin1(nom), kLargeurColonne,
             [this](TZeBStringList* l, qint32 col, qint32, QRect& r, TListZeBDrawState) { DessinerTitre(*l, col, r); },
             [this](TZeBStringList* l, qint32 col, qint32, QRect& r, TListZeBDrawState) { DessinerCreation(*l, col, r); },
-            [this](TZeBStringList* l, qint32 col, qint32, QRect& r, TListZeBDrawState etat) {
-                if (!(etat & gdSelected)) l->Canvas()->CouleurTexte = CouleurGenre ? CouleurGenre(FGenre) : clWindowText;
+            [this](TZeBStringList* l, qint32 col, qint32, QRect& r, TListZeBDrawState) {
+                if (CouleurGenre) l->Canvas()->ColorerTexte(CouleurGenre(FGenre));
                 DessinerAdresse(*l, col, r);
             },
             [this](TZeBStringList* l, qint32 col, qint32 row, TypeToucheDeValidation& touche, bool& continuer) {

@@ -3,6 +3,7 @@
 #include "RelaisIhm/PanneauControle/CellulesPanneauControle.h"
 
 #include "Ihm/Boutons/SkinButton.h"
+#include "Ihm/Couleurs/UtilitairesCouleur.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/Listes/TexteCellule.h"
@@ -315,12 +316,14 @@ void TFichePanneauControleSecuriteClientServeur::DessinerCelluleConnexion(TZeBSt
             if (poste.EnBlackListe) {
                 canevas.CouleurFond = kRougeControle;
                 canevas.Remplir(rectangle);
+                // On a selected row too, where the list chose white.
+                canevas.CouleurTexte = TUtilitairesCouleur::CouleurTexteLisible(kRougeControle, canevas.CouleurTexte);
                 DessinerTexte(canevas, rectangle, QStringLiteral("S"), DT_CENTER | DT_VCENTER);
             }
             break;
         case opcSuspensions:
             if (poste.NombreSuspension > 0) {
-                canevas.CouleurTexte = kRougeTexteControle;
+                canevas.ColorerTexte(kRougeTexteControle);
                 DessinerTexte(canevas, rectangle, QString::number(poste.NombreSuspension), DT_CENTER | DT_VCENTER);
             }
             break;

@@ -9,6 +9,7 @@
 #include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/ControlesSkin/SkinListBox.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Dessin/ValeurInactiveLisible.h"
 #include "Ihm/Editeurs/SaisiePort.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
@@ -18,7 +19,6 @@
 #include "Objets/Services/BoitesMessage.h"
 #include "Cadre/Application/Signalement.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -73,8 +73,8 @@ THvLabel* ChampPortFiche(QWidget* parent) {
     champ->setAutoFillBackground(true);
     QPalette palette = champ->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
     champ->setPalette(palette);
+    GarderValeurLisibleInactive(*champ);
     champ->Marges().SetLeft(4);
     champ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     champ->resize(kTailleChampFiche);
@@ -235,19 +235,9 @@ void TFicheParametresConnexion::SaisirPortChamp(int tag) {
     QString port = champ.text();
     TypeToucheDeValidation touche = tvAucune;
     const QPointer<TFicheParametresConnexion> garde(this);
-    // Hiding the editor hands the focus on to the next control, the reset
-    // button, which a second Enter would press: the focus comes back to the
-    // field unless the user took it out of the editor (Tab, a click).
-    bool focusDeplace = false;
-    const QWidget* const parentEditeur = &champ;
-    const QMetaObject::Connection suiviFocus = QObject::connect(
-        qApp, &QApplication::focusChanged, this, [parentEditeur, &focusDeplace](QWidget* ancien, QWidget* recu) {
-            if (ancien && recu && ancien->isVisible() && ancien->parentWidget() == parentEditeur) focusDeplace = true;
-        });
     // "0", which the settings may hold, lets the system choose the port.
     const bool valide = SaisirPort(port, tag == kChampTcp ? kProtocolePortTcp : kProtocolePortUdp, champ,
                                    champ.contentsRect(), touche, true, {nullptr, true});
-    QObject::disconnect(suiviFocus);
     if (!garde) return;
     if (valide) {
         if (tag == kChampTcp)
@@ -257,7 +247,6 @@ void TFicheParametresConnexion::SaisirPortChamp(int tag) {
         champ.setText(port);
     }
     Actualiser();
-    if (!focusDeplace) champ.setFocus(Qt::OtherFocusReason);
 }
 
 void TFicheParametresConnexion::ChangerChargementAutomatique() {

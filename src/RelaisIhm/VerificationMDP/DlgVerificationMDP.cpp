@@ -3,6 +3,7 @@
 #include "Ihm/AttenteFermeture/AttenteFermeture.h"
 #include "Ihm/Boutons/SkinButton.h"
 #include "Ihm/ControlesSkin/SkinEdit.h"
+#include "Ihm/Dessin/ValeurInactiveLisible.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 #include "Ihm/Saisies/ControleDynamiqueSaisie.h"
@@ -92,6 +93,8 @@ TDlgVerificationMDP::TDlgVerificationMDP(QWidget* parent)
     FOK->OnClick = [this] { Terminer(kResultatOK); };
     OnBoutonFermerTitreClick = [this](QWidget*) { Terminer(kResultatAnnuler); };
     FMotDePasse->installEventFilter(this);
+    // Greyed when it cannot be changed, the account still has to be read.
+    GarderValeurLisibleInactive(*FUtilisateur);
 }
 
 void TDlgVerificationMDP::Remplir(const TDialogueVerificationMDP& dialogue) {

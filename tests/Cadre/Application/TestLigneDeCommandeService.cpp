@@ -35,7 +35,7 @@ QStringList Installation(const QStringList& debut = {QStringLiteral("-InstallerS
 TEST(LigneDeCommandeService, Options) {
     const TCas cas[] = {
         {"install", Installation(), true, true, kSortieNormale, {"daemon-reload", "enable Essai.service"},
-         QStringLiteral("Au prochain démarrage de l'ordinateur Razide ZEB sera exécuté comme un service Windows.")},
+         QStringLiteral("Au prochain démarrage de l'ordinateur Razide ZEB sera exécuté comme un service système.")},
         {"install with \"/\"", Installation({"/InstallerServiceNT"}), true, true, kSortieNormale,
          {"daemon-reload", "enable Essai.service"}, {}},
         {"install without root", Installation(), false, true, kSortieEchec, {},

@@ -254,7 +254,7 @@ TEST_F(ServiceControlManager, ListeEtSuppressionSelonCritere) {
     QString rapport;
     TServiceControlManager::DesinstallerServicesOrvo(QStringLiteral("Razide"), rapport);
     EXPECT_EQ(rapport, QStringLiteral("Le service Orvo - Razide ZEB 200 ABC a été supprimé, il n'est plus enregistré comme "
-                                      "service Windows ..."));
+                                      "service système ..."));
     EXPECT_EQ(FSystemd.Appels(), (QStringList{QStringLiteral("disable RazideZEB200ABCService.service"),
                                               QStringLiteral("daemon-reload")}));
     EXPECT_FALSE(QFile::exists(FSystemd.Unite(QStringLiteral("RazideZEB200ABCService.service"))));

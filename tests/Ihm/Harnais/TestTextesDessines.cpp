@@ -1,7 +1,7 @@
 // The readability tables' walker: it finds the texts a window draws, those
 // painted through a control's own picture included, and reads their ink and
 // background from the pixels as drawn; it tells disabled ones and leaves out
-// a covered one.
+// a covered one; a dark line or mark in a pale text's box is not its ink.
 
 #include "HarnaisIhm/TextesDessines.h"
 
@@ -9,7 +9,9 @@
 #include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/Dessin/Polices.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,39 @@ QLabel* EtiquetteEssaiTextes(QWidget& fenetre, const QString& texte, QPoint posi
     etiquette->adjustSize();
     return etiquette;
 }
+
+// A pale text on white with a black line drawn after it: across the whole
+// control through the text's middle (a grid line), or down the ink box's
+// first column beside the glyphs (a frame's edge).
+class TTexteBarre : public QWidget {
+public:
+    static constexpr QRgb kPale = 0xFFC8C8C8;
+    TTexteBarre(QWidget* parent, bool traversante) : QWidget(parent), FTraversante(traversante) {
+        setFont(PolicePoints(QStringLiteral("Arial"), 10));
+        resize(120, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const QPointF origine(12, 26);
+        p.setPen(QColor::fromRgb(kPale));
+        p.drawText(origine, Texte());
+        const QRect encre = QFontMetricsF(font()).tightBoundingRect(Texte()).translated(origine).toAlignedRect();
+        p.setPen(Qt::black);
+        if (FTraversante)
+            p.drawLine(0, encre.center().y(), width() - 1, encre.center().y());
+        else
+            p.drawLine(encre.left() - 1, encre.top(), encre.left() - 1, encre.bottom());
+    }
+
+public:
+    QString Texte() const { return FTraversante ? QStringLiteral("Grille") : QStringLiteral("Cadre"); }
+
+private:
+    bool FTraversante;
+};
 
 const TTexteDessine* TrouverTexteDessine(const QList<TTexteDessine>& textes, const QString& texte) {
     for (const TTexteDessine& t : textes)
@@ -87,4 +122,20 @@ TEST(TextesDessines, PairesActifsInactifsEtCouverts) {
     EXPECT_EQ(coche->Stylo, QColor(0, 0, 0xFF));
     EXPECT_EQ(coche->Fond, QColor(0xFA, 0xF2, 0xFF));
     EXPECT_GT(coche->Rapport, 0.9 * RapportContraste(coche->Stylo, coche->Fond));
+}
+
+TEST(TextesDessines, UnTraitDansLaBoiteNEstPasLEncre) {
+    for (const bool traversante : {true, false}) {
+        QWidget fenetre;
+        fenetre.resize(200, 60);
+        const auto* controle = new TTexteBarre(&fenetre, traversante);
+        fenetre.show();
+        SCOPED_TRACE(controle->Texte().toStdString());
+        const QList<TTexteDessine> textes = TextesDessines(fenetre);
+        const TTexteDessine* texte = TrouverTexteDessine(textes, controle->Texte());
+        ASSERT_NE(texte, nullptr);
+        EXPECT_EQ(texte->Fond, QColor(Qt::white));
+        EXPECT_EQ(texte->Couleur, QColor::fromRgb(TTexteBarre::kPale)) << DecrireTexte(*texte).toStdString();
+        EXPECT_LT(texte->Rapport, 2.0);
+    }
 }

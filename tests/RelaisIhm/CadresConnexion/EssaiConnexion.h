@@ -1,10 +1,11 @@
 #pragma once
 // What the connection window and its frames are tested over: the relay's
 // real client half on fake sockets and manual timers, a client module that
-// gives it and counts the saves, the connection information, a start-up
-// that records its states, the relay's identity (20.0.1.11), the message
-// boxes recorded, and an empty list of known servers. A cell input is
-// driven from inside its loop (`PendantSaisieConnexion`).
+// gives it and counts the saves (writing "Client.cfg" when asked), the
+// connection information, a start-up that records its states, the relay's
+// identity (20.0.1.11), the message boxes recorded, and an empty list of
+// known servers. A cell input is driven from inside its loop
+// (`PendantSaisieConnexion`).
 
 #include "RelaisIhm/CadresConnexion/FrameParamConnexionDansEtab.h"
 
@@ -25,6 +26,7 @@
 #include "Relais/Interfaces/GestionClient.h"
 #include "Relais/Interfaces/InterfaceDemarrage.h"
 #include "Relais/ModuleClient/VueClientRazide.h"
+#include "Relais/ServeursIP/ParametresClient.h"
 #include "Relais/ServeursIP/ServeursIP.h"
 #include "ServiceEnPlace.h"
 
@@ -52,12 +54,16 @@ public:
     TDateTime GetFinSuspension() override { return FinSuspension; }
     qint32 GetCodeEnTete() override { return 0; }
     TObject* GetModule() override { return nullptr; }
-    void SauverParametres() override { ++Sauvegardes; }
+    void SauverParametres() override {
+        ++Sauvegardes;
+        if (EcrireClientCfg) SauverParametresClient(*FClient, 0);
+    }
     void AfficherMessageEnAttente() override {}
     void OublierMessageEnAttente() override {}
 
     TDateTime FinSuspension = 0;
     qint32 Sauvegardes = 0;
+    bool EcrireClientCfg = false;  // each save also writes "Client.cfg", as the relay does
 
 protected:
     bool ChercherInterface(const TGUID& iid, void** obj) override {

@@ -1,24 +1,31 @@
 // The connection window: the listening mode followed at the first showing,
-// a display click during a cell input, closing during an input, hiding.
+// a display click during a cell input, closing during an input, hiding,
+// Enter once more after each in-place input.
 
 #include "RelaisIhm/CadresConnexion/EssaiConnexion.h"
 
 #include "RelaisIhm/CadresConnexion/FrameParamConnexionDansEtab.h"
 #include "RelaisIhm/CadresConnexion/FrameParamConnexionHorsEtab.h"
 #include "RelaisIhm/EcranClient/EcranClient.h"
+#include "Relais/ServeursIP/FichierClientCfg.h"
 #include "Relais/ServeursIP/ParametresClient.h"
 
 #include "Cadre/MiseAJour/MajAutomatique.h"
+#include "Ihm/ControlesSkin/HvbsSkinPanel.h"
 #include "Ihm/Couleurs/JeuxCouleurs.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Onglets/FlatBoutonImageOptim.h"
 #include "Ihm/Onglets/ControleOngletsEtAffichages.h"
+#include "Ihm/Listes/StringList.h"
 #include "Ihm/ListesSkin/SkinListe.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -171,5 +178,89 @@ TEST_F(EcranClientEssai, LaFenetreNoteSiClientCfgExistait) {
         EXPECT_EQ(TSingletonServeursIP::FichierAbsent(), !present);
         delete Ecran.data();
         QFile::remove(chemin);
+    }
+}
+
+// Each in-place field of the connection window typed as an administrator
+// does (a press, the text, Enter after each input), then Enter once more:
+// it lands on the field or list the input covered, never on a button (the
+// reset of the UDP port, "Se connecter"...). What was typed stays, nothing
+// else happens, and the UDP port is in "Client.cfg" from the first Enter.
+TEST_F(EcranClientEssai, UneEntreeDePlusGardeCeQuiEstSaisi) {
+    using F = TFrappeConnexion;
+    struct TRetraitClientCfg {
+        ~TRetraitClientCfg() { QFile::remove(CheminEcritureClientCfg()); }
+    } retrait;
+    Gestion->EcrireClientCfg = true;
+    TFrameParamConnexionDansEtab* cadre = CadreSurUneEntree();
+    ASSERT_NE(cadre, nullptr);
+    Ecran->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ecran.data()));
+    THvbsSkinPanelEdit& champUdp = *cadre->PanelSaisiePortDEnvoiUDP();
+    TZeBStringList& directes = cadre->ListeConnexionsDirectes()->Liste();
+    const auto cellule = [&directes](qint32 colonne, qint32 rang) {
+        return directes.RectangleCellule(colonne, directes.FixedRows() - 1 + rang).center();
+    };
+    const auto portUdpCfg = [] {
+        QFile fichier(CheminEcritureClientCfg());
+        return fichier.open(QIODevice::ReadOnly)
+                   ? FichierClientCfg::Lire(fichier.readAll()).PortUdpServeur.value_or(QStringLiteral("?"))
+                   : QStringLiteral("absent");
+    };
+    const auto premiere = [] { return TSingletonServeursIP::Liste().EnOrdre().value(0); };
+    const struct {
+        const char* Champ;
+        std::function<void()> Presser;
+        QList<F> Frappes;
+        QWidget* Couvert;
+        std::function<QString()> Valeur;
+        QString Attendue;
+        bool PortReserve;
+    } cas[] = {
+        {"port UDP", [&] { QTest::mouseClick(&champUdp, Qt::LeftButton); }, {F{QStringLiteral("59999")}}, &champUdp,
+         [&] { return Client->PortUdpServeur() + u' ' + champUdp.Caption() + u' ' + portUdpCfg(); },
+         QStringLiteral("59999 59999 59999"), false},
+        {"port UDP réservé", [&] { QTest::mouseClick(&champUdp, Qt::LeftButton); }, {F{QStringLiteral("36154")}},
+         &champUdp, [&] { return Client->PortUdpServeur() + u' ' + champUdp.Caption() + u' ' + portUdpCfg(); },
+         QStringLiteral("36154 36154 36154"), true},
+        {"adresse d'une entrée", [&] { QTest::mouseDClick(&directes, Qt::LeftButton, {}, cellule(0, 1)); },
+         {F{QStringLiteral("10.0.0.6")}}, &directes, [&] { return premiere().NomMachine.ToString(); },
+         QStringLiteral("10.0.0.6"), false},
+        {"port d'une entrée", [&] { QTest::mouseDClick(&directes, Qt::LeftButton, {}, cellule(1, 1)); },
+         {F{QStringLiteral("49501")}}, &directes, [&] { return premiere().NomPort.ToString(); },
+         QStringLiteral("49501"), false},
+        {"désignation d'une entrée", [&] { QTest::mouseDClick(&directes, Qt::LeftButton, {}, cellule(2, 1)); },
+         {F{QStringLiteral("Annexe")}}, &directes, [&] { return premiere().Designation.ToString(); },
+         QStringLiteral("Annexe"), false},
+        {"ligne de création", [&] { QTest::mouseClick(&directes, Qt::LeftButton, {}, cellule(0, 0)); },
+         {F{QStringLiteral("10.0.0.7")}, F{QStringLiteral("49502")}, F{QStringLiteral("Collège")}}, &directes,
+         [] {
+             QStringList lignes;
+             for (const TypeServeursIP& s : TSingletonServeursIP::Liste().EnOrdre())
+                 lignes << s.NomMachine.ToString() + u' ' + s.NomPort.ToString() + u' ' + s.Designation.ToString();
+             return lignes.join(QStringLiteral(", "));
+         },
+         QStringLiteral("10.0.0.6 49501 Annexe, 10.0.0.7 49502 Collège"), false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Champ);
+        Boites->OublierBoites();
+        SaisiesSuccessives(*Ecran, c.Frappes);
+        c.Presser();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FrappesRestantes() == 0 && !ControleDynamiqueSaisie(); }, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.Valeur(), c.Attendue);
+        EXPECT_EQ(QApplication::focusWidget(), c.Couvert);
+        QWidget* const focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Ecran.data(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.Valeur(), c.Attendue);
+        EXPECT_FALSE(ControleDynamiqueSaisie());
+        EXPECT_TRUE(Demarrage->Etats.isEmpty());
+        const QStringList messages = Messages();
+        EXPECT_EQ(messages.size(), c.PortReserve ? 1 : 0) << messages.join(u'\n').toStdString();
+        if (c.PortReserve && !messages.isEmpty()) {
+            EXPECT_TRUE(messages.first().startsWith(QStringLiteral("36154 est un numéro de port TCP réservé")));
+        }
     }
 }

@@ -1,7 +1,7 @@
 // The security parameters panel: the level's texts and the text sent, the
-// ranges typed in and deleted, the two management modes over one list, the
-// stored texts it reads (and those it cannot), the relay's hidden list and
-// the panel while the server runs.
+// ranges typed in (Enter once more keeping them) and deleted, the two
+// management modes over one list, the stored texts it reads (and those it
+// cannot), the relay's hidden list and the panel while the server runs.
 
 #include "EssaiFicheSecurite.h"
 
@@ -17,9 +17,11 @@
 #include "Ihm/Groupes/GroupBox.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
 #include "Ihm/Pages/SkinPageControl.h"
+#include "Ihm/Saisies/ControleDynamiqueSaisie.h"
 #include "Relais/Identite/InformationApplicationZEB.h"
 #include "ServiceEnPlace.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 namespace {
@@ -120,6 +122,46 @@ TEST_F(FicheSecurite, SaisieDesPlages) {
                                      : kEnteteFicheSecurite + PlageFicheSecurite("10.0.0.1", "10.0.0.9", "AdressePrivilegiee") +
                                            QStringLiteral(";"))
             << c.nom;
+    }
+}
+
+// Each address list's creation row typed as an administrator does (a press,
+// the first address, Enter, the last, Enter), then Enter once more: it lands
+// on the list, never on a control of the panel; the range stays, nothing
+// more is sent.
+TEST_F(FicheSecurite, UneEntreeDePlusGardeLaPlageSaisie) {
+    const QString filtrage =
+        QString(kEnteteFicheSecurite).replace(QStringLiteral("Applications:0"), QStringLiteral("Applications:1"));
+    const struct {
+        const char* Liste;
+        TListeAdressesSecurite& (TControlesFicheSecurite::*Trouver)() const;
+    } listes[] = {
+        {"adresses privilégiées", &TControlesFicheSecurite::Privilegiees},
+        {"adresses interdites", &TControlesFicheSecurite::Interdites},
+        {"postes des clients", &TControlesFicheSecurite::PostesNet},
+        {"postes des relais", &TControlesFicheSecurite::PostesRelais},
+    };
+    for (const auto& l : listes) {
+        SCOPED_TRACE(l.Liste);
+        Boites->OublierBoites();
+        Ouvrir(filtrage);
+        Fiche->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Fiche.get()));
+        TListeAdressesSecurite& liste = (Controles().*l.Trouver)();
+        ASSERT_TRUE(liste.isVisible() && liste.isEnabled());
+        Saisir(liste, {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.9")});
+        EXPECT_EQ(Lignes(liste), QStringList{QStringLiteral("10.0.0.1-10.0.0.9")});
+        const qsizetype envois = Admin->Envoyes.size();
+        EXPECT_EQ(envois, 1);
+        EXPECT_EQ(QApplication::focusWidget(), &liste.Liste());
+        QWidget* const focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Fiche.get(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Lignes(liste), QStringList{QStringLiteral("10.0.0.1-10.0.0.9")});
+        EXPECT_EQ(Admin->Envoyes.size(), envois);
+        EXPECT_FALSE(ControleDynamiqueSaisie());
+        EXPECT_TRUE(Boites->Boites().isEmpty());
+        Admin->Envoyes.clear();
     }
 }
 

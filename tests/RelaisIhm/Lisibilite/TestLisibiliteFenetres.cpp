@@ -9,7 +9,10 @@
 // failure lists window, control, text and pair. Disabled texts are exempt
 // from the minimum (inactive controls), but must stay distinguishable from
 // their background; the port fields, disabled in service but showing the
-// ports listened on, are not exempt.
+// ports listened on, and the password dialog's account, greyed but named
+// for the administrator, are not exempt. Every list with rows is also
+// walked with all its rows selected: a coloured text must read on the
+// highlight too.
 
 #include "RelaisIhm/EcranPrincipal/EssaiEcranPrincipal.h"
 
@@ -22,6 +25,7 @@
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/BoitesMessage/AfficherMessages.h"
 #include "Ihm/Boutons/SkinButton.h"
+#include "Ihm/ControlesSkin/SkinEdit.h"
 #include "Ihm/FenetreMiseAJour/FicheSkinMAJAuto.h"
 #include "Ihm/Patience/FichePatience.h"
 #include "Objets/Services/BoitesMessage.h"
@@ -31,6 +35,7 @@
 #include "RelaisIhm/EcranClient/EcranClient.h"
 #include "RelaisIhm/VerificationMDP/DlgVerificationMDP.h"
 #include "Ihm/ListesSkin/SkinListe.h"
+#include "Ihm/Listes/StringList.h"
 #include "Ihm/Pages/SkinPageControl.h"
 #include "RelaisIhm/SkinsProduit/ImplGestionSkinRazide.h"
 #include "RelaisIhm/ApplicationFenetres/ApplicationRazideZeBFenetres.h"
@@ -43,6 +48,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 
@@ -79,15 +85,52 @@ struct TLigneLisibilite {
     TTexteDessine Texte;
 };
 
-// The port fields of the listening parameters stay disabled while the relay
-// is in service, yet hold the ports it listens on: read, never exempt.
+// Disabled, yet showing what the administrator needs: read, never exempt.
+// The port fields of the listening parameters while the relay is in service
+// (the ports it listens on); the password dialog's account when it cannot
+// be changed (whose password is asked).
 QSet<const QWidget*> ValeursLuesInactives(QWidget& w) {
     QSet<const QWidget*> valeurs;
-    for (QWidget* enfant : w.findChildren<QWidget*>())
-        if (auto* fiche = dynamic_cast<TFicheParametresConnexion*>(enfant))
+    QList<QWidget*> controles = w.findChildren<QWidget*>();
+    controles.prepend(&w);
+    for (QWidget* controle : std::as_const(controles)) {
+        if (auto* dialogue = dynamic_cast<TDlgVerificationMDP*>(controle)) valeurs << dialogue->PUserName();
+        if (auto* fiche = dynamic_cast<TFicheParametresConnexion*>(controle))
             valeurs << fiche->PanelSaisiePortDEcouteUDP() << fiche->PanelSaisiePortDEcouteTCP();
+    }
     return valeurs;
 }
+
+// Each shown list of the window with rows, all of them selected while it
+// lives (one list at a time: a window may keep one selection among its
+// lists); its selection back at the end.
+class TLignesSelectionnees {
+public:
+    TLignesSelectionnees(THvSkinListe& liste) : FListe(liste.Liste()) {
+        for (qint32 n = 1; n <= FListe.NombreLignesSelectionnees(); ++n) FAvant << FListe.LigneSelectionnee(n);
+        for (qint32 ligne = 1; ligne <= FListe.RowCount() - FListe.FixedRows(); ++ligne)
+            FListe.AjouterLigneSelection(quint32(ligne));
+    }
+    ~TLignesSelectionnees() {
+        FListe.ViderSelection();
+        for (const quint32 ligne : std::as_const(FAvant)) FListe.AjouterLigneSelection(ligne);
+    }
+    TLignesSelectionnees(const TLignesSelectionnees&) = delete;
+    TLignesSelectionnees& operator=(const TLignesSelectionnees&) = delete;
+
+    static QList<THvSkinListe*> Listes(QWidget& w) {
+        QList<THvSkinListe*> listes;
+        for (QWidget* enfant : w.findChildren<QWidget*>())
+            if (auto* liste = dynamic_cast<THvSkinListe*>(enfant);
+                liste && liste->isVisibleTo(&w) && liste->Liste().RowCount() > liste->Liste().FixedRows())
+                listes << liste;
+        return listes;
+    }
+
+private:
+    TZeBStringList& FListe;
+    QList<quint32> FAvant;
+};
 
 // Every enabled skinned button of the window under the pointer, then also
 // held down; back to rest at the end.
@@ -140,6 +183,11 @@ public:
             }
         };
         noter(fenetre, false);
+        const QList<THvSkinListe*> listes = TLignesSelectionnees::Listes(w);
+        for (qsizetype n = 0; n < listes.size(); ++n) {
+            const TLignesSelectionnees selection(*listes[n]);
+            noter(fenetre + QStringLiteral(", lignes sélectionnées de la liste %1").arg(n + 1), false);
+        }
         TBoutonsSurvoles survol(w);
         if (survol.Boutons.isEmpty()) return;
         noter(fenetre + QStringLiteral(", survol"), true);
@@ -290,16 +338,18 @@ TEST_F(LisibiliteFenetres, Dialogues) {
         Relever(QStringLiteral("à propos"), boite);
         if (ajoute) TSingletonDictionnaireExtensions::SupprimerExtension(IInformationApplication::IID);
     }
-    {
+    // At start-up ("Connexion") and to unlock ("Identification"), the
+    // account named but not to be changed.
+    for (const QString& titre : {QStringLiteral("Connexion"), QStringLiteral("Identification")}) {
         TDlgVerificationMDP dialogue;
         dialogue.SetHvSkinData(dialogues);
         TDialogueVerificationMDP contenu;
-        contenu.Titre = QStringLiteral("Identification");
+        contenu.Titre = titre;
         contenu.Utilisateur = QStringLiteral("SPR");
         contenu.UtilisateurModifiable = false;
         dialogue.Remplir(contenu);
         dialogue.show();
-        Relever(QStringLiteral("mot de passe"), dialogue);
+        Relever(QStringLiteral("mot de passe, ") + titre, dialogue);
     }
     {
         const std::unique_ptr<TFichePatience> patience =
