@@ -8,14 +8,14 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include <vector>
+
 namespace {
 
 struct TraverseeRelais : EssaiOutilsReseau {
-    // Every outside client reaches the data server from the relay's own
-    // address here: only the relay's black-listing is under test.
-    void DemarrerDonnees(const QStringList& options = {}) {
-        Demarrer(options + QStringList{QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")});
-    }
+    // The data server trusts the relay: only the relay's black-listing is
+    // under test.
+    void DemarrerDonnees(const QStringList& options = {}) { Demarrer(RelaisPrivilegie() + options); }
     // The first ident written by a client ("connecté #n").
     static QString Ident(const QString& sortie) {
         return QRegularExpression(QStringLiteral("connecté #(\\d+)")).match(sortie).captured(1);
@@ -67,6 +67,28 @@ TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOn
                         .hasMatch());
         EXPECT_FALSE(Serveur->ChercherLigne(QStringLiteral("^trame tcp #%1 CM_ENVOYER_OrdreReseau.* octets$").arg(m), 0)
                          .hasMatch());
+    }
+}
+
+// The data server scores each client of the relay under (relay, client's
+// address) and keeps such pairs for 62 addresses of one intermediary: it
+// lists the relay's address as privileged, as scripts/run.sh starts it, so
+// clients from more addresses than that are served through the relay.
+TEST_F(TraverseeRelais, ClientsFromMoreAddressesThanTheDataServersShareOfPairsAreServed) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    constexpr int kAdresses = 64, kEnsemble = 8;
+    for (int premier = 0; premier < kAdresses; premier += kEnsemble) {
+        std::vector<std::unique_ptr<TProcessusEssai>> clients;
+        for (int i = 0; i < kEnsemble; ++i)
+            clients.push_back(ClientRelais(
+                QStringList{QStringLiteral("--adresse-locale"), QStringLiteral("127.0.3.%1").arg(premier + i + 1)} +
+                Login(3 + i) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")}));
+        for (int i = 0; i < kEnsemble; ++i) {
+            SCOPED_TRACE(premier + i + 1);
+            QString sortie;
+            EXPECT_EQ(Executer(*clients[size_t(i)], sortie), 0) << sortie.toStdString();
+        }
     }
 }
 
