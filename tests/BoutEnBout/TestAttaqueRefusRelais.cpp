@@ -10,8 +10,8 @@ namespace {
 
 struct AttaqueRefusRelais : EssaiOutilsReseau {
     // How long the data server keeps an address black-listed: the relay
-    // must still meet it when it starts, or when a user's frame goes up,
-    // on a machine several times slower than an idle one (about 2 s there).
+    // must still meet it when it starts, or when a user's frame goes up, on
+    // a loaded machine (2.4 s at a load of 19 on 8 cores, 12.6 s at 36).
     static constexpr int kSuspension = 20;  // s
     // The relay's attempts once refused wait 12 s, then as long as all
     // before them: it is back at most twice the suspension after it began.

@@ -8,8 +8,6 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
-#include <vector>
-
 namespace {
 
 struct TraverseeRelais : EssaiOutilsReseau {
@@ -77,23 +75,21 @@ TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOn
 TEST_F(TraverseeRelais, ClientsFromMoreAddressesThanTheDataServersShareOfPairsAreServed) {
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
-    constexpr int kAdresses = 64, kEnsemble = 8;
-    for (int premier = 0; premier < kAdresses; premier += kEnsemble) {
-        std::vector<std::unique_ptr<TProcessusEssai>> clients;
-        for (int i = 0; i < kEnsemble; ++i)
-            clients.push_back(ClientRelais(
-                QStringList{QStringLiteral("--adresse-locale"), QStringLiteral("127.0.3.%1").arg(premier + i + 1)} +
-                Login(3 + i) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")}));
-        for (int i = 0; i < kEnsemble; ++i) {
-            SCOPED_TRACE(premier + i + 1);
-            QString sortie;
-            EXPECT_EQ(Executer(*clients[size_t(i)], sortie), 0) << sortie.toStdString();
-        }
-    }
+    // 64 clients logged in together, each from an address of its own.
+    auto clients = ClientRelais({QStringLiteral("--charge"), QStringLiteral("64"), QStringLiteral("--logins"),
+                                 QStringLiteral("8"), QStringLiteral("--inactif"), QStringLiteral("--duree"),
+                                 QStringLiteral("1"), QStringLiteral("--adresse-locale"), QStringLiteral("127.0.3.1"),
+                                 QStringLiteral("--adresses-locales"), QStringLiteral("64"), QStringLiteral("--attente"),
+                                 QStringLiteral("20000")});
+    QString sortie;
+    EXPECT_EQ(Executer(*clients, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("charge connectés 64 en"))) << sortie.toStdString();
 }
 
 TEST_F(TraverseeRelais, AClientGetsItsIdentOnlyOnceItsInsideConnectionExistsAndMayLeaveBefore) {
-    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--retard-connexion-fille"), QStringLiteral("2000")}));
+    // Eight times the first client's patience: a slow machine still sees
+    // it give up first.
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--retard-connexion-fille"), QStringLiteral("4000")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
     // It gives up before the data server made its connection: no ident came.
     auto presse = ClientRelais({QStringLiteral("--attente"), QStringLiteral("500")});
@@ -106,7 +102,7 @@ TEST_F(TraverseeRelais, AClientGetsItsIdentOnlyOnceItsInsideConnectionExistsAndM
     EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^déconnexion demandée #%1 cause 1$").arg(fille.captured(1))).hasMatch())
         << Serveur->Tout().toStdString();
     // A patient one gets it, and logs in.
-    auto patient = ClientRelais(Login(5));
+    auto patient = ClientRelais(Login(5) + QStringList{QStringLiteral("--attente"), QStringLiteral("20000")});
     EXPECT_EQ(Executer(*patient, sortie), 0) << sortie.toStdString();
 }
 
@@ -154,8 +150,9 @@ TEST_F(TraverseeRelais, ASilentDataServerNeitherHangsTheRelayNorItsClients) {
     // Silent on orders: the client's wait ends, the relay goes on serving.
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--panne"), QStringLiteral("silence")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    // Each of its waits long enough for a slow machine's login.
     auto client = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("1"), QStringLiteral("--attente"),
-                                                      QStringLiteral("1500")});
+                                                      QStringLiteral("6000")});
     QString sortie;
     EXPECT_EQ(Executer(*client, sortie), 1);
     EXPECT_TRUE(sortie.contains(QStringLiteral("écho 1 en échec"))) << sortie.toStdString();
