@@ -26,7 +26,7 @@ struct AttaqueAcces : EssaiOutilsReseau {
     // each thousand sessions it tells has a bound of its own, so a slow
     // machine passes and a relay that stops serving them fails (-1).
     static int TerminerSessions(TProcessusEssai& sessions) {
-        constexpr int kParMillier = 60000;  // ms; about 3 s alone
+        constexpr int kParMillier = 60000;  // ms; 8 s at a load of 18 on 8 cores
         const QRegularExpression progres(QStringLiteral("^sessions finies \\d+$"));
         qsizetype millier = 0;
         for (;;) {
