@@ -92,7 +92,8 @@ gestionnaire_vivant() {
 
 # ---- The stand-in data server, on a TCP port above the system's ephemeral
 # ones (a port typed below 49152 brings a warning box the keys would meet),
-# another one tried when it is taken
+# another one tried when it is taken; the relay's address privileged there,
+# as on any data server behind a relay
 
 # demarrer_serveur NOM [OPTIONS...]: one started, its output in $temp/NOM.out,
 # its id in pid_serveur (last of pids), its TCP port in port_donnees.
@@ -102,8 +103,8 @@ demarrer_serveur() {
     serveur_ecoute() { grep -qE '^écoute udp [0-9]+ tcp [0-9]+$' "$temp/$nom.out"; }
     serveur_fini() { serveur_ecoute || ! kill -0 "$pid_serveur" 2>/dev/null; }
     for essai in $(seq 10); do
-        "$serveur" --adresse 127.0.0.1 --port-tcp $((61000 + RANDOM % 4500)) --port-udp 0 --utilisateurs 20 "$@" \
-            >"$temp/$nom.out" 2>"$temp/$nom.err" &
+        "$serveur" --adresse 127.0.0.1 --port-tcp $((61000 + RANDOM % 4500)) --port-udp 0 --utilisateurs 20 \
+            --adresse-privilegiee 127.0.0.1 "$@" >"$temp/$nom.out" 2>"$temp/$nom.err" &
         pid_serveur=$!
         pids+=("$pid_serveur")
         attendre 300 "l'écoute du serveur de données" serveur_fini

@@ -79,7 +79,12 @@ attendre_ligne() {
 }
 
 # The stand-in data server on ephemeral ports, its made-up base of 20 users.
-"$serveur" --adresse 127.0.0.1 --port-tcp 0 --port-udp 0 --utilisateurs 20 >"$temp/serveur.out" 2>"$temp/serveur.err" &
+# The relay's address is privileged there, as on any data server behind a
+# relay: it scores the relay's clients under (relay, client's address) and
+# would refuse them past its share of such pairs (62 addresses), which the
+# relay would then cut.
+"$serveur" --adresse 127.0.0.1 --port-tcp 0 --port-udp 0 --utilisateurs 20 --adresse-privilegiee 127.0.0.1 \
+    >"$temp/serveur.out" 2>"$temp/serveur.err" &
 pid_serveur=$!
 ecoute="$(attendre_ligne "$temp/serveur.out" '^écoute udp [0-9]+ tcp [0-9]+$' "$pid_serveur")"
 if [ -z "$ecoute" ]; then

@@ -34,6 +34,13 @@ struct EssaiOutilsReseau : ::testing::Test {
         PortUdp = ecoute.captured(1);
         PortTcp = ecoute.captured(2);
     }
+    // The options of a data server behind the relay, which lists the
+    // relay's address as privileged (as scripts/run.sh starts it): else it
+    // scores the relay's clients under (relay, address) pairs and refuses
+    // them past its share of those (62 addresses), which the relay then cuts.
+    static QStringList RelaisPrivilegie() {
+        return {QStringLiteral("--adresse-privilegiee"), QStringLiteral("127.0.0.1")};
+    }
     // How the relay is started: by hand in a terminal (the supervisor's
     // password on its input), or as the service manager starts it (the
     // password enciphered on its command line).

@@ -12,13 +12,29 @@
 namespace {
 
 struct AttaqueAcces : EssaiOutilsReseau {
-    // The outside clients reach the data server from the relay's address
-    // here: only the relay's black-listing is under test.
-    void DemarrerDonnees() { Demarrer({QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")}); }
+    // The data server trusts the relay, and the outside clients that reach
+    // it straight come from the relay's address: only the relay's
+    // black-listing is under test.
+    void DemarrerDonnees() { Demarrer(RelaisPrivilegie()); }
 
     // The two servers an outside client may reach.
     std::vector<std::pair<const char*, QString>> Cibles() const {
         return {{"through the relay", PortTcpRelais}, {"at the data server", PortTcp}};
+    }
+
+    // The sessions tool's end, however long it takes while it goes on:
+    // each thousand sessions it tells has a bound of its own, so a slow
+    // machine passes and a relay that stops serving them fails (-1).
+    static int TerminerSessions(TProcessusEssai& sessions) {
+        constexpr int kParMillier = 60000;  // ms; 8 s at a load of 18 on 8 cores
+        const QRegularExpression progres(QStringLiteral("^sessions finies \\d+$"));
+        qsizetype millier = 0;
+        for (;;) {
+            if (const int code = sessions.Terminer(kParMillier); code != -1) return code;
+            const qsizetype vus = sessions.Lignes().filter(progres).size();
+            if (vus == millier) return -1;
+            millier = vus;
+        }
     }
 
     // The connections the relay asked of the data server for its clients
@@ -72,9 +88,11 @@ TEST_F(AttaqueAcces, TwentyThousandSessionsLeaveNoInsideConnectionBehindAndUsers
     // Without black-list: 20,000 connections that never log in would end in it.
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 1}));
     constexpr int kSessions = 20000;
+    // Each session waits long for its ident: on a loaded machine the relay
+    // is slow, not silent.
     auto sessions = ClientRelais({QStringLiteral("--sessions"), QString::number(kSessions), QStringLiteral("--simultanees"),
-                                  QStringLiteral("64"), QStringLiteral("--attente"), QStringLiteral("5000")});
-    EXPECT_EQ(sessions->Terminer(120000), 0) << sessions->Tout().toStdString();
+                                  QStringLiteral("64"), QStringLiteral("--attente"), QStringLiteral("30000")});
+    EXPECT_EQ(TerminerSessions(*sessions), 0) << sessions->Tout().toStdString();
     EXPECT_TRUE(sessions->Tout().contains(QStringLiteral("sessions %1 ouvertes %1 sans réponse 0").arg(kSessions)))
         << sessions->Tout().toStdString();
     auto utilisateur = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("1")});

@@ -13,9 +13,8 @@ namespace {
 
 struct AttaqueConnexions : EssaiRessourcesRelais {
     void SetUp() override {
-        // Every outside client reaches the data server from the relay's own
-        // address: only the relay is under test.
-        ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")}));
+        // The data server trusts the relay: only the relay is under test.
+        ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
         // Level 1: no black-list, which would else score the flood.
         ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 1}));
     }

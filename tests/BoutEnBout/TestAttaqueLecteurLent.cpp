@@ -14,8 +14,7 @@ using AttaqueLecteurLent = EssaiRessourcesRelais;
 
 TEST_F(AttaqueLecteurLent, FiveLinksPipeliningRequestsTheyNeverReadCostTheRelayLittleAndDelayNoUser) {
     // Many profiles: each reply to the partial user base weighs.
-    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--profils"), QStringLiteral("1000"),
-                                      QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")}));
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie() + QStringList{QStringLiteral("--profils"), QStringLiteral("1000")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelaisMemoireReelle());
     qint64 seul = 0;
     ASSERT_NO_FATAL_FAILURE(PremierLogin(seul));

@@ -18,11 +18,8 @@
 namespace {
 
 struct AttaqueLimites : EssaiRessourcesRelais {
-    // The outside clients reach the data server from the relay's address
-    // here: only the relay is under test.
-    void DemarrerDonnees(const QStringList& options = {}) {
-        Demarrer(QStringList{QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")} + options);
-    }
+    // The data server trusts the relay: only the relay is under test.
+    void DemarrerDonnees(const QStringList& options = {}) { Demarrer(RelaisPrivilegie() + options); }
     // A line of that client, the data server's and the relay's output read
     // meanwhile: a program whose pipe is full blocks on its next line.
     QRegularExpressionMatch AttendreLigneEnLisant(TProcessusEssai& client, const QString& motif, int attente) {

@@ -9,10 +9,18 @@
 namespace {
 
 struct AttaqueRefusRelais : EssaiOutilsReseau {
-    // Two refused passwords black-list an address, for a few seconds.
+    // How long the data server keeps an address black-listed: the relay
+    // must still meet it when it starts, or when a user's frame goes up, on
+    // a loaded machine (2.4 s at a load of 19 on 8 cores, 12.6 s at 36).
+    static constexpr int kSuspension = 20;  // s
+    // The relay's attempts once refused wait 12 s, then as long as all
+    // before them: it is back at most twice the suspension after it began.
+    static constexpr int kRetour = 2 * kSuspension * 1000 + TProcessusEssai::kAttenteMax;  // ms
+
+    // Two refused passwords black-list an address.
     void DemarrerDonnees() {
         ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--limite-blacklistage"), QStringLiteral("600"),
-                                          QStringLiteral("--delai-blacklistage"), QStringLiteral("5")}));
+                                          QStringLiteral("--delai-blacklistage"), QString::number(kSuspension)}));
     }
     // Refused passwords straight at the data server from the relay's own
     // address, until that address is black-listed there.
@@ -40,7 +48,7 @@ TEST_F(AttaqueRefusRelais, SuspendedTheRelaySaysSoAndComesBackOnceTheSuspensionE
     Executer(*coupe, sortie);
     ASSERT_TRUE(Relais->AttendreLigne(QStringLiteral("Accès à la base suspendu !")).hasMatch())
         << Relais->Tout().toStdString();
-    ASSERT_NO_FATAL_FAILURE(AttendreEnService());
+    ASSERT_NO_FATAL_FAILURE(AttendreEnService(kRetour));
     CauseDite(QStringLiteral("Accès à la base suspendu !"));
     // Nothing was tried before the suspension's end: no refusal came.
     EXPECT_FALSE(Relais->Tout().contains(QStringLiteral("Accès à la base interdit !"))) << Relais->Tout().toStdString();
@@ -58,7 +66,7 @@ TEST_F(AttaqueRefusRelais, RefusedAtAcceptanceTheRelaySaysAccessIsForbiddenAndTr
     Relais = LancerRelais();
     ASSERT_TRUE(Relais->AttendreLigne(QStringLiteral("Accès à la base interdit !")).hasMatch())
         << Relais->Tout().toStdString();
-    ASSERT_NO_FATAL_FAILURE(AttendreEnService());
+    ASSERT_NO_FATAL_FAILURE(AttendreEnService(kRetour));
     CauseDite(QStringLiteral("Accès à la base interdit !"));
 }
 

@@ -68,7 +68,7 @@ struct AttaqueReglages : EssaiOutilsReseau {
 // The administrator's security text survives starts and stops unchanged,
 // and is applied each time.
 TEST_F(AttaqueReglages, SecuritySettingsSurviveStopsAndStarts) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     ASSERT_NO_FATAL_FAILURE(Ecrire(DossierRelais->FichierParametres(), Reglages(kSecuriteInterdite)));
@@ -132,7 +132,7 @@ TEST_F(AttaqueReglages, HostileSettingsFilesAreSetAsideAndJournalled) {
 // its failed logins black-list it: on standard error its line break starts
 // no more than an indented continuation line, its escape sequences escaped.
 TEST_F(AttaqueReglages, HostileNamesNeverReachTheTerminalRaw) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     // Black-listing by address and machine: the machine's name is journalled.
@@ -165,7 +165,7 @@ TEST_F(AttaqueReglages, HostileNamesNeverReachTheTerminalRaw) {
 // says has no secret on its command line.
 TEST_F(AttaqueReglages, TheServicePasswordIsNeitherWorldReadableNorOnTheCommandLine) {
     if (::geteuid() != 0) GTEST_SKIP() << "installing a service needs root";
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     QTemporaryDir systemd;

@@ -58,7 +58,7 @@ TEST_F(AttaqueSecretService, TheCredentialFileIsUselessOnAnotherMachine) {
                          QStringLiteral("-")})
             .isEmpty())
         GTEST_SKIP() << "systemd-creds unusable here";
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     const QString unites = Systemd.filePath(QStringLiteral("unites")), secrets = Systemd.filePath(QStringLiteral("secrets"));

@@ -10,7 +10,7 @@ namespace {
 struct AttaqueTramesChiffrees : EssaiOutilsReseau {};
 
 TEST_F(AttaqueTramesChiffrees, LargeFramesOfEveryClearSizeAreReadAndTheirSenderIsNotScored) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     // The strictest level: a single exchange refused black-lists its sender.
     TParametresRelais parametres;
     parametres.Niveau = 4;

@@ -65,7 +65,7 @@ struct DemarrageRelais : EssaiOutilsReseau {
 TEST_F(DemarrageRelais, FetchLoginAsTheGuestExtendedByTheSupervisorWholeFetchInServiceThenClientsRelayed) {
     for (const TypeLancement mode : {PremierPlan, Service}) {
         SCOPED_TRACE(mode == Service ? "service" : "foreground");
-        ASSERT_NO_FATAL_FAILURE(Demarrer());
+        ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
         ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, mode));
         const QString n = ConnexionRelais();
         ASSERT_FALSE(n.isEmpty()) << Serveur->Tout().toStdString();
@@ -88,7 +88,7 @@ TEST_F(DemarrageRelais, FetchLoginAsTheGuestExtendedByTheSupervisorWholeFetchInS
 }
 
 TEST_F(DemarrageRelais, AWrongSupervisorPasswordNeverPutsTheRelayInService) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     // By hand: the refusal, then the end of the input, ends the run.
@@ -136,7 +136,7 @@ TEST_F(DemarrageRelais, APasswordTypedAfterTheDataServerCutTheWaitingLinkLogsInO
 }
 
 TEST_F(DemarrageRelais, WithoutADisplayTheTerminalAndTheServiceMakeNoWidget) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     // No display and no Qt platform named: a widget application could not
     // even start, so serving proves that none was made.
     const QStringList sansEcran{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
@@ -161,7 +161,7 @@ TEST_F(DemarrageRelais, WithoutADisplayTheTerminalAndTheServiceMakeNoWidget) {
 }
 
 TEST_F(DemarrageRelais, TheDataServerRestartedOnItsPortTheRelayReconnectsAndServesAgain) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, Service));
     auto temoin = ClientRelais(Login(7) + AttendreDiffusions());
     ASSERT_TRUE(temoin->AttendreLigne(QStringLiteral("^login utilisateur 7")).hasMatch()) << temoin->Tout().toStdString();
@@ -172,7 +172,7 @@ TEST_F(DemarrageRelais, TheDataServerRestartedOnItsPortTheRelayReconnectsAndServ
     QString sortie;
     EXPECT_EQ(Executer(*temoin, sortie), 1);
     EXPECT_TRUE(sortie.contains(QStringLiteral("déconnexion cause"))) << sortie.toStdString();
-    ASSERT_NO_FATAL_FAILURE(Demarrer({}, port));
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie(), port));
     ASSERT_NO_FATAL_FAILURE(AttendreEnService(90000));
     EXPECT_FALSE(ConnexionRelais().isEmpty()) << Serveur->Tout().toStdString();
     VerifierRelaye(9);
@@ -181,7 +181,8 @@ TEST_F(DemarrageRelais, TheDataServerRestartedOnItsPortTheRelayReconnectsAndServ
 }
 
 TEST_F(DemarrageRelais, ADataServerOfAnotherVersionIsLeftStartsNoUpdateAndIsTriedAgain) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--version"), QStringLiteral("21.0.0.1")}));
+    ASSERT_NO_FATAL_FAILURE(
+        Demarrer(RelaisPrivilegie() + QStringList{QStringLiteral("--version"), QStringLiteral("21.0.0.1")}));
     DossierRelais = std::make_unique<TDossierRelais>();
     ASSERT_TRUE(DossierRelais->Pret());
     // By hand, where the journal is on the terminal too.
@@ -205,7 +206,7 @@ TEST_F(DemarrageRelais, ADataServerOfAnotherVersionIsLeftStartsNoUpdateAndIsTrie
 TEST_F(DemarrageRelais, SigtermWhileClientsAreConnectedTellsThemAndTheDataServerThenExitsZero) {
     for (const TypeLancement mode : {PremierPlan, Service}) {
         SCOPED_TRACE(mode == Service ? "service" : "foreground");
-        ASSERT_NO_FATAL_FAILURE(Demarrer());
+        ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
         ASSERT_NO_FATAL_FAILURE(DemarrerRelais({}, mode));
         const QString n = ConnexionRelais();
         auto temoin = ClientRelais(Login(7) + AttendreDiffusions());
@@ -223,7 +224,7 @@ TEST_F(DemarrageRelais, SigtermWhileClientsAreConnectedTellsThemAndTheDataServer
 }
 
 TEST_F(DemarrageRelais, TheListeningPortsStoredInTheSettingsFileAreHonouredAtEachStart) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer());
+    ASSERT_NO_FATAL_FAILURE(Demarrer(RelaisPrivilegie()));
     const QString tcp = PortTcpLibre(), udp = PortUdpLibre();
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.PortTcp = tcp, .PortUdp = udp, .Udp = true}));
     for (int depart = 1; depart <= 2; ++depart) {

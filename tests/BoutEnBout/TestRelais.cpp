@@ -11,11 +11,9 @@
 namespace {
 
 struct TraverseeRelais : EssaiOutilsReseau {
-    // Every outside client reaches the data server from the relay's own
-    // address here: only the relay's black-listing is under test.
-    void DemarrerDonnees(const QStringList& options = {}) {
-        Demarrer(options + QStringList{QStringLiteral("--limite-blacklistage"), QStringLiteral("1000000000")});
-    }
+    // The data server trusts the relay: only the relay's black-listing is
+    // under test.
+    void DemarrerDonnees(const QStringList& options = {}) { Demarrer(RelaisPrivilegie() + options); }
     // The first ident written by a client ("connecté #n").
     static QString Ident(const QString& sortie) {
         return QRegularExpression(QStringLiteral("connecté #(\\d+)")).match(sortie).captured(1);
@@ -70,8 +68,28 @@ TEST_F(TraverseeRelais, ClientsLogInAndEchoThroughTheRelayEveryFrameEncipheredOn
     }
 }
 
+// The data server scores each client of the relay under (relay, client's
+// address) and keeps such pairs for 62 addresses of one intermediary: it
+// lists the relay's address as privileged, as scripts/run.sh starts it, so
+// clients from more addresses than that are served through the relay.
+TEST_F(TraverseeRelais, ClientsFromMoreAddressesThanTheDataServersShareOfPairsAreServed) {
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees());
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    // 64 clients logged in together, each from an address of its own.
+    auto clients = ClientRelais({QStringLiteral("--charge"), QStringLiteral("64"), QStringLiteral("--logins"),
+                                 QStringLiteral("8"), QStringLiteral("--inactif"), QStringLiteral("--duree"),
+                                 QStringLiteral("1"), QStringLiteral("--adresse-locale"), QStringLiteral("127.0.3.1"),
+                                 QStringLiteral("--adresses-locales"), QStringLiteral("64"), QStringLiteral("--attente"),
+                                 QStringLiteral("20000")});
+    QString sortie;
+    EXPECT_EQ(Executer(*clients, sortie), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("charge connectés 64 en"))) << sortie.toStdString();
+}
+
 TEST_F(TraverseeRelais, AClientGetsItsIdentOnlyOnceItsInsideConnectionExistsAndMayLeaveBefore) {
-    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--retard-connexion-fille"), QStringLiteral("2000")}));
+    // Eight times the first client's patience: a slow machine still sees
+    // it give up first.
+    ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--retard-connexion-fille"), QStringLiteral("4000")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
     // It gives up before the data server made its connection: no ident came.
     auto presse = ClientRelais({QStringLiteral("--attente"), QStringLiteral("500")});
@@ -84,7 +102,7 @@ TEST_F(TraverseeRelais, AClientGetsItsIdentOnlyOnceItsInsideConnectionExistsAndM
     EXPECT_TRUE(Serveur->ChercherLigne(QStringLiteral("^déconnexion demandée #%1 cause 1$").arg(fille.captured(1))).hasMatch())
         << Serveur->Tout().toStdString();
     // A patient one gets it, and logs in.
-    auto patient = ClientRelais(Login(5));
+    auto patient = ClientRelais(Login(5) + QStringList{QStringLiteral("--attente"), QStringLiteral("20000")});
     EXPECT_EQ(Executer(*patient, sortie), 0) << sortie.toStdString();
 }
 
@@ -132,8 +150,9 @@ TEST_F(TraverseeRelais, ASilentDataServerNeitherHangsTheRelayNorItsClients) {
     // Silent on orders: the client's wait ends, the relay goes on serving.
     ASSERT_NO_FATAL_FAILURE(DemarrerDonnees({QStringLiteral("--panne"), QStringLiteral("silence")}));
     ASSERT_NO_FATAL_FAILURE(DemarrerRelais());
+    // Each of its waits long enough for a slow machine's login.
     auto client = ClientRelais(Login(5) + QStringList{QStringLiteral("--echos"), QStringLiteral("1"), QStringLiteral("--attente"),
-                                                      QStringLiteral("1500")});
+                                                      QStringLiteral("6000")});
     QString sortie;
     EXPECT_EQ(Executer(*client, sortie), 1);
     EXPECT_TRUE(sortie.contains(QStringLiteral("écho 1 en échec"))) << sortie.toStdString();
