@@ -38,13 +38,13 @@ public:
     // before.
     void Journaliser(quint32 source, const QString& genre, const QString& categorie, const QString& priorite,
                      const QString& information, const QString& detail);
-    // Whether a line of that kind from that source is written now; when it
-    // is, `omises` is how many were not since the one before.
-    bool Admettre(quint32 source, const QString& genre, quint64& omises);
-    // Sources followed (the shared one included).
+    // Sources followed (the shared entries included).
     qsizetype NombreSuivis() const { return FSuivis.size(); }
 
 private:
+    // Whether a line of that kind from that source is written now; when it
+    // is, `omises` is how many were not since the one before.
+    bool Admettre(quint32 source, const QString& genre, quint64& omises);
     struct TSuivi {
         qint64 Debut = 0;  // of the minute, on the monotonic clock
         quint64 Omises = 0;
