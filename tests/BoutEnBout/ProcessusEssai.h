@@ -61,6 +61,10 @@ public:
         qsizetype depuis = 0;
         return Chercher(motif, attente, depuis);
     }
+    // Writes to the process's input (left open at start unless Entree was given).
+    bool Ecrire(const QByteArray& octets) {
+        return FProcessus.write(octets) == octets.size() && FProcessus.waitForBytesWritten(kAttenteMax);
+    }
     // The process's id, 0 when it does not run.
     qint64 Pid() const { return FProcessus.processId(); }
     // SIGTERM, as a service manager stops a service.

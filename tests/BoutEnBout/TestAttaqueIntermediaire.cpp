@@ -203,6 +203,57 @@ TEST_F(AttaqueIntermediaire, MadeUpAddressesOfOneIntermediaryNeverFillTheBlackLi
     LienIntact();
 }
 
+// What cannot be scored does not try. An intermediary fills its share of
+// the relay's black-list with 125 live children (level 3: 1,000 records);
+// 1,050 new addresses connect and push those idle pairs' records out; the
+// intermediary fills its share again with 125 children under new
+// addresses. One of the first children, whose pair has no record and can
+// take none, then tries wrong passwords: it is cut at once, or after at
+// most three refusals; the intermediary's link stays up.
+TEST_F(AttaqueIntermediaire, AChildWhosePairsRecordWasPushedOutIsCutBeforeItCanGuess) {
+    // The data server trusts its relay: only the relay's black-list is under test.
+    ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--adresse-privilegiee"), QStringLiteral("127.0.0.1")}));
+    ASSERT_NO_FATAL_FAILURE(DemarrerRelais({.Niveau = 3}));
+    constexpr int kPart = 1000 / 8, kNouvelles = 1050, kEssais = 20;
+    const QString part = QString::number(kPart);
+    // Its bound is the whole test's: it waits for the go-ahead between its steps.
+    auto intermediaire = ClientDepuis(
+        QStringLiteral("127.0.0.7"),
+        Login(5) + QStringList{QStringLiteral("--intermediaire"), QStringLiteral("--enfants"), part,
+                               QStringLiteral("--adresse-enfants"), QStringLiteral("10.0.0.1"),
+                               QStringLiteral("--adresses-enfants"), part, QStringLiteral("--attendre-entree"),
+                               QStringLiteral("--enfants-ensuite"), part, QStringLiteral("--mot-de-passe-enfants"),
+                               QStringLiteral("FAUX"), QStringLiteral("--essais-enfants"), QString::number(kEssais),
+                               QStringLiteral("--enfants-essayant"), QStringLiteral("1"), QStringLiteral("--attente"),
+                               QStringLiteral("300000")});
+    ASSERT_TRUE(intermediaire->AttendreLigne(QStringLiteral("^enfants accordés %1 sur %1$").arg(part), 300000).hasMatch())
+        << intermediaire->Tout().toStdString();
+    ASSERT_TRUE(intermediaire->AttendreLigne(QStringLiteral("^en attente de l'entrée$")).hasMatch())
+        << intermediaire->Tout().toStdString();
+    auto sessions = ClientRelais({QStringLiteral("--sessions"), QString::number(kNouvelles), QStringLiteral("--adresse-locale"),
+                                  QStringLiteral("127.1.0.1"), QStringLiteral("--adresses-locales"),
+                                  QString::number(kNouvelles), QStringLiteral("--simultanees"), QStringLiteral("50"),
+                                  QStringLiteral("--attente"), QStringLiteral("60000")});
+    QString sortie;
+    ASSERT_EQ(sessions->Terminer(300000), 0) << sessions->Tout().toStdString();
+    ASSERT_TRUE(intermediaire->Ecrire("suite\n"));
+    EXPECT_EQ(intermediaire->Terminer(300000), 0);
+    sortie = intermediaire->Tout();
+    const auto nombre = [&](const QString& motif) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^") + motif + QStringLiteral("$"), QRegularExpression::MultilineOption)
+                .match(sortie);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    EXPECT_EQ(nombre(QStringLiteral("enfants accordés ensuite (\\d+) sur %1").arg(part)), kPart) << sortie.toStdString();
+    const int refus = nombre(QStringLiteral("enfants authentifications \\d+ refusées (\\d+)"));
+    EXPECT_GE(refus, 0) << sortie.toStdString();
+    EXPECT_LE(refus, 3) << sortie.toStdString();
+    EXPECT_EQ(nombre(QStringLiteral("enfants coupés (\\d+)")), 1) << sortie.toStdString();
+    std::cout << "mots de passe refusés avant la coupure : " << refus << std::endl;
+    LienIntact();
+}
+
 // The data server broadcasts to every logged-in client but one of its own
 // (a client connected to it directly): the relay passes it to all its
 // clients, the one whose outside ident equals that inside ident included.

@@ -80,8 +80,8 @@ TChiffreurClientServeur CleQuatreParties(const TypeUtilisateur& utilisateur, con
 
 }  // namespace
 
-// Answered here or passed on by a relay: a child whose pair is black-listed
-// gets no further try at a password.
+// Answered here or passed on by a relay: a child whose pair is black-listed,
+// or cannot be scored, gets no further try at a password.
 bool THvServeur::TraiterDemandeIdentification(const TypeContexteReception&, const TypeInfosEchange& infos, quint32,
                                               QByteArrayView corps) {
     return !TcpServeur().IdentificationAutorisee(infos.IdentConnexion) ||

@@ -26,7 +26,9 @@
 // nor the announced address's own connections pay for it: past the limit,
 // only that pair's new children are refused, and its children already in
 // are cut at their next identification or authentication, as a direct link
-// whose address is black-listed is at its next read. A client's disconnection
+// whose address is black-listed is at its next read; so is a child whose
+// pair's record went and cannot be made again (past its intermediary's
+// share): what cannot be scored does not try. A client's disconnection
 // request removes its row at once (a child has no socket whose close would).
 
 #include "Communication/ClientServeur/ClientServeur.h"

@@ -44,7 +44,8 @@ quint32 Retirer(quint32 a, quint32 b) { return a > b ? a - b : 0; }
 
 }  // namespace
 
-TClassBlackListageClientServeur::TClassBlackListageClientServeur(const IHorloge& horloge) : FHorloge(horloge) {}
+TClassBlackListageClientServeur::TClassBlackListageClientServeur(const IHorloge& horloge)
+    : FHorloge(horloge), FJournalParSource(horloge) {}
 
 // ---------------------------------------------------------------------------
 // Events and lists.
@@ -209,42 +210,23 @@ bool TClassBlackListageClientServeur::Inserer(const TypeBlackListageCSIP& enregi
 // ---------------------------------------------------------------------------
 // Children of intermediaries.
 
-TClassBlackListageClientServeur::TAdmissionPaire TClassBlackListageClientServeur::AdmettrePaire(
-    const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie, TypeOctetsIP& annoncee,
-    quint32& intermediaire) {
-    ADateSortie = TDateTime();
-    const std::optional<TypeOctetsIP> parent = DecouperAdresseIP(AIntermediaire);
-    const std::optional<TypeOctetsIP> enfant = DecouperAdresseIP(AIpAnnoncee);
-    if (!parent || !enfant) return TAdmissionPaire::Refusee;
-    annoncee = *enfant;
-    intermediaire = ValeurHote(*parent);
-    if (PossedePrivilege(*parent, ParametreSecuriteClientServeur_AdressePrivilegiee)) return TAdmissionPaire::Privilegiee;
-    if (EstEnBlackList(annoncee, SlotAdresse, QString(), ADateSortie, intermediaire)) return TAdmissionPaire::Refusee;
-    return TAdmissionPaire::Admise;
-}
-
 bool TClassBlackListageClientServeur::AutoriserEnfant(const QString& AIntermediaire, const QString& AIpAnnoncee,
                                                       TDateTime& ADateSortie) {
-    TypeOctetsIP annoncee{};
-    quint32 cle = 0;
-    switch (AdmettrePaire(AIntermediaire, AIpAnnoncee, ADateSortie, annoncee, cle)) {
-    case TAdmissionPaire::Refusee: return false;
-    case TAdmissionPaire::Privilegiee: return true;
-    case TAdmissionPaire::Admise: break;
-    }
-    if (FDesactiverLaBlackListe || FTableBlackListageCSIP.Chercher(Cle(annoncee, QString(), cle)) != 0) return true;
-    // A new pair takes its record now: the shares count the pairs let in,
-    // not only those already scored.
-    TypeBlackListageCSIP enregistrement = Cle(annoncee, QString(), cle);
+    ADateSortie = TDateTime();
+    const std::optional<TypeOctetsIP> parent = DecouperAdresseIP(AIntermediaire);
+    const std::optional<TypeOctetsIP> annoncee = DecouperAdresseIP(AIpAnnoncee);
+    if (!parent || !annoncee) return false;
+    const quint32 intermediaire = ValeurHote(*parent);
+    if (PossedePrivilege(*parent, ParametreSecuriteClientServeur_AdressePrivilegiee)) return true;
+    if (EstEnBlackList(*annoncee, SlotAdresse, QString(), ADateSortie, intermediaire)) return false;
+    if (FDesactiverLaBlackListe || FTableBlackListageCSIP.Chercher(Cle(*annoncee, QString(), intermediaire)) != 0)
+        return true;
+    // What cannot be scored does not try: a pair without a record takes one
+    // now, a new one as one whose record went (pushed out, or idle). The
+    // shares count the pairs let in, not only those already scored.
+    TypeBlackListageCSIP enregistrement = Cle(*annoncee, QString(), intermediaire);
     Dater(enregistrement);
     return Inserer(enregistrement);
-}
-
-bool TClassBlackListageClientServeur::AutoriserEnfantAdmis(const QString& AIntermediaire, const QString& AIpAnnoncee,
-                                                           TDateTime& ADateSortie) {
-    TypeOctetsIP annoncee{};
-    quint32 cle = 0;
-    return AdmettrePaire(AIntermediaire, AIpAnnoncee, ADateSortie, annoncee, cle) != TAdmissionPaire::Refusee;
 }
 
 void TClassBlackListageClientServeur::EnregistrerResultatEnfant(const QString& ANomEvenement,
@@ -354,6 +336,7 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
     TypeBlackListageCSIP enregistrement = numero ? table.Donnees(numero) : Cle(adresse, machine, intermediaire);
     // A pair's privileges are its intermediary's: the announced address is a claim.
     const TypeOctetsIP verifiee = intermediaire != 0 ? OctetsHote(intermediaire) : adresse;
+    bool blackListe = false;
     if (PossedePrivilege(verifiee, ParametreSecuriteClientServeur_AdressePrivilegiee) || FDesactiverLaBlackListe) {
         enregistrement.PointBlackList = 0;
         enregistrement.EnBlacklist = false;
@@ -364,18 +347,35 @@ void TClassBlackListageClientServeur::EnregistrerPoints(const TypeOctetsIP& adre
         if (enregistrement.PointBlackList >= FLimiteBlackListage[slot]) {
             enregistrement.EnBlacklist = true;
             ++enregistrement.NombreEntreeEnBlackList;
-            JournaliserEvenementSecurite(BlackListageClientServeur_RS_Blacklistage.Texte(), raison, enregistrement);
+            blackListe = true;
         }
     }
     if (dater) Dater(enregistrement);
+    // The journal says what was kept.
     if (numero != 0) {
         table.Modifier(numero, enregistrement);
+    } else if (!Inserer(enregistrement)) {
+        NonEnregistre(enregistrement, blackListe, raison);
         return;
     }
+    if (blackListe)
+        JournaliserEvenementSecurite(BlackListageClientServeur_RS_Blacklistage.Texte(), raison, enregistrement);
+}
+
+void TClassBlackListageClientServeur::NonEnregistre(const TypeBlackListageCSIP& enregistrement, bool blackListe,
+                                                    const QString& raison) {
+    // A black-listing that could not be stored is said as such, once a
+    // minute per source: its peer's address, or a pair's intermediary.
+    if (blackListe)
+        FJournalParSource.Journaliser(
+            enregistrement.Intermediaire != 0 ? enregistrement.Intermediaire : ValeurHote(Octets(enregistrement)),
+            BlackListageClientServeur_RS_BlacklistageNonEnregistre.Texte(),
+            BlackListageClientServeur_RS_CategorieSecurite.Texte(), I_JournalEvenements_RS_PrioriteInfo.Texte(),
+            BlackListageClientServeur_RS_BlacklistageNonEnregistre.Texte(), DetailEvenement(raison, enregistrement));
     // Forgetting a black-listed record would lift its black-listing: when
     // the table is full and none other may go, the new peer's event is
     // refused, told once per filling (a pair past its share is no filling).
-    if (Inserer(enregistrement) || FTablePleineJournalisee || Place(0)) return;
+    if (FTablePleineJournalisee || Place(0)) return;
     JournaliserEvenementSecurite(BlackListageClientServeur_RS_TablePleine.Texte(), raison, enregistrement);
     FTablePleineJournalisee = true;
 }
@@ -438,8 +438,12 @@ void TClassBlackListageClientServeur::JournaliserEvenementSecurite(const QString
     if (!TryGetJournauxEvenements(journaux)) return;
     journaux->AjouterEvenement(BlackListageClientServeur_RS_CategorieSecurite.Texte(),
                                I_JournalEvenements_RS_PrioriteInfo.Texte(), evenement,
-                               Format(BlackListageClientServeur_RS_DetailEvenement_SSDDDD.Texte(),
-                                      {raison, Poste(enregistrement), enregistrement.IP_1,
-                                       enregistrement.IP_2, enregistrement.IP_3, enregistrement.IP_4}),
-                               1);
+                               DetailEvenement(raison, enregistrement), 1);
+}
+
+QString TClassBlackListageClientServeur::DetailEvenement(const QString& raison,
+                                                         const TypeBlackListageCSIP& enregistrement) {
+    return Format(BlackListageClientServeur_RS_DetailEvenement_SSDDDD.Texte(),
+                  {raison, Poste(enregistrement), enregistrement.IP_1, enregistrement.IP_2, enregistrement.IP_3,
+                   enregistrement.IP_4});
 }

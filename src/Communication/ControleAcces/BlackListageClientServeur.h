@@ -41,8 +41,10 @@
 // its child is let in; past either share that intermediary's children under
 // new addresses are refused until records of its pairs go (idle, or taken by
 // peers' own records), while children of its pairs already recorded still
-// come. A pair never takes the place of another pair (whose points would
-// start again at 0: a fresh try at a password for a new address), only of
+// come. A child already let in whose pair's record went is refused alike at
+// its next handshake: what cannot be scored does not try. A pair never
+// takes the place of another pair (whose points would start again at 0: a
+// fresh try at a password for a new address), only of
 // the oldest peer's own record not in a running black-listing; a peer's own
 // record takes the place of the oldest record not in one, a pair first while
 // pairs hold more than half (a limit lowered since). So peers' own records
@@ -54,6 +56,7 @@
 
 #include "Communication/Messages/GenresMessages.h"
 #include "Objets/Calendrier/ConversionDateHeure.h"
+#include "Communication/ControleAcces/JournalParSource.h"
 #include "Communication/ControleAcces/PrivilegesIP.h"
 #include "Communication/ControleAcces/TablesBlackListage.h"
 #include "Objets/Outils/Horloge.h"
@@ -65,6 +68,7 @@
 
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, CategorieSecurite, u"Sécurité")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, Blacklistage, u"Blacklistage")
+ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, BlacklistageNonEnregistre, u"Blacklistage non enregistré")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, Deblacklistage, u"Déblacklistage")
 ORVO_CHAINE_RESSOURCE(BlackListageClientServeur, DetailEvenement_SSDDDD,
                       u"%s (ceci concerne le poste %s d'adresse IP %d.%d.%d.%d")
@@ -154,15 +158,15 @@ public:
     void EnregistrerResultatEvenement(const QString& ANomEvenement, const QString& AIp,
                                       const QString& AIdentifiantMachine, bool AEchec, const QString& ARaison);
     // The same two for a child, under the pair (its intermediary's own
-    // address, the address announced for it). A new pair's record is made
-    // when its child is let in; none is made past the pairs' shares, and the
-    // child is refused. An address text that is no address refuses and
-    // scores nothing.
+    // address, the address announced for it), asked when it is announced
+    // and again at each of its identifications and authentications: it
+    // tries only while its pair holds a record or can take one at once, so
+    // a pair without one (new, pushed out of the table, or forgotten when
+    // idle) takes one now, and none is made past the pairs' shares: the
+    // child is refused. Refused too while the pair's black-listing runs
+    // (ADateSortie as above), and an address text that is no address,
+    // which scores nothing.
     bool AutoriserEnfant(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie);
-    // Whether a child already let in may go on: refused while its pair's
-    // black-listing runs (ADateSortie as above), never for the shares, and
-    // no record is made.
-    bool AutoriserEnfantAdmis(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie);
     void EnregistrerResultatEnfant(const QString& ANomEvenement, const QString& AIntermediaire,
                                    const QString& AIpAnnoncee, bool AEchec, const QString& ARaison);
     // Who a record is about beyond its address: the machine identifier, or
@@ -190,13 +194,6 @@ private:
     bool PossedePrivilege(const TypeOctetsIP& adresse, quint32 liste);
     bool EstUneIPAutoriseePourApplication(const QString& AIp, quint32 genre);
     // `intermediaire` (host order) names a child's pair record; 0 a peer's own.
-    // What the black-list says of a child's pair now: refused (an address
-    // that is no address, or the pair's black-listing running), admitted
-    // for its privileged intermediary, or admitted. The announced address
-    // and the intermediary's key (host order) are given back.
-    enum class TAdmissionPaire { Refusee, Privilegiee, Admise };
-    TAdmissionPaire AdmettrePaire(const QString& AIntermediaire, const QString& AIpAnnoncee, TDateTime& ADateSortie,
-                                  TypeOctetsIP& annoncee, quint32& intermediaire);
     bool EstEnBlackList(const TypeOctetsIP& adresse, TypeSlot slot, const QString& machine, TDateTime& ADateSortie,
                         quint32 intermediaire = 0);
     void EnregistrerPoints(const TypeOctetsIP& adresse, TypeSlot slot, QString machine, quint32 points, bool ajouter,
@@ -230,8 +227,11 @@ private:
     bool PeutEtreScore(const TypeOctetsIP& adresse, const QString& machine);
     void Dater(TypeBlackListageCSIP& enregistrement);
     bool DelaiPasse(const TypeBlackListageCSIP& enregistrement, TDelai delai) const;
+    // A new record Inserer refused: journalled as such.
+    void NonEnregistre(const TypeBlackListageCSIP& enregistrement, bool blackListe, const QString& raison);
     void JournaliserEvenementSecurite(const QString& evenement, const QString& raison,
                                       const TypeBlackListageCSIP& enregistrement) const;
+    static QString DetailEvenement(const QString& raison, const TypeBlackListageCSIP& enregistrement);
 
     const IHorloge& FHorloge;
     bool FBLackListageUniquementParIP = false;
@@ -247,6 +247,7 @@ private:
     QString FSeparateurPourAffichage = QStringLiteral(";");
     quint64 FNombreEvenementsDates = 0;
     bool FTablePleineJournalisee = false;
+    TJournalParSource FJournalParSource;
     TXiBlackListageCSEvenement FTableBlackListageCSEvenement;
     TPrivilegesIP FPrivileges;
     TXiBlackListageCSIP FTableBlackListageCSIP;

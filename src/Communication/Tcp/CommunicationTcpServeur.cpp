@@ -26,8 +26,20 @@ void TCommunicationTcpServeur::Journaliser(const QString& categorie, const QStri
     if (TryGetJournauxEvenements(journaux)) journaux->AjouterEvenement(categorie, priorite, information, detail, 1);
 }
 
+void TCommunicationTcpServeur::JournaliserParSource(const sockaddr_in& source, const QString& genre,
+                                                    const QString& categorie, const QString& information,
+                                                    const QString& detail) {
+    FJournalParSource.Journaliser(qFromBigEndian(quint32(source.sin_addr.s_addr)), genre, categorie,
+                                  I_JournalEvenements_RS_PrioriteErreur.Texte(), information, detail);
+}
+
+sockaddr_in TCommunicationTcpServeur::SourceDe(const TConnexionTcp& connexion) {
+    const quint32 numero = FClients->NumeroDepuisIdent(connexion.Cle);
+    return numero == 0 ? sockaddr_in{} : FClients->Donnees(numero).Adresse.EnSockAddrIn();
+}
+
 TCommunicationTcpServeur::TCommunicationTcpServeur(const TServicesTransport& services)
-    : TCommunicationTcp(services), FClients(Creer<TXiClientConnecte>()) {
+    : TCommunicationTcp(services), FClients(Creer<TXiClientConnecte>()), FJournalParSource(Minuteurs().Horloge()) {
     GenreApplication = GP_Serveur;
     SeuilLecture = kOctetsNonEnvoyesLecture;
     OrdresEnVolMax = kOrdresEnVolMax;
@@ -488,17 +500,17 @@ void TCommunicationTcpServeur::SignalerErreurSocket(TConnexionTcp& connexion, Ty
     const QString texte = TexteErreur(type);
     TracerReseau(QStringLiteral("TCommunicationTcpServeur(%x/#%d) : %s (%d)"), {IdTrace(), connexion.Cle, texte, code},
                  2);
-    Journaliser(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
-                QStringLiteral("TraiterErreurSocket"),
-                Format(QStringLiteral("Connexion #%d : %s (%d)"), {connexion.Cle, texte, code}));
+    JournaliserParSource(SourceDe(connexion), QStringLiteral("TraiterErreurSocket"), QStringLiteral("Base"),
+                         QStringLiteral("TraiterErreurSocket"),
+                         Format(QStringLiteral("Connexion #%d : %s (%d)"), {connexion.Cle, texte, code}));
 }
 
 void TCommunicationTcpServeur::GestionExceptionErreurCommunication(TConnexionTcp& connexion, const QString& classe,
                                                                    const QString& message) {
     CouperConnexion(connexion, MDA_Aucun);
-    Journaliser(QStringLiteral("Base"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
-                QStringLiteral("GestionExceptionErreurCommunication"),
-                Format(QStringLiteral("Exception %s : %s"), {classe, message}));
+    JournaliserParSource(SourceDe(connexion), QStringLiteral("GestionExceptionErreurCommunication"),
+                         QStringLiteral("Base"), QStringLiteral("GestionExceptionErreurCommunication"),
+                         Format(QStringLiteral("Exception %s : %s"), {classe, message}));
 }
 
 // ---- Routing

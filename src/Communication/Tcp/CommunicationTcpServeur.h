@@ -26,6 +26,7 @@
 // link not logged in, rather than being refused while such links hold the
 // room.
 
+#include "Communication/ControleAcces/JournalParSource.h"
 #include "Communication/Tcp/CommunicationTcp.h"
 
 #include <limits>
@@ -139,9 +140,11 @@ public:
     void DeconnecterTous();
     // Whether that connection may identify or authenticate now. A direct
     // link's address was asked at the read; a child is refused while its
-    // pair's black-listing runs, and told so as a direct link whose address
-    // is black-listed is (its row goes when its intermediary says it left):
-    // neither its intermediary's link nor its other children are touched.
+    // pair's black-listing runs, or while its pair has no record and can
+    // take none (past its intermediary's share), and told so as a direct
+    // link whose address is black-listed is (its row goes when its
+    // intermediary says it left): neither its intermediary's link nor its
+    // other children are touched.
     bool IdentificationAutorisee(qint32 ident);
 
     // ---- Call-backs
@@ -223,6 +226,12 @@ private:
     // An event in the program's journals (category, priority, where, what).
     static void Journaliser(const QString& categorie, const QString& priorite, const QString& information,
                             const QString& detail);
+    // The same for an event an outside peer may cause unscored, again and
+    // again: one line of that kind per peer address and minute, with a count.
+    void JournaliserParSource(const sockaddr_in& source, const QString& genre, const QString& categorie,
+                              const QString& information, const QString& detail);
+    // The address of the peer on that link; 0.0.0.0 when unknown.
+    sockaddr_in SourceDe(const TConnexionTcp& connexion);
     struct TConnexionServeur : TConnexionTcp {
         std::unique_ptr<IMinuteur> TimerInactivite;
         // Accepted links only: the check of their login, and their
@@ -259,7 +268,8 @@ private:
     bool AutoriserIpParGenreProcess(quint8 genre, const QString& adresse);
     bool TraiterDemandeIdentConnexion(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     // Whether that intermediary may have a new child announced from that
-    // address: not while their pair is black-listed (journalled).
+    // address: not while their pair is black-listed or past its share
+    // (journalled, once a minute per intermediary).
     bool EnfantAutorise(const TypeClientIP& parent, const sockaddr_in& annoncee);
     bool TraiterDemandeTraitementLong(const TypeContexteReception&, const TypeInfosEchange&, quint32, QByteArrayView);
     // A server program gone while its profile was loaded: the profile's
@@ -295,4 +305,5 @@ private:
     std::map<ISocketTcp*, std::unique_ptr<ISocketTcp>> FSocketsAContacter;
     std::vector<quint32> FProfilsQuittes;
     std::unique_ptr<IMinuteur> FSignalementProfils;
+    TJournalParSource FJournalParSource;
 };

@@ -85,11 +85,11 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
                                                  {infos.IdentConnexion}));
     } else if (const bool propres = FClients->NombreEnfants(parent.IdentConnexion) >= EnfantsMax;
                propres || FEnfants >= EnfantsIntermediairesMax) {
-        Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
-                    QStringLiteral("TraiterDemandeIdentConnexion"),
-                    propres ? Format(CommunicationTcpServeur_RS_TropDEnfants_DD.Texte(), {parent.IdentConnexion, int(EnfantsMax)})
-                            : Format(CommunicationTcpServeur_RS_TropDEnfantsIntermediaires_DD.Texte(),
-                                     {parent.IdentConnexion, int(EnfantsIntermediairesMax)}));
+        const QString& genre = propres ? CommunicationTcpServeur_RS_TropDEnfants_DD.Texte()
+                                       : CommunicationTcpServeur_RS_TropDEnfantsIntermediaires_DD.Texte();
+        JournaliserParSource(parent.Adresse.EnSockAddrIn(), genre,
+                             QStringLiteral("Sécurité"), QStringLiteral("TraiterDemandeIdentConnexion"),
+                             Format(genre, {parent.IdentConnexion, int(propres ? EnfantsMax : EnfantsIntermediairesMax)}));
         // Told at once, rather than left waiting for an ident that never comes.
         EnvoyerIdentConnexion(parent.IdentConnexion, demande.IdentClient, 0);
     } else if (!EnfantAutorise(parent, demande.Adresse.EnSockAddrIn())) {
@@ -117,10 +117,11 @@ bool TCommunicationTcpServeur::TraiterDemandeIdentConnexion(const TypeContexteRe
 bool TCommunicationTcpServeur::EnfantAutorise(const TypeClientIP& parent, const sockaddr_in& annoncee) {
     TDateTime sortie;
     const QString adresse = TexteAdresse(annoncee);
-    if (BlackListage->AutoriserEnfant(TexteAdresse(parent.Adresse.EnSockAddrIn()), adresse, sortie)) return true;
-    Journaliser(QStringLiteral("Sécurité"), I_JournalEvenements_RS_PrioriteErreur.Texte(),
-                QStringLiteral("TraiterDemandeIdentConnexion"),
-                Format(CommunicationTcpServeur_RS_EnfantRefuse_DS.Texte(), {parent.IdentConnexion, adresse}));
+    const sockaddr_in intermediaire = parent.Adresse.EnSockAddrIn();
+    if (BlackListage->AutoriserEnfant(TexteAdresse(intermediaire), adresse, sortie)) return true;
+    const QString& genre = CommunicationTcpServeur_RS_EnfantRefuse_DS.Texte();
+    JournaliserParSource(intermediaire, genre, QStringLiteral("Sécurité"),
+                         QStringLiteral("TraiterDemandeIdentConnexion"), Format(genre, {parent.IdentConnexion, adresse}));
     return false;
 }
 
@@ -129,7 +130,7 @@ bool TCommunicationTcpServeur::IdentificationAutorisee(qint32 ident) {
     const quint32 racine = TrouverAncetre(ident);
     if (numero == 0 || racine == 0 || racine == numero) return true;
     TDateTime sortie;
-    if (BlackListage->AutoriserEnfantAdmis(TexteAdresse(FClients->Donnees(racine).Adresse.EnSockAddrIn()),
+    if (BlackListage->AutoriserEnfant(TexteAdresse(FClients->Donnees(racine).Adresse.EnSockAddrIn()),
                                            TexteAdresse(FClients->Donnees(numero).Adresse.EnSockAddrIn()), sortie))
         return true;
     DeconnecterBlackListe(numero, sortie);

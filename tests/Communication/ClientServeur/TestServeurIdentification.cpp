@@ -62,6 +62,37 @@ struct Identification : EssaiComposantServeur {
         Derniere = reponses[0];
         return TypeCorpsRepondreAuthentification::Lire(reponses[0]);
     }
+    // A link from that address logged in as an intermediary: its ident.
+    qint32 Intermediaire(TSocketEssai*& socket, quint8 dernier) {
+        socket = Accepter(dernier);
+        const qint32 relais = Composant->TcpServeur().ProchainIdent() - 1;
+        ModifierClient(relais, [](TypeClientIP& client) {
+            client.GenreClient = GP_Razide;
+            client.Statut = AutoriseModif;
+        });
+        return relais;
+    }
+    // A child that intermediary announces from that address: its ident.
+    qint32 Annoncer(TSocketEssai& socket, qint32 relais, quint8 dernier) {
+        TypeCorpsDemanderIdentConnexion demande;
+        demande.IdentClient = dernier;
+        demande.AvecAdresse = true;
+        demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(dernier));
+        Envoyer(socket, relais, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
+        Pair.Lire(socket);
+        return Composant->TcpServeur().ProchainIdent() - 1;
+    }
+    // The child's request met with a disconnection of its own, and nothing
+    // else: its body (a default one when not so).
+    TypeCorpsDeconnexion Coupe(TSocketEssai& socket, qint32 enfant, quint32 ordre, const QByteArray& corps) {
+        Envoyer(socket, enfant, ordre, corps);
+        const QList<TypeMessageTraite> recus = Pair.Lire(socket);
+        EXPECT_EQ(recus.size(), 1);
+        if (recus.size() != 1) return {};
+        EXPECT_EQ(recus[0].OrdreId, CM_DECONNEXION);
+        EXPECT_EQ(recus[0].Infos.IdentConnexion, enfant);
+        return TypeCorpsDeconnexion::Lire(recus[0].Corps);
+    }
     quint32 Points(quint8 dernier) {
         TClassBlackListageClientServeur& b = Composant->BlackListage();
         for (quint32 numero : b.TableIP().ListeNumeros()) {
@@ -233,22 +264,9 @@ TEST_F(Identification, ThreeWrongPasswordsBlackListTheAddress) {
 // for it alone.
 TEST_F(Identification, AChildPastTheLimitIsCutAtItsNextTryAndItsIntermediaryAndSiblingGoOn) {
     Composant->BlackListage().SetLimiteBlackListage(TClassBlackListageClientServeur::SlotAdresse, 3 * 330);
-    TSocketEssai* socket = Accepter(60);
-    const qint32 relais = Composant->TcpServeur().ProchainIdent() - 1;
-    ModifierClient(relais, [](TypeClientIP& client) {
-        client.GenreClient = GP_Razide;
-        client.Statut = AutoriseModif;
-    });
-    const auto annoncer = [&](quint8 dernier) {
-        TypeCorpsDemanderIdentConnexion demande;
-        demande.IdentClient = dernier;
-        demande.AvecAdresse = true;
-        demande.Adresse = TypeAdresseSocket::Depuis(AdresseEssai(dernier));
-        Envoyer(*socket, relais, CM_DEMANDER_IDENT_CONNEXION, demande.Ecrire());
-        Pair.Lire(*socket);
-        return Composant->TcpServeur().ProchainIdent() - 1;
-    };
-    const qint32 fautif = annoncer(61), autre = annoncer(62);
+    TSocketEssai* socket = nullptr;
+    const qint32 relais = Intermediaire(socket, 60);
+    const qint32 fautif = Annoncer(*socket, relais, 61), autre = Annoncer(*socket, relais, 62);
     const QString login = QStringLiteral("LOGIN 5");
     TypeCorpsRepondreIdentification identification;
     for (int i = 0; i < 3; ++i) {
@@ -264,12 +282,7 @@ TEST_F(Identification, AChildPastTheLimitIsCutAtItsNextTryAndItsIntermediaryAndS
                   {CM_DEMANDER_AUTHENTIFICATION, DemandeAuthentification(login, QStringLiteral("MDP 5"), identification)}};
     for (const auto& essai : essais) {
         SCOPED_TRACE(essai.Ordre);
-        Envoyer(*socket, fautif, essai.Ordre, essai.Corps);
-        const QList<TypeMessageTraite> recus = Pair.Lire(*socket);
-        ASSERT_EQ(recus.size(), 1);
-        EXPECT_EQ(recus[0].OrdreId, CM_DECONNEXION);
-        EXPECT_EQ(recus[0].Infos.IdentConnexion, fautif);
-        const TypeCorpsDeconnexion deconnexion = TypeCorpsDeconnexion::Lire(recus[0].Corps);
+        const TypeCorpsDeconnexion deconnexion = Coupe(*socket, fautif, essai.Ordre, essai.Corps);
         EXPECT_EQ(deconnexion.Cause, MDA_AdresseIpBlacklistee);
         // The time left of the pair's black-listing (2 minutes), not a date.
         EXPECT_NEAR(double(deconnexion.FinBlacklistage) * kMillisecondesParJour, 90000.0, 1000.0);
@@ -284,6 +297,48 @@ TEST_F(Identification, AChildPastTheLimitIsCutAtItsNextTryAndItsIntermediaryAndS
     EXPECT_EQ(Authentifier(*socket, autre, login, QStringLiteral("MDP 5"), identification).Entete.Resultat, 0);
     TSocketEssai* direct = Accepter(61);
     EXPECT_EQ(Identifier(*direct, Composant->TcpServeur().ProchainIdent() - 1, login).Entete.Resultat, 0);
+}
+
+// What cannot be scored does not try: a child whose pair's record went
+// (pushed out by peers' own records, or dropped idle while its intermediary
+// kept its other pairs alive) and cannot take one again, its intermediary's
+// share spent, is cut at its next try with no time left, alone. A table of
+// 16 records: shares of 2 and 8.
+TEST_F(Identification, AChildWhosePairCannotBeScoredIsCutAtItsNextTryAlone) {
+    const QString login = QStringLiteral("LOGIN 5");
+    for (const bool inactif : {false, true}) {
+        SCOPED_TRACE(inactif ? "idle" : "pushed out");
+        TClassBlackListageClientServeur& b = Composant->BlackListage();
+        b.EffacerBlacklist();
+        b.SetLimiteNombreEnregistrementBlackList(16);
+        const quint8 base = inactif ? 100 : 10;
+        TSocketEssai* socket = nullptr;
+        const qint32 relais = Intermediaire(socket, base);
+        const qint32 fautif = Annoncer(*socket, relais, base + 1);
+        Annoncer(*socket, relais, base + 2);
+        if (inactif) {
+            Horloge.AvancerSecondes(20 * 60);
+            Identifier(*socket, Composant->TcpServeur().ProchainIdent() - 1, login);  // the sibling's pair kept alive
+            Horloge.AvancerSecondes(11 * 60 + 1);
+            b.PurgerBlackList();
+        } else {
+            for (quint8 i = 0; i < 16; ++i) Accepter(base + 20 + i);
+        }
+        ASSERT_LE(b.TableIP().NombreArticles(), 16u);
+        // The intermediary's share spent again by new children.
+        qint32 enfant = 0;
+        for (quint8 i = 3; i < 5; ++i) enfant = Annoncer(*socket, relais, base + i);
+        ASSERT_EQ(Client(enfant).IdentConnexion, enfant);
+        const TypeCorpsDeconnexion deconnexion =
+            Coupe(*socket, fautif, CM_DEMANDER_IDENTIFICATION, DemandeIdentification(login));
+        EXPECT_EQ(deconnexion.Cause, MDA_AdresseIpBlacklistee);
+        EXPECT_EQ(double(deconnexion.FinBlacklistage), 0.0);
+        // Its intermediary and the children whose pairs are scored go on.
+        Executer();
+        EXPECT_FALSE(socket->FermeParProprietaire);
+        EXPECT_EQ(Client(relais).IdentConnexion, relais);
+        EXPECT_EQ(Identifier(*socket, enfant, login).Entete.Resultat, 0);
+    }
 }
 
 }  // namespace

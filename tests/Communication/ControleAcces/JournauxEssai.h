@@ -17,10 +17,13 @@ public:
 
     // "category | priority | information | detail | level"
     QStringList Evenements;
+    // Journals the events go to as well, when set (the program's own).
+    Ref<IJournauxEvenements> Suivants;
     void AjouterEvenement(const QString& categorie, const QString& priorite, const QString& information,
                           const QString& detail, quint32 niveau) override {
         Evenements << QStringList{categorie, priorite, information, detail, QString::number(niveau)}.join(
             QStringLiteral(" | "));
+        if (Suivants) Suivants->AjouterEvenement(categorie, priorite, information, detail, niveau);
     }
 
 protected:

@@ -177,34 +177,112 @@ TEST_F(BlackListage, AChildsFailuresBlackListOnlyThePairOfItsIntermediaryAndAnno
 }
 
 // A child already let in is asked again at each handshake: refused while
-// its pair's black-listing runs, never for the shares, and asking makes no
-// record.
-TEST_F(BlackListage, AChildAlreadyLetInIsRefusedOnlyWhileItsPairsBlackListingRuns) {
+// its pair's black-listing runs, for that pair alone.
+TEST_F(BlackListage, AChildAlreadyLetInIsRefusedWhileItsPairsBlackListingRuns) {
     const QString relais = QStringLiteral("10.0.0.1");
-    const auto admis = [&](const QString& annoncee, TDateTime& sortie) {
-        return Objet.AutoriserEnfantAdmis(relais, annoncee, sortie);
-    };
     TDateTime sortie;
     ASSERT_TRUE(EnfantAutorise(relais, kIp));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(admis(kIp, sortie)) << i;
+        EXPECT_TRUE(Objet.AutoriserEnfant(relais, kIp, sortie)) << i;
         EchecEnfant(kAuth, relais, kIp);
     }
-    EXPECT_FALSE(admis(kIp, sortie));
+    EXPECT_FALSE(Objet.AutoriserEnfant(relais, kIp, sortie));
     EXPECT_GT(double(sortie), 0.0);
-    EXPECT_TRUE(admis(QStringLiteral("10.1.2.4"), sortie));
-    EXPECT_TRUE(Objet.AutoriserEnfantAdmis(QStringLiteral("10.0.0.2"), kIp, sortie));
+    EXPECT_TRUE(EnfantAutorise(relais, QStringLiteral("10.1.2.4")));
+    EXPECT_TRUE(EnfantAutorise(QStringLiteral("10.0.0.2"), kIp));
     EXPECT_TRUE(Autorise(relais) && Autorise(kIp));
-    EXPECT_FALSE(admis(QStringLiteral("pas une adresse"), sortie));
-    // Its intermediary's share spent, a pair without a record goes on, unrecorded.
-    Objet.SetLimiteNombreEnregistrementBlackList(8);
-    EXPECT_FALSE(EnfantAutorise(relais, QStringLiteral("10.1.2.5")));
-    EXPECT_TRUE(admis(QStringLiteral("10.1.2.5"), sortie));
-    EXPECT_EQ(Paires(relais), 1);
     // Out after the address records' delay.
     Horloge.AvancerSecondes(60);
-    EXPECT_TRUE(admis(kIp, sortie));
+    EXPECT_TRUE(Objet.AutoriserEnfant(relais, kIp, sortie));
     EXPECT_EQ(double(sortie), 0.0);
+}
+
+// What cannot be scored does not try: a child let in whose pair's record
+// went (pushed out by peers' own records, or idle past the stay delay while
+// its intermediary keeps its other pairs alive) takes a record again at its
+// next handshake, and is refused when its intermediary's share is spent;
+// its failures then score nothing and journal nothing. Shares of 2 and 8 in
+// a table of 16.
+TEST_F(BlackListage, AChildWhosePairsRecordWentTriesOnlyIfItCanTakeOneAtOnce) {
+    const QString relais = QStringLiteral("10.0.0.1"), premier = QStringLiteral("10.1.0.1"),
+                  second = QStringLiteral("10.1.0.2");
+    const struct {
+        const char* Nom;
+        bool Inactif;  // else pushed out
+        bool PartEpuisee;
+    } cas[] = {
+        {"pushed out, share spent again", false, true},
+        {"pushed out, share free", false, false},
+        {"idle, share spent again", true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Objet.EffacerBlacklist();
+        Objet.SetLimiteNombreEnregistrementBlackList(16);
+        ASSERT_TRUE(EnfantAutorise(relais, premier));
+        ASSERT_TRUE(EnfantAutorise(relais, second));
+        if (c.Inactif) {
+            Horloge.AvancerSecondes(20 * 60);
+            Objet.EnregistrerResultatEnfant(kAuth, relais, second, false, QStringLiteral("Raison"));  // kept alive
+            Horloge.AvancerSecondes(11 * 60 + 1);  // the first idle for more than 31 minutes
+            ASSERT_TRUE(Autorise(QStringLiteral("10.9.9.9")));  // each question drops one idle record
+            ASSERT_EQ(Paires(relais), 1);
+        } else {
+            // The two pairs are the oldest of a full table.
+            for (int i = 0; i < 16; ++i) Echec(QStringLiteral("Connexion"), QStringLiteral("10.5.0.%1").arg(i + 1));
+            ASSERT_EQ(Paires(relais), 0);
+        }
+        if (c.PartEpuisee) {
+            for (const QString& nouvelle : {QStringLiteral("10.2.0.1"), QStringLiteral("10.2.0.2")}) {
+                if (Paires(relais) < 2) ASSERT_TRUE(EnfantAutorise(relais, nouvelle));
+            }
+        }
+        ASSERT_EQ(Paires(relais), c.PartEpuisee ? 2 : 0);
+        const qsizetype evenements = Evenements().size();
+        for (int essai = 0; essai < 5; ++essai) {
+            // Admitted while scored: three refused passwords black-list it.
+            EXPECT_EQ(EnfantAutorise(relais, premier), !c.PartEpuisee && essai < 3) << essai;
+            EchecEnfant(kAuth, relais, premier);
+        }
+        EXPECT_EQ(Paires(relais), c.PartEpuisee ? 2 : 1);
+        EXPECT_EQ(Evenements().size(), evenements + (c.PartEpuisee ? 0 : 1));
+    }
+}
+
+// The journal says what was kept: a black-listing whose record could not be
+// stored (a pair past its share, a new peer in a table full of
+// black-listings) is said as such, once a minute per source with a count.
+TEST_F(BlackListage, ABlackListingThatCouldNotBeStoredIsSaidAsSuchOnceAMinutePerSource) {
+    const QString echange = QStringLiteral("EchangeDonnées");  // black-lists at once
+    const QString relais = QStringLiteral("10.0.0.1");
+    Objet.SetLimiteNombreEnregistrementBlackList(16);  // shares of 2 and 8
+    for (const QString& ip : {QStringLiteral("10.1.0.1"), QStringLiteral("10.1.0.2")}) ASSERT_TRUE(EnfantAutorise(relais, ip));
+    const qsizetype evenements = Evenements().size();
+    for (int i = 0; i < 50; ++i) EchecEnfant(echange, relais, QStringLiteral("10.2.0.%1").arg(i + 1));
+    EchecEnfant(echange, QStringLiteral("10.0.0.2"), kIp);  // another intermediary: stored
+    Horloge.AvancerSecondes(60);
+    EchecEnfant(echange, relais, QStringLiteral("10.3.0.1"));
+    const QStringList lignes = Evenements().mid(evenements);
+    ASSERT_EQ(lignes.size(), 3) << lignes.join(u'\n').toStdString();
+    EXPECT_EQ(lignes[0], QStringLiteral("Sécurité | Informations | Blacklistage non enregistré | Raison (ceci concerne "
+                                        "le poste annoncé par l'intermédiaire 10.0.0.1 d'adresse IP 10.2.0.1 | 1"));
+    EXPECT_TRUE(lignes[1].startsWith(QStringLiteral("Sécurité | Informations | Blacklistage | ")));
+    EXPECT_EQ(lignes[2], QStringLiteral("Sécurité | Informations | Blacklistage non enregistré | Raison (ceci concerne "
+                                        "le poste annoncé par l'intermédiaire 10.0.0.1 d'adresse IP 10.3.0.1 (et 49 "
+                                        "semblables non journalisées depuis la précédente) | 1"));
+    EXPECT_EQ(Paires(relais), 2);
+    // A peer's own, in a table full of black-listings: said as such, and the
+    // table's filling once.
+    Objet.EffacerBlacklist();
+    Objet.SetLimiteNombreEnregistrementBlackList(1);
+    Echec(echange, QStringLiteral("10.5.0.1"));
+    ASSERT_TRUE(EnBlackList(QStringLiteral("10.5.0.1")));
+    const qsizetype avant = Evenements().size();
+    Echec(echange, kIp);
+    ASSERT_EQ(Evenements().size(), avant + 2);
+    EXPECT_TRUE(Evenements()[avant].contains(QStringLiteral("| Blacklistage non enregistré |")));
+    EXPECT_TRUE(Evenements()[avant + 1].contains(QStringLiteral("| Table de blacklistage pleine |")));
+    EXPECT_FALSE(Enregistrement(kIp));
 }
 
 // Announced addresses cost nothing to make up: one intermediary's pairs hold

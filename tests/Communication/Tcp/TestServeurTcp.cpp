@@ -707,13 +707,20 @@ TEST_F(ServeurTcp, ARefusedOrderThatMayBeAwaitedIsAnsweredWithTheExceptionOrder)
 
 namespace {
 
+// Journalled once a minute per peer address, with the count of the others.
 TEST_F(ServeurTcp, APeersSocketErrorIsJournalledNeverShown) {
     const Ref<TServicesInterfaceUtilisateurSansEcran> ui = CreerRef<TServicesInterfaceUtilisateurSansEcran>(Horloge);
     const TServiceEnPlace uiEnPlace(IServicesInterfaceUtilisateur::IID, ui.get());
     TSocketEssai* socket = Accepter(96);
     for (int i = 0; i < 3; ++i) socket->Echouer(TypeErreurSocket::Lecture, 5);
     EXPECT_EQ(ui->NombreMessages(), 0);
-    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterErreurSocket")).size(), 3);
+    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterErreurSocket")).size(), 1);
+    Horloge.AvancerSecondes(60);
+    socket->Echouer(TypeErreurSocket::Lecture, 5);
+    const QStringList lignes = Evenements().filter(QStringLiteral("TraiterErreurSocket"));
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_TRUE(lignes[1].contains(QStringLiteral("(et 2 semblables non journalisées depuis la précédente)")))
+        << lignes[1].toStdString();
 }
 
 TEST_F(ServeurTcp, AChildsHostRecordIsAnsweredOnItsIdentWithoutThePrivilegeCheck) {
@@ -744,7 +751,8 @@ TEST_F(ServeurTcp, AnIntermediarysChildrenAreCappedAndRefusalsJournalled) {
     // The count the cap reads, for the intermediary, a child and an unknown ident.
     for (const qint32 ident : {1, 2, 99})
         EXPECT_EQ(Serveur->ClientsConnectes().NombreEnfants(ident), Serveur->ClientsConnectes().Enfants(ident).size()) << ident;
-    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterDemandeIdentConnexion")).size(), 2);
+    // Once a minute per intermediary.
+    EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterDemandeIdentConnexion")).size(), 1);
     EXPECT_TRUE(Evenements().last().startsWith(QStringLiteral("Sécurité | Anomalie")));
 }
 
