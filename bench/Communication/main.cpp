@@ -9,14 +9,16 @@
 // 10,000 (beside the codec alone), the black-listing under a flood of
 // security events, the two refusals of an envelope (bad padding, bad
 // digest), which should cost the same, and large frames passed on as a
-// stream beside the whole decode and encode, and the deflate of one message
-// beside libdeflate's. Google Benchmark options apply
+// stream beside the whole decode and encode, the deflate of one message
+// beside libdeflate's, and crafted streams beside a real frame of their size
+// on both roads. Google Benchmark options apply
 // (--benchmark_filter, --benchmark_repetitions, ...); the ratio table follows
 // its output.
 
 #include "BlackListage.h"
 #include "Compression.h"
 #include "EnvoiOrdre.h"
+#include "FluxFabriques.h"
 #include "RefusEnveloppe.h"
 #include "Relais.h"
 #include "Routage.h"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
         if (ecart.empty()) ecart = EnregistrerBancsRefusEnveloppe();
         if (ecart.empty()) ecart = EnregistrerBancsTranscodageFlux();
         if (ecart.empty()) ecart = EnregistrerBancsCompression();
+        if (ecart.empty()) ecart = EnregistrerBancsFluxFabriques();
         return ecart.empty() ? EnregistrerBancsEnvoiOrdre() : ecart;
     });
     FinaliserObjets();

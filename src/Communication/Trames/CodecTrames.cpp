@@ -107,6 +107,7 @@ void TCodecTrames::DecoderMessage(QByteArrayView compresse, const TypeContexteRe
             FDecompresseur.Commencer(compresse);
             presents = FDecompresseur.Lire(tampon, 0, kTailleEnteteMessage, kTailleEnteteMessage);
         }
+        FDecompresseur.Borner(total);
         FDecompresseur.Lire(tampon, presents, total, total);
         FDecompresseur.Terminer();
     }

@@ -1,5 +1,6 @@
 #include "Communication/Trames/CompressionTrames.h"
 
+#include "Communication/Trames/EnteteTrame.h"
 #include "Plateforme/Rtl/Format.h"
 
 #include <QtEndian>
@@ -13,6 +14,10 @@ namespace {
 
 // zlib counts in 32 bits: longer buffers go in pieces.
 constexpr qsizetype kMorceau = qsizetype(1) << 30;
+// A message's input past its stored form (EntreeMax): a fixed part, and a
+// part of its size.
+constexpr qsizetype kMargeEntree = 1024;
+constexpr qsizetype kDiviseurMargeEntree = 1024;
 // Decompressed memory grows from this size, doubling what the stream has
 // yielded: never ahead of it by more than that, whatever was held before.
 constexpr qsizetype kPasInitial = 64 * 1024;
@@ -201,7 +206,15 @@ void TDecompresseurZlib::GarderCorps(bool garder) {
     }
 }
 
+qsizetype TDecompresseurZlib::EntreeMax(qsizetype taille) {
+    const qsizetype blocs = qMax<qsizetype>(1, (taille + 0xFFFE) / 0xFFFF);
+    return 2 + 5 * blocs + taille + 4 + kMargeEntree + taille / kDiviseurMargeEntree;
+}
+
 bool TDecompresseurZlib::LireEntier(QByteArrayView source, QByteArray& destination, qsizetype taille) {
+    // What lies past the input the message may take is not read: a stream
+    // going on further is read with Lire.
+    source = source.first(qMin(source.size(), EntreeMax(taille)));
     if (destination.capacity() < taille) destination.reserve(taille);
     destination.resize(taille);
     if (FGarderCorps && LireParParties(source, destination, taille)) return true;
@@ -261,10 +274,21 @@ bool TDecompresseurZlib::LireParParties(QByteArrayView source, QByteArray& desti
 void TDecompresseurZlib::Commencer(QByteArrayView source) {
     const int code = inflateReset(&FFlux);
     if (code != Z_OK) Echec(CompressionTrames_RS_FluxCorrompu_D, code);
-    FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data()));
     // A frame's payload is below 4 GB, so one count holds it.
-    FFlux.avail_in = uInt(qMin<qsizetype>(source.size(), UINT_MAX));
+    FSource = source.first(qMin<qsizetype>(source.size(), UINT_MAX));
     FFini = false;
+    Borner(kTailleEnteteMessage);
+}
+
+void TDecompresseurZlib::Borner(qsizetype taille) {
+    FFinMessage = taille;
+    FLimite = EntreeMax(taille);
+}
+
+void TDecompresseurZlib::Alimenter(qsizetype limite) {
+    const qsizetype pris = qsizetype(FFlux.total_in);
+    FFlux.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(FSource.data() + pris));
+    FFlux.avail_in = uInt(qMax<qsizetype>(0, qMin(limite, FSource.size()) - pris));
 }
 
 qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, qsizetype minimum,
@@ -275,12 +299,28 @@ qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, 
         // power of two, past what was asked.
         if (destination.capacity() < cible) destination.reserve(cible);
         destination.resize(cible);
-        const uInt sortie = uInt(qMin(cible - presents, kMorceau));
+        uInt sortie = uInt(qMin(cible - presents, kMorceau));
+        Alimenter(FLimite);
         FFlux.next_out = reinterpret_cast<Bytef*>(destination.data() + presents);
+        // Before the message's last byte, inflate crosses in one call what
+        // yields nothing (empty blocks, the message's own); the last byte
+        // is reached across them without room, then given alone, stopping
+        // at its block's end: inflate never reaches the checksum on its own
+        // and Terminer decides whether it belongs to the message.
+        const qsizetype avant = FFinMessage - 1 - qsizetype(FFlux.total_out);
+        int mode = Z_NO_FLUSH;
+        if (avant > 0) {
+            sortie = uInt(qMin<qsizetype>(sortie, avant));
+        } else {
+            FFlux.avail_out = 0;
+            if (inflate(&FFlux, Z_NO_FLUSH) == Z_STREAM_END) {
+                FFini = true;  // ended short of the message
+                break;
+            }
+            mode = Z_BLOCK;  // a fault met is met again below
+        }
         FFlux.avail_out = sortie;
-        // Stopping at each block's end, inflate never reaches the checksum
-        // on its own: Terminer decides whether it belongs to the message.
-        const int code = inflate(&FFlux, Z_BLOCK);
+        const int code = inflate(&FFlux, mode);
         presents += sortie - FFlux.avail_out;
         if (code == Z_STREAM_END) {
             FFini = true;
@@ -293,7 +333,12 @@ qsizetype TDecompresseurZlib::Lire(QByteArray& destination, qsizetype presents, 
         }
     }
     destination.resize(presents);
-    if (presents < minimum) throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    if (presents < minimum) {
+        // Input left past what the message may take: a crafted stream.
+        if (!FFini && FLimite < FSource.size() && qsizetype(FFlux.total_in) >= FLimite)
+            Echec(CompressionTrames_RS_FluxCorrompu_D, Z_DATA_ERROR);
+        throw Exception(CompressionTrames_RS_MessageTronque.Texte());
+    }
     return presents;
 }
 
@@ -301,11 +346,13 @@ void TDecompresseurZlib::Terminer() {
     // One byte of room, never kept: a byte past the message ends the
     // reading, so that a stream going on is never inflated. Stopping at each
     // block's end, inflate otherwise crosses only what yields nothing (block
-    // ends, empty blocks) up to the stream's end.
+    // ends, empty blocks) up to the stream's end, within kRegardFin bytes.
+    const qsizetype regard = qsizetype(FFlux.total_in) + kRegardFin;
     char octet = 0;
     while (!FFini) {
         // The last block ended: the checksum follows.
         const bool somme = (FFlux.data_type & 192) == 192;
+        Alimenter(regard);
         FFlux.next_out = reinterpret_cast<Bytef*>(&octet);
         FFlux.avail_out = 1;
         const int code = inflate(&FFlux, somme ? Z_NO_FLUSH : Z_BLOCK);
@@ -314,7 +361,9 @@ void TDecompresseurZlib::Terminer() {
         } else if (FFlux.avail_out == 0) {
             return;  // the stream goes on past the message: ignored
         } else if (code == Z_BUF_ERROR || (somme && code == Z_OK)) {
-            throw Exception(CompressionTrames_RS_MessageTronque.Texte());  // the input ran out first
+            // The input ran out: past what is looked at, ignored; else cut.
+            if (regard < FSource.size()) return;
+            throw Exception(CompressionTrames_RS_MessageTronque.Texte());
         } else if (code == Z_DATA_ERROR && !somme) {
             return;  // bad data past the message, its last block not ended: ignored
         } else if (code != Z_OK) {

@@ -26,8 +26,11 @@
 // more than the message) into memory that grows with what the stream really
 // yields, never ahead of it. Inflation stops at the message's last byte: the
 // stream's checksum is checked when the stream ends there, and whatever lies
-// past the message, its checksum included, is ignored, never inflated
-// (Terminer; the stream road, TTranscodeurFlux, reads the same frames). A
+// past the message, its checksum included, is ignored, never inflated, and
+// looked at no further than kRegardFin bytes of input (Terminer; the stream
+// road, TTranscodeurFlux, reads the same frames). A stream that takes more
+// input than EntreeMax for its message (its stored form and a slack) is
+// refused: empty blocks cost nothing to send and only time to read. A
 // decompressor may keep the last body it read from a stream of that shape
 // (head in a stored block, body deflated apart): the same deflated body
 // under another head is then compared, not inflated (the relay passing the
@@ -98,37 +101,64 @@ private:
 
 class TDecompresseurZlib {
 public:
+    // Input looked at past a message's last byte to tell whether the stream
+    // ends there: what remains of its block, a few empty blocks (a flush),
+    // the final one and the checksum.
+    static constexpr qsizetype kRegardFin = 64;
+
     TDecompresseurZlib();
     ~TDecompresseurZlib();
     TDecompresseurZlib(const TDecompresseurZlib&) = delete;
     TDecompresseurZlib& operator=(const TDecompresseurZlib&) = delete;
 
-    // Starts a stream over `source`, which stays borrowed until the next one.
+    // The most input, from the stream's start, that a message of `taille`
+    // bytes may take: its stored form (zlib's head, 5 bytes per block of
+    // 65,535, the checksum), 1 KiB and a 1024th of the message. Measured on
+    // random data and small messages: zlib at levels 0 to 9 under each
+    // strategy, with or without a sync or full flush before the end, takes
+    // at most 23 bytes more than the stored form below 64 KiB and 15 bytes
+    // more per 64 KiB above (its stored blocks hold 16 KiB); libdeflate at
+    // levels 0 to 12 and ISA-L at levels 1 to 3 at most 70 bytes in all;
+    // before its 15th byte, any of them at most 108 bytes more than the
+    // stored form of 15. ISA-L's level 0 as a stream writes no stored block
+    // and swells bytes its codes do not expect by a third: no peer writes
+    // it.
+    static qsizetype EntreeMax(qsizetype taille);
+
+    // Starts a stream over `source`, which stays borrowed until the next
+    // one; until Borner, the message is its 15-byte head.
     void Commencer(QByteArrayView source);
+    // The message's size, its head read: the stream may take up to
+    // EntreeMax of it.
+    void Borner(qsizetype taille);
     // Inflates on into `destination`, whose first `presents` bytes are there
     // already, until it holds at least `minimum` bytes, and at most
-    // `maximum`; answers how many it holds (its size). Its size grows in
-    // steps with what the stream really yields, doubling it at most and
-    // never past `maximum`, so that an announced size the stream does not
-    // hold allocates no more than twice what the stream gives. Raises
-    // Exception when the stream is corrupt or ends before `minimum`; bad data
-    // met once the room is full lies past it and is raised only by a call
+    // `maximum`, never past the message; answers how many it holds (its
+    // size). Its size grows in steps with what the stream really yields,
+    // doubling it at most and never past `maximum`, so that an announced
+    // size the stream does not hold allocates no more than twice what the
+    // stream gives. Raises Exception when the stream is corrupt, takes more
+    // input than the message may, or ends before `minimum`; bad data met
+    // once the room is full lies past it and is raised only by a call
     // asking for more.
     qsizetype Lire(QByteArray& destination, qsizetype presents, qsizetype minimum, qsizetype maximum);
+    // The stream's bytes inflate was given since Commencer.
+    qsizetype EntreeLue() const { return qsizetype(FFlux.total_in); }
     // The whole stream into `destination`, which gets exactly `taille`
     // bytes; false (nothing raised) when the stream does not hold exactly
-    // that many or is corrupt: the caller then reads it with Lire, which
-    // tells why. Independent of Commencer.
+    // that many within EntreeMax of its input, or is corrupt: the caller
+    // then reads it with Lire, which tells why. Independent of Commencer.
     bool LireEntier(QByteArrayView source, QByteArray& destination, qsizetype taille);
     // Whether LireEntier keeps the last body it read by its parts (off by
     // default: the kept body costs its memory for as long as the object).
     void GarderCorps(bool garder);
-    // The message ends at what Lire gave: learns whether the stream ends
-    // there too (past block ends and empty blocks), inflating at most one
-    // byte further, into a byte of its own. If so its checksum is checked:
-    // raises Exception when it is wrong or cut. A stream going on past the
-    // message, or failing past its last byte before its last block ends, is
-    // read no further; one whose input runs out first raises.
+    // The message ends at what Lire gave: learns, from at most kRegardFin
+    // bytes of input further, whether the stream ends there too (past block
+    // ends and empty blocks), inflating at most one byte more, into a byte
+    // of its own. If so its checksum is checked: raises Exception when it is
+    // wrong, or when the stream's input ends first (cut). A stream going on
+    // past the message, failing past its last byte before its last block
+    // ends, or not ended within those bytes is read no further.
     void Terminer();
 
 private:
@@ -140,7 +170,13 @@ private:
     // what is read here is exactly what reading it whole gives.
     bool LireParParties(QByteArrayView source, QByteArray& destination, qsizetype taille);
 
+    // Gives inflate the source's bytes up to `limite` (from its start).
+    void Alimenter(qsizetype limite);
+
     z_stream FFlux{};
+    QByteArrayView FSource;
+    qsizetype FFinMessage = 0;  // the message's size, once known; its head until then
+    qsizetype FLimite = 0;      // the input it may take
     bool FFini = false;
     libdeflate_decompressor* FEntier = nullptr;
     bool FGarderCorps = false;

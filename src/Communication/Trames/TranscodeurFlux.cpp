@@ -31,7 +31,8 @@ constexpr qsizetype kTailleDigest = 16;
 }  // namespace
 
 TTranscodeurFlux::TTranscodeurFlux(QByteArray charge, TypeFormatTrame format, const TypeEntreeFluxDonnees& reception)
-    : FCharge(std::move(charge)), FFormat(format) {
+    : FCharge(std::move(charge)), FFormat(format),
+      FLimiteEntree(TDecompresseurZlib::EntreeMax(kTailleEnteteMessage)) {
     if (format == FT_Chiffre && reception.Format == FT_Chiffre)
         FDechiffreur = std::make_unique<TChiffreurAES128>(reception.TexteCle(), MC_CBC);
     FHachage = EVP_MD_CTX_new();
@@ -44,6 +45,10 @@ TTranscodeurFlux::~TTranscodeurFlux() { EVP_MD_CTX_free(FHachage); }
 
 QByteArrayView TTranscodeurFlux::Trame() const {
     return QByteArrayView(FSortie.constData() + FDebutTrame, FTailleTrame);
+}
+
+qsizetype TTranscodeurFlux::EntreeLue() const {
+    return qMax(qMax(FLus, FLuEntier), FRepli ? FRepli->EntreeLue() : 0);
 }
 
 qsizetype TTranscodeurFlux::MemoireTenue() const {
@@ -98,14 +103,16 @@ qsizetype TTranscodeurFlux::PasIsal(qsizetype place) {
     // taken (a long run ends in them): it is asked again without input, and
     // gives up only when that gives nothing.
     bool sansEntree = false;
+    qsizetype tranche = 0;
     if (flux.avail_in == 0) {
         if (FFormat == FT_Chiffre && FluxDisponible() <= FDebutFlux + FLus) DechiffrerJusqua(FDechiffres + kTailleBloc);
-        const qsizetype disponibles = FluxDisponible() - (FDebutFlux + FLus);
+        const qsizetype disponibles = qMin(FluxDisponible(), FDebutFlux + FLimiteEntree) - (FDebutFlux + FLus);
         sansEntree = disponibles <= 0;
         if (!sansEntree) {
+            tranche = qMin(disponibles, kTranche);
             flux.next_in = reinterpret_cast<uint8_t*>(FCharge.data() + FDebutFlux + FLus);
-            flux.avail_in = uint32_t(disponibles);
-            FLus += disponibles;
+            flux.avail_in = uint32_t(tranche);
+            FLus += tranche;
         }
     }
     flux.next_out = reinterpret_cast<uint8_t*>(FBloc.data());
@@ -113,8 +120,13 @@ qsizetype TTranscodeurFlux::PasIsal(qsizetype place) {
     const int code = isal_inflate(&flux);
     if (code != ISAL_DECOMP_OK && code != ISAL_END_INPUT && code != ISAL_OUT_OVERFLOW) return -1;
     const qsizetype produits = place - qsizetype(flux.avail_out);
-    if (flux.block_state == ISAL_BLOCK_FINISH) FFiniInflate = true;
-    else if (produits == 0 && sansEntree) return -1;
+    if (flux.block_state == ISAL_BLOCK_FINISH) {
+        FFiniInflate = true;
+    } else if (produits == 0 && (sansEntree || (tranche == kTranche && flux.avail_in == 0))) {
+        // A whole slice that yields nothing is no deflater's: empty blocks,
+        // which ISA-L crosses 25 times as slowly as zlib.
+        return -1;
+    }
     return produits;
 }
 
@@ -131,6 +143,7 @@ void TTranscodeurFlux::Replier() {
     FRepli = std::make_unique<TDecompresseurZlib>();
     if (LireEntierRepli()) return;
     FRepli->Commencer(FluxClair());
+    if (FEnteteLue) FRepli->Borner(FFinMessage);
     for (qsizetype passes = 0; passes < FSortis;) {
         const qsizetype morceau = qMin(kTailleBloc, FSortis - passes);
         passes += FRepli->Lire(FBloc, 0, morceau, morceau);
@@ -142,6 +155,7 @@ bool TTranscodeurFlux::LireEntierRepli() {
     // whole by libdeflate when the stream holds exactly it (libdeflate
     // reads some codes zlib refuses), else by zlib.
     if (!FEnteteLue || FFinMessage > TCompresseurZlib::kTailleEntiere) return false;
+    FLuEntier = qMin(FluxClair().size(), TDecompresseurZlib::EntreeMax(FFinMessage));
     if (FRepli->LireEntier(FluxClair(), FMessageEntier, FFinMessage)) return true;
     QByteArray().swap(FMessageEntier);
     return false;
@@ -178,7 +192,9 @@ qsizetype TTranscodeurFlux::Inflater() {
 void TTranscodeurFlux::FinirFlux() {
     // One byte of room: a byte past the message ends the reading (what
     // follows is ignored), the stream's end has had its checksum checked;
-    // anything else is for the careful reader to judge.
+    // anything else, once the input looked at past the message is taken, is
+    // for the careful reader to judge.
+    FLimiteEntree = qMin(FLimiteEntree, FLus + TDecompresseurZlib::kRegardFin);
     while (!FRepli && !FFiniInflate) {
         const qsizetype produits = PasIsal(1);
         if (produits > 0) return;
@@ -237,9 +253,13 @@ bool TTranscodeurFlux::LireEntete(TypeEnteteMessage& entete) {
         LireEnregistrement(DispositionDe<TypeEnteteMessage>(), tete, kTailleEnteteMessage, &entete);
         FTailleCorps = entete.TailleCorps;
         FFinMessage = kTailleEnteteMessage + qsizetype(FTailleCorps);
+        FLimiteEntree = TDecompresseurZlib::EntreeMax(FFinMessage);
         FEnteteLue = true;
         // Handed over to zlib within the head: the rest as the direct road.
-        if (FRepli) LireEntierRepli();
+        if (FRepli) {
+            FRepli->Borner(FFinMessage);
+            LireEntierRepli();
+        }
     });
     if (!lisible) Echouer(TypeEchecFlux::Indechiffrable, Trames_RS_TrameIndechiffrable.Texte());
     return lu && lisible;

@@ -12,10 +12,13 @@
 //
 // Inflation stops at the message's end, as on the direct road: a stream
 // ending there has its checksum checked, anything past the message is
-// ignored. ISA-L inflates (the fastest), but decodes ahead of what it gives:
-// when it fails, or cannot tell how the stream ends, the stream is read
-// again from its start as the direct road reads it (libdeflate for a
-// message of bounded size that the stream holds exactly, else zlib).
+// ignored, and the stream may take no more input than the direct road lets
+// it (TDecompresseurZlib::EntreeMax). ISA-L inflates (the fastest), fed by
+// slices of kTranche bytes, but decodes ahead of what it gives: when it
+// fails, crosses a whole slice without yielding, or cannot tell within
+// kRegardFin further bytes how the stream ends, the stream is read again
+// from its start as the direct road reads it (libdeflate for a message of
+// bounded size that the stream holds exactly, else zlib).
 //
 // Steps: LireEntete and Destiner on the main thread (they read the head and
 // take what the link's state gives: keys, vector); Transcoder then holds no
@@ -90,6 +93,8 @@ public:
     QByteArrayView Trame() const;
     TypeEchecFlux Echec() const { return FEchec; }
     const QString& Raison() const { return FRaison; }
+    // The stream's bytes given to its inflaters (the most one was given).
+    qsizetype EntreeLue() const;
     // Memory held by the transcoder itself: payload, frame built and blocks.
     qsizetype MemoireTenue() const;
     // Who counts the bytes of the frame from now on (main thread): told at
@@ -100,6 +105,10 @@ public:
     void Recompter();
 
 private:
+    // The input ISA-L is given at a time: what it may cross past the
+    // message's end before the end is looked at.
+    static constexpr qsizetype kTranche = 8 * 1024;
+
     // Raise Exception (the stream) or report a failure of the envelope.
     void DechiffrerJusqua(qsizetype clairs);
     // Clear bytes of the zlib stream available to inflate.
@@ -145,6 +154,8 @@ private:
     qsizetype FDebutFlux = 0;    // the zlib stream in the clear (or the payload)
     qsizetype FFinFlux = 0;
     qsizetype FLus = 0;          // stream bytes given to inflate
+    qsizetype FLimiteEntree = 0; // the most it may be given
+    qsizetype FLuEntier = 0;     // given to libdeflate, once handed over
     std::unique_ptr<inflate_state> FInflate;
     bool FFiniInflate = false;
     std::unique_ptr<TDecompresseurZlib> FRepli;  // once ISA-L could not tell

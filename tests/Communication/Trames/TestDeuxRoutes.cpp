@@ -3,9 +3,11 @@
 // threshold, in clear and enciphered (a clear frame of a multiple of 16
 // bytes ends its envelope in a block of padding alone), streams going on
 // past the message (by a byte, 100 bytes, 64 KiB + 1 and 64 MiB, or into a
-// block that does not read), and the zlib checksum wrong at the message's
-// end or past it. Both roads read the
-// same frames to the same message and refuse the same ones.
+// block that does not read), cut right after it, ending or cut past empty
+// blocks within what is looked at past the message or beyond, empty blocks
+// inside the message, and the zlib checksum wrong at the message's end or
+// past it. Both roads read the same frames to the same message and refuse
+// the same ones.
 
 #include "DeuxRoutes.h"
 #include "ZlibEssai.h"
@@ -28,6 +30,16 @@ constexpr qsizetype k64Mio = qsizetype(64) << 20;
 // ahead of what it gives) in place of bytes.
 constexpr qsizetype kBlocInvalide = -1;
 
+// What the stream holds after the message's bytes.
+enum class TypeSuite : quint8 {
+    Octets,             // `auDela` bytes more, or kBlocInvalide
+    Coupe,              // nothing: no final block, no checksum
+    VidesPuisFin,       // `auDela` empty blocks, an empty final one, the checksum
+    VidesPuisCoupe,     // `auDela` empty blocks, then nothing
+    VidesPuisInvalide,  // `auDela` empty blocks, then a block of no valid type
+    VidesDedans,        // `auDela` empty blocks before the message's last byte
+};
+
 QByteArray AleatoireRoutes(qsizetype taille, quint32 graine) {
     QByteArray octets(taille, Qt::Uninitialized);
     for (qsizetype i = 0; i < taille; ++i) {
@@ -37,22 +49,47 @@ QByteArray AleatoireRoutes(qsizetype taille, quint32 graine) {
     return octets;
 }
 
-// The clear frame of the order carrying `corps`, whose stream inflates to
-// the message and `auDela` bytes more (random bytes deflated along; zeros
-// past a mebibyte, deflated apart once) or goes on with kBlocInvalide, its
-// last byte (its checksum's) altered or not.
-QByteArray TrameClaireRoutes(const QByteArray& corps, qsizetype auDela, bool sommeFausse) {
+// The clear frame of the order carrying `corps`, whose stream goes on as
+// `suite` says (for Octets: inflates to the message and `auDela` bytes more,
+// random bytes deflated along, zeros past a mebibyte deflated apart once, or
+// goes on with kBlocInvalide), its last byte (its checksum's) altered or not.
+QByteArray TrameClaireRoutes(const QByteArray& corps, qsizetype auDela, bool sommeFausse, TypeSuite suite) {
     TypeEnteteMessage entete;
     entete.OrdreID = kOrdreDeuxRoutes;
     entete.Destination = {7, GE_Unique};
     entete.TailleCorps = quint32(corps.size());
     QByteArray message(kTailleEnteteMessage, '\0');
     EcrireEnregistrement(DispositionDe<TypeEnteteMessage>(), &entete, message.data(), kTailleEnteteMessage);
+    message += corps;
     // Its last block final, of type 3: refused by any inflater reading it.
     const QByteArray blocInvalide = QByteArray::fromHex("07000000");
-    QByteArray flux = auDela == kBlocInvalide ? CompresserOuvert(message + corps) + blocInvalide
-                      : auDela > (1 << 20)    ? CompresserSuiviDeZeros(message + corps, auDela)
-                                              : Compresser(message + corps + AleatoireRoutes(auDela, 99));
+    QByteArray flux;
+    switch (suite) {
+    case TypeSuite::Octets:
+        flux = auDela == kBlocInvalide ? CompresserOuvert(message) + blocInvalide
+               : auDela > (1 << 20)    ? CompresserSuiviDeZeros(message, auDela)
+                                       : Compresser(message + AleatoireRoutes(auDela, 99));
+        break;
+    case TypeSuite::Coupe:
+        flux = CompresserOuvert(message);
+        break;
+    case TypeSuite::VidesPuisFin: {
+        char somme[4];
+        qToBigEndian<quint32>(
+            quint32(adler32(1, reinterpret_cast<const Bytef*>(message.constData()), uInt(message.size()))), somme);
+        flux = CompresserOuvert(message) + BlocsVides(auDela) + QByteArray::fromHex("0300") + QByteArray(somme, 4);
+        break;
+    }
+    case TypeSuite::VidesPuisCoupe:
+        flux = CompresserOuvert(message) + BlocsVides(auDela);
+        break;
+    case TypeSuite::VidesPuisInvalide:
+        flux = CompresserOuvert(message) + BlocsVides(auDela) + blocInvalide;
+        break;
+    case TypeSuite::VidesDedans:
+        flux = CompresserOuvert(message.chopped(1)) + BlocsVides(auDela) + FinStockee(message);
+        break;
+    }
     if (sommeFausse) flux[flux.size() - 1] = char(flux[flux.size() - 1] ^ 1);
     return TeteTrameRoutes(FT_Clair, flux.size()) + flux;
 }
@@ -66,6 +103,7 @@ TEST(DeuxRoutes, ReadAndRefuseTheSameFrames) {
         qsizetype AuDela;   // bytes the stream yields past the message, or kBlocInvalide
         bool SommeFausse;
         I::TypeIssue Attendue;
+        TypeSuite Suite = TypeSuite::Octets;  // for the others, AuDela counts empty blocks
     } cas[] = {
         {"petites", 0, 48, 0, false, I::Lu},
         // Clear frames across 256 KiB, a whole number of the stream road's
@@ -87,6 +125,25 @@ TEST(DeuxRoutes, ReadAndRefuseTheSameFrames) {
         {"64 Mio au-delà, au seuil", kSeuilRoutes - 16, 16, k64Mio, true, I::Lu},
         {"bloc invalide au-delà", 0, 32, kBlocInvalide, false, I::Lu},
         {"bloc invalide au-delà, au seuil", kSeuilRoutes - 16, 16, kBlocInvalide, false, I::Lu},
+        // One rule for the end: a stream whose input ends within what is
+        // looked at past the message, before its checksum, is cut; one going
+        // on further, whatever it holds, is ignored.
+        {"coupé juste après le message", 0, 32, 0, false, I::Malforme, TypeSuite::Coupe},
+        {"coupé juste après le message, au seuil", kSeuilRoutes - 16, 16, 0, false, I::Malforme, TypeSuite::Coupe},
+        {"blocs vides au-delà, puis la fin", 0, 32, 8, false, I::Lu, TypeSuite::VidesPuisFin},
+        {"blocs vides au-delà, puis somme fausse", 0, 32, 8, true, I::Malforme, TypeSuite::VidesPuisFin},
+        {"blocs vides au-delà, puis coupé", 0, 32, 8, false, I::Malforme, TypeSuite::VidesPuisCoupe},
+        {"mille blocs vides au-delà, puis somme fausse", 0, 32, 1000, true, I::Lu, TypeSuite::VidesPuisFin},
+        {"mille blocs vides au-delà, puis coupé", 0, 32, 1000, false, I::Lu, TypeSuite::VidesPuisCoupe},
+        {"cent mille blocs vides au-delà, puis bloc invalide", 0, 8, 100000, false, I::Lu,
+         TypeSuite::VidesPuisInvalide},
+        {"cent mille blocs vides au-delà, au seuil", kSeuilRoutes - 16, 4, 100000, false, I::Lu,
+         TypeSuite::VidesPuisInvalide},
+        // Inside the message, input past its stored form and the slack is refused.
+        {"blocs vides dans le message", 0, 32, 8, false, I::Lu, TypeSuite::VidesDedans},
+        {"quatre mille blocs vides dans le message", 0, 32, 4000, false, I::Malforme, TypeSuite::VidesDedans},
+        {"quatre mille blocs vides dans le message, au seuil", kSeuilRoutes - 16, 16, 4000, false, I::Malforme,
+         TypeSuite::VidesDedans},
     };
     const TypeEntreeFluxDonnees claire;
     TypeEntreeFluxDonnees chiffree;
@@ -102,7 +159,7 @@ TEST(DeuxRoutes, ReadAndRefuseTheSameFrames) {
                 SCOPED_TRACE(std::string(c.Nom) + (chiffre ? ", chiffrée" : ", claire") + ", corps de " +
                              std::to_string(taille));
                 const QByteArray corps = AleatoireRoutes(taille, quint32(taille));
-                QByteArray trame = TrameClaireRoutes(corps, c.AuDela, c.SommeFausse);
+                QByteArray trame = TrameClaireRoutes(corps, c.AuDela, c.SommeFausse, c.Suite);
                 restes.set(size_t(trame.size() % 16));
                 seuilAtteint |= trame.size() == kSeuilRoutes;
                 if (chiffre) {

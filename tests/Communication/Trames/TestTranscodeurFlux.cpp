@@ -2,7 +2,7 @@
 // transcoder builds decodes to the message the direct road reads, whatever
 // the sizes around the threshold, the formats and the cuts of the reads; a
 // frame whose digest fails at the end gives nothing; a bomb costs fixed
-// buffers.
+// buffers; crafted streams are read within their bounds.
 
 #include "HoteEssai.h"
 #include "VecteursTrames.h"
@@ -12,6 +12,7 @@
 #include "Communication/Trames/CodecTrames.h"
 #include "Communication/Trames/EssaiDecodage.h"
 #include "Communication/Trames/TranscodeurFlux.h"
+#include "Plateforme/Rtl/Format.h"
 
 #include <QtEndian>
 #include <functional>
@@ -300,6 +301,74 @@ TEST(TranscodeurFlux, BombInBoundedMemory) {
     EXPECT_EQ(tete2, Tete(kOrdreEssai, 42, kCorps));
     EXPECT_TRUE(nuls);
     EXPECT_EQ(total, quint64(kCorps) + kTailleEnteteMessage);
+}
+
+// Crafted streams cost what their bounds allow, on both roads: past the
+// message, the input looked at is a fixed amount whatever follows (a
+// million empty blocks, then a block of no valid type); inside it, no more
+// than its stored form and the slack (a million empty blocks within an
+// 8-byte body are refused); empty blocks a message of zeros leaves room for
+// are read.
+TEST(TranscodeurFlux, CraftedStreamsReadWithinTheirBounds) {
+    constexpr qsizetype kBlocs = 1'000'000;
+    const QByteArray invalide = QByteArray::fromHex("07");
+    const QByteArray court = Tete(kOrdreEssai, 7, 8) + QByteArray("corps...");
+    const QByteArray corpsLong = Corps(kSeuil + 100, true);
+    const QByteArray long_ = Tete(kOrdreEssai, 7, quint32(corpsLong.size())) + corpsLong;
+    const QByteArray zeros = Tete(kOrdreEssai, 7, 2 << 20) + QByteArray(2 << 20, '\0');
+    const qsizetype regard = TDecompresseurZlib::kRegardFin;
+    // ISA-L takes its input by slices: it may cross one past the message.
+    constexpr qsizetype kTranche = 8 * 1024;
+    const QString corrompu = Format(CompressionTrames_RS_FluxCorrompu_D.Texte(), {Z_DATA_ERROR});
+    const struct {
+        const char* Nom;
+        QByteArray Message;
+        QByteArray Flux;
+        qsizetype LusDirecte;  // the most input the careful reader may take
+        qsizetype LusFlux;     // and the transcoder
+        QString Raison;        // empty when read
+    } cas[] = {
+        {"blocs vides au-delà d'un court message", court, CompresserOuvert(court) + BlocsVides(kBlocs) + invalide,
+         CompresserOuvert(court).size() + regard, TDecompresseurZlib::EntreeMax(court.size()), {}},
+        {"blocs vides au-delà d'un long message", long_, CompresserOuvert(long_) + BlocsVides(kBlocs) + invalide,
+         CompresserOuvert(long_).size() + regard, CompresserOuvert(long_).size() + kTranche + regard, {}},
+        {"blocs vides dans un court message", court,
+         CompresserOuvert(court.chopped(1)) + BlocsVides(kBlocs) + FinStockee(court),
+         TDecompresseurZlib::EntreeMax(court.size()), TDecompresseurZlib::EntreeMax(court.size()), corrompu},
+        {"blocs vides dans un message de zéros", zeros,
+         CompresserOuvert(zeros.chopped(1)) + BlocsVides(kBlocs) + FinStockee(zeros),
+         TDecompresseurZlib::EntreeMax(zeros.size()), TDecompresseurZlib::EntreeMax(zeros.size()), {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ASSERT_GT(c.Flux.size(), kBlocs);
+        // The careful reader, as the codec reads a message past libdeflate.
+        TDecompresseurZlib zlib;
+        QByteArray lu;
+        QString raison;
+        try {
+            zlib.Commencer(c.Flux);
+            zlib.Lire(lu, 0, kTailleEnteteMessage, kTailleEnteteMessage);
+            zlib.Borner(c.Message.size());
+            zlib.Lire(lu, kTailleEnteteMessage, c.Message.size(), c.Message.size());
+            zlib.Terminer();
+        } catch (const Exception& e) {
+            raison = e.Message();
+        }
+        EXPECT_EQ(raison, c.Raison);
+        if (c.Raison.isEmpty()) {
+            EXPECT_TRUE(lu == c.Message);
+        }
+        EXPECT_LE(zlib.EntreeLue(), c.LusDirecte);
+
+        TTranscodeurFlux transcodeur(c.Flux, FT_Clair, EntreeFlux(FT_Clair));
+        TypeEnteteMessage entete;
+        ASSERT_TRUE(transcodeur.LireEntete(entete));
+        transcodeur.Destiner(entete, EntreeFlux(FT_Clair));
+        EXPECT_EQ(transcodeur.Transcoder(), c.Raison.isEmpty());
+        EXPECT_EQ(transcodeur.Raison(), c.Raison);
+        EXPECT_LE(transcodeur.EntreeLue(), c.LusFlux);
+    }
 }
 
 }  // namespace

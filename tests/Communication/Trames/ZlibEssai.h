@@ -1,7 +1,9 @@
 #pragma once
 // A zlib stream written by zlib's compress() at the default level, as the
-// hand-built frames of the tests carry; and one going on far past its
-// message, cheaply.
+// hand-built frames of the tests carry; one going on far past its message,
+// cheaply; and the pieces of crafted ones (FluxFabriques.h).
+
+#include "FluxFabriques.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -71,3 +73,4 @@ inline QByteArray CompresserSuiviDeZeros(const QByteArray& octets, qsizetype zer
     qToBigEndian<quint32>(quint32(adler), somme);
     return CompresserOuvert(octets) + suite + QByteArray(somme, 4);
 }
+
