@@ -4,6 +4,7 @@
 #include "Ihm/Dessin/CouleursSysteme.h"
 #include "Ihm/Dessin/DessinerObjet.h"
 #include "Ihm/Dessin/Polices.h"
+#include "Ihm/Dessin/ValeurInactiveLisible.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
 #include "Ihm/GestionSkin/SkinData.h"
 
@@ -120,6 +121,10 @@ void THvCustomCBRB::SetParentColor(bool suivre) {
 void THvCustomCBRB::SetCouleurPolice(TColor couleur) {
     FCouleurPolice = couleur;
     update();
+}
+
+TColor THvCustomCBRB::CouleurLegende() const {
+    return ValeurLisibleInactive(*this) ? FCouleurPolice : SelonActivation(FCouleurPolice);
 }
 
 void THvCustomCBRB::SetTabStop(bool tabulation) { setFocusPolicy(tabulation ? Qt::StrongFocus : Qt::ClickFocus); }

@@ -54,8 +54,10 @@ public:
     void SetParentColor(bool suivre);
     TColor CouleurPolice() const { return FCouleurPolice; }
     void SetCouleurPolice(TColor couleur);
-    // The colour the caption is drawn in now.
-    TColor CouleurLegende() const { return SelonActivation(FCouleurPolice); }
+    // The colour the caption is drawn in now: disabled, the enabled one where
+    // the caption shows a setting in force (GarderValeurLisibleInactive),
+    // the mark and frame greyed all the same.
+    TColor CouleurLegende() const;
     // In the Tab order (else focusable by the mouse only).
     bool TabStop() const { return focusPolicy() == Qt::StrongFocus; }
     void SetTabStop(bool tabulation);

@@ -11,6 +11,7 @@
 #include "Ihm/BoutonsImage/FlatBoutonImage.h"
 #include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Dessin/ValeurInactiveLisible.h"
 #include "Ihm/ControlesSkin/SkinSlider.h"
 #include "Ihm/Etiquettes/Label.h"
 #include "Ihm/Evenements/ProtectionEvenements.h"
@@ -129,6 +130,10 @@ QWidget* TFicheParametreSecuriteClientServeur::ConstruireNiveau() {
     niveau->addWidget(LabelProtectionDesIdentifiants, 2, 0, 1, 6);
     niveau->addWidget(LabeljournalisationSaturation, 3, 0, 1, 6);
     niveau->addWidget(LabelLimitationDuNombreDeTentative, 4, 0, 1, 6);
+    // Locked in service, the level in force still reads.
+    for (THvLabel* texte : {LabelTitreTexteNiveauSecurite, LabelProtectionDesIdentifiants,
+                            LabeljournalisationSaturation, LabelLimitationDuNombreDeTentative})
+        GarderValeurLisibleInactive(*texte);
     return GroupBoxNiveauSecurite;
 }
 
@@ -247,6 +252,8 @@ QWidget* TFicheParametreSecuriteClientServeur::ConstruireFiltrage() {
                                                       CheckBoxTavelonNetInterdireClient, LabelautoriserRazide,
                                                       ZeBStringListSaisissezIPPosteRazide, CheckBoxRazideInterdireClient})
         filtrage->addWidget(w, dynamic_cast<TListeAdressesSecurite*>(w) ? 1 : 0);
+    // Ticked or not, the filtering in force.
+    GarderValeurLisibleInactive(GroupBoxadressetavelonnet->CaseACocher());
     return GroupBoxadressetavelonnet;
 }
 
@@ -393,12 +400,14 @@ void TFicheParametreSecuriteClientServeur::AfficherNiveau() {
         QFont police = etape.font();
         police.setBold(i + 1 == niveau);
         etape.setFont(police);
-        // The disabled look stays the platform's.
+        // The disabled look stays the platform's, but for the level in force:
+        // it still reads while locked.
         QPalette palette = etape.palette();
         const QColor couleur = CouleurQt(i == 0 && niveau == 1 ? kSecuriteRouge : kSecuriteNoir);
         palette.setColor(QPalette::Active, QPalette::WindowText, couleur);
         palette.setColor(QPalette::Inactive, QPalette::WindowText, couleur);
         etape.setPalette(palette);
+        GarderValeurLisibleInactive(etape, i + 1 == niveau);
     }
     const TypeTexteNiveauSecurite textes = TexteNiveauSecurite(niveau);
     LabelTitreTexteNiveauSecurite->setText(textes.Titre);
@@ -427,6 +436,12 @@ void TFicheParametreSecuriteClientServeur::ActualiserActivationFiltrage() {
                                                       CheckBoxTavelonNetInterdireClient, LabelautoriserRazide,
                                                       ZeBStringListSaisissezIPPosteRazide, CheckBoxRazideInterdireClient})
         w->setEnabled(filtrage);
+    // Locked in service, what is in force still reads: the management mode
+    // chosen, and the client's prohibitions while the filtering is on.
+    for (THvSkinRadioButton* mode : {RadioButtonadresseinterdiction, RadioButtonadresseautorisation})
+        GarderValeurLisibleInactive(*mode, mode->Checked());
+    for (THvSkinCheckBox* interdiction : {CheckBoxTavelonNetInterdireClient, CheckBoxRazideInterdireClient})
+        GarderValeurLisibleInactive(*interdiction, GroupBoxadressetavelonnet->CBChecked());
     // Management by authorisation shows the controlled ranges in place of
     // the forbidden ones; both stay in the table.
     const quint32 genre = RadioButtonadresseinterdiction->Checked() ? ParametreSecuriteClientServeur_AdresseInderdite

@@ -7,9 +7,11 @@
 
 #include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/Dessin/CouleursSysteme.h"
+#include "Ihm/Dessin/ValeurInactiveLisible.h"
 #include "Ihm/GestionSkin/SkinData.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,33 @@ TEST(CaseACocher, DesactiveeSansRemplissage) {
     EXPECT_EQ(pixel(2, a + 1), 0x00112233u);
     EXPECT_EQ(pixel(1, a), THvCustomCBRB::kCouleurDesactive);
     EXPECT_EQ(pixel(5, a + 4), THvCustomCBRB::kCouleurDesactive);
+}
+
+// A setting in force, its control disabled: the caption keeps its colour,
+// the frame and mark stay greyed; a label keeps its enabled text colour.
+// Given back, both grey again, the label as its parent has it.
+TEST(CaseACocher, ReglageEnVigueurLisibleDesactive) {
+    QWidget parent;
+    auto* caseACocher = new THvCustomCheckBox(&parent);
+    caseACocher->SetCaption(QStringLiteral("Filtrage"));
+    caseACocher->SetCouleurPolice(0x00102030);
+    auto* libelle = new QLabel(QStringLiteral("Niveau moyen"), &parent);
+    parent.setEnabled(false);
+    const QColor griseParent = parent.palette().color(QPalette::Disabled, QPalette::WindowText);
+    const int a = (QFontMetrics(caseACocher->font()).height() + 6 - 11) / 2;
+    for (const bool garder : {true, false, true}) {
+        GarderValeurLisibleInactive(*caseACocher, garder);
+        GarderValeurLisibleInactive(*libelle, garder);
+        EXPECT_EQ(ValeurLisibleInactive(*caseACocher), garder);
+        EXPECT_EQ(caseACocher->CouleurLegende(), garder ? 0x00102030u : THvCustomCBRB::kCouleurDesactive) << garder;
+        QImage image(caseACocher->size(), QImage::Format_RGB32);
+        caseACocher->render(&image);
+        EXPECT_EQ(CouleurDeQt(QColor(image.pixel(1, a))), THvCustomCBRB::kCouleurDesactive) << garder;
+        EXPECT_EQ(libelle->palette().color(QPalette::Disabled, QPalette::WindowText),
+                  garder ? libelle->palette().color(QPalette::Active, QPalette::WindowText) : griseParent)
+            << garder;
+    }
+    EXPECT_NE(griseParent, libelle->palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 TEST(CaseACocher, CouleursEtPoliceDuSkin) {

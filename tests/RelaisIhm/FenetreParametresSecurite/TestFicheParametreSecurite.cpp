@@ -1,7 +1,8 @@
 // The security parameters panel: the level's texts and the text sent, the
 // ranges typed in (Enter once more keeping them) and deleted, the two
 // management modes over one list, the stored texts it reads (and those it
-// cannot), the relay's hidden list and the panel while the server runs.
+// cannot), the relay's hidden list and the panel while the server runs,
+// its settings in force readable then.
 
 #include "EssaiFicheSecurite.h"
 
@@ -13,6 +14,7 @@
 #include "Ihm/Cases/CustomCBRB.h"
 #include "Ihm/ControlesSkin/SkinSlider.h"
 #include "Ihm/Etiquettes/Label.h"
+#include "Ihm/Dessin/ValeurInactiveLisible.h"
 #include "Ihm/Groupes/CheckBoxGroupBox.h"
 #include "Ihm/Groupes/GroupBox.h"
 #include "Ihm/PanneauxSkin/SkinPanel.h"
@@ -290,6 +292,43 @@ TEST_F(FicheSecurite, ActivationDesControles) {
     EXPECT_FALSE(Controles().PostesNet().isEnabled());
     EXPECT_FALSE(Controles().InterdireClientNet().isEnabled());
     EXPECT_EQ(Admin->Envoyes, QStringList{kEnteteFicheSecurite + QStringLiteral(";")});
+}
+
+// Locked in service, the settings in force keep their text readable: the
+// level's name, title and lines, the management mode chosen, the filtering
+// and, while it filters, the client's prohibitions; the other choices grey.
+// The marks follow the settings as they change.
+TEST_F(FicheSecurite, ReglagesEnVigueurLisiblesEnService) {
+    const QString filtrage = QString(kEnteteFicheSecurite).replace(QStringLiteral("Applications:0"), QStringLiteral("Applications:1"));
+    Ouvrir(filtrage, true);
+    const TControlesFicheSecurite c = Controles();
+    const auto lisibles = [&] {
+        const std::pair<const char*, QWidget*> controles[] = {
+            {"Désactivé", c.NomNiveau(1).findChild<THvLabel*>()}, {"Faible", c.NomNiveau(2).findChild<THvLabel*>()},
+            {"Moyen", c.NomNiveau(3).findChild<THvLabel*>()},     {"Élevé", c.NomNiveau(4).findChild<THvLabel*>()},
+            {"titre", &c.TitreNiveau()},                            {"lignes", &c.LimitationTentatives()},
+            {"interdiction", &c.GestionParInterdiction()},        {"autorisation", &c.GestionParAutorisation()},
+            {"filtrage", &c.Filtrage().CaseACocher()},             {"net", &c.InterdireClientNet()},
+            {"relais", &c.InterdireClientRelais()}};
+        QStringList noms;
+        for (const auto& [nom, controle] : controles)
+            if (ValeurLisibleInactive(*controle)) noms << QString::fromUtf8(nom);
+        return noms;
+    };
+    EXPECT_EQ(lisibles(), (QStringList{QStringLiteral("Moyen"), QStringLiteral("titre"), QStringLiteral("lignes"),
+                                       QStringLiteral("interdiction"), QStringLiteral("filtrage"),
+                                       QStringLiteral("net"), QStringLiteral("relais")}));
+    EXPECT_FALSE(c.GestionParInterdiction().isEnabled());
+    EXPECT_EQ(c.GestionParInterdiction().CouleurLegende(), c.GestionParInterdiction().CouleurPolice());
+    EXPECT_EQ(c.GestionParAutorisation().CouleurLegende(), THvCustomCBRB::kCouleurDesactive);
+
+    Serveur->Actif = false;
+    Fiche->Actualiser();
+    c.Niveau().SetValue(1);
+    c.GestionParAutorisation().Click();
+    c.Filtrage().CaseACocher().Click();
+    EXPECT_EQ(lisibles(), (QStringList{QStringLiteral("Désactivé"), QStringLiteral("titre"), QStringLiteral("lignes"),
+                                       QStringLiteral("autorisation"), QStringLiteral("filtrage")}));
 }
 
 // The connections' tab hides the level and the help button, and gives the

@@ -9,12 +9,13 @@
 // failure lists window, control, text and pair. Disabled texts are exempt
 // from the minimum (inactive controls), but must stay distinguishable from
 // their background; the port fields, disabled in service but showing the
-// ports listened on, and the password dialog's account, greyed but named
-// for the administrator, are not exempt. Every list with rows is also
-// walked with all its rows selected: a coloured text must read on the
-// highlight too.
+// ports listened on, the password dialog's account, greyed but named for
+// the administrator, and the security settings in force, locked in
+// service, are not exempt. Every list with rows is also walked with all its
+// rows selected: a coloured text must read on the highlight too.
 
 #include "RelaisIhm/EcranPrincipal/EssaiEcranPrincipal.h"
+#include "RelaisIhm/FenetreParametresSecurite/ControlesFicheSecurite.h"
 
 #include "HarnaisIhm/Contraste.h"
 #include "HarnaisIhm/TextesDessines.h"
@@ -85,10 +86,29 @@ struct TLigneLisibilite {
     TTexteDessine Texte;
 };
 
+// The security panel's settings in force, locked in service: the level
+// chosen (its name under the slider, its title and lines), the management
+// mode chosen, the filtering ticked or not and, while it filters, the
+// client's prohibitions ticked or not. The other levels and mode, and what
+// the filtering off leaves out, are no setting in force.
+QSet<const QWidget*> ReglagesEnVigueur(QWidget& fiche) {
+    const TControlesFicheSecurite c(fiche);
+    QSet<const QWidget*> reglages{c.NomNiveau(c.Niveau().Value()).findChild<THvLabel*>(),
+                                  &c.TitreNiveau(),
+                                  &c.ProtectionIdentifiants(),
+                                  &c.JournalisationSaturation(),
+                                  &c.LimitationTentatives(),
+                                  &c.Filtrage().CaseACocher()};
+    for (THvSkinRadioButton* mode : {&c.GestionParInterdiction(), &c.GestionParAutorisation()})
+        if (mode->Checked()) reglages << mode;
+    if (c.Filtrage().CBChecked()) reglages << &c.InterdireClientNet() << &c.InterdireClientRelais();
+    return reglages;
+}
+
 // Disabled, yet showing what the administrator needs: read, never exempt.
 // The port fields of the listening parameters while the relay is in service
 // (the ports it listens on); the password dialog's account when it cannot
-// be changed (whose password is asked).
+// be changed (whose password is asked); the security settings in force.
 QSet<const QWidget*> ValeursLuesInactives(QWidget& w) {
     QSet<const QWidget*> valeurs;
     QList<QWidget*> controles = w.findChildren<QWidget*>();
@@ -97,6 +117,7 @@ QSet<const QWidget*> ValeursLuesInactives(QWidget& w) {
         if (auto* dialogue = dynamic_cast<TDlgVerificationMDP*>(controle)) valeurs << dialogue->PUserName();
         if (auto* fiche = dynamic_cast<TFicheParametresConnexion*>(controle))
             valeurs << fiche->PanelSaisiePortDEcouteUDP() << fiche->PanelSaisiePortDEcouteTCP();
+        if (dynamic_cast<TFicheParametreSecuriteClientServeur*>(controle)) valeurs += ReglagesEnVigueur(*controle);
     }
     return valeurs;
 }
