@@ -69,10 +69,6 @@ public:
     qint64 Pid() const { return FProcessus.processId(); }
     // SIGTERM, as a service manager stops a service.
     void Arreter() { FProcessus.terminate(); }
-    // Written to its input (left open at the start).
-    bool Ecrire(const QByteArray& octets) {
-        return FProcessus.write(octets) == octets.size() && FProcessus.waitForBytesWritten(kAttenteMax);
-    }
     // Waits for the end; -1 when it did not come.
     int Terminer(int attente = kAttenteMax) {
         // The others' output is read meanwhile: a process whose pipe is full

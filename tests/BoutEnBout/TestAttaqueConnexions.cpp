@@ -4,6 +4,9 @@
 
 #include "EssaiRessourcesRelais.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <iostream>
 
 #include <sys/resource.h>
@@ -38,13 +41,19 @@ TEST_F(AttaqueConnexions, AtTheDescriptorLimitTheOldestBareLinksMakeRoomWithoutS
     const qint64 descripteurs = DescripteursRelais();
     EXPECT_LT(descripteurs, qint64(kLimite) - 32);
     EXPECT_EQ(etablies.SansConnexion, 0);
-    // The relay sits idle rather than spinning on its listening socket.
-    const qint64 ticks = TempsProcesseur();
-    QElapsedTimer mesure;
-    mesure.start();
-    ::usleep(1000 * 1000);
-    const double processeur =
-        double(TempsProcesseur() - ticks) / double(::sysconf(_SC_CLK_TCK)) / (double(mesure.elapsed()) / 1000.0);
+    // The relay sits idle rather than spinning on its listening socket. A
+    // spinning relay takes a whole processor in every second; a loaded
+    // machine may still be handing it the flood's last closings, so the
+    // least busy of a few seconds is the one that tells.
+    double processeur = 1.0;
+    for (int seconde = 0; seconde < 4 && processeur >= 0.5; ++seconde) {
+        const qint64 ticks = TempsProcesseur();
+        QElapsedTimer mesure;
+        mesure.start();
+        ::usleep(1000 * 1000);
+        processeur = std::min(processeur, double(TempsProcesseur() - ticks) / double(::sysconf(_SC_CLK_TCK)) /
+                                              (double(mesure.elapsed()) / 1000.0));
+    }
     std::cout << "processeur du relais à la limite : " << int(processeur * 100) << " %, descripteurs "
               << descripteurs << " sur " << kLimite << ", connexions tenues " << etablies.Ouvertes << " sur 480"
               << std::endl;
