@@ -430,13 +430,14 @@ attendre 150 "le dialogue « Identification » après l'inactivité" visible '^I
 etape 21_mot_de_passe_redemande
 arreter_relais " (délai court)"
 # ---- 9. The password slow to come: the data server (its own, cutting a
-# link left without a login after 2 s, with its trace) cuts the link while
+# link left without a login after 12 s, long enough for a slow machine to
+# log in on a fresh link, with its trace) cuts the link while
 # the dialog waits. The dialog stays; the password typed then puts the relay
 # in service. Again, the data server gone once it cut: the box says it cannot
 # be reached, and no dialog stays mapped, before and after "Fermer".
 
 pid_principal_serveur=$pid_serveur
-demarrer_serveur serveur_lent --delai-login 2 --trace
+demarrer_serveur serveur_lent --delai-login 12 --trace
 boite='^(Information|Erreur) - '
 relais_vers_lent() {  # $1: rank of this start; up to the dialog, and its link cut
     local avant lien

@@ -104,7 +104,8 @@ TEST_F(DemarrageRelais, AWrongSupervisorPasswordNeverPutsTheRelayInService) {
 TEST_F(DemarrageRelais, APasswordTypedAfterTheDataServerCutTheWaitingLinkLogsInOnAFreshOne) {
     for (const bool parti : {false, true}) {
         SCOPED_TRACE(parti ? "the data server gone" : "the data server there");
-        ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--delai-login"), QStringLiteral("3")}));
+        // Long enough for a slow machine to log in on the fresh link before its own cut.
+        ASSERT_NO_FATAL_FAILURE(Demarrer({QStringLiteral("--delai-login"), QStringLiteral("12")}));
         DossierRelais = std::make_unique<TDossierRelais>();
         ASSERT_TRUE(DossierRelais->Pret());
         Relais = DossierRelais->LancerEntreeOuverte({QStringLiteral("--terminal"), QStringLiteral("127.0.0.1"), PortTcp});
