@@ -1,5 +1,6 @@
 #include "Donnees/Invocation/LiaisonMethode.h"
 
+#include "Objets/Outils/OutilsChaines.h"
 #include "Objets/ParametresInvocation/InfoParametre.h"
 #include "Objets/ParametresInvocation/SerialisateurParametre.h"
 
@@ -7,12 +8,6 @@
 #include "Plateforme/Rtl/Format.h"
 
 namespace {
-
-// A peer's name as the journal shows it: bounded.
-QString Nom(const QString& nom) {
-    constexpr qsizetype kLongueurMax = 64;
-    return nom.size() <= kLongueurMax ? nom : nom.left(kLongueurMax) + u'…';
-}
 
 QString NomClasse(const Ref<ISerialisateurParametre>& serialisateur) {
     const auto* objet = dynamic_cast<const TObject*>(serialisateur.get());
@@ -46,7 +41,7 @@ QString LierParametre(TInfoParametreServiceInvocable& lu, TInfoParametreServiceI
 TLiaisonMethode LierMethode(TInfoMethodeServiceInvocable& lue, const TInfoMethodeServiceInvocable& locale) {
     TLiaisonMethode liaison;
     if (QString::compare(lue.FNom, locale.FNom, Qt::CaseInsensitive) != 0)
-        liaison.NomsDifferents << Format(LiaisonMethode_RS_NomMethode_SS.Texte(), {Nom(lue.FNom), locale.FNom});
+        liaison.NomsDifferents << Format(LiaisonMethode_RS_NomMethode_SS.Texte(), {NomBorne(lue.FNom), locale.FNom});
     if (lue.FTailleArguments != locale.FTailleArguments) {
         liaison.Refus = Format(LiaisonMethode_RS_TailleArguments_DD.Texte(),
                                {qint32(lue.FTailleArguments), qint32(locale.FTailleArguments)});
@@ -66,7 +61,7 @@ TLiaisonMethode LierMethode(TInfoMethodeServiceInvocable& lue, const TInfoMethod
         TInfoParametreServiceInvocable& parametre = parametres.GetParametre(i);
         TInfoParametreServiceInvocable& attendu = attendus.GetParametre(i);
         if (QString::compare(parametre.FNom, attendu.FNom, Qt::CaseInsensitive) != 0)
-            liaison.NomsDifferents << Format(LiaisonMethode_RS_NomParametre_DSS.Texte(), {i, Nom(parametre.FNom), attendu.FNom});
+            liaison.NomsDifferents << Format(LiaisonMethode_RS_NomParametre_DSS.Texte(), {i, NomBorne(parametre.FNom), attendu.FNom});
         const QString refus = LierParametre(parametre, attendu);
         if (!refus.isEmpty() && liaison.Refus.isEmpty())
             liaison.Refus = Format(LiaisonMethode_RS_Parametre_DSS.Texte(), {i, attendu.FNom, refus});

@@ -1,5 +1,6 @@
 #include "Donnees/NetReferences/NomsTables.h"
 
+#include "Objets/Outils/OutilsChaines.h"
 #include "Plateforme/Rtl/Exceptions.h"
 #include "Plateforme/Rtl/Format.h"
 
@@ -20,6 +21,6 @@ TNetXi* NetTableDuContexte(IFormatter* formatter, const QString& nom, QString& n
     } catch (const EListError&) {
     }
     if (netTable && netTable->Table()) return netTable;
-    nonResolu = Format(NetReferences_RS_SansContexte_S.Texte(), {nom});
+    nonResolu = Format(NetReferences_RS_SansContexte_S.Texte(), {NomBorne(nom)});
     return nullptr;
 }

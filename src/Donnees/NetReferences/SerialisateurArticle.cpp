@@ -1,6 +1,7 @@
 #include "Donnees/NetReferences/SerialisateurArticle.h"
 
 #include "Donnees/NetReferences/NomsTables.h"
+#include "Objets/Outils/OutilsChaines.h"
 #include "Objets/ParametresInvocation/Disposition32.h"
 
 #include "Plateforme/Rtl/Format.h"
@@ -89,7 +90,7 @@ void TSerialisateurArticle::Deserialiser(IFormatter* formatter, TCustomFormatSer
     // Values are the table's records: a description of another size is
     // not of this table.
     if (GetTaille() != Taille32(TypeArticle(*netTable))) {
-        FNonResolu = Format(NetReferences_RS_TailleArticle_SD.Texte(), {nom, GetTaille()});
+        FNonResolu = Format(NetReferences_RS_TailleArticle_SD.Texte(), {NomBorne(nom), GetTaille()});
         return;
     }
     FNetTable = netTable;

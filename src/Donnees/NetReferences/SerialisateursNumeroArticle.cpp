@@ -1,6 +1,7 @@
 #include "Donnees/NetReferences/SerialisateursNumeroArticle.h"
 
 #include "Donnees/NetReferences/NomsTables.h"
+#include "Objets/Outils/OutilsChaines.h"
 #include "Objets/ParametresInvocation/GestionnaireConteneurs.h"
 #include "Objets/ParametresInvocation/InfoParametre.h"
 #include "Objets/Serialisation/BinaryFormatter.h"
@@ -52,14 +53,14 @@ void TSerialisateurNumeroEtGenreArticle::ResoudreParametres(TInfosParametresParN
     TInfoParametreServiceInvocable* genre = dictionnaire.Chercher(FNomParametreGenre);
     // One byte wide: neither this parameter nor any other kind of value.
     if (!genre || !genre->GetSerialisateur() || genre->GetTaille() != 1)
-        throw Exception(Format(NetReferences_RS_ParametreGenreIntrouvable_S.Texte(), {FNomParametreGenre}));
+        throw Exception(Format(NetReferences_RS_ParametreGenreIntrouvable_S.Texte(), {NomBorne(FNomParametreGenre)}));
     FParametreGenre = genre;
 }
 
 Possede<TConteneurParametre> TSerialisateurNumeroEtGenreArticle::CreerConteneur(TGestionnaireConteneurs& gestionnaire,
                                                                                const QString& nom) {
     if (!FParametreGenre)
-        throw Exception(Format(NetReferences_RS_ParametreGenreIntrouvable_S.Texte(), {FNomParametreGenre}));
+        throw Exception(Format(NetReferences_RS_ParametreGenreIntrouvable_S.Texte(), {NomBorne(FNomParametreGenre)}));
     return Possede<TConteneurParametre>(
         new TConteneurNumeroEtGenreArticle(nom, gestionnaire.GetOrCreate(*FParametreGenre)));
 }

@@ -54,3 +54,8 @@ void ExtraireAvantSeparateurChaine(QString& chaine, const QString& separateur, Q
 bool EstChiffre(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool CaractereDansChaine(QChar c, const QString& s) { return s.contains(c); }
+
+QString NomBorne(const QString& nom) {
+    constexpr qsizetype kLongueurMax = 64;
+    return nom.size() <= kLongueurMax ? nom : nom.left(kLongueurMax) + u'…';
+}

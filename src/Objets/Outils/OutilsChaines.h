@@ -16,6 +16,11 @@ void ExtraireAvantSeparateur(QString& chaine, QChar separateur, QString& partie)
 // found.
 void ExtraireAvantSeparateurChaine(QString& chaine, const QString& separateur, QString& partie);
 
+// A name given by a peer as a journal line or an error message shows it: its
+// first 64 characters, then an ellipsis, so that one line stays short
+// whatever the peer sent.
+QString NomBorne(const QString& nom);
+
 // One of "0123456789".
 bool EstChiffre(QChar c);
 bool CaractereDansChaine(QChar c, const QString& s);

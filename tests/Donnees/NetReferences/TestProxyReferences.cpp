@@ -161,6 +161,13 @@ TEST_F(ProxyReferences, ChaqueOperationSeLieParSonNumeroEtSaFormeSansSesNomsEtUn
                                          "\\(%2\\) refusée, elle ne sera pas appelée \\| %3 \\| 1");
     const QString groupe = refus.arg(3).arg(QStringLiteral("Groupe"));
     const auto rien = [](TContexteSerialisation&) {};
+    // A network table of another base whose name is as long as a frame: the
+    // line shows its first 64 characters only.
+    TBaseRef autre;
+    const QString longue(100000, u'T');
+    const Possede<essai_refs::TNetXiGroupesRef> netLongue(Creer<essai_refs::TNetXiGroupesRef>(
+        longue, *autre.Groupes, autre, [](const essai_refs::TypeGroupe& g, essai_refs::TypeGroupe& n) { n = g; },
+        [](const essai_refs::TypeGroupe& n, essai_refs::TypeGroupe& g, Ref<IResultat>&) { g = n; }));
     const Cas cas[] = {
         {"the same names, plain values", [](TProxyAutoServiceInvocable&) {}, rien, 0, {}},
         {"other names, method and parameter",
@@ -206,6 +213,14 @@ TEST_F(ProxyReferences, ChaqueOperationSeLieParSonNumeroEtSaFormeSansSesNomsEtUn
          4,
          refus.arg(4).arg(QStringLiteral("Renommer"))
              .arg(QStringLiteral("paramètre 0 « Article » : La table Groupes n'a pas d'articles de \\d+ octets"))},
+        {"a table named with 100,000 characters",
+         [&](TProxyAutoServiceInvocable& proxy) {
+             Parametre(proxy, 4, 0).SetSerialisateur(CreerRef<TSerialisateurArticle>(*netLongue));
+         },
+         rien, 4,
+         refus.arg(4).arg(QStringLiteral("Renommer"))
+             .arg(QStringLiteral("paramètre 0 « Article » : La table ") + longue.left(64) +
+                  QStringLiteral("… n'est pas connue du contexte de lecture"))},
         {"another argument size", [](TProxyAutoServiceInvocable& proxy) { proxy.GetMethode(3).FTailleArguments += 4; },
          rien, 3, groupe.arg(QStringLiteral("12 octets d'arguments au lieu de 8"))},
         {"other flags", [](TProxyAutoServiceInvocable& proxy) { Parametre(proxy, 3, 1).FMode = 3; }, rien, 3,

@@ -169,6 +169,10 @@ TEST_F(SerialisateursReferences, UneDescriptionQuiNeNommeAucuneTableReseauDuLect
     const QByteArray genre = Nom("TSerialisateurNumeroEtGenreArticle") + TexteBinaire("Genre") + Entier32(2) +
                              TexteBinaire("Groupes");
     IContexteSerialisation* contexte = Serveur.Contexte.get();
+    // A peer's name as long as a frame: the text shows its first 64
+    // characters only.
+    const QByteArray longue(100000, 'T');
+    const QByteArray inconnueLongue = "La table " + longue.left(64) + "… n'est pas connue du contexte de lecture";
     const struct {
         const char* Nom;
         QByteArray Octets;
@@ -186,6 +190,8 @@ TEST_F(SerialisateursReferences, UneDescriptionQuiNeNommeAucuneTableReseauDuLect
          "La table Absente n'est pas connue du contexte de lecture"},
         {"an article of another size than the table's record", article + Entier32(16) + TexteBinaire("Utilisateurs"),
          contexte, "La table Utilisateurs n'a pas d'articles de 16 octets"},
+        {"a name of 100,000 characters", numero + TexteBinaire(longue), contexte, inconnueLongue.constData()},
+        {"a kind's table of 100,000 characters", genre + TexteBinaire(longue), contexte, inconnueLongue.constData()},
         {"no table named", numero + TexteBinaire(""), contexte,
          "Le sérialiseur TSerialisateurNumeroArticle n'est lié à aucune table."},
         {"a number of a table known", numero + TexteBinaire("Utilisateurs"), contexte, ""},
@@ -220,11 +226,27 @@ TEST_F(SerialisateursReferences, UneDescriptionQuiNeNommeAucuneTableReseauDuLect
 }
 
 TEST_F(SerialisateursReferences, LeParametreDeGenreDoitEtreUnOctetDeLaMemeMethode) {
-    for (const char* nom : {"Absent", "Valeur"}) {
-        SCOPED_TRACE(nom);
-        EXPECT_THROW(MethodeClient(CreerRef<TSerialisateurNumeroEtGenreArticle>(QString::fromLatin1(nom),
-                                                                                QList<TXiClientServeur_*>{})),
-                     Exception);
+    // The name as the message shows it; a peer's long one cut to 64.
+    const QString longue(100000, u'G');
+    const struct {
+        QString Nom;
+        QString Montre;
+    } cas[] = {
+        {QStringLiteral("Absent"), QStringLiteral("Absent")},
+        {QStringLiteral("Valeur"), QStringLiteral("Valeur")},
+        {longue, longue.left(64) + u'…'},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Montre.toStdString());
+        try {
+            MethodeClient(CreerRef<TSerialisateurNumeroEtGenreArticle>(c.Nom, QList<TXiClientServeur_*>{}));
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            const QString attendu = QStringLiteral("Le paramètre ") + c.Montre +
+                                    QStringLiteral(" ne peut pas donner le genre d'un article : il est absent ou "
+                                                   "n'est pas d'un octet.");
+            EXPECT_EQ(e.Message().toStdString(), attendu.toStdString());
+        }
     }
 }
 

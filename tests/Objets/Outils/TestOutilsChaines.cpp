@@ -62,4 +62,11 @@ TEST(OutilsChaines, CharacterTests) {
     EXPECT_FALSE(CaractereDansChaine(u'a', QString()));
 }
 
+TEST(OutilsChaines, ANameIsCutAt64Characters) {
+    const QString n64(64, u'n');
+    EXPECT_EQ(NomBorne(QString()), QString());
+    EXPECT_EQ(NomBorne(n64), n64);
+    EXPECT_EQ(NomBorne(n64 + u'x'), n64 + u'…');
+}
+
 }  // namespace
