@@ -121,6 +121,10 @@ public:
     bool DesactiverLaBlackListe() const { return FDesactiverLaBlackListe; }
     void SetDesactiverLaBlackListe(bool valeur) { FDesactiverLaBlackListe = valeur; }
 
+    // Tells the counts of journal lines left out whose minute has passed;
+    // from the server's periodic tick.
+    void EcheancesJournal() { FJournalParSource.Echeances(); }
+
     // Creates the event, or replaces its values (names compare without
     // regard to case).
     void DeclarerEvenement(const QString& ANomEvenement, bool AMachine, bool AIp, quint32 AMalus, quint32 ABonus);

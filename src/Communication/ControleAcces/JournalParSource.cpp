@@ -8,62 +8,67 @@
 
 void TJournalParSource::Journaliser(quint32 source, const QString& genre, const QString& categorie,
                                     const QString& priorite, const QString& information, const QString& detail) {
+    const TLigne ligne{categorie, priorite, information, detail};
     quint64 omises = 0;
-    if (!Admettre(source, genre, omises)) return;
-    Ref<IJournauxEvenements> journaux;
-    if (!TryGetJournauxEvenements(journaux)) return;
-    journaux->AjouterEvenement(categorie, priorite, information,
-                               omises == 0 ? detail : Format(JournalParSource_RS_Omises_SD.Texte(), {detail, omises}),
-                               1);
+    if (Admettre(source, genre, ligne, omises)) Ecrire(ligne, omises);
 }
 
-bool TJournalParSource::Admettre(quint32 source, const QString& genre, quint64& omises) {
+void TJournalParSource::Ecrire(const TLigne& ligne, quint64 omises) {
+    Ref<IJournauxEvenements> journaux;
+    if (!TryGetJournauxEvenements(journaux)) return;
+    journaux->AjouterEvenement(
+        ligne.Categorie, ligne.Priorite, ligne.Information,
+        omises == 0 ? ligne.Detail : Format(JournalParSource_RS_Omises_SD.Texte(), {ligne.Detail, omises}), 1);
+}
+
+bool TJournalParSource::Admettre(quint32 source, const QString& genre, const TLigne& ligne, quint64& omises) {
     const qint64 maintenant = FHorloge.Monotone();
     TCle cle{source, genre};
     if (!FSuivis.contains(cle) && FSuivis.size() >= kSourcesMax) {
-        if (maintenant >= FProchainElagage) Elaguer(maintenant);
+        if (maintenant >= FProchaineEcheance) Echeances(maintenant);
         if (FSuivis.size() >= kSourcesMax) cle.first = kSourcesNombreuses;
     }
     const auto trouve = FSuivis.find(cle);
     if (trouve == FSuivis.end()) {
         // The shared entries (one per kind) go beyond the bound.
-        FSuivis.insert(cle, {maintenant, 0});
+        FSuivis.insert(cle, {maintenant, 0, {}});
+        FProchaineEcheance = qMin(FProchaineEcheance, maintenant + kPeriodeMs);
         omises = 0;
         return true;
     }
     TSuivi& suivi = *trouve;
     if (maintenant - suivi.Debut < kPeriodeMs) {
         if (suivi.Omises < std::numeric_limits<quint64>::max()) ++suivi.Omises;
+        suivi.Derniere = ligne;
         return false;
     }
     omises = std::exchange(suivi.Omises, 0);
+    suivi.Derniere = {};
     suivi.Debut = maintenant;
     return true;
 }
 
-void TJournalParSource::Elaguer(qint64 maintenant) {
-    QHash<QString, quint64> reportees;
-    qint64 premiere = maintenant;
+void TJournalParSource::Echeances() {
+    const qint64 maintenant = FHorloge.Monotone();
+    if (maintenant >= FProchaineEcheance) Echeances(maintenant);
+}
+
+void TJournalParSource::Echeances(qint64 maintenant) {
+    qint64 premiere = std::numeric_limits<qint64>::max();
     for (auto it = FSuivis.begin(); it != FSuivis.end();) {
-        if (it.key().first == kSourcesNombreuses) {
+        if (maintenant - it->Debut < kPeriodeMs) {
+            premiere = qMin(premiere, it->Debut + kPeriodeMs);
             ++it;
-        } else if (maintenant - it->Debut >= kPeriodeMs) {
-            if (it->Omises != 0) reportees[it.key().second] += it->Omises;
+        } else if (it->Omises == 0) {
             it = FSuivis.erase(it);
         } else {
-            premiere = qMin(premiere, it->Debut);
+            // Its count is told now; what follows within the minute waits.
+            Ecrire(std::exchange(it->Derniere, {}), std::exchange(it->Omises, 0));
+            it->Debut = maintenant;
+            premiere = qMin(premiere, maintenant + kPeriodeMs);
             ++it;
         }
     }
-    // Counts not told yet go with the shared entry's next line.
-    for (auto it = reportees.cbegin(); it != reportees.cend(); ++it) {
-        const TCle cle{kSourcesNombreuses, it.key()};
-        const auto partagee = FSuivis.find(cle);
-        if (partagee != FSuivis.end())
-            partagee->Omises += it.value();
-        else
-            FSuivis.insert(cle, {maintenant - kPeriodeMs, it.value()});
-    }
-    // Nothing more can go before the oldest minute left has passed.
-    FProchainElagage = premiere + kPeriodeMs;
+    // Nothing more falls due before the oldest minute left has passed.
+    FProchaineEcheance = premiere;
 }

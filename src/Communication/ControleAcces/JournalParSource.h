@@ -3,11 +3,14 @@
 // bounded per source so that nobody can push the retained journal out: of
 // each kind of line, one per source (an address) and minute is written; the
 // others of that minute are only counted, and the count goes with that
-// source's next line of that kind.
+// source's next line of that kind. A source that falls silent after a burst
+// would never have its count told: once its minute has passed, Echeances
+// (the owner's periodic tick) writes one line with the count, and the last
+// left-out event's detail.
 //
 // Made-up sources cannot grow it: past kSourcesMax sources followed at once,
-// those whose minute has passed are forgotten (their counts go to the
-// shared entry), and new sources share one entry per kind, which writes one
+// the minutes passed are closed the same way (sources with nothing left out
+// are forgotten), and new sources share one entry per kind, which writes one
 // line a minute for them all.
 //
 // Main thread only.
@@ -38,22 +41,34 @@ public:
     // before.
     void Journaliser(quint32 source, const QString& genre, const QString& categorie, const QString& priorite,
                      const QString& information, const QString& detail);
+    // Closes the minutes passed: writes the count of those with lines left
+    // out (which then start a new minute) and forgets the others. For the
+    // owner's periodic tick; at most one line per entry followed.
+    void Echeances();
     // Sources followed (the shared entries included).
     qsizetype NombreSuivis() const { return FSuivis.size(); }
 
 private:
-    // Whether a line of that kind from that source is written now; when it
-    // is, `omises` is how many were not since the one before.
-    bool Admettre(quint32 source, const QString& genre, quint64& omises);
+    // A line of the journals.
+    struct TLigne {
+        QString Categorie;
+        QString Priorite;
+        QString Information;
+        QString Detail;
+    };
     struct TSuivi {
         qint64 Debut = 0;  // of the minute, on the monotonic clock
         quint64 Omises = 0;
+        TLigne Derniere;  // the last left out, told with their count
     };
     using TCle = std::pair<quint32, QString>;
-    // Forgets the sources whose minute has passed.
-    void Elaguer(qint64 maintenant);
+    // Whether that line from that source is written now; when it is,
+    // `omises` is how many were not since the one before.
+    bool Admettre(quint32 source, const QString& genre, const TLigne& ligne, quint64& omises);
+    void Echeances(qint64 maintenant);
+    static void Ecrire(const TLigne& ligne, quint64 omises);
 
     const IHorloge& FHorloge;
     QHash<TCle, TSuivi> FSuivis;
-    qint64 FProchainElagage = 0;
+    qint64 FProchaineEcheance = 0;
 };

@@ -45,7 +45,13 @@ TCommunicationTcpServeur::TCommunicationTcpServeur(const TServicesTransport& ser
     OrdresEnVolMax = kOrdresEnVolMax;
     ActiverBudget(TBudgetMemoire::kBorneParDefaut);
     OctetsNonEnvoyesMax = kOctetsNonEnvoyesMaxServeur;
-    FTimerContact = Minuteurs().CreerMinuteur([this] { ContacterClients(); });
+    // The same tick tells the counts of journal lines left out, once their
+    // minute has passed, of sources that have fallen silent.
+    FTimerContact = Minuteurs().CreerMinuteur([this] {
+        ContacterClients();
+        FJournalParSource.Echeances();
+        if (BlackListage) BlackListage->EcheancesJournal();
+    });
     FLiberation = Minuteurs().CreerMinuteur([this] { FConnexionsALiberer.clear(); }, true);
     using T = TCommunicationTcpServeur;
     EnregistrerOrdre(CM_DEMANDER_IDENT_CONNEXION, TypeTraitementOrdre::De<&T::TraiterDemandeIdentConnexion>(this));

@@ -234,7 +234,9 @@ TEST_F(BlackListage, AChildWhosePairsRecordWentTriesOnlyIfItCanTakeOneAtOnce) {
         }
         if (c.PartEpuisee) {
             for (const QString& nouvelle : {QStringLiteral("10.2.0.1"), QStringLiteral("10.2.0.2")}) {
-                if (Paires(relais) < 2) ASSERT_TRUE(EnfantAutorise(relais, nouvelle));
+                if (Paires(relais) < 2) {
+                    ASSERT_TRUE(EnfantAutorise(relais, nouvelle));
+                }
             }
         }
         ASSERT_EQ(Paires(relais), c.PartEpuisee ? 2 : 0);
@@ -271,6 +273,13 @@ TEST_F(BlackListage, ABlackListingThatCouldNotBeStoredIsSaidAsSuchOnceAMinutePer
                                         "le poste annoncé par l'intermédiaire 10.0.0.1 d'adresse IP 10.3.0.1 (et 49 "
                                         "semblables non journalisées depuis la précédente) | 1"));
     EXPECT_EQ(Paires(relais), 2);
+    // The count is told once the minute has passed, though the source falls silent.
+    EchecEnfant(echange, relais, QStringLiteral("10.3.0.2"));
+    Horloge.AvancerSecondes(60);
+    Objet.EcheancesJournal();
+    EXPECT_TRUE(Evenements().last().endsWith(QStringLiteral("10.3.0.2 (et 1 semblables non journalisées depuis la "
+                                                            "précédente) | 1")))
+        << Evenements().last().toStdString();
     // A peer's own, in a table full of black-listings: said as such, and the
     // table's filling once.
     Objet.EffacerBlacklist();

@@ -1,4 +1,5 @@
 #include "Communication/Chiffrement/InfosFluxDonnees.h"
+#include "Communication/ControleAcces/JournalParSource.h"
 #include "Communication/Messages/CorpsDeconnexion.h"
 #include "Communication/Messages/CorpsIdentConnexion.h"
 #include "Communication/Messages/CorpsOrdreReseau.h"
@@ -717,6 +718,19 @@ TEST_F(ServeurTcp, APeersSocketErrorIsJournalledNeverShown) {
     EXPECT_EQ(Evenements().filter(QStringLiteral("TraiterErreurSocket")).size(), 1);
     Horloge.AvancerSecondes(60);
     socket->Echouer(TypeErreurSocket::Lecture, 5);
+    const QStringList lignes = Evenements().filter(QStringLiteral("TraiterErreurSocket"));
+    ASSERT_EQ(lignes.size(), 2);
+    EXPECT_TRUE(lignes[1].contains(QStringLiteral("(et 2 semblables non journalisées depuis la précédente)")))
+        << lignes[1].toStdString();
+}
+
+// A peer that falls silent after a burst: the server's tick tells the
+// count once the minute has passed.
+TEST_F(ServeurTcp, ThePeersSocketErrorsLeftOutAreToldOnceTheMinuteHasPassed) {
+    TSocketEssai* socket = Accepter(96);
+    for (int i = 0; i < 3; ++i) socket->Echouer(TypeErreurSocket::Lecture, 5);
+    ASSERT_EQ(Evenements().filter(QStringLiteral("TraiterErreurSocket")).size(), 1);
+    Minuteurs.Avancer(TJournalParSource::kPeriodeMs + TCommunicationTcpServeur::kDelaiContact);
     const QStringList lignes = Evenements().filter(QStringLiteral("TraiterErreurSocket"));
     ASSERT_EQ(lignes.size(), 2);
     EXPECT_TRUE(lignes[1].contains(QStringLiteral("(et 2 semblables non journalisées depuis la précédente)")))
