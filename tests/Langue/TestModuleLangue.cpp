@@ -134,9 +134,10 @@ TEST(ModuleLangue, LesTextesDuServiceDisentServiceSysteme) {
     ASSERT_TRUE(dictionnaire);
     for (const auto& chaine : ChainesDuModule()) {
         const QString texte = dictionnaire->Traduire(chaine.first);
-        if (texte.contains(QStringLiteral("service"), Qt::CaseInsensitive))
+        if (texte.contains(QStringLiteral("service"), Qt::CaseInsensitive)) {
             EXPECT_FALSE(texte.contains(QStringLiteral("Windows"))) << chaine.first.toStdString() << ": "
                                                                     << texte.toStdString();
+        }
     }
     for (const char* identifiant : {"EcranPrincipal_RS_CreerService", "ServiceControlManager_RS_CommandeMenuCreerServiceNT"})
         EXPECT_EQ(dictionnaire->Traduire(QString::fromLatin1(identifiant)),
